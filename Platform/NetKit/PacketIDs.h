@@ -3,6 +3,7 @@
 // First bytes of the packets the peer hands up. Its own messages stay below
 // 127; 127 and above belong to the engine.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace NetKit
@@ -52,6 +53,9 @@ enum PacketID : uint8_t
     kIDRelayFromClient = 133,
     kIDRelayToClient = 134,
 };
+
+// A time-stamped message: kIDTimestamp and the uint64 time come before its own ID.
+constexpr size_t kTimestampPrefixSize = 1 + sizeof(uint64_t);
 
 // The plug-ins' messages travel between peers, unlike the kit's own events.
 constexpr bool IsPluginMessageID(uint8_t id)

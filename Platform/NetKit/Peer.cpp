@@ -111,9 +111,12 @@ struct Peer::Connection
     // Set once the handshake has made the keys; from then on every message is sealed.
     SessionCipher cipher;
     bool encrypting = false;
-    // The connecting side's key of a secured handshake, the accepting side's public key.
+    // Connecting: our key of a secured handshake and the accepting side's public key.
+    // Accepting: the security and keys the challenge offered, which its proof must match
+    // even if the peer's own settings change meanwhile.
     KeyPair keys;
     uint8_t acceptorKey[kPublicKeySize] = {};
+    bool secure = false;
 };
 
 Peer::Peer()
@@ -329,7 +332,8 @@ bool Peer::SendTo(Connection& connection, const uint8_t* data, size_t length, Pa
     {
         if (connection.encrypting)
         {
-            connection.cipher.Seal(data, length, channel, m_Sealed);
+            if (!connection.cipher.Seal(data, length, channel, m_Sealed))
+                return false;
             data = m_Sealed.data();
             length = m_Sealed.size();
         }
@@ -404,11 +408,16 @@ bool Peer::ProxiedRPC(uint8_t relayID, const SystemAddress& finalTarget, const c
                       const SystemAddress& relay, const uint64_t* timestamp)
 {
     m_Message.Reset();
-    m_Message.Write(relayID);
-    if (relayID == kIDRelayToClient)
-        m_Message.Write(finalTarget);
+    WriteRelayHeader(m_Message, relayID, finalTarget);
     WriteRPC(m_Message, name, parameters, timestamp);
     return Send(m_Message, priority, reliability, orderingChannel, relay, false);
+}
+
+void Peer::WriteRelayHeader(BitStream& stream, uint8_t relayID, const SystemAddress& finalTarget)
+{
+    stream.Write(relayID);
+    if (relayID == kIDRelayToClient)
+        stream.Write(finalTarget);
 }
 
 std::string Peer::HandleRPCPacket(const uint8_t* data, size_t length, const SystemAddress& sender)
@@ -596,9 +605,12 @@ void Peer::HandleIncoming(ENetPeer* peer)
     challenge.WriteBytes(accepted.nonce, kNonceSize);
     challenge.Write(m_Guid.g);
     challenge.Write(accepted.address);
-    challenge.WriteBit(m_Secure);
-    if (m_Secure)
-        challenge.WriteBytes(m_Keys.publicKey, kPublicKeySize);
+    accepted.secure = m_Secure;
+    if (accepted.secure)
+        accepted.keys = m_Keys;
+    challenge.WriteBit(accepted.secure);
+    if (accepted.secure)
+        challenge.WriteBytes(accepted.keys.publicKey, kPublicKeySize);
     accepted.state = Connection::State::kAwaitingProof;
     SendTo(accepted, challenge.GetData(), challenge.GetNumberOfBytesUsed(), kReliableOrdered);
     enet_host_flush(m_Host);
@@ -665,13 +677,15 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
         uint8_t expected[kProofSize];
         uint8_t connectorKey[kPublicKeySize] = {};
         if (!message.ReadBytes(proof, kProofSize) || !message.Read(connection.guid.g) ||
-            (m_Secure && (!message.ReadBytes(connectorKey, kPublicKeySize) ||
-                          !connection.cipher.Establish(m_Keys, connectorKey, true))))
+            (connection.secure && (!message.ReadBytes(connectorKey, kPublicKeySize) ||
+                                   !connection.cipher.Establish(connection.keys, connectorKey, true))))
         {
             Refuse(connection, kIDConnectionAttemptFailed);
             return;
         }
-        Proof(m_IncomingPassword, connection.nonce, m_Secure ? m_Keys.publicKey : nullptr, connectorKey, expected);
+        OPENSSL_cleanse(connection.keys.privateKey, sizeof(connection.keys.privateKey));
+        Proof(m_IncomingPassword, connection.nonce, connection.secure ? connection.keys.publicKey : nullptr,
+              connectorKey, expected);
         if (CRYPTO_memcmp(proof, expected, kProofSize) != 0)
         {
             Refuse(connection, kIDInvalidPassword);
@@ -742,7 +756,7 @@ void Peer::QueueData(const Connection& connection, const uint8_t* data, size_t l
 {
     if (length == 0)
         return;
-    const uint8_t id = data[0] == kIDTimestamp && length > 9 ? data[9] : data[0];
+    const uint8_t id = data[0] == kIDTimestamp && length > kTimestampPrefixSize ? data[kTimestampPrefixSize] : data[0];
     if (IsKitEventID(id))
     {
         ErrorStringMsg("Dropped a packet with the reserved ID %d from %s.", id, connection.address.ToString().c_str());

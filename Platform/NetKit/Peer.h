@@ -116,6 +116,8 @@ public:
     bool ProxiedRPC(uint8_t relayID, const SystemAddress& finalTarget, const char* name, const BitStream* parameters,
                     PacketPriority priority, PacketReliability reliability, int orderingChannel,
                     const SystemAddress& relay, const uint64_t* timestamp);
+    // What a message for a relay server starts with: the relay ID, for 134 the final target's address.
+    static void WriteRelayHeader(BitStream& stream, uint8_t relayID, const SystemAddress& finalTarget);
     // Runs the handler an RPC packet names; returns an error text, empty on success.
     std::string HandleRPCPacket(const uint8_t* data, size_t length, const SystemAddress& sender);
 

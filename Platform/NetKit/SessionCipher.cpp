@@ -3,6 +3,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -21,13 +22,8 @@ struct PkeyContextFree
 {
     void operator()(EVP_PKEY_CTX* context) const { EVP_PKEY_CTX_free(context); }
 };
-struct CipherContextFree
-{
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
 using Pkey = std::unique_ptr<EVP_PKEY, PkeyFree>;
 using PkeyContext = std::unique_ptr<EVP_PKEY_CTX, PkeyContextFree>;
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
 
 // A direction's key: the shared secret and both public keys, the acceptor's first.
 void DeriveKey(const char* direction, const uint8_t* secret, const uint8_t* acceptorKey, const uint8_t* connectorKey,
@@ -81,29 +77,51 @@ bool SessionCipher::Establish(const KeyPair& own, const uint8_t* otherPublicKey,
         return false;
     const uint8_t* acceptorKey = accepting ? own.publicKey : otherPublicKey;
     const uint8_t* connectorKey = accepting ? otherPublicKey : own.publicKey;
+    uint8_t sendKey[32];
+    uint8_t receiveKey[32];
     DeriveKey(accepting ? "acceptor to connector" : "connector to acceptor", secret, acceptorKey, connectorKey,
-              m_SendKey);
+              sendKey);
     DeriveKey(accepting ? "connector to acceptor" : "acceptor to connector", secret, acceptorKey, connectorKey,
-              m_ReceiveKey);
+              receiveKey);
     OPENSSL_cleanse(secret, sizeof(secret));
-    m_Established = true;
-    return true;
+    m_SendContext.reset(EVP_CIPHER_CTX_new());
+    m_ReceiveContext.reset(EVP_CIPHER_CTX_new());
+    m_Established =
+        m_SendContext != nullptr && m_ReceiveContext != nullptr &&
+        EVP_EncryptInit_ex(m_SendContext.get(), EVP_chacha20_poly1305(), nullptr, sendKey, nullptr) > 0 &&
+        EVP_DecryptInit_ex(m_ReceiveContext.get(), EVP_chacha20_poly1305(), nullptr, receiveKey, nullptr) > 0;
+    OPENSSL_cleanse(sendKey, sizeof(sendKey));
+    OPENSSL_cleanse(receiveKey, sizeof(receiveKey));
+    return m_Established;
 }
 
-void SessionCipher::Seal(const uint8_t* data, size_t length, uint8_t channel, std::vector<uint8_t>& sealed)
+void SessionCipher::ContextFree::operator()(evp_cipher_ctx_st* context) const
 {
+    EVP_CIPHER_CTX_free(context);
+}
+
+bool SessionCipher::Seal(const uint8_t* data, size_t length, uint8_t channel, std::vector<uint8_t>& sealed)
+{
+    // A counter is never used twice, even for a message that failed to seal.
     const uint64_t counter = ++m_SendCounter[channel % kChannels];
     sealed.resize(kCounterSize + length + kTagSize);
     for (size_t i = 0; i < kCounterSize; ++i)
         sealed[i] = static_cast<uint8_t>(counter >> (56 - 8 * i));
     uint8_t nonce[12];
     MakeNonce(channel, sealed.data(), nonce);
-    CipherContext context(EVP_CIPHER_CTX_new());
+    EVP_CIPHER_CTX* context = m_SendContext.get();
     int written = 0;
-    EVP_EncryptInit_ex(context.get(), EVP_chacha20_poly1305(), nullptr, m_SendKey, nonce);
-    EVP_EncryptUpdate(context.get(), sealed.data() + kCounterSize, &written, data, static_cast<int>(length));
-    EVP_EncryptFinal_ex(context.get(), sealed.data() + kCounterSize + written, &written);
-    EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_AEAD_GET_TAG, kTagSize, sealed.data() + kCounterSize + length);
+    int finalWritten = 0;
+    const bool ok =
+        context != nullptr && length <= static_cast<size_t>(INT_MAX) &&
+        EVP_EncryptInit_ex(context, nullptr, nullptr, nullptr, nonce) > 0 &&
+        EVP_EncryptUpdate(context, sealed.data() + kCounterSize, &written, data, static_cast<int>(length)) > 0 &&
+        EVP_EncryptFinal_ex(context, sealed.data() + kCounterSize + written, &finalWritten) > 0 &&
+        static_cast<size_t>(written + finalWritten) == length &&
+        EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_AEAD_GET_TAG, kTagSize, sealed.data() + kCounterSize + length) > 0;
+    if (!ok)
+        sealed.clear();
+    return ok;
 }
 
 bool SessionCipher::Open(const uint8_t* data, size_t length, uint8_t channel, std::vector<uint8_t>& opened)
@@ -122,14 +140,14 @@ bool SessionCipher::Open(const uint8_t* data, size_t length, uint8_t channel, st
     MakeNonce(channel, data, nonce);
     uint8_t tag[kTagSize];
     std::memcpy(tag, data + length - kTagSize, kTagSize);
-    CipherContext context(EVP_CIPHER_CTX_new());
+    EVP_CIPHER_CTX* context = m_ReceiveContext.get();
     int written = 0;
     const bool ok =
-        EVP_DecryptInit_ex(context.get(), EVP_chacha20_poly1305(), nullptr, m_ReceiveKey, nonce) > 0 &&
-        EVP_DecryptUpdate(context.get(), opened.data(), &written, data + kCounterSize, static_cast<int>(plainLength)) >
-            0 &&
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_AEAD_SET_TAG, kTagSize, tag) > 0 &&
-        EVP_DecryptFinal_ex(context.get(), opened.data() + written, &written) > 0;
+        context != nullptr && plainLength <= static_cast<size_t>(INT_MAX) &&
+        EVP_DecryptInit_ex(context, nullptr, nullptr, nullptr, nonce) > 0 &&
+        EVP_DecryptUpdate(context, opened.data(), &written, data + kCounterSize, static_cast<int>(plainLength)) > 0 &&
+        EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_AEAD_SET_TAG, kTagSize, tag) > 0 &&
+        EVP_DecryptFinal_ex(context, opened.data() + written, &written) > 0;
     if (!ok)
         return false;
     next = counter + 1;

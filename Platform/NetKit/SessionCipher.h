@@ -7,7 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+struct evp_cipher_ctx_st;
 
 namespace NetKit
 {
@@ -32,13 +35,21 @@ public:
     bool Establish(const KeyPair& own, const uint8_t* otherPublicKey, bool accepting);
     bool IsEstablished() const { return m_Established; }
 
-    void Seal(const uint8_t* data, size_t length, uint8_t channel, std::vector<uint8_t>& sealed);
+    // False when the message could not be sealed; sealed then holds nothing to send.
+    bool Seal(const uint8_t* data, size_t length, uint8_t channel, std::vector<uint8_t>& sealed);
     // False for a message that was changed, replayed or is too short.
     bool Open(const uint8_t* data, size_t length, uint8_t channel, std::vector<uint8_t>& opened);
 
 private:
-    uint8_t m_SendKey[32] = {};
-    uint8_t m_ReceiveKey[32] = {};
+    struct ContextFree
+    {
+        void operator()(evp_cipher_ctx_st* context) const;
+    };
+    using Context = std::unique_ptr<evp_cipher_ctx_st, ContextFree>;
+
+    // Each direction's context holds its key from Establish on; a message sets only its nonce.
+    Context m_SendContext;
+    Context m_ReceiveContext;
     uint64_t m_SendCounter[kChannels] = {};
     uint64_t m_ReceiveNext[kChannels] = {};
     bool m_Established = false;

@@ -214,11 +214,17 @@ public:
     // Sends an engine message or state packet to a player's address: through
     // the relay server when this is a client using it (prefix 133) or the
     // player is relayed (prefix 134 and its address), else directly.
+    // The address-only forms look the player up; the record forms, for callers
+    // walking the players, do not.
     bool SendToPlayer(const NetKit::BitStream& message, NetKit::PacketReliability reliability,
                       const NetKit::SystemAddress& target);
+    bool SendToPlayer(const NetKit::BitStream& message, NetKit::PacketReliability reliability,
+                      const NetworkPlayerRecord& player);
     // The same for a remote procedure call, with its time stamp.
     bool SendRPCToPlayer(const std::string& name, const NetKit::BitStream* arguments,
                          const NetKit::SystemAddress& target, const uint64_t* timestamp);
+    bool SendRPCToPlayer(const std::string& name, const NetKit::BitStream* arguments,
+                         const NetworkPlayerRecord& player, const uint64_t* timestamp);
     bool IsRelayed(const NetKit::SystemAddress& address) const;
 
     // The connection tester: the last result unless forceTest, else a new test.
@@ -245,6 +251,11 @@ private:
     void RestoreServiceDefaults();
     // Player -2: this server as reached through the relay server.
     bool IsRelayedServer(int player) const;
+    // NetworkManagerRelay.cpp: relayed tells whether the target is a relayed client of this server.
+    bool SendToAddress(const NetKit::BitStream& message, NetKit::PacketReliability reliability,
+                       const NetKit::SystemAddress& target, bool relayed);
+    bool SendRPCToAddress(const std::string& name, const NetKit::BitStream* arguments,
+                          const NetKit::SystemAddress& target, bool relayed, const uint64_t* timestamp);
     bool StartPeer(int connections, int port);
 
     // NetworkManagerNat.cpp
@@ -325,6 +336,8 @@ private:
     NetKit::BitStream m_Stream;
     // A received call's arguments as passed on to the other players, reused from call to call.
     NetKit::BitStream m_RelayedArguments;
+    // A message wrapped for the relay server, reused from message to message.
+    NetKit::BitStream m_RelayWrapped;
     NetKit::SystemAddress m_ServerAddress;
     std::string m_ConnectPassword;
     std::vector<NetworkPlayerRecord> m_Players;

@@ -53,7 +53,7 @@ int NetworkManager::SendToPlayers(const std::string& name, const NetKit::BitStre
             continue;
         if (!record.relayed)
             m_DirectTargets.push_back(record.address);
-        else if (!SendRPCToPlayer(name, &stream, record.address, &timestamp))
+        else if (!SendRPCToPlayer(name, &stream, record, &timestamp))
             ErrorStringMsg("Couldn't send RPC function '%s' through proxy\n", name.c_str());
     }
     if (!m_DirectTargets.empty() && !m_Peer->RPC(name.c_str(), &stream, NetKit::kHighPriority,
@@ -69,9 +69,12 @@ void NetworkManager::PerformRPC(const std::string& name, int mode, const NetKit:
     if (m_PeerType == kClient)
     {
         // Only the relayed path asks whether the group may be sent to the server.
-        const NetworkPlayerRecord* server = FindPlayer(m_ServerAddress);
-        if (m_UseProxy && (server == nullptr || (server->sendingGroups & GroupBit(group)) == 0))
-            return;
+        if (m_UseProxy)
+        {
+            const NetworkPlayerRecord* server = FindPlayer(m_ServerAddress);
+            if (server == nullptr || (server->sendingGroups & GroupBit(group)) == 0)
+                return;
+        }
         if (!SendRPCToPlayer(name, &stream, m_ServerAddress, &timestamp))
             ErrorStringMsg(m_UseProxy ? "Couldn't send proxied RPC function '%s' to proxy server\n"
                                       : "Couldn't send RPC function '%s' to server\n",
@@ -144,7 +147,7 @@ void NetworkManager::SendBufferedRPCs(const NetworkPlayerRecord& player)
 {
     const uint64_t timestamp = NetKit::GetTimeMS();
     for (const auto& entry : m_RPCBuffer)
-        if (!SendRPCToPlayer(entry->name, &entry->arguments, player.address, &timestamp))
+        if (!SendRPCToPlayer(entry->name, &entry->arguments, player, &timestamp))
             ErrorString(player.relayed ? "Couldn't send buffered RPCs to proxied client"
                                        : "Couldn't send buffered RPCs to client");
 }

@@ -16,9 +16,6 @@ namespace
 // No built-in relay server: nothing is contacted until a script sets the address.
 constexpr const char* kProxyHost = "";
 constexpr uint32_t kRelayProtocolVersion = 1;
-// The wrapped message of a 135 starts after its ID and the sender's address.
-constexpr size_t kRelayedHeaderSize = 7;
-constexpr size_t kTimestampPrefixSize = 9;
 } // namespace
 
 bool NetworkManager::ResolveProxy()
@@ -42,23 +39,42 @@ bool NetworkManager::IsRelayed(const NetKit::SystemAddress& address) const
 bool NetworkManager::SendToPlayer(const NetKit::BitStream& message, NetKit::PacketReliability reliability,
                                   const NetKit::SystemAddress& target)
 {
+    return SendToAddress(message, reliability, target, m_PeerType == kServer && IsRelayed(target));
+}
+
+bool NetworkManager::SendToPlayer(const NetKit::BitStream& message, NetKit::PacketReliability reliability,
+                                  const NetworkPlayerRecord& player)
+{
+    return SendToAddress(message, reliability, player.address, player.relayed);
+}
+
+bool NetworkManager::SendToAddress(const NetKit::BitStream& message, NetKit::PacketReliability reliability,
+                                   const NetKit::SystemAddress& target, bool relayed)
+{
     const bool fromClient = m_UseProxy && m_PeerType != kServer;
-    if (!fromClient && !(m_PeerType == kServer && IsRelayed(target)))
+    if (!fromClient && !(m_PeerType == kServer && relayed))
         return m_Peer->Send(message, NetKit::kHighPriority, reliability, 0, target, false);
-    NetKit::BitStream wrapped;
-    if (fromClient)
-        wrapped.Write(static_cast<uint8_t>(NetKit::kIDRelayFromClient));
-    else
-    {
-        wrapped.Write(static_cast<uint8_t>(NetKit::kIDRelayToClient));
-        wrapped.Write(target);
-    }
-    wrapped.WriteBytes(message.GetData(), message.GetNumberOfBytesUsed());
-    return m_Peer->Send(wrapped, NetKit::kHighPriority, reliability, 0, m_ProxyAddress, false);
+    m_RelayWrapped.Reset();
+    NetKit::Peer::WriteRelayHeader(m_RelayWrapped, fromClient ? NetKit::kIDRelayFromClient : NetKit::kIDRelayToClient,
+                                   target);
+    m_RelayWrapped.WriteBytes(message.GetData(), message.GetNumberOfBytesUsed());
+    return m_Peer->Send(m_RelayWrapped, NetKit::kHighPriority, reliability, 0, m_ProxyAddress, false);
 }
 
 bool NetworkManager::SendRPCToPlayer(const std::string& name, const NetKit::BitStream* arguments,
                                      const NetKit::SystemAddress& target, const uint64_t* timestamp)
+{
+    return SendRPCToAddress(name, arguments, target, m_PeerType == kServer && IsRelayed(target), timestamp);
+}
+
+bool NetworkManager::SendRPCToPlayer(const std::string& name, const NetKit::BitStream* arguments,
+                                     const NetworkPlayerRecord& player, const uint64_t* timestamp)
+{
+    return SendRPCToAddress(name, arguments, player.address, player.relayed, timestamp);
+}
+
+bool NetworkManager::SendRPCToAddress(const std::string& name, const NetKit::BitStream* arguments,
+                                      const NetKit::SystemAddress& target, bool relayed, const uint64_t* timestamp)
 {
     if (m_UseProxy && m_PeerType != kServer)
     {
@@ -66,7 +82,7 @@ bool NetworkManager::SendRPCToPlayer(const std::string& name, const NetKit::BitS
         return m_Peer->ProxiedRPC(NetKit::kIDRelayFromClient, target, name.c_str(), arguments, NetKit::kHighPriority,
                                   NetKit::kReliableOrdered, 0, m_ProxyAddress, timestamp);
     }
-    if (m_PeerType == kServer && IsRelayed(target))
+    if (m_PeerType == kServer && relayed)
     {
         LogFull("Server sending proxied RPC '%s' to %s", name.c_str(), target.ToString().c_str());
         return m_Peer->ProxiedRPC(NetKit::kIDRelayToClient, target, name.c_str(), arguments, NetKit::kHighPriority,
@@ -163,16 +179,19 @@ void NetworkManager::ReceiveRelayedMessage()
     NetKit::BitStream message(data, length);
     uint8_t id = 0;
     NetKit::SystemAddress origin;
-    if (!message.Read(id) || !message.Read(origin) || length <= kRelayedHeaderSize)
+    // The wrapped message starts after the ID and the sender's address.
+    const bool headerRead = message.Read(id) && message.Read(origin);
+    const size_t headerSize = message.GetReadOffset() / 8;
+    if (!headerRead || length <= headerSize)
     {
         ErrorStringMsg("Malformed relayed message from %s dropped.", m_Packet->systemAddress.ToString().c_str());
         return;
     }
-    const uint8_t* wrapped = data + kRelayedHeaderSize;
-    const size_t wrappedLength = length - kRelayedHeaderSize;
+    const uint8_t* wrapped = data + headerSize;
+    const size_t wrappedLength = length - headerSize;
     uint8_t wrappedID = wrapped[0];
-    if (wrappedID == NetKit::kIDTimestamp && wrappedLength > kTimestampPrefixSize)
-        wrappedID = wrapped[kTimestampPrefixSize];
+    if (wrappedID == NetKit::kIDTimestamp && wrappedLength > NetKit::kTimestampPrefixSize)
+        wrappedID = wrapped[NetKit::kTimestampPrefixSize];
     switch (wrappedID)
     {
     case NetKit::kIDRPC:

@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr size_t kTimestampPrefixSize = 9;
 // Far beyond any real batch protocol; keeps a malformed count from flooding the allocator.
 constexpr uint32_t kMaximumBatchSize = 65536;
 constexpr int kMaximumBatchesPerMessage = 4096;
@@ -63,8 +62,10 @@ void NetworkManager::ReceivePacket(std::unique_ptr<NetKit::Packet> packet)
     m_Packet = std::move(packet);
     const std::vector<uint8_t>& data = m_Packet->data;
     if (!data.empty())
-        Dispatch(data[0] == NetKit::kIDTimestamp && data.size() > kTimestampPrefixSize ? data[kTimestampPrefixSize]
-                                                                                      : data[0]);
+    {
+        const bool stamped = data[0] == NetKit::kIDTimestamp && data.size() > NetKit::kTimestampPrefixSize;
+        Dispatch(stamped ? data[NetKit::kTimestampPrefixSize] : data[0]);
+    }
     m_Peer->DeallocatePacket(std::move(m_Packet));
 }
 
@@ -399,7 +400,19 @@ void NetworkManager::ConnectionClosed(uint8_t reason)
     {
         LogFull("Lost connection to proxy server at %s", sender.ToString().c_str());
         if (m_PeerType != kServer)
+        {
             LoseServer(reason);
+            return;
+        }
+        // Every relayed client went with the relay server.
+        std::vector<NetKit::SystemAddress> relayed;
+        for (const NetworkPlayerRecord& record : m_Players)
+            if (record.relayed)
+                relayed.push_back(record.address);
+        // A script told of one may have disconnected this server meanwhile.
+        for (const NetKit::SystemAddress& address : relayed)
+            if (FindPlayer(address) != nullptr)
+                RemovePlayer(address);
         return;
     }
     if (m_PeerType == kServer)

@@ -107,7 +107,7 @@ void NetworkManager::DestroyView(const NetworkViewID& viewID)
     else if (m_PeerType == kServer)
         for (const NetworkPlayerRecord& record : m_Players)
             if ((record.sendingGroups & GroupBit(group)) != 0 && !record.disconnecting &&
-                !SendRPCToPlayer(kNetworkDestroy, &arguments, record.address, nullptr))
+                !SendRPCToPlayer(kNetworkDestroy, &arguments, record, nullptr))
                 ErrorStringMsg("Couldn't send RPC function '%s'\n", kNetworkDestroy);
 }
 
@@ -145,7 +145,7 @@ void NetworkManager::ReceiveNetworkDestroy(const NetKit::RPCParameters& paramete
     for (const NetworkPlayerRecord& record : m_Players)
         if (!(record.address == parameters.sender) && (record.sendingGroups & GroupBit(group)) != 0 &&
             !record.disconnecting)
-            SendRPCToPlayer(kNetworkDestroy, &arguments, record.address, nullptr);
+            SendRPCToPlayer(kNetworkDestroy, &arguments, record, nullptr);
 }
 
 void NetworkManager::DestroyPlayerObjects(int player)

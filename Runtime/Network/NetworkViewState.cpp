@@ -214,12 +214,13 @@ bool NetworkView::PackState(NetKit::BitStream& stream, std::vector<uint8_t>* new
     return serializer.Changed();
 }
 
-void NetworkView::SendStatePacket(const NetKit::BitStream& stream, const std::vector<NetKit::SystemAddress>& players,
-                                  bool reliable, const char* failure) const
+void NetworkView::SendStatePacket(const NetKit::BitStream& stream,
+                                  const std::vector<const NetworkPlayerRecord*>& players, bool reliable,
+                                  const char* failure) const
 {
     NetworkManager& manager = *GetNetworkManagerPtr();
-    for (const NetKit::SystemAddress& player : players)
-        if (!manager.SendToPlayer(stream, reliable ? NetKit::kReliableOrdered : NetKit::kUnreliableSequenced, player))
+    for (const NetworkPlayerRecord* player : players)
+        if (!manager.SendToPlayer(stream, reliable ? NetKit::kReliableOrdered : NetKit::kUnreliableSequenced, *player))
             ErrorString(failure);
 }
 
@@ -228,7 +229,8 @@ void NetworkView::SendState(const NetKit::SystemAddress& target, bool broadcast)
     NetworkManager* manager = GetNetworkManagerPtr();
     if (manager == nullptr)
         return;
-    std::vector<NetKit::SystemAddress> updates, initials;
+    // The sends below leave the players as they are.
+    std::vector<const NetworkPlayerRecord*> updates, initials;
     for (const NetworkPlayerRecord& player : manager->GetPlayers())
     {
         const bool addressTest = broadcast ? !(player.address == target) : player.address == target;
@@ -237,10 +239,10 @@ void NetworkView::SendState(const NetKit::SystemAddress& target, bool broadcast)
         if (!qualifies || player.disconnecting || !CheckScope(player.scopeSlot))
             continue;
         if (IsInitialStateSent(player.scopeSlot))
-            updates.push_back(player.address);
+            updates.push_back(&player);
         else
         {
-            initials.push_back(player.address);
+            initials.push_back(&player);
             MarkInitialStateSent(player.scopeSlot, true);
         }
     }

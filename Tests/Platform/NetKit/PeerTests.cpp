@@ -674,6 +674,70 @@ TEST(Peer, AWrongPasswordIsRefusedOnASecuredServerToo)
     EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 0);
 }
 
+TEST(Peer, AHandshakeUnderWayKeepsTheSecurityItsChallengeOffered)
+{
+    enum class Change
+    {
+        kSecure,
+        kNewKeys,
+        kDisable,
+    };
+    struct Case
+    {
+        const char* name;
+        bool securedAtChallenge;
+        Change change;
+    };
+    const Case cases[] = {
+        {"secured after the challenge", false, Change::kSecure},
+        {"new keys after the challenge", true, Change::kNewKeys},
+        {"security disabled after the challenge", true, Change::kDisable},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        Loopback loop;
+        if (test.securedAtChallenge)
+        {
+            ASSERT_TRUE(loop.serverPeer.InitializeSecurity());
+        }
+        loop.StartServer(4, "door");
+        Hop hop(loop.port);
+        // Only the challenge carries the server's GUID: once it has passed, the
+        // client has not answered yet.
+        BitStream guid;
+        guid.Write(loop.serverPeer.GetGuid().g);
+        const std::string guidBytes(reinterpret_cast<const char*>(guid.GetData()), guid.GetNumberOfBytesUsed());
+        bool changed = false;
+        loop.between = [&] {
+            hop.Pump();
+            if (changed || !hop.Saw(guidBytes))
+                return;
+            changed = true;
+            if (test.change == Change::kDisable)
+                loop.serverPeer.DisableSecurity();
+            else
+                ASSERT_TRUE(loop.serverPeer.InitializeSecurity());
+        };
+        ASSERT_TRUE(loop.Connect("door", hop.Port()));
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 1);
+
+        // The connection works both ways, sealed or not as it was offered.
+        const std::string secret = "\xc8what the challenge promised";
+        const auto bytes = reinterpret_cast<const uint8_t*>(secret.data());
+        const std::vector<uint8_t> sent(bytes, bytes + secret.size());
+        loop.clientPeer.Send(bytes, secret.size(), kHighPriority, kReliableOrdered, 0, loop.client.back().from, false);
+        loop.serverPeer.Send(bytes, secret.size(), kHighPriority, kReliableOrdered, 0, loop.server.back().from, false);
+        const auto arrived = [&sent](const std::vector<Received>& packets) {
+            return std::any_of(packets.begin(), packets.end(),
+                               [&sent](const Received& packet) { return packet.data == sent; });
+        };
+        ASSERT_TRUE(loop.PumpUntil([&] { return arrived(loop.server) && arrived(loop.client); }));
+        EXPECT_EQ(hop.Saw(secret), !test.securedAtChallenge);
+    }
+}
+
 TEST(Peer, ProxiedCallsCarryTheRelayIDAndForTheServersOnesTheFinalTarget)
 {
     Loopback loop;

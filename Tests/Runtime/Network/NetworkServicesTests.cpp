@@ -330,6 +330,25 @@ TEST_F(NetworkServicesTest, OnlyTheRelayServerInUseSpeaksForItsClients)
     EXPECT_EQ(m_Manager->GetPort(kRelayedServerPlayerID), 0);
 }
 
+TEST_F(NetworkServicesTest, LosingTheRelayServerLosesOnlyTheClientsItRelayed)
+{
+    const NetKit::SystemAddress relay = Loopback(10746);
+    const NetKit::SystemAddress direct = Loopback(6000);
+    m_Manager->SetUseProxy(true);
+    m_Manager->SetProxyAddress(relay);
+    ASSERT_EQ(m_Manager->InitializeServer(4, 0, false), kNoError);
+    const std::vector<uint8_t> relayedRequest = {131, 0, 0, 0, 1, 0, 0, 0, 1};
+    SendFrom(relay, Relayed(Loopback(5000), relayedRequest));
+    SendFrom(relay, Relayed(Loopback(5001), relayedRequest));
+    SendFrom(direct, {131, 0, 0, 0, 1});
+    ASSERT_EQ(m_Manager->GetPlayers().size(), 3u);
+
+    SendFrom(relay, {NetKit::kIDConnectionLost});
+    ASSERT_EQ(m_Manager->GetPlayers().size(), 1u);
+    EXPECT_FALSE(m_Manager->GetPlayers()[0].relayed);
+    EXPECT_EQ(m_Manager->GetPlayers()[0].address, direct);
+}
+
 TEST_F(NetworkServicesTest, AClientThroughTheRelayAsksForItsServerAndIsAnsweredByTheRelay)
 {
     struct Case
