@@ -271,6 +271,7 @@ TEST(NavMeshLoad, RefusesTilesWhoseCountsIndicesOrLinksDoNotFit)
         {"off-mesh radius", [&](auto& t, auto& h) { RecordAt<dtOffMeshConnection>(t, OffMeshOffset(h))->rad = -1; }, DT_FAILURE | DT_INVALID_PARAM},
         {"detail triangles", [&](auto& t, auto& h) { RecordAt<dtPolyDetail>(t, DetailOffset(h))->triCount = 50; }, DT_FAILURE | DT_INVALID_PARAM},
         {"detail vertex", [&](auto& t, auto& h) { RecordAt<uint16_t>(t, DetailTrisOffset(h))[1] = 30; }, DT_FAILURE | DT_INVALID_PARAM},
+        {"detail vertices", [&](auto& t, auto& h) { RecordAt<dtPolyDetail>(t, DetailOffset(h))->vertCount = 30; }, DT_FAILURE | DT_INVALID_PARAM},
         {"missing detail", [&](auto& t, auto&) { header(t)->detailMeshCount = 1; }, DT_FAILURE | DT_INVALID_PARAM},
         {"bv leaf", [&](auto& t, auto& h) { RecordAt<dtBVNode>(t, BvOffset(h) + sizeof(dtBVNode))->i = 2; }, DT_FAILURE | DT_INVALID_PARAM},
         {"bv skip", [&](auto& t, auto& h) { RecordAt<dtBVNode>(t, BvOffset(h))->i = -4; }, DT_FAILURE | DT_INVALID_PARAM},

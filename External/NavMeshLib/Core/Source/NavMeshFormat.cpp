@@ -65,7 +65,8 @@ bool ValidNeighbour(uint16_t nei, const dtMeshHeader& header)
 
 bool ValidDetail(const dtPoly& poly, const dtPolyDetail& detail, const uint8_t* tris, const dtMeshHeader& header)
 {
-    if (static_cast<uint64_t>(detail.triBase) + detail.triCount > static_cast<uint64_t>(header.detailTriCount))
+    if (static_cast<uint64_t>(detail.triBase) + detail.triCount > static_cast<uint64_t>(header.detailTriCount) ||
+        static_cast<uint64_t>(detail.vertBase) + detail.vertCount > static_cast<uint64_t>(header.detailVertCount))
         return false;
     for (uint32_t t = 0; t < detail.triCount; ++t)
     {
