@@ -95,7 +95,8 @@ void SplatDatabase::RecalculateBasemap(bool finalize)
     const int instanceID = m_Owner != nullptr ? m_Owner->GetInstanceID() : 0;
     if (m_Basemap == nullptr)
     {
-        m_Basemap = static_cast<Texture2D*>(CreateObjectFromClassID(Texture2D::kClassID, 0, kMemTerrain, CreateLocked));
+        // No instance ID until it is finalized, so the loading thread can make it.
+        m_Basemap = static_cast<Texture2D*>(Texture2D::Produce(kMemTerrain, CreateDeferredRegistration));
         m_Basemap->Reset();
         m_Basemap->ResizeWithFormat(B, B, kTexFormatRGBA32, true);
     }
@@ -170,12 +171,21 @@ void SplatDatabase::RecalculateBasemap(bool finalize)
     m_Basemap->SetPixels32(0, texels.data(), static_cast<int>(texels.size()));
     m_Basemap->RebuildMipMap();
     if (finalize)
+        FinalizeBasemap();
+    m_BasemapDirty = false;
+}
+
+void SplatDatabase::FinalizeBasemap()
+{
+    if (m_Basemap == nullptr)
+        return;
+    if (m_Basemap->GetInstanceID() == 0)
     {
+        Object::AllocateAndAssignInstanceID(m_Basemap);
         m_Basemap->SetHideFlags(HideAndDontSave);
         m_Basemap->SetWrapMode(1);
-        m_Basemap->AfterLoad(0);
     }
-    m_BasemapDirty = false;
+    m_Basemap->AfterLoad(0);
 }
 
 SplatDatabase::~SplatDatabase()
