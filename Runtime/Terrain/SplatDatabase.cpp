@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Terrain/LoadingThreadTextures.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -108,7 +109,7 @@ void SplatDatabase::RecalculateBasemap(bool finalize)
     std::vector<BasemapSampler> samplers(n);
     for (int i = 0; i < n; ++i)
     {
-        const Texture2D* texture = m_Splats[i].texture;
+        const Texture2D* texture = FindOrLoadTexture(m_Splats[i].texture);
         if (texture == nullptr)
         {
             ErrorStringObject(FormatString("Terrain splat %d is null.", i), instanceID);
@@ -123,7 +124,8 @@ void SplatDatabase::RecalculateBasemap(bool finalize)
     std::vector<ColorRGBA32> alpha(static_cast<size_t>(A) * A);
     for (int k = 0; 4 * k < n; ++k)
     {
-        const Texture2D* map = GetAlphamapTexture(k);
+        const Texture2D* map =
+            k < static_cast<int>(m_AlphaTextures.size()) ? FindOrLoadTexture(m_AlphaTextures[k]) : nullptr;
         // A map of another size than the resolution says would be read past; it counts as missing.
         if (map == nullptr || map->GetImageWidth() != A || map->GetImageHeight() != A || !map->GetPixels32(0, alpha.data()))
         {

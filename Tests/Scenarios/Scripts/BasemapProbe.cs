@@ -1,0 +1,23 @@
+using ZorvoEngine;
+
+// Gives the scene's terrain its collider's data, reports its base-map settings and clears the base map's dirty mark
+// before the first frame, so the terrain draws the base map the level load left.
+public class BasemapProbe : MonoBehaviour
+{
+    private void Start()
+    {
+        Terrain terrain = Terrain.lastEnabledTerrain;
+        if (terrain == null)
+        {
+            Debug.Log("no enabled terrain");
+            return;
+        }
+        TerrainCollider collider = (TerrainCollider)terrain.GetComponent(typeof(TerrainCollider));
+        terrain.terrainData = collider.terrainData;
+        Terrain.RefreshTerrainDataUsers();
+        TerrainData data = terrain.terrainData;
+        data.SetBasemapDirty(false);
+        Debug.Log("base map " + data.baseMapResolution + " layers " + data.alphamapLayers + " distance " +
+                  terrain.basemapDistance.ToString("0.0"));
+    }
+}
