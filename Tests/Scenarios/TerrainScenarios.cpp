@@ -28,19 +28,26 @@ constexpr RGB kRed{255, 0, 0};
 class TerrainScenarioTest : public ScenarioTest
 {
 protected:
-    // A 33 x 33 terrain 32 units square and 20 high whose heights rise along x from 0 to half
-    // the height; one red splat over all of it. The camera looks straight down on its centre
-    // from 60 units up and carries the probe script.
-    static nlohmann::json TerrainBundle()
+    // The script's camera looks straight down on the centre of a terrain 32 units square from 60 up.
+    static nlohmann::json LookingDownBundle(const std::string& script)
     {
-        nlohmann::json description = ScriptedCameraBundle("TerrainProbe");
-        nlohmann::json& mainData = description["files"][0]["objects"];
-        for (nlohmann::json& object : mainData)
+        nlohmann::json description = ScriptedCameraBundle(script);
+        for (nlohmann::json& object : description["files"][0]["objects"])
             if (object["id"] == kFirstLevelObjectID + 1)
             {
                 object["position"] = {16, 60, 16};
                 object["rotation"] = {0.70710678, 0, 0, 0.70710678};
             }
+        return description;
+    }
+
+    // A 33 x 33 terrain 32 units square and 20 high whose heights rise along x from 0 to half
+    // the height; one red splat over all of it. The camera looks straight down on its centre
+    // from 60 units up and carries the probe script.
+    static nlohmann::json TerrainBundle()
+    {
+        nlohmann::json description = LookingDownBundle("TerrainProbe");
+        nlohmann::json& mainData = description["files"][0]["objects"];
         // No data at first: the probe hands it over and registers the terrain as its user.
         AppendObjects(mainData, TerrainObjects(kTerrainObject, kFirstScriptID + 1, kTerrainData, false, 50.0));
         // Above the middle of the terrain, whose surface is 5 units up there until the script raises it to 20.
@@ -119,19 +126,12 @@ TEST_F(TerrainScenarioTest, TheFixedFunctionDeviceDrawsTheTerrainThroughTheSplat
     EXPECT_TRUE(Near(PixelAt(frame, 2, 2), kBlue));
 }
 
-TEST_F(ScenarioTest, TheDistantTerrainShowsTheBaseMapItsLevelLoadComputed)
+TEST_F(TerrainScenarioTest, TheDistantTerrainShowsTheBaseMapItsLevelLoadComputed)
 {
-    // The level loads on the loading thread. The terrain lies 32 units square, flat, seen straight
-    // from 60 up; beyond a base-map distance of 1 all of it draws with the base map: a red splat
-    // over the left half and a green one over the right.
-    nlohmann::json description = ScriptedCameraBundle("BasemapProbe");
+    // The level loads on the loading thread. Beyond a base-map distance of 1 all of the terrain
+    // draws with the base map: a red splat over the left half and a green one over the right.
+    nlohmann::json description = LookingDownBundle("BasemapProbe");
     nlohmann::json& mainData = description["files"][0]["objects"];
-    for (nlohmann::json& object : mainData)
-        if (object["id"] == kFirstLevelObjectID + 1)
-        {
-            object["position"] = {16, 60, 16};
-            object["rotation"] = {0.70710678, 0, 0, 0.70710678};
-        }
     nlohmann::json terrain = TerrainObjects(kTerrainObject, kFirstScriptID + 1, kTerrainData, false, 50.0);
     terrain[3]["fields"][8] = {{"float", 1.0}};
     AppendObjects(mainData, terrain);

@@ -6,15 +6,9 @@ public class BasemapProbe : MonoBehaviour
 {
     private void Start()
     {
-        Terrain terrain = Terrain.lastEnabledTerrain;
+        Terrain terrain = TerrainProbe.TakeColliderData();
         if (terrain == null)
-        {
-            Debug.Log("no enabled terrain");
             return;
-        }
-        TerrainCollider collider = (TerrainCollider)terrain.GetComponent(typeof(TerrainCollider));
-        terrain.terrainData = collider.terrainData;
-        Terrain.RefreshTerrainDataUsers();
         TerrainData data = terrain.terrainData;
         data.SetBasemapDirty(false);
         Debug.Log("base map " + data.baseMapResolution + " layers " + data.alphamapLayers + " distance " +
