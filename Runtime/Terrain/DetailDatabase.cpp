@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Graphics/Texture2DAtlas.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Terrain/LoadingThreadTextures.h"
 #include "Runtime/Terrain/TerrainChangedFlags.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -364,7 +365,7 @@ void DetailDatabase::SetupPreloadedAtlas()
     textures.reserve(m_PreloadTextureAtlasData.size());
     for (const PPtr<Texture2D>& entry : m_PreloadTextureAtlasData)
     {
-        Texture2D* texture = entry;
+        Texture2D* texture = FindOrLoadTexture(entry);
         if (texture == nullptr)
             return;
         textures.push_back(texture);

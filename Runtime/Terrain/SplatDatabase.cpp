@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Terrain/LoadingThreadTextures.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -95,7 +96,8 @@ void SplatDatabase::RecalculateBasemap(bool finalize)
     const int instanceID = m_Owner != nullptr ? m_Owner->GetInstanceID() : 0;
     if (m_Basemap == nullptr)
     {
-        m_Basemap = static_cast<Texture2D*>(CreateObjectFromClassID(Texture2D::kClassID, 0, kMemTerrain, CreateLocked));
+        // No instance ID until it is finalized, so the loading thread can make it.
+        m_Basemap = static_cast<Texture2D*>(Texture2D::Produce(kMemTerrain, CreateDeferredRegistration));
         m_Basemap->Reset();
         m_Basemap->ResizeWithFormat(B, B, kTexFormatRGBA32, true);
     }
@@ -107,7 +109,7 @@ void SplatDatabase::RecalculateBasemap(bool finalize)
     std::vector<BasemapSampler> samplers(n);
     for (int i = 0; i < n; ++i)
     {
-        const Texture2D* texture = m_Splats[i].texture;
+        const Texture2D* texture = FindOrLoadTexture(m_Splats[i].texture);
         if (texture == nullptr)
         {
             ErrorStringObject(FormatString("Terrain splat %d is null.", i), instanceID);
@@ -122,7 +124,8 @@ void SplatDatabase::RecalculateBasemap(bool finalize)
     std::vector<ColorRGBA32> alpha(static_cast<size_t>(A) * A);
     for (int k = 0; 4 * k < n; ++k)
     {
-        const Texture2D* map = GetAlphamapTexture(k);
+        const Texture2D* map =
+            k < static_cast<int>(m_AlphaTextures.size()) ? FindOrLoadTexture(m_AlphaTextures[k]) : nullptr;
         // A map of another size than the resolution says would be read past; it counts as missing.
         if (map == nullptr || map->GetImageWidth() != A || map->GetImageHeight() != A || !map->GetPixels32(0, alpha.data()))
         {
@@ -170,12 +173,21 @@ void SplatDatabase::RecalculateBasemap(bool finalize)
     m_Basemap->SetPixels32(0, texels.data(), static_cast<int>(texels.size()));
     m_Basemap->RebuildMipMap();
     if (finalize)
+        FinalizeBasemap();
+    m_BasemapDirty = false;
+}
+
+void SplatDatabase::FinalizeBasemap()
+{
+    if (m_Basemap == nullptr)
+        return;
+    if (m_Basemap->GetInstanceID() == 0)
     {
+        Object::AllocateAndAssignInstanceID(m_Basemap);
         m_Basemap->SetHideFlags(HideAndDontSave);
         m_Basemap->SetWrapMode(1);
-        m_Basemap->AfterLoad(0);
     }
-    m_BasemapDirty = false;
+    m_Basemap->AfterLoad(0);
 }
 
 SplatDatabase::~SplatDatabase()

@@ -60,8 +60,11 @@ public:
     void SetBasemapDirty(bool dirty) { m_BasemapDirty = dirty; }
     // Recomputes the base map when it is marked dirty; whether it did.
     bool RecalculateBasemapIfDirty();
-    // The base map from the splat textures and the alpha maps; finalizing uploads it.
+    // The base map from the splat textures and the alpha maps; without finalizing it touches
+    // only CPU images, so the loading thread may run it.
     void RecalculateBasemap(bool finalize);
+    // Makes the base map a live object (an instance ID on first use) and uploads it; main thread.
+    void FinalizeBasemap();
     // Replaces the layers; alpha maps are added or destroyed to hold ceil(count / 4) of them.
     void SetSplatPrototypes(const std::vector<SplatPrototype>& splats);
     // Weights [row][column][layer] of the rectangle; false, changing nothing, for a rectangle outside the maps.

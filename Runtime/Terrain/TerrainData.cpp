@@ -61,11 +61,19 @@ void TerrainData::AfterLoad(int mode)
     // Tells the users of the prototype change.
     m_TreeDatabase.RefreshPrototypes();
     m_Heightmap.UpdateNx();
+    // The loading thread computed the pixels; only the upload is left for here.
+    if ((mode & 2) != 0 && !m_SplatDatabase.IsBasemapDirty())
+        m_SplatDatabase.FinalizeBasemap();
+    else
+        m_SplatDatabase.RecalculateBasemapIfDirty();
 }
 
 void TerrainData::AfterLoadPrepare()
 {
     Super::AfterLoadPrepare();
+    // Sizes out of range are replaced on the main thread; the base map is then computed there.
+    if (IsConsistent())
+        m_SplatDatabase.RecalculateBasemap(false);
     m_DetailDatabase.SetPrototypesDirty(true);
     m_DetailDatabase.SetupPreloadedAtlas();
 }

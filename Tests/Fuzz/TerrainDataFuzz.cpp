@@ -98,9 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     TerrainData* terrain = NewTerrain();
     ReadStoredObject(data, size, *terrain);
-    // Loading makes missing alpha maps at the stored resolution: filling a large one finds nothing a small one does not.
+    // Loading makes missing alpha maps and the base map at the stored resolutions: filling large ones finds
+    // nothing small ones do not.
     SplatDatabase& splats = terrain->GetSplatDatabase();
-    splats.SetStoredResolutions(std::min(splats.GetAlphamapResolution(), kLargestFuzzedAlphamap), splats.GetBaseMapResolution());
+    splats.SetStoredResolutions(std::min(splats.GetAlphamapResolution(), kLargestFuzzedAlphamap),
+                                std::min(splats.GetBaseMapResolution(), kLargestFuzzedAlphamap));
     terrain->AfterLoad(0);
     Query(*terrain);
     // The alpha maps loading made are assets of their own, as in a level.

@@ -28,19 +28,26 @@ constexpr RGB kRed{255, 0, 0};
 class TerrainScenarioTest : public ScenarioTest
 {
 protected:
-    // A 33 x 33 terrain 32 units square and 20 high whose heights rise along x from 0 to half
-    // the height; one red splat over all of it. The camera looks straight down on its centre
-    // from 60 units up and carries the probe script.
-    static nlohmann::json TerrainBundle()
+    // The script's camera looks straight down on the centre of a terrain 32 units square from 60 up.
+    static nlohmann::json LookingDownBundle(const std::string& script)
     {
-        nlohmann::json description = ScriptedCameraBundle("TerrainProbe");
-        nlohmann::json& mainData = description["files"][0]["objects"];
-        for (nlohmann::json& object : mainData)
+        nlohmann::json description = ScriptedCameraBundle(script);
+        for (nlohmann::json& object : description["files"][0]["objects"])
             if (object["id"] == kFirstLevelObjectID + 1)
             {
                 object["position"] = {16, 60, 16};
                 object["rotation"] = {0.70710678, 0, 0, 0.70710678};
             }
+        return description;
+    }
+
+    // A 33 x 33 terrain 32 units square and 20 high whose heights rise along x from 0 to half
+    // the height; one red splat over all of it. The camera looks straight down on its centre
+    // from 60 units up and carries the probe script.
+    static nlohmann::json TerrainBundle()
+    {
+        nlohmann::json description = LookingDownBundle("TerrainProbe");
+        nlohmann::json& mainData = description["files"][0]["objects"];
         // No data at first: the probe hands it over and registers the terrain as its user.
         AppendObjects(mainData, TerrainObjects(kTerrainObject, kFirstScriptID + 1, kTerrainData, false, 50.0));
         // Above the middle of the terrain, whose surface is 5 units up there until the script raises it to 20.
@@ -116,6 +123,57 @@ TEST_F(TerrainScenarioTest, TheFixedFunctionDeviceDrawsTheTerrainThroughTheSplat
     // The splat shaders have no fixed-function form; their fallback draws the base map, unlit
     // by the light-less level, over the blue background.
     EXPECT_FALSE(Near(PixelAt(frame, frame.width / 2, frame.height / 2), kBlue));
+    EXPECT_TRUE(Near(PixelAt(frame, 2, 2), kBlue));
+}
+
+TEST_F(TerrainScenarioTest, TheDistantTerrainShowsTheBaseMapItsLevelLoadComputed)
+{
+    // The level loads on the loading thread. Beyond a base-map distance of 1 all of the terrain
+    // draws with the base map: a red splat over the left half and a green one over the right.
+    nlohmann::json description = LookingDownBundle("BasemapProbe");
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    nlohmann::json terrain = TerrainObjects(kTerrainObject, kFirstScriptID + 1, kTerrainData, false, 50.0);
+    terrain[3]["fields"][8] = {{"float", 1.0}};
+    AppendObjects(mainData, terrain);
+    constexpr int kGreenTexture = kAlphamap + 1;
+    nlohmann::json splats = RedSplatObjects(kSplatTexture, kAlphamap);
+    nlohmann::json green = splats[0];
+    green["id"] = kGreenTexture;
+    green["name"] = "green";
+    green["pixels"] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    splats.push_back(green);
+    nlohmann::json& weights = splats[1]["pixels"];
+    for (int texel = 0; texel < 16 * 16; ++texel)
+    {
+        const bool left = texel % 16 < 8;
+        weights[texel * 4] = left ? 255 : 0;
+        weights[texel * 4 + 1] = left ? 0 : 255;
+    }
+    AppendObjects(mainData, splats);
+    // Gently sloped, 2 to 4 units up.
+    nlohmann::json rows = TerrainRampRows(33, 0.1);
+    for (nlohmann::json& row : rows)
+        for (nlohmann::json& height : row)
+            height = height.get<double>() + 0.1;
+    mainData.push_back({{"id", kTerrainData}, {"class", "TerrainData"}, {"name", "fields"}, {"resolution", 33},
+                        {"size", {32, 20, 32}}, {"heights", {{"rows", rows}}}, {"alphamapResolution", 16}, {"baseMapResolution", 16},
+                        {"splats", {{{"texture", kSplatTexture}, {"tileSize", {4, 4}}},
+                                    {{"texture", kGreenTexture}, {"tileSize", {4, 4}}}}},
+                        {"alphamaps", {kAlphamap}}});
+    MakeBundle(description);
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(4, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("base map 16 layers 2 distance 1.0")) << run.Text();
+    ASSERT_GE(frames.size(), 3u);
+    const DecodedPNG frame = ReadPNGAsRGB(frames[2]);
+    ASSERT_TRUE(frame.ok);
+    const int cx = frame.width / 2, cy = frame.height / 2, eighth = frame.width / 8;
+    const RGB left = PixelAt(frame, cx - eighth, cy), right = PixelAt(frame, cx + eighth, cy);
+    // The light-less level lights the base map's "Diffuse" by the ambient colour alone: dim, with the splats' hues.
+    EXPECT_TRUE(left[0] > 30 && left[1] < 8 && left[2] < 8) << left[0] << " " << left[1] << " " << left[2];
+    EXPECT_TRUE(right[1] > 30 && right[0] < 8 && right[2] < 8) << right[0] << " " << right[1] << " " << right[2];
+    EXPECT_NEAR(left[0], right[1], 8);
     EXPECT_TRUE(Near(PixelAt(frame, 2, 2), kBlue));
 }
 

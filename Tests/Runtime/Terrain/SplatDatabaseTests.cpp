@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "Runtime/GfxDevice/TextureFormat.h"
+#include "Tests/Runtime/Camera/InstalledProgramDevice.h"
 #include "Tests/Runtime/Terrain/TerrainTestFixture.h"
 #include "Tests/Support/LogRecorder.h"
 
@@ -38,6 +40,9 @@ protected:
         EXPECT_TRUE(splats.GetBasemap()->GetPixels32(0, pixels.data()));
         return pixels;
     }
+
+    // Finalizing uploads the base map.
+    InstalledProgramDevice m_Device;
 };
 }
 
@@ -155,5 +160,85 @@ TEST_F(SplatDatabaseTest, ResolutionsAreClampedAndResetTheWeights)
         splats.SetBaseMapResolution(c.requested);
         EXPECT_EQ(splats.GetBaseMapResolution(), c.stored);
         EXPECT_EQ(splats.GetBasemap()->GetImageWidth(), c.stored);
+    }
+}
+
+TEST_F(SplatDatabaseTest, AThreadedLoadComputesTheBaseMapOnTheLoadingThreadAndTheMainThreadOnlyUploadsIt)
+{
+    TerrainData& terrain = *MakeTerrain();
+    SplatDatabase& splats = Splats(terrain);
+    SplatPrototype red;
+    red.texture = &Filled(4, ColorRGBA32(255, 0, 0, 255));
+    splats.GetSplatPrototypes() = {red};
+    Texture2D& weights = Filled(16, ColorRGBA32(128, 0, 0, 0));
+    splats.GetAlphaTexturesForEditing().push_back(&weights);
+
+    std::thread loading([&] { terrain.AfterLoadPrepare(); });
+    loading.join();
+    Texture2D* basemap = splats.GetBasemap();
+    ASSERT_NE(basemap, nullptr);
+    // Not among the objects and not uploaded yet: the loading thread only filled its image.
+    EXPECT_EQ(basemap->GetInstanceID(), 0);
+    EXPECT_FALSE(basemap->IsUploaded());
+    EXPECT_FALSE(splats.IsBasemapDirty());
+    const ColorRGBA32 blended((255 * 128) >> 8, 0, 0, 0);
+    EXPECT_EQ(Basemap(splats)[0], blended);
+
+    // Weights changed after the loading thread read them stay out of the base map: the main
+    // thread takes the prepared pixels over instead of computing them again.
+    const std::vector<ColorRGBA32> full(16 * 16, ColorRGBA32(255, 0, 0, 0));
+    weights.SetPixels32(0, full.data(), static_cast<int>(full.size()));
+    terrain.AfterLoad(3);
+    EXPECT_EQ(splats.GetBasemap(), basemap);
+    EXPECT_NE(basemap->GetInstanceID(), 0);
+    EXPECT_EQ(Object::IDToPointer(basemap->GetInstanceID()), basemap);
+    EXPECT_EQ(basemap->GetHideFlags(), HideAndDontSave);
+    EXPECT_EQ(basemap->GetWrapMode(), 1);
+    EXPECT_TRUE(basemap->IsUploaded());
+    for (const ColorRGBA32& texel : Basemap(splats))
+        ASSERT_EQ(texel, blended);
+}
+
+TEST_F(SplatDatabaseTest, WithoutAPreparedBaseMapTheAfterLoadStepComputesIt)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;
+        bool prepared; // the loading thread ran its step
+        int storedResolution;
+        int expectedSide;
+        ColorRGBA32 expected;
+    };
+    // Weight 128 of a red splat; refused sizes leave an empty terrain, whose base map is white.
+    const Case cases[] = {
+        {"read on the main thread", 0, false, 16, 16, ColorRGBA32(127, 0, 0, 0)},
+        {"made by a script", 4, false, 16, 16, ColorRGBA32(127, 0, 0, 0)},
+        {"threaded with sizes out of range", 3, true, 5000, 512, ColorRGBA32(255, 255, 255, 255)},
+    };
+    for (const Case& c : cases)
+    {
+        TerrainData& terrain = *MakeTerrain();
+        SplatDatabase& splats = terrain.GetSplatDatabase();
+        splats.SetStoredResolutions(16, c.storedResolution);
+        SplatPrototype red;
+        red.texture = &Filled(4, ColorRGBA32(255, 0, 0, 255));
+        splats.GetSplatPrototypes() = {red};
+        splats.GetAlphaTexturesForEditing().push_back(&Filled(16, ColorRGBA32(128, 0, 0, 0)));
+        LogRecorder log;
+        if (c.prepared)
+            terrain.AfterLoadPrepare();
+        EXPECT_EQ(splats.GetBasemap(), nullptr) << c.name;
+        terrain.AfterLoad(c.mode);
+        Texture2D* basemap = splats.GetBasemap();
+        ASSERT_NE(basemap, nullptr) << c.name;
+        EXPECT_FALSE(splats.IsBasemapDirty()) << c.name;
+        EXPECT_NE(basemap->GetInstanceID(), 0) << c.name;
+        EXPECT_TRUE(basemap->IsUploaded()) << c.name;
+        ASSERT_EQ(basemap->GetImageWidth(), c.expectedSide) << c.name;
+        std::vector<ColorRGBA32> pixels(static_cast<size_t>(c.expectedSide) * c.expectedSide);
+        ASSERT_TRUE(basemap->GetPixels32(0, pixels.data())) << c.name;
+        EXPECT_EQ(pixels[0], c.expected) << c.name;
+        EXPECT_EQ(pixels.back(), c.expected) << c.name;
     }
 }

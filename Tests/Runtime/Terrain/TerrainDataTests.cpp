@@ -99,8 +99,9 @@ TEST_F(TerrainDataTest, ReadingBackGivesTheSameHeightsPatchesAndRecords)
     EXPECT_EQ(ReadFromBytes(*copy, bytes), bytes.size());
     LogRecorder log;
     copy->AfterLoad(0);
-    // Loading builds the trees' render data; the prototype was given no prefab.
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{"A tree couldn't be loaded because the prefab is missing"});
+    // Loading builds the trees' render data, the prototype was given no prefab, and the base map, the splat no texture.
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"A tree couldn't be loaded because the prefab is missing",
+                                                        "Terrain splat 0 is null."}));
     EXPECT_EQ(copy->GetName(), "hills");
     const Heightmap& back = copy->GetHeightmap();
     for (int x = 0; x < 33; ++x)

@@ -9,20 +9,30 @@ public class TerrainProbe : MonoBehaviour
 
     private void Start()
     {
-        terrain = Terrain.lastEnabledTerrain;
+        terrain = TakeColliderData();
         if (terrain == null)
-        {
-            Debug.Log("no enabled terrain");
             return;
-        }
         TerrainCollider collider = (TerrainCollider)terrain.GetComponent(typeof(TerrainCollider));
-        terrain.terrainData = collider.terrainData;
-        Terrain.RefreshTerrainDataUsers();
         TerrainData data = terrain.terrainData;
         Debug.Log("terrain data " + data.name + " heightmap " + data.heightmapWidth + " x " + data.heightmapHeight +
                   " user " + data.HasUser(terrain.gameObject) + " layers " + data.alphamapLayers);
         Report("start");
         Debug.Log("collider data " + collider.terrainData.name);
+    }
+
+    // The scene's terrain, given its collider's data and registered as its user; null without one.
+    public static Terrain TakeColliderData()
+    {
+        Terrain terrain = Terrain.lastEnabledTerrain;
+        if (terrain == null)
+        {
+            Debug.Log("no enabled terrain");
+            return null;
+        }
+        TerrainCollider collider = (TerrainCollider)terrain.GetComponent(typeof(TerrainCollider));
+        terrain.terrainData = collider.terrainData;
+        Terrain.RefreshTerrainDataUsers();
+        return terrain;
     }
 
     private void Report(string when)
