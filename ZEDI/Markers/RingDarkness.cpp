@@ -33,6 +33,10 @@ constexpr float kStepPixels = 0.4f;
 // Shares of a cell's ink that the blur moves into the lines of each neighbour.
 constexpr float kLeaks[] = {0.0f, 0.15f, 0.3f};
 constexpr int32_t kMaxLineSamples = 64;
+// Ends of a line this many times brighter one than the other are split by a
+// shadow's edge: the renderer's and a cast shadow's darken by a third or more,
+// a gradient across a marker far less.
+constexpr float kMinShadowStep = 1.45f;
 // A reading is taken when the dark cells stand this far above the noise, the
 // best pattern this far above every other, the cells split at its middle
 // agree with their copies as a plain reading would want (clutter that fits
@@ -177,52 +181,98 @@ bool SampleAt(const KitImage& image, PointF at, GreyConverter& converter, float&
     return true;
 }
 
-}  // namespace
+// The ink along one line across the ring against the paper level from its
+// two ends: a straight line between them under a gradient (straight), and a
+// step as across a shadow's edge (stepped): the brighter end's paper runs
+// up to the farthest sample brighter than halfway to the other end's level,
+// the other's beyond (lit ink just before the step is taken against the
+// shadowed paper, a small error for ink as dark as a frame's; with ends
+// alike the step is only noise; not taken when stepped is null). True when
+// the ends are far enough apart for a shadow's edge.
+bool LineInk(const float* grey, int32_t samples, float& straight, float* stepped)
+{
+    const float outside = (grey[0] + grey[1]) / 2;
+    const float inside = (grey[samples - 2] + grey[samples - 1]) / 2;
+    straight = 0;
+    for (int32_t i = 0; i < samples; ++i) {
+        const float paper = outside + (inside - outside) * float(i) / float(samples - 1);
+        straight += (paper - grey[i]) / std::max(paper, 1.0f);
+    }
+    const float lit = std::max(outside, inside);
+    const float shadowed = std::min(outside, inside);
+    const bool apart = lit > kMinShadowStep * std::max(shadowed, 1.0f);
+    if (stepped == nullptr) {
+        return apart;
+    }
+    const float half = (lit + shadowed) / 2;
+    int32_t step = outside > inside ? 0 : samples;
+    for (int32_t i = 0; i < samples; ++i) {
+        if (grey[i] > half) {
+            step = outside > inside ? i + 1 : std::min(step, i);
+        }
+    }
+    *stepped = 0;
+    for (int32_t i = 0; i < samples; ++i) {
+        const float paper = (i < step) == (outside > inside) ? lit : shadowed;
+        *stepped += (paper - grey[i]) / std::max(paper, 1.0f);
+    }
+    return apart;
+}
 
-bool MeasureRingDarkness(const KitImage& image, const PointF corners[4], GreyConverter& converter,
-                         float darkness[36])
+// The darkness of each cell with every line's paper level straight, and with
+// every line's as a step. Bit 0 of the result is
+// set when the straight sums hold, bit 1 when the stepped ones hold and some
+// line was stepped; clutter is given up at the first cell that leaves both
+// with less ink than the frame could hold or more than frame and cell.
+int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                     float straight[36], float stepped[36])
 {
     float m[9];
     if (!HomographyFromCorners(corners, m)) {
-        return false;
+        return 0;
     }
     const float unitPixels = ShorterSide(corners) / kUnits;
     if (!(unitPixels > 0)) {
-        return false;
+        return 0;
     }
     const float reach = kReachPixels / unitPixels;
     const float outer = -std::clamp(reach, kMinReachUnits, kMaxOuterReachUnits);
     const float inner = kCellsInner + std::clamp(reach, kMinReachUnits, kMaxInnerReachUnits);
     const int32_t samples = std::min(int32_t(std::ceil((inner - outer) * unitPixels / kStepPixels)) + 1, kMaxLineSamples);
     const float step = (inner - outer) / float(samples - 1);
+    const auto inRange = [](float ink) { return ink >= kMinCellInk && ink <= kMaxCellInk; };
+    int32_t holding = 3;
+    bool anyStep = false;
     float grey[kMaxLineSamples];
-    for (int32_t cell = 0; cell < kCells; ++cell) {
+    for (int32_t cell = 0; cell < kCells && holding != 0; ++cell) {
         const int32_t side = cell / kCellsPerSide;
         const float centre = kFirstCell + kCellLength * float(cell % kCellsPerSide);
-        float sum = 0;
+        float sums[2] = {0, 0};
+        float line[2] = {0, 0};
         for (const float offset : kLineOffsets) {
             for (int32_t i = 0; i < samples; ++i) {
                 if (!SampleAt(image, RingPoint(m, side, centre + offset, outer + step * float(i)), converter, grey[i])) {
-                    return false;
+                    return 0;
                 }
             }
-            // Paper level from the two ends, a straight line between them
-            // under a gradient.
-            const float outside = (grey[0] + grey[1]) / 2;
-            const float inside = (grey[samples - 2] + grey[samples - 1]) / 2;
-            for (int32_t i = 0; i < samples; ++i) {
-                const float paper = outside + (inside - outside) * float(i) / float(samples - 1);
-                sum += (paper - grey[i]) / std::max(paper, 1.0f);
-            }
+            anyStep = LineInk(grey, samples, line[0], (holding & 2) != 0 ? &line[1] : nullptr) || anyStep;
+            sums[0] += line[0];
+            sums[1] += line[1];
         }
-        darkness[cell] = sum * step / float(std::size(kLineOffsets));
-        // Clutter is given up at its first cell that holds less ink than
-        // the frame could or more than frame and cell.
-        if (darkness[cell] < kMinCellInk || darkness[cell] > kMaxCellInk) {
-            return false;
-        }
+        straight[cell] = sums[0] * step / float(std::size(kLineOffsets));
+        stepped[cell] = sums[1] * step / float(std::size(kLineOffsets));
+        holding &= (inRange(straight[cell]) ? 1 : 0) | (inRange(stepped[cell]) ? 2 : 0);
     }
-    return true;
+    return anyStep ? holding : holding & 1;
+}
+
+}  // namespace
+
+bool MeasureRingDarkness(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                         float darkness[36])
+{
+    float stepped[kCells];
+    return (MeasureLines(image, corners, converter, darkness, stepped) & 1) != 0;
 }
 
 RingDarknessReading MatchRingDarkness(const float darkness[36], const FrameIds* ids)
@@ -318,18 +368,15 @@ RingDarknessReading MatchRingDarkness(const float darkness[36], const FrameIds* 
     return reading;
 }
 
-bool ReadRingByDarkness(const KitImage& image, const PointF corners[4], GreyConverter& converter,
-                        const FrameIds* ids, DecodedId& decoded, bool* inked)
+namespace {
+
+bool ReadMeasuredRing(const float darkness[36], const FrameIds* ids, DecodedId& decoded, bool* inked)
 {
-    float darkness[kCells];
-    if (!MeasureRingDarkness(image, corners, converter, darkness)) {
-        return false;
-    }
     // Clutter first: a frame marker's cells each hold the frame's ink and
     // at most that of one cell more.
     float sum = 0;
-    for (const float d : darkness) {
-        sum += d;
+    for (int32_t i = 0; i < kCells; ++i) {
+        sum += darkness[i];
     }
     if (sum / kCells < kMinMeanInk || sum / kCells > kMaxMeanInk) {
         return false;
@@ -346,6 +393,20 @@ bool ReadRingByDarkness(const KitImage& image, const PointF corners[4], GreyConv
     }
     decoded = DecodedId{reading.id, reading.orientation, reading.confidence, 0};
     return true;
+}
+
+}  // namespace
+
+bool ReadRingByDarkness(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                        const FrameIds* ids, DecodedId& decoded, bool* inked)
+{
+    // Paper levels in straight lines first; where a line crossed what may be
+    // a shadow's edge and that reading fails, with a step there.
+    float straight[kCells];
+    float stepped[kCells];
+    const int32_t holding = MeasureLines(image, corners, converter, straight, stepped);
+    return ((holding & 1) != 0 && ReadMeasuredRing(straight, ids, decoded, inked)) ||
+           ((holding & 2) != 0 && ReadMeasuredRing(stepped, ids, decoded, inked));
 }
 
 }  // namespace ZEDI::Kit

@@ -17,6 +17,7 @@
 #include "ZEDI/Markers/InteriorSampling.h"
 #include "ZEDI/Markers/PatternImage.h"
 #include "ZEDI/Markers/PgmFile.h"
+#include "ZEDI/Markers/RingDarkness.h"
 
 #include <array>
 #include <cmath>
@@ -78,6 +79,13 @@ int32_t ReadId(const KitImage& image, const PointF corners[4], GreyConverter& co
     }
     DecodedId decoded{};
     return ReadFrameRing(image, corners, pattern, grid, converter, threshold, 0.8f, nullptr, decoded) ? decoded.id : -1;
+}
+
+// The identifier read from the ink across the ring, -1 when none.
+int32_t ReadIdByInk(const KitImage& image, const PointF corners[4], GreyConverter& converter)
+{
+    DecodedId decoded{};
+    return ReadRingByDarkness(image, corners, converter, nullptr, decoded) ? decoded.id : -1;
 }
 
 }  // namespace
@@ -174,6 +182,8 @@ int main(int argc, char** argv)
             std::swap(truthCorners[1], truthCorners[3]);
         }
         const int32_t idFromTruth = ReadId(image.Get(), truthCorners, converter, threshold);
+        const int32_t inkFromTruth = ReadIdByInk(image.Get(), truthCorners, converter);
+        int32_t inkFromRefined = -3;
         std::string stage;
         float refinedError = -1;
         int32_t idFromRefined = -3;
@@ -187,6 +197,7 @@ int main(int argc, char** argv)
             int32_t shift = 0;
             refinedError = CornerDistance(refined, truth, shift);
             idFromRefined = ReadId(image.Get(), refined, converter, threshold);
+            inkFromRefined = ReadIdByInk(image.Get(), refined, converter);
             stage = idFromRefined == view.marker.id ? "read from refined (lost later)"
                     : idFromRefined == -2            ? "refined not convex / outside"
                                                      : "not read from refined";
@@ -194,9 +205,9 @@ int main(int argc, char** argv)
         stage += idFromTruth == view.marker.id ? ", read from truth" : ", not read from truth";
         ++losses[stage];
         std::printf("view %3zu side %5.1f tilt %4.1f blur %.2f shadow %.2f blobs %d: %-32s fiducial %-6s "
-                    "refined err %5.2f id %3d truth id %3d (true %d)\n",
+                    "refined err %5.2f id %3d truth id %3d ink id %3d truth ink id %3d (true %d)\n",
                     v, view.shorterSide, view.tilt, view.blur, view.shadow, view.blobCount, stage.c_str(),
-                    fiducial != nullptr ? source : "-", refinedError, idFromRefined, idFromTruth, view.marker.id);
+                    fiducial != nullptr ? source : "-", refinedError, idFromRefined, idFromTruth, inkFromRefined, inkFromTruth, view.marker.id);
     }
     std::printf("\n%d views below %.0f px, %d wrong identifiers\n", examined, maxSide, wrongIds);
     for (const auto& [stage, n] : losses) {

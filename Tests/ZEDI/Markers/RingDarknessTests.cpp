@@ -81,6 +81,26 @@ protected:
         return pixels;
     }
 
+    // That view tracked with the 50 identifiers configured: found under its
+    // own identifier and no other.
+    EvaluationView ExpectFoundAlone(uint32_t seed, size_t index) const
+    {
+        EvaluationView view;
+        const std::vector<uint8_t> pixels = EvaluationPicture(seed, index, view);
+        TestPipeline pipeline(camera);
+        Marker* shown = nullptr;
+        for (int32_t id = 0; id < 50; ++id) {
+            const float size[2] = {100, 100};
+            Marker* marker = pipeline.directory.Add(MarkerFrameSimpleId::Create(id, size));
+            shown = id == view.marker.id ? marker : shown;
+        }
+        pipeline.Track(pixels, 0);
+        EXPECT_EQ(pipeline.directory.found.size(), 1u) << "seed " << seed << " view " << index;
+        EXPECT_TRUE(!pipeline.directory.found.empty() && pipeline.directory.found[0] == shown)
+            << "seed " << seed << " view " << index;
+        return view;
+    }
+
     const PinholeCamera camera;
     TestOwner owner;
     GreyConverter& converter = *owner.GetGreyConverter();
@@ -220,20 +240,19 @@ TEST_F(RingDarknessTest, TheDetectorReadsSmallRingsWithinTheOutlineShrunk)
 {
     const std::pair<uint32_t, size_t> views[] = {{5, 8}, {5, 23}, {2, 2}};
     for (const auto& [seed, index] : views) {
-        EvaluationView view;
-        const std::vector<uint8_t> pixels = EvaluationPicture(seed, index, view);
-        ASSERT_LT(view.shorterSide, 16.0f);
-        TestPipeline pipeline(camera);
-        Marker* shown = nullptr;
-        for (int32_t id = 0; id < 50; ++id) {
-            const float size[2] = {100, 100};
-            Marker* marker = pipeline.directory.Add(MarkerFrameSimpleId::Create(id, size));
-            shown = id == view.marker.id ? marker : shown;
-        }
-        pipeline.Track(pixels, 0);
-        ASSERT_EQ(pipeline.directory.found.size(), 1u) << "seed " << seed << " view " << index;
-        EXPECT_EQ(pipeline.directory.found[0], shown) << "seed " << seed << " view " << index;
+        const EvaluationView view = ExpectFoundAlone(seed, index);
+        EXPECT_LT(view.shorterSide, 16.0f);
     }
+}
+
+// A marker of 20 pixels under a shadow's edge (seed, view): the lines across
+// the ring that the edge crosses step from lit to shadowed paper, and the
+// paper level drawn straight between their ends left the ring unread.
+TEST_F(RingDarknessTest, TheDetectorReadsSmallRingsUnderAShadowsEdge)
+{
+    const EvaluationView view = ExpectFoundAlone(2, 39);
+    EXPECT_GT(view.shadow, 0.3f);
+    EXPECT_LT(view.shorterSide, 20.0f);
 }
 
 // A shadow's edge across a small marker: the shadowed paper beside the edge
