@@ -13,7 +13,9 @@ class SizedBytes : public ByteSource
 public:
     Result read(void* buffer, uint32_t size, uint32_t* bytesRead) override
     {
-        const uint32_t count = copy(buffer, std::min(size, size_ - at_));
+        const uint32_t left = std::min(size, size_ - at_);
+        // Nothing left: an empty memory sound may have no bytes to copy from at all.
+        const uint32_t count = left != 0 ? copy(buffer, left) : 0;
         at_ += count;
         *bytesRead = count;
         return count < size ? kErrFileEof : kOk;
