@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -196,6 +197,20 @@ int FrameOfLine(const ProcessResult& run, const std::string& prefix)
     return std::atoi(text.c_str() + text.rfind(' ') + 1);
 }
 
+// The frame of the first line with the prefix whose frame comes after the given one; INT_MAX when none.
+int FrameOfLineAfter(const ProcessResult& run, const std::string& prefix, int after)
+{
+    for (const std::string& text : run.lines)
+    {
+        if (text.rfind(prefix, 0) != 0)
+            continue;
+        const int frame = std::atoi(text.c_str() + text.rfind(' ') + 1);
+        if (frame > after)
+            return frame;
+    }
+    return std::numeric_limits<int>::max();
+}
+
 // The loudness of what the mixer played over the player frames [first, last):
 // a headless run mixes one block of 1,024 frames per player frame.
 double LoudnessOverFrames(const ToneAnalysis::Wav& wav, int first, int last)
@@ -280,6 +295,9 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
     bool buttonBeforeTheTap = false;
     bool buttonAfterTheTap = false;
     int framesWithTheText = 0;
+    // A slow player (a sanitizer build) may meet the tap later in the sequence,
+    // where another target's find makes its ready scene current again.
+    const int nextReset = FrameOfLineAfter(run, "scene reset ", firstAction);
     for (size_t index = 0; index < captures.size(); ++index)
     {
         const std::string& capture = captures[index];
@@ -300,7 +318,10 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
             }
             const size_t face = (size_t(83) * size_t(picture.width) + 530) * 3;
             const bool button = picture.rgb[face] < 80 && picture.rgb[face + 1] > 150 && picture.rgb[face + 2] > 140;
-            (int(index) < firstAction ? buttonBeforeTheTap : buttonAfterTheTap) |= button;
+            if (int(index) < firstAction)
+                buttonBeforeTheTap |= button;
+            else if (int(index) < nextReset)
+                buttonAfterTheTap |= button;
             // The frame rate's glyphs over the camera picture, never solid blocks.
             const TextInk ink = FrameRateTextInk(picture);
             if (ink.pixels > 40)
@@ -332,10 +353,13 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
     // Silent from then until the marker's return brings its scene's loop,
     // though the picture may flicker back meanwhile: its scene plays its idle
     // sound once per reset only.
+    // The first action's timeline sounds whether or not its target is in view,
+    // and a slow player meets the tap earlier in the sequence.
     const int markerScene = FrameOfLine(run, "scene reset WalkerScene at frame ");
-    if (markerScene > pictureLost + 10)
+    const int silenceEnds = std::min(markerScene, firstAction);
+    if (silenceEnds > pictureLost + 10)
     {
-        EXPECT_LT(LoudnessOverFrames(wav, pictureLost + 2, markerScene - 3), 1e-4);
+        EXPECT_LT(LoudnessOverFrames(wav, pictureLost + 2, silenceEnds - 3), 1e-4);
     }
     EXPECT_GT(LoudnessOverFrames(wav, firstAction + 1, firstAction + 20), 0.01);
     EXPECT_GT(std::filesystem::file_size(out + "/demo.mp4"), 10000u);
