@@ -892,28 +892,48 @@ TEST_F(ScenarioTest, SceneLayoutsFollowTheScreensShorterSideAndItsOrientation)
         << line;
 }
 
+// The error screen on an AR camera that clears to green, with the scripts
+// given after it; the quit button's centre, (320, 925) on the 640 x 960
+// screen, tapped at 3 s.
+class InitErrorScreenScenarioTest : public ScenarioTest
+{
+protected:
+    void MakeErrorScreenBundle(const std::vector<std::string>& scripts)
+    {
+        nlohmann::json description = ScriptBundle({});
+        nlohmann::json& objects = description["files"][0]["objects"];
+        nlohmann::json components = {{{"class", "Transform"}},
+                                     {{"class", "Camera"}, {"clearFlags", 3}, {"backgroundColor", {0, 1, 0, 1}}}};
+        for (size_t i = 0; i < scripts.size(); ++i)
+        {
+            objects.push_back(Script(kFirstScriptID + int(i), scripts[i]));
+            components.push_back({{"class", "MonoBehaviour"},
+                                  {"script", {{"file", "mainData"}, {"id", kFirstScriptID + int(i)}}}});
+        }
+        AppendObjects(objects, GameObjectWith(kFirstLevelObjectID, "ARCamera", components));
+        MakeBundle(description);
+        m_Folder.Write("quit.txt", "3.0 touch 1 began 160 462\n3.1 touch 1 ended 160 462\n");
+    }
+
+    // The camera's green, sampled every 16 pixels.
+    static int GreenSamples(const DecodedPNG& picture)
+    {
+        int green = 0;
+        for (int y = 0; y < picture.height; y += 16)
+            for (int x = 0; x < picture.width; x += 16)
+                green += PixelAt(picture, x, y) == RGB{0, 255, 0};
+        return green;
+    }
+};
+
 // The error screen stays idle while the library started; given the codes it
 // chooses their texts (an unknown code keeps the last), clears the camera to
 // its colour, draws its window over the whole screen and quits through the
 // window's button.
-TEST_F(ScenarioTest, TheInitErrorScreenShowsItsWindowAndQuitsThroughItsButton)
+TEST_F(InitErrorScreenScenarioTest, TheInitErrorScreenShowsItsWindowAndQuitsThroughItsButton)
 {
-    nlohmann::json description = ScriptBundle({});
-    nlohmann::json& objects = description["files"][0]["objects"];
-    objects.push_back(Script(kFirstScriptID, "InitErrorScreen"));
-    objects.push_back(Script(kFirstScriptID + 1, "InitErrorReporter"));
-    const auto script = [](int index) {
-        return nlohmann::json{{"class", "MonoBehaviour"}, {"script", {{"file", "mainData"}, {"id", kFirstScriptID + index}}}};
-    };
     // Clearing depth only until the screen takes over, over green.
-    AppendObjects(objects, GameObjectWith(kFirstLevelObjectID, "ARCamera",
-                                          {{{"class", "Transform"}},
-                                           {{"class", "Camera"}, {"clearFlags", 3}, {"backgroundColor", {0, 1, 0, 1}}},
-                                           script(0),
-                                           script(1)}));
-    MakeBundle(description);
-    // The quit button's centre, (320, 925) on the 640 x 960 screen, in points.
-    m_Folder.Write("quit.txt", "3.0 touch 1 began 160 462\n3.1 touch 1 ended 160 462\n");
+    MakeErrorScreenBundle({"InitErrorScreen", "InitErrorReporter"});
     ProcessResult run;
     const std::vector<std::string> frames = CaptureFrames(300, run, {"--input", m_Folder.File("quit.txt")});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
@@ -933,28 +953,15 @@ TEST_F(ScenarioTest, TheInitErrorScreenShowsItsWindowAndQuitsThroughItsButton)
     ASSERT_GE(frames.size(), 6u) << run.Text();
     const DecodedPNG shown = ReadPNGAsRGB(frames[5]);
     ASSERT_TRUE(shown.ok) << frames[5];
-    int green = 0;
-    for (int y = 0; y < shown.height; y += 16)
-        for (int x = 0; x < shown.width; x += 16)
-            green += PixelAt(shown, x, y) == RGB{0, 255, 0};
-    EXPECT_EQ(green, 0) << frames[5];
+    EXPECT_EQ(GreenSamples(shown), 0) << frames[5];
 }
 
 // Asked for a camera that is not there, the player starts and the library's
 // start-up fails: the error screen reads the code itself, draws its window
 // with the failure's text over the whole screen and quits on its button.
-TEST_F(ScenarioTest, TheInitErrorScreenShowsWhenTheCameraIsNotThereAndQuitsThroughItsButton)
+TEST_F(InitErrorScreenScenarioTest, TheInitErrorScreenShowsWhenTheCameraIsNotThereAndQuitsThroughItsButton)
 {
-    nlohmann::json description = ScriptBundle({});
-    nlohmann::json& objects = description["files"][0]["objects"];
-    objects.push_back(Script(kFirstScriptID, "InitErrorScreen"));
-    AppendObjects(objects, GameObjectWith(kFirstLevelObjectID, "ARCamera",
-                                          {{{"class", "Transform"}},
-                                           {{"class", "Camera"}, {"clearFlags", 3}, {"backgroundColor", {0, 1, 0, 1}}},
-                                           {{"class", "MonoBehaviour"},
-                                            {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
-    MakeBundle(description);
-    m_Folder.Write("quit.txt", "3.0 touch 1 began 160 462\n3.1 touch 1 ended 160 462\n");
+    MakeErrorScreenBundle({"InitErrorScreen"});
     const std::string missing = m_Folder.File("no-camera-here");
     ProcessResult run;
     const std::vector<std::string> frames =
@@ -969,11 +976,7 @@ TEST_F(ScenarioTest, TheInitErrorScreenShowsWhenTheCameraIsNotThereAndQuitsThrou
     // The window covers the green the camera cleared to; its title and the
     // failure's text are light glyphs on its dark body along the top, and the
     // button's caption sits at the bottom centre.
-    int green = 0;
-    for (int y = 0; y < shown.height; y += 16)
-        for (int x = 0; x < shown.width; x += 16)
-            green += PixelAt(shown, x, y) == RGB{0, 255, 0};
-    EXPECT_EQ(green, 0) << frames[5];
+    EXPECT_EQ(GreenSamples(shown), 0) << frames[5];
     const auto lightPixels = [&](int left, int top, int right, int bottom) {
         int light = 0;
         for (int y = top; y < bottom; ++y)
