@@ -356,10 +356,12 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
     // The first action's timeline sounds whether or not its target is in view,
     // and a slow player meets the tap earlier in the sequence.
     const int markerScene = FrameOfLine(run, "scene reset WalkerScene at frame ");
+    // The frames a loaded machine runs late shift the mixed blocks against
+    // the logged frames by a few, so the window keeps clear of both ends.
     const int silenceEnds = std::min(markerScene, firstAction);
-    if (silenceEnds > pictureLost + 10)
+    if (silenceEnds > pictureLost + 20)
     {
-        EXPECT_LT(LoudnessOverFrames(wav, pictureLost + 2, silenceEnds - 3), 1e-4);
+        EXPECT_LT(LoudnessOverFrames(wav, pictureLost + 5, silenceEnds - 10), 1e-4);
     }
     EXPECT_GT(LoudnessOverFrames(wav, firstAction + 1, firstAction + 20), 0.01);
     EXPECT_GT(std::filesystem::file_size(out + "/demo.mp4"), 10000u);

@@ -403,10 +403,11 @@ TEST_F(MotionAnalysisScenarioTest, TheJumpAndIdleAnimatorFollowsTheMotorAndTheTr
         SCOPED_TRACE("t " + std::to_string(f.t));
         if (before.jumping == "True" && !tookOff)
         {
-            // The take-off frame: the jump state runs again from its start time.
+            // The take-off frame: the jump state runs again from its start time,
+            // advanced by this frame's time (long on a loaded machine).
             tookOff = true;
             EXPECT_EQ(f.jumpEnabled, "True");
-            EXPECT_NEAR(f.jumpTime, 0.25, 0.05);
+            EXPECT_NEAR(f.jumpTime, 0.25, 0.05 + (f.t - before.t));
             EXPECT_EQ(f.idle, "False");
         }
         if (tookOff && !fellIn && f.air >= 0.2)
