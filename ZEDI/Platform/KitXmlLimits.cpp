@@ -174,9 +174,7 @@ private:
                 return true;
             }
         }
-        if (out != nullptr) {
-            out->push_back('&');
-        }
+        // TinyXML steps over an unknown entity's '&' but keeps nothing of it.
         ++p_;
         return true;
     }

@@ -232,6 +232,9 @@ TEST(KitXmlDocumentTest, NestingIsCountedAsTheParserReadsTheText)
         {"\xef\xbb\xbf<a>\xf0<b x=\"" + inner + "\"/></a>", true},
         {"<?xml version='1.0' encoding='UTF-8'?><a>\xf0<b x=\"" + inner + "\"/></a>", true},
         {"<?xml version='1.0' encoding='latin1'?><a>\xf0<b x=\"" + inner + "\"/></a>", false},
+        // An unknown entity adds nothing to a value, so this encoding is
+        // empty, which is read as UTF-8 (found by fuzzing).
+        {"<?xml encoding=\"&\"?><a>\xf0<b x=\"" + inner + "\"/></a>", true},
     };
     for (const Case& c : cases) {
         std::string refusal;
