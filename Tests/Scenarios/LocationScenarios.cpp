@@ -8,13 +8,16 @@
 TEST_F(ScenarioTest, LocationUpdatesArriveFromTheLocationFile)
 {
     const std::string locationFile = m_Folder.File("walk.txt");
+    // Times count from the player's start, and what arrives before the
+    // script starts the updates is lost: the walk begins well after even a
+    // slow start, and the script quits at its third fix.
     std::ofstream(locationFile) << "# a short walk\n"
-                                   "0.4 fix 48.8584 2.2945 35 12 8\n"
-                                   "0.6 heading 10 12.5 1 -2 3\n"
-                                   "0.9 fix 48.8590 2.2950 36 6 4\n"
-                                   "1.4 fix 48.8600 2.2960 37 5 3\n";
+                                   "4.0 fix 48.8584 2.2945 35 12 8\n"
+                                   "4.2 heading 10 12.5 1 -2 3\n"
+                                   "4.5 fix 48.8590 2.2950 36 6 4\n"
+                                   "5.0 fix 48.8600 2.2960 37 5 3\n";
     MakeBundle(ScriptBundle({"LocationReporter"}));
-    const ProcessResult run = RunPlayer({"--frames", "900", "--location", locationFile});
+    const ProcessResult run = RunPlayer({"--frames", "10000", "--location", locationFile});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("location enabled by user: True")) << run.Text();
     EXPECT_TRUE(run.Has("status after start: Initializing")) << run.Text();
