@@ -62,16 +62,21 @@ struct HeightFieldCompound : btCompoundShape
 // that row 0, column 0 at height 0 lies at the shape's origin. The height
 // range is fixed at the whole sample range, so block updates need no new shape.
 // Flipped quad edges split each cell from (x, z) to (x + 1, z + 1), as the
-// engine's interpolated heights and patch meshes do.
+// engine's interpolated heights and patch meshes do. Bullet divides a ray by
+// the scale: at a height scale of 0 (a terrain of no height) the ray turns to
+// NaNs and its grid walk never ends, so such a field gets a scale that keeps
+// the whole sample range within a micrometre of 0.
 std::unique_ptr<btCollisionShape> MakeHeightField(const ShapeDesc& desc)
 {
+    constexpr float kLeastHeightScale = 1e-6f / HeightField::kMaxHeight;
+    const float heightScale = std::fabs(desc.heightScale) < kLeastHeightScale ? kLeastHeightScale : desc.heightScale;
     const HeightField& field = *desc.heightField;
     auto terrain = std::make_unique<btHeightfieldTerrainShape>(
         static_cast<int>(field.getNbRows()), static_cast<int>(field.getNbColumns()), field.heights(), 1.0f, 0.0f,
         static_cast<btScalar>(HeightField::kMaxHeight), 1, PHY_SHORT, true);
-    terrain->setLocalScaling(btVector3(desc.rowScale, desc.heightScale, desc.columnScale));
+    terrain->setLocalScaling(btVector3(desc.rowScale, heightScale, desc.columnScale));
     terrain->buildAccelerator();
-    const btVector3 centre(0.5f * (field.getNbRows() - 1) * desc.rowScale, 0.5f * HeightField::kMaxHeight * desc.heightScale,
+    const btVector3 centre(0.5f * (field.getNbRows() - 1) * desc.rowScale, 0.5f * HeightField::kMaxHeight * heightScale,
                            0.5f * (field.getNbColumns() - 1) * desc.columnScale);
     auto placed = std::make_unique<HeightFieldCompound>(std::move(terrain));
     placed->addChildShape(btTransform(btQuaternion::getIdentity(), centre), placed->terrain.get());

@@ -91,6 +91,22 @@ MonoScript* CheckScriptableObjectScript(MonoScript* script, const char* name)
     return script;
 }
 
+// The script of a class: a loaded script's, or for the engine's own scriptable classes (the GUI skin), which
+// have no script asset in a bundle, one made once and registered; null for any other class.
+MonoScript* FindOrMakeScriptOfClass(MonoClass* klass)
+{
+    if (klass == nullptr)
+        return nullptr;
+    MonoManager& manager = GetMonoManager();
+    if (MonoScript* found = manager.FindMonoScriptWithClass(klass))
+        return found;
+    MonoClass* scriptable = manager.GetScriptingClass("ScriptableObject", true);
+    if (scriptable == nullptr || mono_class_get_image(klass) != manager.GetEngineImage() ||
+        !mono_class_is_subclass_of(klass, scriptable, false))
+        return nullptr;
+    return CreateMonoScriptForScriptingClass(klass);
+}
+
 // A new script component without game object; the given managed object, when any, becomes its instance.
 MonoObject* CreateScriptableObjectFromScript(MonoScript& script, MonoObject* managed)
 {
@@ -360,7 +376,7 @@ MonoScript* FindScriptForScriptableObjectClass(MonoClass* klass)
         ErrorString("Instance couldn't be created because type was null.");
         return nullptr;
     }
-    return CheckScriptableObjectScript(GetMonoManager().FindMonoScriptWithClass(klass), mono_class_get_name(klass));
+    return CheckScriptableObjectScript(FindOrMakeScriptOfClass(klass), mono_class_get_name(klass));
 }
 
 MonoObject* CreateScriptableObjectFromType(MonoReflectionType* type)
@@ -373,11 +389,8 @@ MonoObject* CreateScriptableObject(const std::string& className)
 {
     MonoManager& manager = GetMonoManager();
     MonoScript* found = manager.FindMonoScriptByClassName(className);
-    // The engine's own scriptable classes (the GUI skin) have no script asset in a bundle.
-    MonoClass* engineClass = found == nullptr ? manager.GetScriptingClass(className.c_str(), true) : nullptr;
-    MonoClass* scriptable = engineClass != nullptr ? manager.GetScriptingClass("ScriptableObject", true) : nullptr;
-    if (scriptable != nullptr && mono_class_is_subclass_of(engineClass, scriptable, false))
-        found = CreateMonoScriptForScriptingClass(engineClass);
+    if (found == nullptr)
+        found = FindOrMakeScriptOfClass(manager.GetScriptingClass(className.c_str(), true));
     MonoScript* script = CheckScriptableObjectScript(found, className.c_str());
     return script != nullptr ? CreateScriptableObjectFromScript(*script, nullptr) : nullptr;
 }

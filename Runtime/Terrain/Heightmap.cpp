@@ -191,13 +191,18 @@ int Heightmap::PatchIndex(int levels, int px, int pz, int level)
     return base + px + pz * (1 << (levels - level));
 }
 
-void Heightmap::GetPatchHeights(int px, int pz, int level, float* grid) const
+int16_t Heightmap::GetPatchSample(int px, int pz, int level, int i, int j) const
 {
     const int step = 1 << level;
+    return GetRawHeight((px * kPatchCells + i) * step, (pz * kPatchCells + j) * step);
+}
+
+void Heightmap::GetPatchHeights(int px, int pz, int level, float* grid) const
+{
     const float toWorld = m_Scale.y / kMaxSample;
     for (int i = 0; i < kPatchSamples; ++i)
         for (int j = 0; j < kPatchSamples; ++j)
-            grid[i * kPatchSamples + j] = GetRawHeight((px * kPatchCells + i) * step, (pz * kPatchCells + j) * step) * toWorld;
+            grid[i * kPatchSamples + j] = GetPatchSample(px, pz, level, i, j) * toWorld;
 }
 
 float Heightmap::ComputeMaximumHeightError(int px, int pz, int level) const
@@ -223,18 +228,19 @@ float Heightmap::ComputeMaximumHeightError(int px, int pz, int level) const
 
 void Heightmap::RecalculateMinMaxHeight(int px, int pz, int level)
 {
-    float grid[kPatchGridSize];
-    GetPatchHeights(px, pz, level, grid);
-    float minimum = std::numeric_limits<float>::infinity();
-    float maximum = -std::numeric_limits<float>::infinity();
-    for (float h : grid)
-    {
-        minimum = std::min(minimum, h);
-        maximum = std::max(maximum, h);
-    }
+    // From the samples, not the world heights: a terrain of no height has no scale to divide those by.
+    int16_t minimum = std::numeric_limits<int16_t>::max();
+    int16_t maximum = std::numeric_limits<int16_t>::min();
+    for (int i = 0; i < kPatchSamples; ++i)
+        for (int j = 0; j < kPatchSamples; ++j)
+        {
+            const int16_t sample = GetPatchSample(px, pz, level, i, j);
+            minimum = std::min(minimum, sample);
+            maximum = std::max(maximum, sample);
+        }
     const int index = GetPatchIndex(px, pz, level);
-    m_MinMaxPatchHeights[2 * index] = minimum / m_Scale.y;
-    m_MinMaxPatchHeights[2 * index + 1] = maximum / m_Scale.y;
+    m_MinMaxPatchHeights[2 * index] = minimum / kMaxSample;
+    m_MinMaxPatchHeights[2 * index + 1] = maximum / kMaxSample;
 }
 
 void Heightmap::UpdatePatchErrors(int x0, int z0, int width, int height, bool delayLod)

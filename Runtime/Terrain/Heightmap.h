@@ -110,6 +110,8 @@ private:
         float tx, tz;
     };
     CellPosition LocateCell(float u, float v) const;
+    // Sample (i, j) of a patch's 17 x 17 grid, at its level's spacing.
+    int16_t GetPatchSample(int px, int pz, int level, int i, int j) const;
     void UpdateWorldHeights();
     template<class HeightAt> Vector3f SobelNormal(int x, int z, HeightAt height) const;
     void RecalculateMinMaxHeight(int px, int pz, int level);

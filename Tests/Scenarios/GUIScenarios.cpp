@@ -65,20 +65,6 @@ protected:
         return CaptureFrames(frames, run, {"--input", m_Folder.File("input.txt")});
     }
 
-    // The camera script's bundle with the engine's skin script loaded, so that the script can make skins.
-    static nlohmann::json ScriptedCameraBundleWithSkinScript(const char* scriptName)
-    {
-        constexpr int kSkinScriptID = kFirstScriptID + 50;
-        nlohmann::json description = ScriptedCameraBundle(scriptName, 5);
-        nlohmann::json& mainData = description["files"][0]["objects"];
-        mainData.push_back({{"id", kSkinScriptID}, {"class", "MonoScript"}, {"name", "GUISkin"},
-                            {"className", "GUISkin"}, {"namespace", "ZorvoEngine"}, {"assembly", "ZorvoEngine.dll"}});
-        for (nlohmann::json& object : mainData)
-            if (object["class"] == "MonoManager")
-                object["scripts"] = {{{"file", "mainData"}, {"id", kSkinScriptID}}};
-        return description;
-    }
-
     // Pixels brighter than the blue field background in the rect (x0, y0) to (x1, y1).
     static int LightPixels(const DecodedPNG& frame, int x0, int y0, int x1, int y1)
     {
@@ -419,7 +405,7 @@ TEST_F(GUIScenarioTest, TabAndShiftTabFromTheKeyboardMoveTheFocusThroughTheTextF
 TEST_F(GUIScenarioTest, AScrollViewScrolledByItsThumbShowsTheBottomOfItsViewAndPassesTapsThrough)
 {
     ProcessResult run;
-    const std::vector<std::string> frames = CaptureBundleWithInput(ScriptedCameraBundleWithSkinScript("GUIScrollDrag"),
+    const std::vector<std::string> frames = CaptureBundleWithInput(ScriptedCameraBundle("GUIScrollDrag", 5),
                                                              "1.0 touch 1 began 240 240\n"
                                                              "1.05 touch 1 ended 240 240\n"
                                                              "1.5 touch 1 began 240 95\n"
@@ -567,7 +553,7 @@ TEST_F(GUIScenarioTest, ATapOnALaidOutToolbarChoosesTheCellUnderIt)
 {
     ProcessResult run;
     const std::vector<std::string> frames = CaptureBundleWithInput(
-        ScriptedCameraBundleWithSkinScript("GUIToolbarTap"), "1.5 touch 1 began 250 25\n1.6 touch 1 ended 250 25\n", run);
+        ScriptedCameraBundle("GUIToolbarTap", 5), "1.5 touch 1 began 250 25\n1.6 touch 1 ended 250 25\n", run);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_GT(frames.size(), 10u) << run.Text();
     EXPECT_EQ(LinesStartingWith(run, "GUIToolbarTap "), (std::vector<std::string>{"GUIToolbarTap chose 2"}))
@@ -592,7 +578,7 @@ TEST_F(GUIScenarioTest, ALaidOutScrollAreaMakesRoomForItsBarAndScrollsByItsArrow
 {
     ProcessResult run;
     const std::vector<std::string> frames = CaptureBundleWithInput(
-        ScriptedCameraBundleWithSkinScript("GUIScrollArea"), "1.5 touch 1 began 190 140\n1.55 touch 1 ended 190 140\n",
+        ScriptedCameraBundle("GUIScrollArea", 5), "1.5 touch 1 began 190 140\n1.55 touch 1 ended 190 140\n",
         run);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_GT(frames.size(), 10u) << run.Text();
@@ -620,7 +606,7 @@ TEST_F(GUIScenarioTest, ScrollToBringsARectOfTheViewIntoSight)
 {
     ProcessResult run;
     const std::vector<std::string> frames = CaptureBundleWithInput(
-        ScriptedCameraBundleWithSkinScript("GUIScrollToTap"), "1.5 touch 1 began 90 25\n1.6 touch 1 ended 90 25\n", run);
+        ScriptedCameraBundle("GUIScrollToTap", 5), "1.5 touch 1 began 90 25\n1.6 touch 1 ended 90 25\n", run);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_GT(frames.size(), 10u) << run.Text();
     EXPECT_EQ(LinesStartingWith(run, "GUIScrollToTap "), (std::vector<std::string>{"GUIScrollToTap scroll 0 600"}))

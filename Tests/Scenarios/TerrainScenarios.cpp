@@ -1,7 +1,10 @@
 // A bundled terrain drawn by the terrain behaviour through the camera's
 // culling: a ramp of heights covered by one splat layer, its heights read
-// by a script, then raised by the script, which the next frames show.
+// by a script, then raised by the script, which the next frames show; and a
+// flat terrain that covers its whole footprint from views above it.
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "Tests/Platform/GLES/TestPNG.h"
@@ -97,6 +100,61 @@ TEST_F(TerrainScenarioTest, ABundledTerrainDrawsWithItsSplatAndFollowsItsHeights
     EXPECT_TRUE(Near(PixelAt(after, cx, cy), kRed));
     EXPECT_TRUE(Near(PixelAt(after, cx, cy - probe), kRed));
     EXPECT_TRUE(Near(PixelAt(after, 2, 2), kBlue));
+}
+
+TEST_F(TerrainScenarioTest, AFlatTerrainCoversItsWholeFootprintFromEveryViewAbove)
+{
+    // Flat at height 0, on a terrain 20 units high and on one made 0 units high: every patch's bounds have no
+    // height. The script's camera looks straight down from views over the middle, a corner, an edge and beside
+    // the terrain, low and high, and names each as it takes it; the mouse ray meets the collider every frame.
+    constexpr int kFramesPerView = 4;
+    constexpr int kViews = 12;
+    const float tanHalfFov = std::tan(30.0f * 3.14159265f / 180.0f);
+    for (const double height : {20.0, 0.0})
+    {
+        nlohmann::json description = LookingDownBundle("FlatTerrainFlyover");
+        nlohmann::json& mainData = description["files"][0]["objects"];
+        AppendObjects(mainData, TerrainObjects(kTerrainObject, kFirstScriptID + 1, kTerrainData, false, 50.0));
+        mainData.push_back({{"id", kTerrainData}, {"class", "TerrainData"}, {"name", "flat"}, {"resolution", 33},
+                            {"size", {32, height, 32}}, {"heights", {{"rows", TerrainRampRows(33, 0.0)}}},
+                            {"alphamapResolution", 16}, {"baseMapResolution", 16},
+                            {"splats", {{{"texture", kSplatTexture}, {"tileSize", {4, 4}}}}}, {"alphamaps", {kAlphamap}}});
+        AppendObjects(mainData, RedSplatObjects(kSplatTexture, kAlphamap));
+        MakeBundle(description);
+        ProcessResult run;
+        const std::vector<std::string> frames = CaptureFrames(kFramesPerView * kViews + 2, run);
+        ASSERT_EQ(run.exitStatus, 0) << "height " << height << "\n" << run.Text();
+        ASSERT_GE(frames.size(), static_cast<size_t>(kFramesPerView * kViews)) << height;
+        for (int view = 0; view < kViews; ++view)
+        {
+            const long line = run.FindPrefix("view " + std::to_string(view) + " at ");
+            ASSERT_GE(line, 0) << run.Text();
+            float cx = 0, cy = 0, cz = 0;
+            ASSERT_EQ(std::sscanf(run.lines[line].c_str(), "view %*d at %f %f %f", &cx, &cy, &cz), 3);
+            // The second frame of the view's four: the first may still show the view before.
+            const DecodedPNG frame = ReadPNGAsRGB(frames[kFramesPerView * view + 1]);
+            ASSERT_TRUE(frame.ok);
+            const float aspect = float(frame.width) / frame.height;
+            // Two pixels of ground: samples that close to the terrain's edge are left out.
+            const float margin = 2.0f * 2.0f * tanHalfFov * cy / frame.height;
+            int wrong = 0, covered = 0;
+            for (int py = 1; py < frame.height; py += 6)
+                for (int px = 1; px < frame.width; px += 6)
+                {
+                    // Where the pixel's ray meets the ground plane.
+                    const float x = cx + ((px + 0.5f) / frame.width * 2.0f - 1.0f) * tanHalfFov * aspect * cy;
+                    const float z = cz + (1.0f - (py + 0.5f) / frame.height * 2.0f) * tanHalfFov * cy;
+                    const bool inside = x > margin && x < 32 - margin && z > margin && z < 32 - margin;
+                    const bool outside = x < -margin || x > 32 + margin || z < -margin || z > 32 + margin;
+                    if (inside == outside)
+                        continue;
+                    covered += inside;
+                    wrong += !Near(PixelAt(frame, px, py), inside ? kRed : kBlue);
+                }
+            EXPECT_EQ(wrong, 0) << "height " << height << " " << run.lines[line] << ", " << covered
+                                << " samples on the terrain";
+        }
+    }
 }
 
 TEST_F(TerrainScenarioTest, ABallComesToRestOnTheHeightsAScriptWrote)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
@@ -31,18 +32,20 @@ HeightFieldDesc Description(uint32_t rows, uint32_t columns, const std::vector<H
     return desc;
 }
 
-// A terrain of the field with 2 units between samples and 10 units for the full sample range, corner at (5, 0, 7).
+// A terrain of the field with 2 units between samples and 10 units for the full sample range (unless given
+// others), corner at (5, 0, 7).
 class HeightFieldShapeTest : public ::testing::Test
 {
 protected:
-    void Place(HeightField& field)
+    void Place(HeightField& field, float fullHeight = 10.0f, float spacing = 2.0f)
     {
+        m_Spacing = spacing;
         ShapeDesc shape;
         shape.type = kShapeHeightField;
         shape.heightField = &field;
-        shape.heightScale = 10.0f / HeightField::kMaxHeight;
-        shape.rowScale = 2.0f;
-        shape.columnScale = 2.0f;
+        shape.heightScale = fullHeight / HeightField::kMaxHeight;
+        shape.rowScale = spacing;
+        shape.columnScale = spacing;
         ActorDesc actor;
         actor.position = Vec3{5, 0, 7};
         m_Shape = m_Scene.createActor(actor)->createShape(shape);
@@ -53,13 +56,32 @@ protected:
     float HeightAt(float x, float z)
     {
         RaycastHit hit;
-        const Vec3 origin{5 + 2 * x, 50, 7 + 2 * z};
+        const Vec3 origin{5 + m_Spacing * x, 50, 7 + m_Spacing * z};
         EXPECT_TRUE(m_Scene.raycastClosestShape(origin, Vec3{0, -1, 0}, 100.0f, kAllGroups, hit)) << x << ", " << z;
         return hit.point.y;
     }
 
+    // Where a ball of radius 0.5 dropped at the position comes to rest, four seconds on.
+    float RestingHeightOfABallDroppedAt(const Vec3& position)
+    {
+        ActorDesc ball;
+        ball.dynamic = true;
+        ball.position = position;
+        Actor* body = m_Scene.createActor(ball);
+        ShapeDesc sphere;
+        sphere.type = kShapeSphere;
+        sphere.radius = 0.5f;
+        body->createShape(sphere);
+        for (int step = 0; step < 200; ++step)
+            m_Scene.simulate(0.02f);
+        const float height = body->getGlobalPosition().y;
+        m_Scene.releaseActor(*body);
+        return height;
+    }
+
     Scene m_Scene;
     Shape* m_Shape = nullptr;
+    float m_Spacing = 2.0f;
 };
 }
 
@@ -114,18 +136,30 @@ TEST_F(HeightFieldShapeTest, BlockUpdatesMoveTheSurfaceAndABallRestsOnIt)
     ASSERT_TRUE(field->modifySamples(0, 0, 5, 5, 5 * sizeof(HeightFieldSample), raised.data()));
     EXPECT_NEAR(HeightAt(2, 2), 5.0f, 1e-3f);
 
-    ActorDesc ball;
-    ball.dynamic = true;
-    ball.position = Vec3{9, 8, 11};
-    Actor* body = m_Scene.createActor(ball);
-    ShapeDesc sphere;
-    sphere.type = kShapeSphere;
-    sphere.radius = 0.5f;
-    body->createShape(sphere);
-    for (int step = 0; step < 200; ++step)
-        m_Scene.simulate(0.02f);
-    EXPECT_NEAR(body->getGlobalPosition().y, 5.5f, 0.05f);
-    m_Scene.releaseActor(*body);
+    EXPECT_NEAR(RestingHeightOfABallDroppedAt(Vec3{9, 8, 11}), 5.5f, 0.05f);
+    m_Scene.releaseActor(m_Shape->getActor());
+    releaseHeightField(*field);
+}
+
+TEST_F(HeightFieldShapeTest, AFieldOfNoHeightIsAPlaneThatRaysMeetAndABallRestsOn)
+{
+    // Samples of every height, scaled to none: a terrain 32 units square made 0 units high.
+    const std::vector<HeightFieldSample> samples =
+        Samples(33, 33, [](uint32_t x, uint32_t z) { return int16_t((x * 33 + z) * 30); });
+    HeightField* field = createHeightField(Description(33, 33, samples));
+    Place(*field, 0.0f, 1.0f);
+    for (const auto& [x, z] : {std::pair{0.0f, 0.0f}, {12.5f, 7.25f}, {31.9f, 31.9f}})
+        EXPECT_NEAR(HeightAt(x, z), 0.0f, 1e-5f) << x << ", " << z;
+    // A camera's ray through a screen corner from 20 units above the middle.
+    const Vec3 direction{-0.316228509f, -0.821583867f, -0.474341184f};
+    RaycastHit hit;
+    EXPECT_TRUE(m_Scene.raycastClosestShape(Vec3{21, 20, 23}, direction, 1000.0f, kAllGroups, hit));
+    const float along = 20.0f / 0.821583867f;
+    EXPECT_NEAR(hit.point.x, 21 + direction.x * along, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 23 + direction.z * along, 1e-3f);
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-5f);
+
+    EXPECT_NEAR(RestingHeightOfABallDroppedAt(Vec3{21, 3, 23}), 0.5f, 0.05f);
     m_Scene.releaseActor(m_Shape->getActor());
     releaseHeightField(*field);
 }

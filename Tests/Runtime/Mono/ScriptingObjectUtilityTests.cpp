@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/reflection.h>
@@ -198,14 +201,50 @@ TEST_F(ScriptObjectUtility, AnEngineScriptableClassIsCreatedByNameWithoutAScript
     LogRecorder log;
     MonoObject* first = CreateScriptableObject("GUISkin");
     ASSERT_NE(first, nullptr);
+    m_Scriptables.push_back(first);
     EXPECT_STREQ(mono_class_get_name(mono_object_get_class(first)), "GUISkin");
     MonoScript* script = GetMonoManager().FindMonoScriptByClassName("GUISkin");
     ASSERT_NE(script, nullptr);
-    ASSERT_NE(CreateScriptableObject("GUISkin"), nullptr);
+    MonoObject* second = CreateScriptableObject("GUISkin");
+    ASSERT_NE(second, nullptr);
+    m_Scriptables.push_back(second);
     EXPECT_EQ(GetMonoManager().FindMonoScriptByClassName("GUISkin"), script);
     EXPECT_EQ(CreateScriptableObject("Transform"), nullptr);
     EXPECT_EQ(GetMonoManager().FindMonoScriptByClassName("Transform"), nullptr);
     EXPECT_EQ(log.Messages(LogType_Error).size(), 1u) << "only the refused Transform is reported";
+}
+
+// Whichever way comes first makes the skin's script: by type and by the managed new operator too, not
+// only by name. Each way starts with no skin script, as a bundle does.
+TEST_F(ScriptObjectUtility, AnEngineScriptableClassIsCreatedAlikeByNameByTypeAndByNew)
+{
+    MonoClass* skin = GetMonoManager().GetScriptingClass("GUISkin");
+    ASSERT_NE(skin, nullptr);
+    const std::pair<const char*, std::function<MonoObject*()>> ways[] = {
+        {"by name", [] { return CreateScriptableObject("GUISkin"); }},
+        {"by type", [skin] { return CreateScriptableObjectFromType(TypeOf(skin)); }},
+        {"by new", [skin] {
+             MonoObject* managed = mono_object_new(mono_domain_get(), skin);
+             CreateNativeScriptableObject(managed);
+             return managed;
+         }},
+    };
+    for (const auto& [way, create] : ways)
+    {
+        if (MonoScript* left = GetMonoManager().FindMonoScriptByClassName("GUISkin"))
+            DestroySingleObject(left);
+        ASSERT_EQ(GetMonoManager().FindMonoScriptByClassName("GUISkin"), nullptr) << way;
+        LogRecorder log;
+        MonoObject* created = create();
+        ASSERT_NE(created, nullptr) << way;
+        auto* native = dynamic_cast<MonoBehaviour*>(ScriptingObjectToObject(created));
+        ASSERT_NE(native, nullptr) << way << " left the object without a native side";
+        EXPECT_EQ(native->GetInstance(), created) << way;
+        EXPECT_EQ(native->GetScriptKind(), kScriptKindScriptableObject) << way;
+        EXPECT_EQ(native->GetScript(), PPtr<MonoScript>(GetMonoManager().FindMonoScriptByClassName("GUISkin"))) << way;
+        EXPECT_EQ(log.Messages(LogType_Error).size(), 0u) << way;
+        DestroySingleObject(native);
+    }
 }
 
 TEST_F(ScriptObjectUtility, ManagedNewGetsANativeObjectBoundToThatVeryObject)

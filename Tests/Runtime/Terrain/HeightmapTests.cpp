@@ -153,6 +153,26 @@ TEST(Heightmap, PatchErrorsAndRangesFollowEveryEdit)
     EXPECT_EQ(bounds.GetCenter().z, 8.0f);
 }
 
+TEST(Heightmap, ATerrainOfNoHeightKeepsTheRangesOfItsSamples)
+{
+    // Made 0 units high, then given its height: the ranges are the samples' all along.
+    Heightmap map(nullptr);
+    MakeGrid(map, 33, Vector3f(32, 0, 32));
+    Fill(map, [](int x, int) { return x >= 16 ? 0.5f : 0.0f; });
+    const int right = map.GetPatchIndex(1, 0, 0);
+    EXPECT_EQ(map.GetPatchMinimum(map.GetPatchIndex(0, 0, 0)), 0.0f);
+    EXPECT_NEAR(map.GetPatchMaximum(right), 16383 / 32766.0f, 1e-6f);
+    EXPECT_NEAR(map.GetPatchMinimum(right), 16383 / 32766.0f, 1e-6f);
+    const AABB flat = map.GetPatchBounds(1, 0, 0);
+    EXPECT_EQ(flat.GetCenter().y, 0.0f);
+    EXPECT_EQ(flat.GetExtent().y, 0.0f);
+
+    map.SetSize(Vector3f(32, 40, 32));
+    const AABB raised = map.GetPatchBounds(1, 0, 0);
+    EXPECT_NEAR(raised.GetCenter().y, 16383 * 40.0f / 32766.0f, 1e-3f);
+    EXPECT_EQ(raised.GetExtent().y, 0.0f);
+}
+
 TEST(Heightmap, DelayedEditsMarkTouchedPatchesUntilRecomputed)
 {
     Heightmap map(nullptr);

@@ -13,12 +13,12 @@ namespace
 class TerrainRendererTest : public TerrainClassesTest
 {
 protected:
-    // A terrain of the resolution, one world unit between samples, 50 units high.
-    TerrainData& Terrain(int resolution)
+    // A terrain of the resolution, one world unit between samples, 50 units high unless given another height.
+    TerrainData& Terrain(int resolution, float height = 50.0f)
     {
         TerrainData* terrain = MakeTerrain();
         terrain->GetHeightmap().SetResolution(resolution);
-        terrain->GetHeightmap().SetSize(Vector3f(resolution - 1.0f, 50.0f, resolution - 1.0f));
+        terrain->GetHeightmap().SetSize(Vector3f(resolution - 1.0f, height, resolution - 1.0f));
         return *terrain;
     }
 
@@ -69,6 +69,27 @@ TEST_F(TerrainRendererTest, AFlatTerrainSeenFromOutsideDrawsItsRootAlone)
     ASSERT_EQ(rendered.size(), 1u);
     EXPECT_EQ(rendered[0]->level, 3);
     EXPECT_TRUE(rendered[0]->near);
+}
+
+TEST_F(TerrainRendererTest, AFlatTerrainOfEitherHeightSeenFromAboveDrawsItsRootAlone)
+{
+    // Flat at 0, 50 units high or made 0 units high: no patch has an error, and a camera above the
+    // ground is outside every patch's flat bounds, low or high, over the middle, a corner or beside it.
+    for (float height : {50.0f, 0.0f})
+    {
+        TerrainRenderer renderer(Terrain(129, height), Vector3f(0, 0, 0), -1);
+        for (const Vector3f& camera : {Vector3f(64, 100, 64), Vector3f(64, 0.5f, 64), Vector3f(0.5f, 0.1f, 0.5f),
+                                       Vector3f(128, 3, 128), Vector3f(-20, 5, 64), Vector3f(90, 2000, 30)})
+        {
+            renderer.SelectPatches(camera, 500.0f, 0, 1000.0f);
+            renderer.RenderStep2();
+            const std::vector<const TerrainPatch*> rendered = Rendered(renderer);
+            ASSERT_EQ(rendered.size(), 1u) << "height " << height << " camera " << camera.x << " " << camera.y << " "
+                                           << camera.z;
+            EXPECT_EQ(rendered[0]->level, 3);
+            EXPECT_EQ(rendered[0]->bounds.GetExtent().y, 0.0f);
+        }
+    }
 }
 
 TEST_F(TerrainRendererTest, ACameraInsideTheBoundsRefinesTheTilesAroundIt)
