@@ -101,7 +101,9 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
     // Below this side the frame and the interior lie within a pixel of the
     // code cells: split at their middle a neighbouring identifier came
     // through. Their shares still tell a cell in shadow, but are taken only
-    // when every copy agrees and the identifier is one of those configured.
+    // when every copy agrees and the identifier is one of those configured,
+    // and are sampled only for a ring that holds a frame marker's ink:
+    // clutter seldom does, and small clutter is most of a frame's outlines.
     const bool tiny = side < kNeighbourLevelsMinSide;
     const auto neighbourReading = [&](bool shares) {
         if (!accepted() || (ids != nullptr && !ids->test(size_t(decoded.id)))) {
@@ -109,11 +111,18 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
         }
         return !tiny || (shares && ids != nullptr && decoded.confidence >= 1);
     };
-    if (DecodeAgainstNeighbours(image, corners, pattern, grid, converter, !tiny, neighbourReading, decoded)) {
+    if (!tiny && DecodeAgainstNeighbours(image, corners, pattern, grid, converter, true, neighbourReading, decoded)) {
         return true;
     }
-    return grid.step == 2 && side < kSmallQuadSide &&
-           ReadRingByDarkness(image, corners, converter, ids, decoded, inked);
+    bool ringInked = false;
+    const bool byInk = grid.step == 2 && side < kSmallQuadSide &&
+                       ReadRingByDarkness(image, corners, converter, ids, decoded, &ringInked);
+    if (inked != nullptr && ringInked) {
+        *inked = true;
+    }
+    return byInk ||
+           (tiny && ringInked && DecodeAgainstNeighbours(image, corners, pattern, grid, converter, false,
+                                                         neighbourReading, decoded));
 }
 
 bool ReadShrunkRing(const KitImage& image, const PointF corners[4], RingGrid grid, GreyConverter& converter,

@@ -274,8 +274,8 @@ struct ShadowedRingCase {
 // In the shadow a bright cell is darker than a dark one in the light, and
 // beside the frame and interior the cells lie below the middle of the two:
 // neither one level nor the middle splits them. Their shares do. On a ring
-// under 20 pixels the shares are taken only for an identifier configured
-// and with every copy agreeing.
+// under 20 pixels (whose drawn frame holds a frame marker's ink) the shares
+// are taken only for an identifier configured and with every copy agreeing.
 TEST(CodeDecoding, CellsInAShadowAreReadByTheirSharesBetweenFrameAndInterior)
 {
     const int32_t id = 37;
