@@ -64,8 +64,10 @@ bool DecodeAgainstNeighbours(const KitImage& image, const PointF corners[4], con
         const int32_t interior = bright.Pixels()[i];
         const int32_t cell = pattern.Pixels()[i];
         split.Pixels()[i] = cell > (frame + interior) / 2 ? 255 : 0;
+        // Shares from -0.5 to 1.5 kept: noise takes some cells beyond the
+        // frame or the interior, and cut off there they moved the split.
         const float share = float(cell - frame) / std::max(float(interior - frame), kMinNeighbourContrast);
-        shares.Pixels()[i] = uint8_t(std::lround(255 * std::clamp(share, 0.0f, 1.0f)));
+        shares.Pixels()[i] = uint8_t(std::lround(std::clamp(64 + 128 * share, 0.0f, 255.0f)));
     }
     if (middleSplit && DecodeFrameId(split, decoded, 127) && accepted(false)) {
         return true;
