@@ -9,6 +9,7 @@
 #include "ZEDI/Markers/RingDarkness.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace ZEDI::Kit {
@@ -29,11 +30,21 @@ constexpr float kSmallRingConfidence = 8.0f / 9;
 // frame: its ink is read again within outlines shrunk about the centre.
 constexpr float kShrunkRingScale = 0.96f;
 
-// The code read again, each cell against the middle of the frame and the
-// interior beside it: a shadow or a steep gradient across the marker leaves
-// no one level that splits all 36 cells.
+// Below this difference between the interior and the frame beside a cell
+// its share of the way between them is noise.
+constexpr float kMinNeighbourContrast = 4;
+
+// The code read again against the frame and the interior beside each cell:
+// a shadow or a steep gradient across the marker leaves no one level that
+// splits all 36 cells. First each cell against the middle of the two; then
+// each cell as a share of the way from the frame to the interior, the shares
+// split at the level that best separates them: a shadow darkens cell, frame
+// and interior alike, and the blur leaves a dark cell's share below a bright
+// one's wherever the middle falls. accepted(shares) judges each reading.
+template <typename Accepted>
 bool DecodeAgainstNeighbours(const KitImage& image, const PointF corners[4], const PatternImage& pattern,
-                             RingGrid grid, GreyConverter& converter, DecodedId& decoded)
+                             RingGrid grid, GreyConverter& converter, bool middleSplit, const Accepted& accepted,
+                             DecodedId& decoded)
 {
     PatternImage dark;
     PatternImage bright;
@@ -45,12 +56,23 @@ bool DecodeAgainstNeighbours(const KitImage& image, const PointF corners[4], con
         return false;
     }
     PatternImage split;
+    PatternImage shares;
     split.Init(6, 6);
+    shares.Init(6, 6);
     for (int32_t i = 0; i < 36; ++i) {
-        const int32_t level = (int32_t(dark.Pixels()[i]) + int32_t(bright.Pixels()[i])) / 2;
-        split.Pixels()[i] = int32_t(pattern.Pixels()[i]) > level ? 255 : 0;
+        const int32_t frame = dark.Pixels()[i];
+        const int32_t interior = bright.Pixels()[i];
+        const int32_t cell = pattern.Pixels()[i];
+        split.Pixels()[i] = cell > (frame + interior) / 2 ? 255 : 0;
+        // Shares from -0.5 to 1.5 kept: noise takes some cells beyond the
+        // frame or the interior, and cut off there they moved the split.
+        const float share = float(cell - frame) / std::max(float(interior - frame), kMinNeighbourContrast);
+        shares.Pixels()[i] = uint8_t(std::lround(std::clamp(64 + 128 * share, 0.0f, 255.0f)));
     }
-    return DecodeFrameId(split, decoded, 127);
+    if (middleSplit && DecodeFrameId(split, decoded, 127) && accepted(false)) {
+        return true;
+    }
+    return DecodeFrameId(shares, decoded, 127) && accepted(true);
 }
 
 FrameIds ConfiguredFrameIds(MarkerDirectory& markers)
@@ -79,14 +101,30 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
         return true;
     }
     // Below this side the frame and the interior lie within a pixel of the
-    // code cells and say nothing of their own levels (a neighbouring
-    // identifier came through); the ink across the ring still does.
-    if (side >= kNeighbourLevelsMinSide && DecodeAgainstNeighbours(image, corners, pattern, grid, converter, decoded) &&
-        accepted()) {
+    // code cells: split at their middle a neighbouring identifier came
+    // through. Their shares still tell a cell in shadow, but are taken only
+    // when every copy agrees and the identifier is one of those configured,
+    // and are sampled only for a ring that holds a frame marker's ink:
+    // clutter seldom does, and small clutter is most of a frame's outlines.
+    const bool tiny = side < kNeighbourLevelsMinSide;
+    const auto neighbourReading = [&](bool shares) {
+        if (!accepted() || (ids != nullptr && !ids->test(size_t(decoded.id)))) {
+            return false;
+        }
+        return !tiny || (shares && ids != nullptr && decoded.confidence >= 1);
+    };
+    if (!tiny && DecodeAgainstNeighbours(image, corners, pattern, grid, converter, true, neighbourReading, decoded)) {
         return true;
     }
-    return grid.step == 2 && side < kSmallQuadSide &&
-           ReadRingByDarkness(image, corners, converter, ids, decoded, inked);
+    bool ringInked = false;
+    const bool byInk = grid.step == 2 && side < kSmallQuadSide &&
+                       ReadRingByDarkness(image, corners, converter, ids, decoded, &ringInked);
+    if (inked != nullptr && ringInked) {
+        *inked = true;
+    }
+    return byInk ||
+           (tiny && ringInked && DecodeAgainstNeighbours(image, corners, pattern, grid, converter, false,
+                                                         neighbourReading, decoded));
 }
 
 bool ReadShrunkRing(const KitImage& image, const PointF corners[4], RingGrid grid, GreyConverter& converter,

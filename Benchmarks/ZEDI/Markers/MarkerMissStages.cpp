@@ -77,8 +77,13 @@ int32_t ReadId(const KitImage& image, const PointF corners[4], GreyConverter& co
     if (!IsStrictlyConvex(corners) || !SampleFrameRing(image, corners, pattern, grid, kFrameBorder, m, converter)) {
         return -2;
     }
+    // Every identifier configured, as in the pipeline here: some readings
+    // of small rings are taken only for identifiers on the list.
+    FrameIds configured;
+    configured.set();
     DecodedId decoded{};
-    return ReadFrameRing(image, corners, pattern, grid, converter, threshold, 0.8f, nullptr, decoded) ? decoded.id : -1;
+    return ReadFrameRing(image, corners, pattern, grid, converter, threshold, 0.8f, &configured, decoded) ? decoded.id
+                                                                                                           : -1;
 }
 
 // The identifier read from the ink across the ring, -1 when none.

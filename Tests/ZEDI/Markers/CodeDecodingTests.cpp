@@ -2,11 +2,14 @@
 
 #include "Tests/ZEDI/Markers/TestImages.h"
 #include "ZEDI/Markers/MarkerDetectorFrameSimpleId.h"
+#include "ZEDI/Markers/InteriorSampling.h"
 #include "ZEDI/Markers/PatternImage.h"
+#include "ZEDI/Markers/RingDarkness.h"
 #include "Tools/MarkerRender/Library/MarkerRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -216,6 +219,93 @@ TEST(CodeDecoding, CellsAreSplitAtTheirOwnLevelsWhenTheThresholdMissesThem)
             DecodedId simple{};
             ASSERT_TRUE(DecodeSimpleId(pattern, simple, c.threshold));
             EXPECT_EQ(simple.id == id && simple.confidence == 1.0f, c.read) << id << " read as " << simple.id;
+        }
+    }
+}
+
+// A square ring drawn with its frame (30) and interior (200), the left half
+// of the picture in a shadow that leaves 0.45 of the light; each code cell's
+// grey, given as the pattern, lies a share of the way from the frame beside
+// it to the interior beside it, as blur leaves a small marker's cells.
+struct ShadowedRing {
+    ShadowedRing(float side, const Cells& bright, float darkShare, float brightShare)
+        : picture(400, 300, 200), corners{{300, 100}, {300 + side, 100}, {300 + side, 100 + side}, {300, 100 + side}}
+    {
+        for (int32_t y = 90; y < 110 + int32_t(side); ++y) {
+            for (int32_t x = 290; x < 310 + int32_t(side); ++x) {
+                const float in = std::min({float(x) + 0.5f - corners[0].x, corners[1].x - float(x) - 0.5f,
+                                           float(y) + 0.5f - corners[0].y, corners[2].y - float(y) - 0.5f});
+                const float units = in * 46 / side;
+                const float lit = units >= 0 && units < 3 ? 30.0f : 200.0f;
+                const float light = float(x) < corners[0].x + side / 2 ? 0.45f : 1.0f;
+                picture.At(x, y) = uint8_t(std::lround(lit * light));
+            }
+        }
+        PatternImage frame;
+        PatternImage interior;
+        frame.Init(6, 6);
+        interior.Init(6, 6);
+        cells.Init(6, 6);
+        float m[9];
+        SampleFrameRing(picture.Get(), corners, frame, RingGrid{20, 20, 2}, 0.008f, m, owner.converter);
+        SampleFrameRing(picture.Get(), corners, interior, RingGrid{20, 20, 2}, 0.122f, m, owner.converter);
+        for (int32_t i = 0; i < 36; ++i) {
+            const float f = frame.Pixels()[i];
+            const float b = interior.Pixels()[i];
+            cells.Pixels()[i] = uint8_t(std::lround(f + (bright[i] ? brightShare : darkShare) * (b - f)));
+        }
+    }
+
+    TestOwner owner;
+    TestImage picture;
+    PointF corners[4];
+    PatternImage cells;
+};
+
+struct ShadowedRingCase {
+    const char* label;
+    float side;
+    bool configured;
+    bool listed;
+    int32_t flipped;  // a cell read the other way, -1 for none
+    bool read;
+};
+
+// In the shadow a bright cell is darker than a dark one in the light, and
+// beside the frame and interior the cells lie below the middle of the two:
+// neither one level nor the middle splits them. Their shares do. On a ring
+// under 20 pixels (whose drawn frame holds a frame marker's ink) the shares
+// are taken only for an identifier configured and with every copy agreeing.
+TEST(CodeDecoding, CellsInAShadowAreReadByTheirSharesBetweenFrameAndInterior)
+{
+    const int32_t id = 37;
+    const ShadowedRingCase cases[] = {
+        {"forty pixels", 40, false, false, -1, true},
+        {"forty pixels, one copy disagreeing", 40, false, false, 4, true},
+        {"sixteen pixels, configured", 16, true, true, -1, true},
+        {"sixteen pixels, one copy disagreeing", 16, true, true, 4, false},
+        {"sixteen pixels, another identifier configured", 16, false, true, -1, false},
+        {"sixteen pixels, no list of identifiers", 16, false, false, -1, false},
+    };
+    for (const ShadowedRingCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        Cells cells = Ring(CanonicalCells(id), 0);
+        if (c.flipped >= 0) {
+            cells[size_t(c.flipped)] = !cells[size_t(c.flipped)];
+        }
+        ShadowedRing ring(c.side, cells, 0.12f, 0.42f);
+        DecodedId plain{};
+        ASSERT_TRUE(DecodeFrameId(ring.cells, plain, 100));
+        EXPECT_FALSE(plain.id == id && plain.confidence >= 0.8f) << "the plain reading already holds";
+        FrameIds ids;
+        ids.set(size_t(c.configured ? id : id + 1));
+        DecodedId read{};
+        const bool taken = ReadFrameRing(ring.picture.Get(), ring.corners, ring.cells, RingGrid{20, 20, 2},
+                                         ring.owner.converter, 100, 0.8f, c.listed ? &ids : nullptr, read);
+        EXPECT_EQ(taken, c.read) << "read as " << read.id;
+        if (taken) {
+            EXPECT_EQ(read.id, id);
+            EXPECT_EQ(read.orientation, 0);
         }
     }
 }
