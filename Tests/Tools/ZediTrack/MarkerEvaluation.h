@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -128,7 +129,7 @@ inline MarkerEvaluation EvaluateMarkers(const std::string& zediTrack, const std:
     MarkerEvaluation result;
     result.views = MakeEvaluationViews(camera, count, seed);
     std::string markers;
-    for (int32_t id = 0; id < 50; ++id) {
+    for (int32_t id = 0; id < kEvaluationIdCount; ++id) {
         markers += " --marker " + std::to_string(id) + ":" + std::to_string(int32_t(kMarkerSize));
     }
     const std::string track = Quoted(zediTrack) + " --focal 800,800 --principal 320,240" + markers;
@@ -187,13 +188,46 @@ inline MarkerEvaluation EvaluateMarkers(const std::string& zediTrack, const std:
         cv::aruco::detectMarkers(emptyImage, ArucoDictionary(), found, ids, parameters);
         result.arucoInEmpty += int32_t(ids.size());
     }
-    // The same pictures as one sequence: each view is found in its own frame.
+    // The same pictures as sequences: each view is found in its own frame,
+    // on its marker. A marker stays reported at its forecast pose for its
+    // keep-alive time after it was last seen, which over pictures spans many
+    // frames, and seen again elsewhere within it, it is taken for the same
+    // marker moving: so each sequence holds every identifier once, the views
+    // in their order, each in the first sequence still without its identifier.
+    std::vector<std::vector<size_t>> runs;
+    std::vector<std::vector<bool>> idsInRun;
+    for (size_t i = 0; i < result.views.size(); ++i) {
+        const size_t id = size_t(result.views[i].marker.id);
+        size_t run = 0;
+        while (run < runs.size() && idsInRun[run][id]) {
+            ++run;
+        }
+        if (run == runs.size()) {
+            runs.emplace_back();
+            idsInRun.emplace_back(size_t(kEvaluationIdCount), false);
+        }
+        runs[run].push_back(i);
+        idsInRun[run][id] = true;
+    }
     result.oursInSequence.resize(result.views.size());
-    for (const Row& row : RunTrack(track + " --images " + Quoted(sequence))) {
-        if (row.frame >= 0 && size_t(row.frame) < result.views.size() &&
-            row.id == result.views[size_t(row.frame)].marker.id) {
-            result.oursInSequence[size_t(row.frame)] = Compare(camera, result.views[size_t(row.frame)].marker,
-                                                               row.corners, row.depth);
+    for (size_t run = 0; run < runs.size(); ++run) {
+        const std::string folder = sequence + "-" + std::to_string(run);
+        std::system(("mkdir -p " + Quoted(folder)).c_str());
+        for (size_t frame = 0; frame < runs[run].size(); ++frame) {
+            char from[64];
+            char to[64];
+            std::snprintf(from, sizeof from, "/frame-%04zu.pgm", runs[run][frame]);
+            std::snprintf(to, sizeof to, "/frame-%04zu.pgm", frame);
+            std::filesystem::create_symlink(sequence + from, folder + to);
+        }
+        for (const Row& row : RunTrack(track + " --images " + Quoted(folder))) {
+            if (row.frame < 0 || size_t(row.frame) >= runs[run].size()) {
+                continue;
+            }
+            const size_t v = runs[run][size_t(row.frame)];
+            if (row.id == result.views[v].marker.id) {
+                result.oursInSequence[v] = Compare(camera, result.views[v].marker, row.corners, row.depth);
+            }
         }
     }
     return result;

@@ -10,7 +10,6 @@ constexpr float kMarkerSize = 100;
 constexpr float kSmallestSide = 12;
 constexpr float kLargestSide = 320;
 constexpr float kLargestTilt = 70;
-constexpr int32_t kIdCount = 50;
 constexpr float kSheetMargin = 1.3f;
 constexpr float kPaper = 220;
 constexpr float kPi = 3.14159265358979f;
@@ -60,7 +59,7 @@ std::vector<EvaluationView> MakeEvaluationViews(const PinholeCamera& camera, int
         const float wanted = kSmallestSide * std::pow(kLargestSide / kSmallestSide, sideShare);
         view.tilt = kLargestTilt * tiltShare;
         view.marker.kind = RenderedKind::FrameId;
-        view.marker.id = int32_t(random() % kIdCount);
+        view.marker.id = int32_t(random() % kEvaluationIdCount);
         view.marker.size = kMarkerSize;
         const float roll = 360 * unit(random);
         const float yaw = 30 * (unit(random) - 0.5f);

@@ -28,9 +28,12 @@ struct EvaluationView {
     uint32_t seed = 0;
 };
 
+// The views' identifiers run from 0 to 49, so that the ArUco dictionary of
+// 50 markers has a twin for each.
+constexpr int32_t kEvaluationIdCount = 50;
+
 // count views whose sides spread evenly over the logarithm of 12 to 320
-// pixels and whose tilts spread evenly over 0 to 70 degrees; identifiers from
-// 0 to 49, so that the ArUco dictionary of 50 markers has a twin for each.
+// pixels and whose tilts spread evenly over 0 to 70 degrees.
 std::vector<EvaluationView> MakeEvaluationViews(const PinholeCamera& camera, int32_t count, uint32_t seed);
 
 // The view with the marker shown in place of the view's (its twin, or the
