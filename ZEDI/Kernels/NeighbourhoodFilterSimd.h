@@ -3,7 +3,7 @@
 // Filter bodies shared by the SSE2 and AVX2 forms. `Ops` wraps one
 // instruction set: Vec, kWidth (16-bit lanes), Load, Store, LoadBytes,
 // StoreBytes, Zero, Set1Epi32, UnpackLo8, UnpackHi8, MulAdd16, Add32, Srai32,
-// Slli32, And, Or, Packs32, Packus16, Half. Unpacks and packs work within
+// Slli32, And, Or, Packs32, Packus16, Half, MaxU8, MinU8. Unpacks and packs work within
 // 128-bit lanes, so a low/high unpack followed by a pack keeps the samples in
 // order on every width.
 
@@ -175,6 +175,58 @@ int32_t Convolve3x3Row(const int32_t* kernel, const uint8_t* const (&rows)[3], i
         Ops::StoreBytes(out + x, Ops::Packus16(first, second));
     }
     return x;
+}
+
+template <typename Ops, bool Maximum>
+[[gnu::always_inline]] inline typename Ops::Vec PickBytes(typename Ops::Vec a, typename Ops::Vec b)
+{
+    return Maximum ? Ops::MaxU8(a, b) : Ops::MinU8(a, b);
+}
+
+template <typename Ops, bool Maximum>
+int32_t PickAcrossRows(const uint8_t* first, size_t stride, int32_t count, int32_t width, uint8_t* out)
+{
+    constexpr int32_t step = 2 * Ops::kWidth;
+    int32_t x = 0;
+    for (; x + step <= width; x += step)
+    {
+        typename Ops::Vec picked = Ops::LoadBytes(first + x);
+        for (int32_t i = 1; i < count; ++i)
+            picked = PickBytes<Ops, Maximum>(picked, Ops::LoadBytes(first + size_t(i) * stride + size_t(x)));
+        Ops::StoreBytes(out + x, picked);
+    }
+    return x;
+}
+
+template <typename Ops, bool Maximum>
+int32_t PickAlongRow(const uint8_t* padded, int32_t width, int32_t radius, uint8_t* out)
+{
+    constexpr int32_t step = 2 * Ops::kWidth;
+    int32_t x = 0;
+    for (; x + step <= width; x += step)
+    {
+        typename Ops::Vec picked = Ops::LoadBytes(padded + x);
+        for (int32_t d = 1; d <= 2 * radius; ++d)
+            picked = PickBytes<Ops, Maximum>(picked, Ops::LoadBytes(padded + x + d));
+        Ops::StoreBytes(out + x, picked);
+    }
+    return x;
+}
+
+// The two above with the pick chosen at run time.
+template <typename Ops>
+int32_t PickAcrossRowsEither(const uint8_t* first, size_t stride, int32_t count, int32_t width, bool maximum,
+                             uint8_t* out)
+{
+    return maximum ? PickAcrossRows<Ops, true>(first, stride, count, width, out)
+                   : PickAcrossRows<Ops, false>(first, stride, count, width, out);
+}
+
+template <typename Ops>
+int32_t PickAlongRowEither(const uint8_t* padded, int32_t width, int32_t radius, bool maximum, uint8_t* out)
+{
+    return maximum ? PickAlongRow<Ops, true>(padded, width, radius, out)
+                   : PickAlongRow<Ops, false>(padded, width, radius, out);
 }
 
 } // namespace ZEDI::Kit

@@ -31,6 +31,8 @@ struct Avx2Ops
     static Vec Or(Vec a, Vec b) { return _mm256_or_si256(a, b); }
     static Vec Packs32(Vec a, Vec b) { return _mm256_packs_epi32(a, b); }
     static __m128i Half(Vec v, int32_t h) { return h == 0 ? _mm256_castsi256_si128(v) : _mm256_extracti128_si256(v, 1); }
+    static Vec MaxU8(Vec a, Vec b) { return _mm256_max_epu8(a, b); }
+    static Vec MinU8(Vec a, Vec b) { return _mm256_min_epu8(a, b); }
 };
 
 } // namespace
@@ -56,6 +58,17 @@ int32_t Convolve3x3RowAvx2(const int32_t* kernel, const uint8_t* const (&rows)[3
                            uint8_t* out)
 {
     return Convolve3x3Row<Avx2Ops>(kernel, rows, width, begin, out);
+}
+
+int32_t PickAcrossRowsAvx2(const uint8_t* first, size_t stride, int32_t count, int32_t width, bool maximum,
+                           uint8_t* out)
+{
+    return PickAcrossRowsEither<Avx2Ops>(first, stride, count, width, maximum, out);
+}
+
+int32_t PickAlongRowAvx2(const uint8_t* padded, int32_t width, int32_t radius, bool maximum, uint8_t* out)
+{
+    return PickAlongRowEither<Avx2Ops>(padded, width, radius, maximum, out);
 }
 
 } // namespace ZEDI::Kit

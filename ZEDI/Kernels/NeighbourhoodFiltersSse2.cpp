@@ -33,6 +33,8 @@ struct Sse2Ops
     static Vec Or(Vec a, Vec b) { return _mm_or_si128(a, b); }
     static Vec Packs32(Vec a, Vec b) { return _mm_packs_epi32(a, b); }
     static __m128i Half(Vec v, int32_t) { return v; }
+    static Vec MaxU8(Vec a, Vec b) { return _mm_max_epu8(a, b); }
+    static Vec MinU8(Vec a, Vec b) { return _mm_min_epu8(a, b); }
 };
 
 } // namespace
@@ -124,6 +126,17 @@ size_t MarkDarkerThanReferenceSse2(const uint8_t* grey, const uint8_t* reference
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_xor_si128(_mm_packs_epi16(low, high), ones));
     }
     return i;
+}
+
+int32_t PickAcrossRowsSse2(const uint8_t* first, size_t stride, int32_t count, int32_t width, bool maximum,
+                           uint8_t* out)
+{
+    return PickAcrossRowsEither<Sse2Ops>(first, stride, count, width, maximum, out);
+}
+
+int32_t PickAlongRowSse2(const uint8_t* padded, int32_t width, int32_t radius, bool maximum, uint8_t* out)
+{
+    return PickAlongRowEither<Sse2Ops>(padded, width, radius, maximum, out);
 }
 
 } // namespace ZEDI::Kit

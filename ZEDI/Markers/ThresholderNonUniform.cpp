@@ -361,7 +361,7 @@ KitImage* ThresholderNonUniform::ThresholdLocally(const KitImage* image, LocalPa
 void ThresholderNonUniform::KeepThinLines(int32_t width, int32_t height, uint8_t* out)
 {
     const size_t pixels = size_t(width) * size_t(height);
-    filterRows_.resize(size_t(4 * kThinRadius + 3) * size_t(width));
+    filterRows_.resize(CloseSquareScratchSize(width, kThinRadius));
     closed_.resize(pixels);
     CloseSquareU8(grey_.data(), width, height, kThinRadius, filterRows_.data(), closed_.data());
     MarkDarkerThanReference(grey_.data(), closed_.data(), pixels, kThinOffset, kThinShareSixths, out);
