@@ -59,19 +59,55 @@ int32_t BinariseWindowRowAvx2(const WindowRow& row, int32_t begin, int32_t end)
 {
     const __m256i offset = _mm256_set1_epi16(int16_t(row.offset));
     const __m256i count = _mm256_set1_epi16(int16_t(row.count));
-    const int32_t taps = 2 * row.radius + 1;
     int32_t x = begin;
     for (; x + 16 <= end; x += 16)
     {
-        const uint16_t* first = row.columnSums + x - row.radius;
-        __m256i sum = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first));
-        for (int32_t k = 1; k < taps; ++k)
-            sum = _mm256_add_epi16(sum, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + k)));
+        const __m256i sum = _mm256_sub_epi16(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.prefixSums + x + row.radius + 1)),
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.prefixSums + x - row.radius)));
         const __m256i grey = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row.grey + x)));
         const __m256i bright = NotAbove(sum, _mm256_mullo_epi16(_mm256_add_epi16(grey, offset), count));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row.out + x), NarrowSigned(bright));
     }
     return x;
+}
+
+int32_t AddRowToSumsAvx2(uint16_t* sums, const uint8_t* row, int32_t count, int32_t sign)
+{
+    int32_t x = 0;
+    for (; x + 16 <= count; x += 16)
+    {
+        const __m256i values = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)));
+        const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sums + x));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + x),
+                            sign > 0 ? _mm256_add_epi16(old, values) : _mm256_sub_epi16(old, values));
+    }
+    return x;
+}
+
+int32_t PrefixSumsAvx2(const uint16_t* values, int32_t count, uint16_t* prefix)
+{
+    // Byte pairs that spread word 7 of each 128-bit half over it, and word 3
+    // of each 64-bit quarter.
+    const __m256i wordSeven = _mm256_set1_epi16(0x0F0E);
+    const __m256i wordThree = _mm256_set1_epi16(0x0706);
+    __m256i carry = _mm256_set1_epi16(static_cast<int16_t>(prefix[0]));
+    int32_t i = 0;
+    for (; i + 16 <= count; i += 16)
+    {
+        // Sums within each half, then the low half's total added to the high half.
+        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + i));
+        v = _mm256_add_epi16(v, _mm256_slli_si256(v, 2));
+        v = _mm256_add_epi16(v, _mm256_slli_si256(v, 4));
+        v = _mm256_add_epi16(v, _mm256_slli_si256(v, 8));
+        const __m256i lowTotal = _mm256_shuffle_epi8(_mm256_permute2x128_si256(v, v, 0x08), wordSeven);
+        v = _mm256_add_epi16(v, lowTotal);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(prefix + i + 1), _mm256_add_epi16(v, carry));
+        // The vector's own total joins the carry apart from the stored sums,
+        // so that one addition a step is all that waits on the step before.
+        carry = _mm256_add_epi16(carry, _mm256_shuffle_epi8(_mm256_permute4x64_epi64(v, 0xFF), wordThree));
+    }
+    return i;
 }
 
 } // namespace ZEDI::Kit

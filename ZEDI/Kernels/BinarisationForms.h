@@ -14,11 +14,12 @@ int32_t BinariseRampSse2(uint8_t* pixels, uint8_t* thresholds, int32_t count, in
 int32_t BinariseRampAvx2(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step);
 
 // Pixels x of [begin, end), whose windows lie inside the row, each with the
-// same count: the sum of columnSums[x - radius] to columnSums[x + radius]
-// against (grey[x] + offset) * count.
+// same count: the window's sum, prefixSums[x + radius + 1] - prefixSums[x -
+// radius] in 16 bits, against (grey[x] + offset) * count. prefixSums[i] is
+// the sum of the column sums left of column i.
 struct WindowRow
 {
-    const uint16_t* columnSums;
+    const uint16_t* prefixSums;
     const uint8_t* grey;
     uint8_t* out;
     int32_t radius;
@@ -27,6 +28,15 @@ struct WindowRow
 };
 int32_t BinariseWindowRowSse2(const WindowRow& row, int32_t begin, int32_t end);
 int32_t BinariseWindowRowAvx2(const WindowRow& row, int32_t begin, int32_t end);
+
+// sums[x] += sign * row[x] in 16 bits (sign 1 or -1), from x = 0 on; returns
+// the first x left to the scalar loop.
+int32_t AddRowToSumsAvx2(uint16_t* sums, const uint8_t* row, int32_t count, int32_t sign);
+
+// prefix[i + 1] = prefix[i] + values[i] in 16 bits from i = 0 on, prefix[0]
+// given; returns the first i left to the narrower forms.
+int32_t PrefixSumsSse2(const uint16_t* values, int32_t count, uint16_t* prefix);
+int32_t PrefixSumsAvx2(const uint16_t* values, int32_t count, uint16_t* prefix);
 
 // KeepDarkBelowLevels from the start of a run, 16 pixels a step, each run
 // with its level; returns the first pixel of a run's tail shorter than a

@@ -316,9 +316,9 @@ bool ThresholderNonUniform::ComputeWindowVerdicts(const KitImage& image)
     grey_.resize(pixels);
     owner_->GetGreyConverter()->ConvertToGrey(image, grey_.data());
     windowVerdicts_.resize(pixels);
-    columnSums_.resize(size_t(image.Width()));
+    windowSums_.resize(WindowMeanScratchSize(image.Width()));
     if (!BinariseBelowWindowMean(grey_.data(), image.Width(), image.Height(), kLocalRadius, kLocalOffset,
-                                 columnSums_.data(), windowVerdicts_.data())) {
+                                 windowSums_.data(), windowVerdicts_.data())) {
         return false;
     }
     windowPassImage_ = &image;

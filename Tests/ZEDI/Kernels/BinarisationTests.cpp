@@ -59,7 +59,9 @@ TEST(Binarisation, RampThresholdsOutsideTheGreyRangeAndWrappingSums)
 }
 
 // The largest windows and offsets whose products still fit 16 bits, on
-// noise and on the extremes of grey, against sums of the whole window.
+// noise and on the extremes of grey, against sums of the whole window; rows
+// around the vector widths and rows long enough that the running sums along
+// them wrap past 65535.
 TEST(Binarisation, WindowMeansAtTheLimitOfTheirSixteenBitSums)
 {
     struct Window
@@ -73,7 +75,7 @@ TEST(Binarisation, WindowMeansAtTheLimitOfTheirSixteenBitSums)
         int32_t width;
         int32_t height;
     };
-    const Size sizes[] = {{1, 1}, {5, 3}, {16, 9}, {37, 21}, {70, 18}};
+    const Size sizes[] = {{1, 1}, {5, 3}, {16, 9}, {37, 21}, {70, 18}, {8, 4}, {24, 5}, {33, 6}, {100, 17}, {131, 3}};
     ForEachKernelIsa([&](KernelIsa isa) {
         for (const Window window : windows)
         {
@@ -84,10 +86,10 @@ TEST(Binarisation, WindowMeansAtTheLimitOfTheirSixteenBitSums)
                     std::vector<uint8_t> grey = RandomBytes(size_t(size.width) * size_t(size.height), 5);
                     if (fill >= 0)
                         std::fill(grey.begin(), grey.end(), uint8_t(fill));
-                    std::vector<uint16_t> columnSums(size_t(size.width));
+                    std::vector<uint16_t> scratch(WindowMeanScratchSize(size.width));
                     std::vector<uint8_t> out(grey.size(), 77);
                     ASSERT_TRUE(BinariseBelowWindowMean(grey.data(), size.width, size.height, window.radius,
-                                                        window.offset, columnSums.data(), out.data()));
+                                                        window.offset, scratch.data(), out.data()));
                     for (int32_t y = 0; y < size.height; ++y)
                     {
                         for (int32_t x = 0; x < size.width; ++x)
@@ -121,12 +123,12 @@ TEST(Binarisation, WindowMeansAtTheLimitOfTheirSixteenBitSums)
 TEST(Binarisation, WindowsTooLargeForSixteenBitsAreRefused)
 {
     const std::vector<uint8_t> grey(40 * 30, 200);
-    std::vector<uint16_t> columnSums(40);
+    std::vector<uint16_t> scratch(WindowMeanScratchSize(40));
     std::vector<uint8_t> out(grey.size(), 77);
-    EXPECT_FALSE(BinariseBelowWindowMean(grey.data(), 40, 30, 8, 0, columnSums.data(), out.data()));
-    EXPECT_FALSE(BinariseBelowWindowMean(grey.data(), 40, 30, 7, 37, columnSums.data(), out.data()));
-    EXPECT_FALSE(BinariseBelowWindowMean(grey.data(), 40, 30, -1, 0, columnSums.data(), out.data()));
-    EXPECT_FALSE(BinariseBelowWindowMean(grey.data(), 40, 30, 1, -1, columnSums.data(), out.data()));
+    EXPECT_FALSE(BinariseBelowWindowMean(grey.data(), 40, 30, 8, 0, scratch.data(), out.data()));
+    EXPECT_FALSE(BinariseBelowWindowMean(grey.data(), 40, 30, 7, 37, scratch.data(), out.data()));
+    EXPECT_FALSE(BinariseBelowWindowMean(grey.data(), 40, 30, -1, 0, scratch.data(), out.data()));
+    EXPECT_FALSE(BinariseBelowWindowMean(grey.data(), 40, 30, 1, -1, scratch.data(), out.data()));
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](uint8_t v) { return v == 77; }));
 }
 
