@@ -62,10 +62,12 @@ int32_t PickAcrossRowsAvx2(const uint8_t* first, size_t stride, int32_t count, i
 int32_t PickAlongRowSse2(const uint8_t* padded, int32_t width, int32_t radius, bool maximum, uint8_t* out);
 int32_t PickAlongRowAvx2(const uint8_t* padded, int32_t width, int32_t radius, bool maximum, uint8_t* out);
 
-// MarkDarkerThanReference from the first pixel, 16 a step, for shares of 0 to
-// 128 sixths (whose products stay within 16 bits); returns the first pixel
-// left to the scalar loop.
+// MarkDarkerThanReference from the first pixel, 16 (SSE2) or 32 (AVX2) a
+// step, for shares of 0 to 128 sixths (whose products stay within 16 bits);
+// returns the first pixel left to the narrower forms.
 size_t MarkDarkerThanReferenceSse2(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
+                                   int32_t shareSixths, uint8_t* out);
+size_t MarkDarkerThanReferenceAvx2(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
                                    int32_t shareSixths, uint8_t* out);
 
 } // namespace ZEDI::Kit

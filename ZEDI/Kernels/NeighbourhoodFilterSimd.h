@@ -3,12 +3,14 @@
 // Filter bodies shared by the SSE2 and AVX2 forms. `Ops` wraps one
 // instruction set: Vec, kWidth (16-bit lanes), Load, Store, LoadBytes,
 // StoreBytes, Zero, Set1Epi32, UnpackLo8, UnpackHi8, MulAdd16, Add32, Srai32,
-// Slli32, And, Or, Packs32, Packus16, Half, MaxU8, MinU8. Unpacks and packs work within
+// Slli32, And, Or, Packs32, Packus16, Half, MaxU8, MinU8, Set1Epi16, Sub16,
+// MulLo16, CmpGt16, AndNot, Xor, Packs16. Unpacks and packs work within
 // 128-bit lanes, so a low/high unpack followed by a pack keeps the samples in
 // order on every width.
 
 #include "ZEDI/Kernels/NeighbourhoodFilterForms.h"
 
+#include <algorithm>
 #include <emmintrin.h>
 #include <type_traits>
 
@@ -227,6 +229,37 @@ int32_t PickAlongRowEither(const uint8_t* padded, int32_t width, int32_t radius,
 {
     return maximum ? PickAlongRow<Ops, true>(padded, width, radius, out)
                    : PickAlongRow<Ops, false>(padded, width, radius, out);
+}
+
+template <typename Ops>
+size_t MarkDarkerThanReference(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
+                               int32_t shareSixths, uint8_t* out)
+{
+    using Vec = typename Ops::Vec;
+    constexpr size_t step = 2 * Ops::kWidth;
+    // A depth of at least offset is a depth above offset - 1; offsets beyond
+    // the 16-bit range say every pixel or none.
+    const Vec floor = Ops::Set1Epi16(int16_t(std::clamp(offset - 1, -32768, 32767)));
+    const Vec six = Ops::Set1Epi16(6);
+    const Vec share = Ops::Set1Epi16(int16_t(shareSixths));
+    const Vec zero = Ops::Zero();
+    const Vec ones = Ops::Set1Epi32(-1);
+    const auto dark = [&](Vec g, Vec r) {
+        const Vec depth = Ops::Sub16(r, g);
+        const Vec deep = Ops::CmpGt16(depth, floor);
+        const Vec shallow = Ops::CmpGt16(Ops::MulLo16(r, share), Ops::MulLo16(depth, six));
+        return Ops::AndNot(shallow, deep);
+    };
+    size_t i = 0;
+    for (; i + step <= count; i += step)
+    {
+        const Vec g = Ops::LoadBytes(grey + i);
+        const Vec r = Ops::LoadBytes(reference + i);
+        const Vec low = dark(Ops::UnpackLo8(g, zero), Ops::UnpackLo8(r, zero));
+        const Vec high = dark(Ops::UnpackHi8(g, zero), Ops::UnpackHi8(r, zero));
+        Ops::StoreBytes(out + i, Ops::Xor(Ops::Packs16(low, high), ones));
+    }
+    return i;
 }
 
 } // namespace ZEDI::Kit

@@ -279,9 +279,11 @@ void MarkDarkerThanReference(const uint8_t* grey, const uint8_t* reference, size
     const uint8_t* __restrict g = grey;
     const uint8_t* __restrict r = reference;
     uint8_t* __restrict o = out;
-    const bool vector = ActiveKernelIsa() >= KernelIsa::Sse2 && shareSixths >= 0 && shareSixths <= 128;
-    for (size_t i = vector ? MarkDarkerThanReferenceSse2(grey, reference, count, offset, shareSixths, out) : 0;
-         i < count; ++i) {
+    const KernelIsa isa = shareSixths >= 0 && shareSixths <= 128 ? ActiveKernelIsa() : KernelIsa::Scalar;
+    size_t i = isa >= KernelIsa::Avx2 ? MarkDarkerThanReferenceAvx2(grey, reference, count, offset, shareSixths, out) : 0;
+    if (isa >= KernelIsa::Sse2)
+        i += MarkDarkerThanReferenceSse2(grey + i, reference + i, count - i, offset, shareSixths, out + i);
+    for (; i < count; ++i) {
         const int32_t depth = int32_t(r[i]) - int32_t(g[i]);
         o[i] = depth >= offset && 6 * depth >= shareSixths * int32_t(r[i]) ? 0 : 255;
     }

@@ -251,9 +251,10 @@ TEST(SquareFilters, DarkerThanTheReferenceByTheOffsetAndTheShare)
         EXPECT_EQ(out[i], expected[i]) << i;
 }
 
-// The vector form gives the scalar result for every pair of levels, offsets
-// below, at and above the depths, and shares from none to more than the
-// whole reference; the tail past the last whole vector too.
+// Every form gives the definition's result for every pair of levels,
+// offsets below, at and above the depths, and shares from none to more than
+// the whole reference; past the last whole 32-pixel vector a tail long
+// enough for a 16-pixel vector and a few pixels more.
 TEST(SquareFilters, DarkerThanTheReferenceAlikeInEveryForm)
 {
     std::vector<uint8_t> grey;
@@ -263,24 +264,22 @@ TEST(SquareFilters, DarkerThanTheReferenceAlikeInEveryForm)
             reference.push_back(uint8_t(r));
             grey.push_back(uint8_t(g));
         }
-    grey.push_back(3);
-    reference.push_back(200);
-    const KernelIsa best = ActiveKernelIsa();
-    for (const int32_t offset : {-300, -1, 0, 8, 255, 256, 40000})
-        for (const int32_t share : {0, 1, 5, 6, 7, 128}) {
-            std::vector<uint8_t> vector(grey.size());
-            std::vector<uint8_t> scalar(grey.size());
-            MarkDarkerThanReference(grey.data(), reference.data(), grey.size(), offset, share, vector.data());
-            ForceKernelIsa(KernelIsa::Scalar);
-            MarkDarkerThanReference(grey.data(), reference.data(), grey.size(), offset, share, scalar.data());
-            ForceKernelIsa(best);
-            for (size_t i = 0; i < grey.size(); ++i) {
-                const int32_t depth = int32_t(reference[i]) - int32_t(grey[i]);
-                const uint8_t expected = depth >= offset && 6 * depth >= share * int32_t(reference[i]) ? 0 : 255;
-                ASSERT_EQ(scalar[i], expected) << offset << " " << share << " at " << i;
-                ASSERT_EQ(vector[i], expected) << offset << " " << share << " at " << i;
+    for (int k = 0; k < 23; ++k) {
+        grey.push_back(uint8_t(11 * k));
+        reference.push_back(uint8_t(200 - 3 * k));
+    }
+    ForEachKernelIsa([&](KernelIsa isa) {
+        for (const int32_t offset : {-300, -1, 0, 8, 255, 256, 40000})
+            for (const int32_t share : {0, 1, 5, 6, 7, 128}) {
+                std::vector<uint8_t> out(grey.size());
+                MarkDarkerThanReference(grey.data(), reference.data(), grey.size(), offset, share, out.data());
+                for (size_t i = 0; i < grey.size(); ++i) {
+                    const int32_t depth = int32_t(reference[i]) - int32_t(grey[i]);
+                    const uint8_t expected = depth >= offset && 6 * depth >= share * int32_t(reference[i]) ? 0 : 255;
+                    ASSERT_EQ(out[i], expected) << offset << " " << share << " at " << i << " level " << int(isa);
+                }
             }
-        }
+    });
 }
 
 } // namespace
