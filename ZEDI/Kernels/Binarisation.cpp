@@ -113,19 +113,27 @@ bool BinariseBelowWindowMean(const uint8_t* grey, int32_t width, int32_t height,
     return true;
 }
 
-void KeepDarkBelowLevels(const uint8_t* grey, const uint8_t* verdicts, int32_t count, const int32_t* levels,
-                         int32_t run, uint8_t* out)
+void KeepDarkBelowLevels(const uint8_t* grey, const uint8_t* verdicts, int32_t count, int32_t rows, size_t stride,
+                         const int32_t* levels, int32_t run, uint8_t* out)
 {
+    const bool avx2 = HasIsa(KernelIsa::Avx2) && run % 16 == 0;
     const bool sse2 = HasIsa(KernelIsa::Sse2);
     int32_t x = 0;
     while (x < count)
     {
+        if (avx2 && x % run == 0)
+            x = KeepDarkBelowLevelsAvx2(grey, verdicts, count, rows, stride, levels, run, x, out);
         if (sse2)
-            x = KeepDarkBelowLevelsSse2(grey, verdicts, count, levels, run, x, out);
+            x = KeepDarkBelowLevelsSse2(grey, verdicts, count, rows, stride, levels, run, x, out);
         const int32_t end = std::min(count, (x / run + 1) * run);
         const int32_t level = x < count ? levels[x / run] : 0;
-        for (; x < end; ++x)
-            out[x] = verdicts[x] == 0 && grey[x] < level ? 0 : 255;
+        for (int32_t r = 0; r < rows; ++r)
+        {
+            const size_t row = size_t(r) * stride;
+            for (int32_t i = x; i < end; ++i)
+                out[row + size_t(i)] = verdicts[row + size_t(i)] == 0 && grey[row + size_t(i)] < level ? 0 : 255;
+        }
+        x = end;
     }
 }
 

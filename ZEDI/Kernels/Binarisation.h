@@ -25,10 +25,11 @@ bool BinariseBelowWindowMean(const uint8_t* grey, int32_t width, int32_t height,
                              uint16_t* scratch, uint8_t* out);
 size_t WindowMeanScratchSize(int32_t width);
 
-// The dark pixels (0) of a row of verdicts that stay dark where their grey
-// value lies below the level of their run of `run` pixels, levels[x / run]:
-// out[x] is 0 then, 255 otherwise.
-void KeepDarkBelowLevels(const uint8_t* grey, const uint8_t* verdicts, int32_t count, const int32_t* levels,
-                         int32_t run, uint8_t* out);
+// The dark pixels (0) of rows of verdicts that stay dark where their grey
+// value lies below the level of their run of `run` pixels, levels[x / run],
+// the same in each of the rows rows of count pixels, stride apart in all
+// three images: out[x] is 0 then, 255 otherwise.
+void KeepDarkBelowLevels(const uint8_t* grey, const uint8_t* verdicts, int32_t count, int32_t rows, size_t stride,
+                         const int32_t* levels, int32_t run, uint8_t* out);
 
 } // namespace ZEDI::Kit

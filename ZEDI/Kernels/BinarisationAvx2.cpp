@@ -1,6 +1,7 @@
 // Compiled with -mavx2; called only when the processor reports AVX2.
 #include "ZEDI/Kernels/BinarisationForms.h"
 
+#include <algorithm>
 #include <immintrin.h>
 
 namespace ZEDI::Kit
@@ -108,6 +109,47 @@ int32_t PrefixSumsAvx2(const uint16_t* values, int32_t count, uint16_t* prefix)
         carry = _mm256_add_epi16(carry, _mm256_shuffle_epi8(_mm256_permute4x64_epi64(v, 0xFF), wordThree));
     }
     return i;
+}
+
+int32_t KeepDarkBelowLevelsAvx2(const uint8_t* grey, const uint8_t* verdicts, int32_t count, int32_t rows,
+                                size_t stride, const int32_t* levels, int32_t run, int32_t begin, uint8_t* out)
+{
+    // Each half of a step lies within one run, the runs being whole halves.
+    const __m256i ones = _mm256_set1_epi32(-1);
+    const __m256i zero = _mm256_setzero_si256();
+    int32_t block = begin / run;
+    int32_t inRun = 0;
+    const auto nextLevel = [&] {
+        const int32_t level = levels[block];
+        inRun += 16;
+        if (inRun == run)
+        {
+            ++block;
+            inRun = 0;
+        }
+        return level;
+    };
+    // Every pixel lies below a level above 255.
+    const auto bound = [](int32_t level) { return _mm_set1_epi8(static_cast<char>(std::clamp(level, 0, 255))); };
+    const auto every = [](int32_t level) { return _mm_set1_epi32(level > 255 ? -1 : 0); };
+    int32_t x = begin;
+    for (; x + 32 <= count; x += 32)
+    {
+        const int32_t first = nextLevel();
+        const int32_t second = nextLevel();
+        const __m256i bounds = _mm256_inserti128_si256(_mm256_castsi128_si256(bound(first)), bound(second), 1);
+        const __m256i everyPixel = _mm256_inserti128_si256(_mm256_castsi128_si256(every(first)), every(second), 1);
+        for (int32_t r = 0; r < rows; ++r)
+        {
+            const size_t at = size_t(r) * stride + size_t(x);
+            const __m256i g = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(grey + at));
+            const __m256i notBelow = _mm256_cmpeq_epi8(_mm256_subs_epu8(bounds, g), zero);
+            const __m256i below = _mm256_or_si256(_mm256_andnot_si256(notBelow, ones), everyPixel);
+            const __m256i dark = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(verdicts + at)), zero);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at), _mm256_xor_si256(_mm256_and_si256(below, dark), ones));
+        }
+    }
+    return x;
 }
 
 } // namespace ZEDI::Kit

@@ -5,6 +5,7 @@
 // pixel it left to the scalar loop; the ramps and windows take 16 pixels a
 // step in AVX2 and 8 in SSE2.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ZEDI::Kit
@@ -39,9 +40,14 @@ int32_t PrefixSumsSse2(const uint16_t* values, int32_t count, uint16_t* prefix);
 int32_t PrefixSumsAvx2(const uint16_t* values, int32_t count, uint16_t* prefix);
 
 // KeepDarkBelowLevels from the start of a run, 16 pixels a step, each run
-// with its level; returns the first pixel of a run's tail shorter than a
-// step, left to the scalar loop, or count.
-int32_t KeepDarkBelowLevelsSse2(const uint8_t* grey, const uint8_t* verdicts, int32_t count, const int32_t* levels,
-                                int32_t run, int32_t begin, uint8_t* out);
+// with its level, each step's bounds made once for all the rows; returns the
+// first pixel of a run's tail shorter than a step, left to the scalar loop,
+// or count.
+int32_t KeepDarkBelowLevelsSse2(const uint8_t* grey, const uint8_t* verdicts, int32_t count, int32_t rows,
+                                size_t stride, const int32_t* levels, int32_t run, int32_t begin, uint8_t* out);
+// The same 32 pixels a step, from begin, the start of a run, for runs of a
+// multiple of 16 pixels; returns the first pixel left to the SSE2 form.
+int32_t KeepDarkBelowLevelsAvx2(const uint8_t* grey, const uint8_t* verdicts, int32_t count, int32_t rows,
+                                size_t stride, const int32_t* levels, int32_t run, int32_t begin, uint8_t* out);
 
 } // namespace ZEDI::Kit

@@ -80,8 +80,8 @@ int32_t PrefixSumsSse2(const uint16_t* values, int32_t count, uint16_t* prefix)
     return i;
 }
 
-int32_t KeepDarkBelowLevelsSse2(const uint8_t* grey, const uint8_t* verdicts, int32_t count, const int32_t* levels,
-                                int32_t run, int32_t begin, uint8_t* out)
+int32_t KeepDarkBelowLevelsSse2(const uint8_t* grey, const uint8_t* verdicts, int32_t count, int32_t rows,
+                                size_t stride, const int32_t* levels, int32_t run, int32_t begin, uint8_t* out)
 {
     const __m128i ones = _mm_set1_epi32(-1);
     int32_t x = begin;
@@ -94,12 +94,16 @@ int32_t KeepDarkBelowLevelsSse2(const uint8_t* grey, const uint8_t* verdicts, in
         const __m128i everyPixel = level > 255 ? ones : _mm_setzero_si128();
         for (; x + 16 <= end; x += 16)
         {
-            const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(grey + x));
-            const __m128i notBelow = _mm_cmpeq_epi8(_mm_subs_epu8(bound, g), _mm_setzero_si128());
-            const __m128i below = _mm_or_si128(_mm_andnot_si128(notBelow, ones), everyPixel);
-            const __m128i dark = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(verdicts + x)),
-                                                _mm_setzero_si128());
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_xor_si128(_mm_and_si128(below, dark), ones));
+            for (int32_t r = 0; r < rows; ++r)
+            {
+                const size_t at = size_t(r) * stride + size_t(x);
+                const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(grey + at));
+                const __m128i notBelow = _mm_cmpeq_epi8(_mm_subs_epu8(bound, g), _mm_setzero_si128());
+                const __m128i below = _mm_or_si128(_mm_andnot_si128(notBelow, ones), everyPixel);
+                const __m128i dark = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(verdicts + at)),
+                                                    _mm_setzero_si128());
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_xor_si128(_mm_and_si128(below, dark), ones));
+            }
         }
         if (x < end)
             return x;

@@ -349,9 +349,10 @@ KitImage* ThresholderNonUniform::ThresholdLocally(const KitImage* image, LocalPa
     }
     ComputePaperLevels(width, height);
     const int32_t blockColumns = (width + kPaperBlock - 1) / kPaperBlock;
-    for (int32_t y = 0; y < height; ++y) {
+    for (int32_t y = 0; y < height; y += kPaperBlock) {
         const size_t rowStart = size_t(y) * size_t(width);
         KeepDarkBelowLevels(grey_.data() + rowStart, windowVerdicts_.data() + rowStart, width,
+                            std::min(kPaperBlock, height - y), size_t(width),
                             paperLevels_.data() + size_t((y / kPaperBlock) * blockColumns), kPaperBlock,
                             out + rowStart);
     }

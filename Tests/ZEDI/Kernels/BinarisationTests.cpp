@@ -133,27 +133,36 @@ TEST(Binarisation, WindowsTooLargeForSixteenBitsAreRefused)
 }
 
 // Levels at and beyond both ends of the grey range, on runs that end inside
-// and at the vector steps.
+// and at the vector steps, and on runs of whole 16-pixel halves that a
+// 32-pixel step ends inside of; on one row and on three rows with a gap
+// between them that stays untouched.
 TEST(Binarisation, DarkPixelsStayDarkOnlyBelowTheLevelOfTheirRun)
 {
     const int32_t levels[] = {-5, 0, 1, 128, 255, 256, 300, 17, 200};
     constexpr int32_t kRuns = int32_t(sizeof levels / sizeof levels[0]);
+    constexpr int32_t kGap = 5;
     ForEachKernelIsa([&](KernelIsa isa) {
-        for (const int32_t run : {1, 5, 16, 33})
+        for (const int32_t run : {1, 5, 16, 32, 33, 48})
         {
-            const int32_t count = std::min(run * kRuns, run * (kRuns - 1) + run / 2 + 1);
-            const std::vector<uint8_t> grey = RandomBytes(size_t(count), uint32_t(run));
-            std::vector<uint8_t> verdicts = RandomBytes(size_t(count), uint32_t(run) + 1);
-            for (uint8_t& v : verdicts)
-                v = v < 128 ? 0 : 255;
-            std::vector<uint8_t> out(size_t(count) + 1, 77);
-            KeepDarkBelowLevels(grey.data(), verdicts.data(), count, levels, run, out.data());
-            for (int32_t x = 0; x < count; ++x)
+            for (const int32_t rows : {1, 3})
             {
-                const bool dark = verdicts[size_t(x)] == 0 && grey[size_t(x)] < levels[x / run];
-                ASSERT_EQ(out[size_t(x)], dark ? 0 : 255) << "run " << run << " pixel " << x << " level " << int(isa);
+                const int32_t count = std::min(run * kRuns, run * (kRuns - 1) + run / 2 + 1);
+                const size_t stride = size_t(count + kGap);
+                const size_t pixels = stride * size_t(rows);
+                const std::vector<uint8_t> grey = RandomBytes(pixels, uint32_t(run));
+                std::vector<uint8_t> verdicts = RandomBytes(pixels, uint32_t(run) + 1);
+                for (uint8_t& v : verdicts)
+                    v = v < 128 ? 0 : 255;
+                std::vector<uint8_t> out(pixels, 77);
+                KeepDarkBelowLevels(grey.data(), verdicts.data(), count, rows, stride, levels, run, out.data());
+                for (size_t at = 0; at < pixels; ++at)
+                {
+                    const int32_t x = int32_t(at % stride);
+                    const bool dark = x < count && verdicts[at] == 0 && grey[at] < levels[x / run];
+                    ASSERT_EQ(out[at], x >= count ? 77 : dark ? 0 : 255)
+                        << "run " << run << " rows " << rows << " pixel " << at << " level " << int(isa);
+                }
             }
-            EXPECT_EQ(out[size_t(count)], 77) << "past the row";
         }
     });
 }
