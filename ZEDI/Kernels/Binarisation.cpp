@@ -54,7 +54,7 @@ void BinariseRowAgainstRamp(uint8_t* pixels, uint8_t* thresholds, int32_t count,
     int32_t done = 0;
     if (HasIsa(KernelIsa::Avx2))
         done = BinariseRampAvx2(pixels, thresholds, count, start, step);
-    if (HasIsa(KernelIsa::Sse2))
+    if (count - done >= 8 && HasIsa(KernelIsa::Sse2))
         done += BinariseRampSse2(pixels + done, thresholds + done, count - done, RampAt(start, done, step), step);
     for (int32_t i = done; i < count; ++i)
     {

@@ -53,6 +53,22 @@ int32_t BinariseRampAvx2(uint8_t* pixels, uint8_t* thresholds, int32_t count, in
         low = _mm256_add_epi32(low, advance);
         high = _mm256_add_epi32(high, advance);
     }
+    // A last 8 pixels in one register of ramps, so that cells of a multiple
+    // of 8 pixels leave nothing to the narrower forms.
+    if (i + 8 <= count)
+    {
+        const __m256i ramp = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(uint32_t(start) + uint32_t(i) * uint32_t(step))),
+                                              _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), steps));
+        const __m256i t = _mm256_srai_epi32(ramp, 16);
+        const __m128i t16 = _mm_packs_epi32(_mm256_castsi256_si128(t), _mm256_extracti128_si256(t, 1));
+        const __m128i grey = _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + i)));
+        const __m128i dark = _mm_cmpeq_epi16(_mm_subs_epu16(grey, t16), _mm_setzero_si128());
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels + i), _mm_xor_si128(_mm_packs_epi16(dark, dark), ones));
+        const __m256i bytes = _mm256_and_si256(t, lowByte);
+        const __m128i words = _mm_packs_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(thresholds + i), _mm_packus_epi16(words, words));
+        i += 8;
+    }
     return i;
 }
 

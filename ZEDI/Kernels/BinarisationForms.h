@@ -3,7 +3,7 @@
 // Vector bodies of the binarisations, giving the scalar results bit for bit.
 // Each takes whole vectors from its first pixel on and returns the first
 // pixel it left to the scalar loop; the ramps and windows take 16 pixels a
-// step in AVX2 and 8 in SSE2.
+// step in AVX2 and 8 in SSE2, and the AVX2 ramp a last 8 as well.
 
 #include <cstddef>
 #include <cstdint>
