@@ -49,18 +49,12 @@ int32_t Convolve3x3RowSse2(const int32_t* kernel, const uint8_t* const (&rows)[3
 int32_t Convolve3x3RowAvx2(const int32_t* kernel, const uint8_t* const (&rows)[3], int32_t width, int32_t begin,
                            uint8_t* out);
 
-// The maximum (or minimum) pixel by pixel over count rows stride apart, from
-// the first pixel; returns the first pixel left to the scalar loop.
-int32_t PickAcrossRowsSse2(const uint8_t* first, size_t stride, int32_t count, int32_t width, bool maximum,
-                           uint8_t* out);
-int32_t PickAcrossRowsAvx2(const uint8_t* first, size_t stride, int32_t count, int32_t width, bool maximum,
-                           uint8_t* out);
-
-// The maximum (or minimum) over padded[x] to padded[x + 2 radius] into
-// out[x], from the first pixel; returns the first pixel left to the scalar
-// loop.
-int32_t PickAlongRowSse2(const uint8_t* padded, int32_t width, int32_t radius, bool maximum, uint8_t* out);
-int32_t PickAlongRowAvx2(const uint8_t* padded, int32_t width, int32_t radius, bool maximum, uint8_t* out);
+// The maximum (or minimum), pixel by pixel, over count lines spacing bytes
+// apart from first: rows of an image (spacing its stride), or the shifts of
+// one row along itself (spacing 1). From the first pixel; returns the first
+// pixel left to the scalar loop.
+int32_t PickLinesSse2(const uint8_t* first, size_t spacing, int32_t count, int32_t width, bool maximum, uint8_t* out);
+int32_t PickLinesAvx2(const uint8_t* first, size_t spacing, int32_t count, int32_t width, bool maximum, uint8_t* out);
 
 // MarkDarkerThanReference from the first pixel, 16 (SSE2) or 32 (AVX2) a
 // step, for shares of 0 to 128 sixths (whose products stay within 16 bits);

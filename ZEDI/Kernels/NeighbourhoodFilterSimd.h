@@ -17,24 +17,27 @@
 namespace ZEDI::Kit
 {
 
-// Calls body(std::integral_constant<int32_t, P>) for the pair count of one
-// of the filter family (9 to 17 taps: 5 to 9 pairs), so the tap loops unroll.
+// Calls body(std::integral_constant<int32_t, n>) when n is one of First to
+// Last, and with Otherwise in its place for any other n, so that loops over
+// n unroll.
+template <int32_t First, int32_t Last, int32_t Otherwise, typename Body>
+decltype(auto) WithFixedCount(int32_t n, Body&& body)
+{
+    if constexpr (First > Last)
+        return body(std::integral_constant<int32_t, Otherwise>{});
+    else
+    {
+        if (n == First)
+            return body(std::integral_constant<int32_t, First>{});
+        return WithFixedCount<First + 1, Last, Otherwise>(n, body);
+    }
+}
+
+// The pair count of one of the filter family (9 to 17 taps: 5 to 9 pairs).
 template <typename Body>
 decltype(auto) WithSeparablePairCount(int32_t pairs, Body&& body)
 {
-    switch (pairs)
-    {
-    case 5:
-        return body(std::integral_constant<int32_t, 5>{});
-    case 6:
-        return body(std::integral_constant<int32_t, 6>{});
-    case 7:
-        return body(std::integral_constant<int32_t, 7>{});
-    case 8:
-        return body(std::integral_constant<int32_t, 8>{});
-    default:
-        return body(std::integral_constant<int32_t, 9>{});
-    }
+    return WithFixedCount<5, 8, 9>(pairs, body);
 }
 
 template <typename Ops, int32_t Pairs>
@@ -185,50 +188,33 @@ template <typename Ops, bool Maximum>
     return Maximum ? Ops::MaxU8(a, b) : Ops::MinU8(a, b);
 }
 
-template <typename Ops, bool Maximum>
-int32_t PickAcrossRows(const uint8_t* first, size_t stride, int32_t count, int32_t width, uint8_t* out)
+// Count, when above 0, fixes the number of lines, so that the small
+// squares' loops unroll.
+template <typename Ops, bool Maximum, int32_t Count>
+int32_t PickLines(const uint8_t* first, size_t spacing, int32_t count, int32_t width, uint8_t* out)
 {
     constexpr int32_t step = 2 * Ops::kWidth;
+    const int32_t lines = Count > 0 ? Count : count;
     int32_t x = 0;
     for (; x + step <= width; x += step)
     {
         typename Ops::Vec picked = Ops::LoadBytes(first + x);
-        for (int32_t i = 1; i < count; ++i)
-            picked = PickBytes<Ops, Maximum>(picked, Ops::LoadBytes(first + size_t(i) * stride + size_t(x)));
+        for (int32_t i = 1; i < lines; ++i)
+            picked = PickBytes<Ops, Maximum>(picked, Ops::LoadBytes(first + size_t(i) * spacing + size_t(x)));
         Ops::StoreBytes(out + x, picked);
     }
     return x;
 }
 
-template <typename Ops, bool Maximum>
-int32_t PickAlongRow(const uint8_t* padded, int32_t width, int32_t radius, uint8_t* out)
-{
-    constexpr int32_t step = 2 * Ops::kWidth;
-    int32_t x = 0;
-    for (; x + step <= width; x += step)
-    {
-        typename Ops::Vec picked = Ops::LoadBytes(padded + x);
-        for (int32_t d = 1; d <= 2 * radius; ++d)
-            picked = PickBytes<Ops, Maximum>(picked, Ops::LoadBytes(padded + x + d));
-        Ops::StoreBytes(out + x, picked);
-    }
-    return x;
-}
-
-// The two above with the pick chosen at run time.
 template <typename Ops>
-int32_t PickAcrossRowsEither(const uint8_t* first, size_t stride, int32_t count, int32_t width, bool maximum,
-                             uint8_t* out)
+int32_t PickLinesEither(const uint8_t* first, size_t spacing, int32_t count, int32_t width, bool maximum, uint8_t* out)
 {
-    return maximum ? PickAcrossRows<Ops, true>(first, stride, count, width, out)
-                   : PickAcrossRows<Ops, false>(first, stride, count, width, out);
-}
-
-template <typename Ops>
-int32_t PickAlongRowEither(const uint8_t* padded, int32_t width, int32_t radius, bool maximum, uint8_t* out)
-{
-    return maximum ? PickAlongRow<Ops, true>(padded, width, radius, out)
-                   : PickAlongRow<Ops, false>(padded, width, radius, out);
+    const auto pick = [&](auto lines) {
+        return maximum ? PickLines<Ops, true, lines>(first, spacing, count, width, out)
+                       : PickLines<Ops, false, lines>(first, spacing, count, width, out);
+    };
+    // Up to the seven lines of a square of radius 3; 0 counts at run time.
+    return WithFixedCount<2, 7, 0>(count, pick);
 }
 
 template <typename Ops>

@@ -182,34 +182,18 @@ uint8_t PickByte(uint8_t a, uint8_t b, bool maximum)
     return maximum ? std::max(a, b) : std::min(a, b);
 }
 
-// The pick, pixel by pixel, over count rows stride apart from first.
-void PickAcrossRows(KernelIsa isa, const uint8_t* first, size_t stride, int32_t count, int32_t width, bool maximum,
-                    uint8_t* out)
+// The pick, pixel by pixel, over count lines spacing bytes apart from first.
+void PickLines(KernelIsa isa, const uint8_t* first, size_t spacing, int32_t count, int32_t width, bool maximum,
+               uint8_t* out)
 {
-    int32_t x = isa >= KernelIsa::Avx2 ? PickAcrossRowsAvx2(first, stride, count, width, maximum, out) : 0;
+    int32_t x = isa >= KernelIsa::Avx2 ? PickLinesAvx2(first, spacing, count, width, maximum, out) : 0;
     if (isa >= KernelIsa::Sse2)
-        x += PickAcrossRowsSse2(first + x, stride, count, width - x, maximum, out + x);
+        x += PickLinesSse2(first + x, spacing, count, width - x, maximum, out + x);
     for (; x < width; ++x)
     {
         uint8_t picked = first[x];
         for (int32_t i = 1; i < count; ++i)
-            picked = PickByte(picked, first[size_t(i) * stride + size_t(x)], maximum);
-        out[x] = picked;
-    }
-}
-
-// The pick along a row that has radius copies of its end pixels on either
-// side: out[x] over padded[x] to padded[x + 2 radius].
-void PickAlongRow(KernelIsa isa, const uint8_t* padded, int32_t width, int32_t radius, bool maximum, uint8_t* out)
-{
-    int32_t x = isa >= KernelIsa::Avx2 ? PickAlongRowAvx2(padded, width, radius, maximum, out) : 0;
-    if (isa >= KernelIsa::Sse2)
-        x += PickAlongRowSse2(padded + x, width - x, radius, maximum, out + x);
-    for (; x < width; ++x)
-    {
-        uint8_t picked = padded[x];
-        for (int32_t d = 1; d <= 2 * radius; ++d)
-            picked = PickByte(picked, padded[x + d], maximum);
+            picked = PickByte(picked, first[size_t(i) * spacing + size_t(x)], maximum);
         out[x] = picked;
     }
 }
@@ -252,7 +236,7 @@ void CloseSquareU8(const uint8_t* src, int32_t width, int32_t height, int32_t ra
     const auto pickAcross = [&](const uint8_t* rows, int32_t y, bool maximum, auto slotOf) {
         const int32_t first = std::max(y - radius, 0);
         const int32_t count = std::min(y + radius, height - 1) - first + 1;
-        PickAcrossRows(isa, rows + slotOf(first) * stride, stride, count, width, maximum, across);
+        PickLines(isa, rows + slotOf(first) * stride, stride, count, width, maximum, across);
         std::fill(padded, across, across[0]);
         std::fill(across + width, across + width + radius, across[width - 1]);
     };
@@ -262,13 +246,13 @@ void CloseSquareU8(const uint8_t* src, int32_t width, int32_t height, int32_t ra
         if (t < height) {
             uint8_t* slot = ring + ringSlot(t) * stride;
             pickAcross(src, t, true, imageRow);
-            PickAlongRow(isa, padded, width, radius, true, slot);
+            PickLines(isa, padded, 1, ringRows, width, true, slot);
             std::copy(slot, slot + width, slot + size_t(ringRows) * stride);
         }
         const int32_t y = t - radius;
         if (y >= 0) {
             pickAcross(ring, y, false, ringSlot);
-            PickAlongRow(isa, padded, width, radius, false, dst + size_t(y) * stride);
+            PickLines(isa, padded, 1, ringRows, width, false, dst + size_t(y) * stride);
         }
     }
 }

@@ -67,15 +67,9 @@ int32_t Convolve3x3RowAvx2(const int32_t* kernel, const uint8_t* const (&rows)[3
     return Convolve3x3Row<Avx2Ops>(kernel, rows, width, begin, out);
 }
 
-int32_t PickAcrossRowsAvx2(const uint8_t* first, size_t stride, int32_t count, int32_t width, bool maximum,
-                           uint8_t* out)
+int32_t PickLinesAvx2(const uint8_t* first, size_t spacing, int32_t count, int32_t width, bool maximum, uint8_t* out)
 {
-    return PickAcrossRowsEither<Avx2Ops>(first, stride, count, width, maximum, out);
-}
-
-int32_t PickAlongRowAvx2(const uint8_t* padded, int32_t width, int32_t radius, bool maximum, uint8_t* out)
-{
-    return PickAlongRowEither<Avx2Ops>(padded, width, radius, maximum, out);
+    return PickLinesEither<Avx2Ops>(first, spacing, count, width, maximum, out);
 }
 
 size_t MarkDarkerThanReferenceAvx2(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,

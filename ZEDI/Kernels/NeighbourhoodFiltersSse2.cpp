@@ -113,15 +113,9 @@ size_t MarkDarkerThanReferenceSse2(const uint8_t* grey, const uint8_t* reference
     return MarkDarkerThanReference<Sse2Ops>(grey, reference, count, offset, shareSixths, out);
 }
 
-int32_t PickAcrossRowsSse2(const uint8_t* first, size_t stride, int32_t count, int32_t width, bool maximum,
-                           uint8_t* out)
+int32_t PickLinesSse2(const uint8_t* first, size_t spacing, int32_t count, int32_t width, bool maximum, uint8_t* out)
 {
-    return PickAcrossRowsEither<Sse2Ops>(first, stride, count, width, maximum, out);
-}
-
-int32_t PickAlongRowSse2(const uint8_t* padded, int32_t width, int32_t radius, bool maximum, uint8_t* out)
-{
-    return PickAlongRowEither<Sse2Ops>(padded, width, radius, maximum, out);
+    return PickLinesEither<Sse2Ops>(first, spacing, count, width, maximum, out);
 }
 
 } // namespace ZEDI::Kit

@@ -211,7 +211,7 @@ TEST(SquareFilters, ClosingMatchesTheDefinitionUpToTheBorders)
         for (const auto& size : sizes)
         {
             const int w = size[0], h = size[1];
-            for (const int radius : {0, 1, 2, 3})
+            for (const int radius : {0, 1, 2, 3, 4})
             {
                 std::vector<uint8_t> src(size_t(w * h)), scratch(CloseSquareScratchSize(w, radius)),
                     closed(src.size());
