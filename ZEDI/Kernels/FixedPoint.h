@@ -64,6 +64,14 @@ Unsigned FloatMagnitudeToFixed(int32_t fractionBits, uint32_t bits)
 
 inline int32_t FloatToFixed(int32_t fractionBits, float value)
 {
+    // Scaling by a power of two is exact, so within the 32-bit range the
+    // processor's truncation gives what the bit pattern does.
+    if (fractionBits >= 0 && fractionBits <= 30)
+    {
+        const float scaled = value * float(1u << fractionBits);
+        if (scaled > -2147483648.0f && scaled < 2147483648.0f)
+            return int32_t(scaled);
+    }
     const uint32_t bits = std::bit_cast<uint32_t>(value);
     const uint32_t magnitude = FixedPointDetail::FloatMagnitudeToFixed<uint32_t>(fractionBits, bits);
     return int32_t((bits & 0x80000000u) ? 0u - magnitude : magnitude);
