@@ -57,7 +57,8 @@ int32_t BinariseRampAvx2(uint8_t* pixels, uint8_t* thresholds, int32_t count, in
     // of 8 pixels leave nothing to the narrower forms.
     if (i + 8 <= count)
     {
-        const __m256i ramp = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(uint32_t(start) + uint32_t(i) * uint32_t(step))),
+        const int32_t first = static_cast<int32_t>(uint32_t(start) + uint32_t(i) * uint32_t(step));
+        const __m256i ramp = _mm256_add_epi32(_mm256_set1_epi32(first),
                                               _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), steps));
         const __m256i t = _mm256_srai_epi32(ramp, 16);
         const __m128i t16 = _mm_packs_epi32(_mm256_castsi256_si128(t), _mm256_extracti128_si256(t, 1));
@@ -161,8 +162,10 @@ int32_t KeepDarkBelowLevelsAvx2(const uint8_t* grey, const uint8_t* verdicts, in
             const __m256i g = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(grey + at));
             const __m256i notBelow = _mm256_cmpeq_epi8(_mm256_subs_epu8(bounds, g), zero);
             const __m256i below = _mm256_or_si256(_mm256_andnot_si256(notBelow, ones), everyPixel);
-            const __m256i dark = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(verdicts + at)), zero);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at), _mm256_xor_si256(_mm256_and_si256(below, dark), ones));
+            const __m256i dark =
+                _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(verdicts + at)), zero);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at),
+                                _mm256_xor_si256(_mm256_and_si256(below, dark), ones));
         }
     }
     return x;

@@ -264,7 +264,8 @@ void MarkDarkerThanReference(const uint8_t* grey, const uint8_t* reference, size
     const uint8_t* __restrict r = reference;
     uint8_t* __restrict o = out;
     const KernelIsa isa = shareSixths >= 0 && shareSixths <= 128 ? ActiveKernelIsa() : KernelIsa::Scalar;
-    size_t i = isa >= KernelIsa::Avx2 ? MarkDarkerThanReferenceAvx2(grey, reference, count, offset, shareSixths, out) : 0;
+    size_t i =
+        isa >= KernelIsa::Avx2 ? MarkDarkerThanReferenceAvx2(grey, reference, count, offset, shareSixths, out) : 0;
     if (isa >= KernelIsa::Sse2)
         i += MarkDarkerThanReferenceSse2(grey + i, reference + i, count - i, offset, shareSixths, out + i);
     for (; i < count; ++i) {
