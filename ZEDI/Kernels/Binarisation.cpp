@@ -22,27 +22,29 @@ int32_t RampAt(int32_t start, int32_t index, int32_t step)
                                 static_cast<uint32_t>(index) * static_cast<uint32_t>(step));
 }
 
-// Pixels [begin, end) of a row, the window of the first summed whole and
-// then slid a column at a time: the scalar form, and the borders and tails
-// of the vector forms.
+// Pixels [begin, end) of a row, each window cut off at the row's ends: the
+// scalar form, and the borders and tails of the vector forms.
 void BinariseWindowRowScalar(const WindowRow& row, int32_t width, int32_t rows, int32_t begin, int32_t end)
 {
-    if (begin >= end)
-        return;
-    int32_t first = std::max(0, begin - row.radius);
-    int32_t last = std::min(width - 1, begin + row.radius);
-    uint32_t sum = 0;
-    for (int32_t c = first; c <= last; ++c)
-        sum += row.columnSums[c];
     for (int32_t x = begin; x < end; ++x)
     {
-        if (x - row.radius > first)
-            sum -= row.columnSums[first++];
-        if (x + row.radius < width && x + row.radius > last)
-            sum += row.columnSums[++last];
+        const int32_t first = std::max(0, x - row.radius);
+        const int32_t last = std::min(width - 1, x + row.radius);
+        const uint16_t sum = static_cast<uint16_t>(row.prefixSums[last + 1] - row.prefixSums[first]);
         const int32_t count = rows * (last - first + 1);
         row.out[x] = (int32_t(row.grey[x]) + row.offset) * count < int32_t(sum) ? 0 : 255;
     }
+}
+
+// prefix[i + 1] = prefix[i] + values[i] for i below count, from prefix[0] = 0.
+void PrefixSums(const uint16_t* values, int32_t count, uint16_t* prefix)
+{
+    prefix[0] = 0;
+    int32_t i = HasIsa(KernelIsa::Avx2) ? PrefixSumsAvx2(values, count, prefix) : 0;
+    if (HasIsa(KernelIsa::Sse2))
+        i += PrefixSumsSse2(values + i, count - i, prefix + i);
+    for (; i < count; ++i)
+        prefix[i + 1] = static_cast<uint16_t>(prefix[i] + values[i]);
 }
 
 } // namespace
@@ -52,7 +54,7 @@ void BinariseRowAgainstRamp(uint8_t* pixels, uint8_t* thresholds, int32_t count,
     int32_t done = 0;
     if (HasIsa(KernelIsa::Avx2))
         done = BinariseRampAvx2(pixels, thresholds, count, start, step);
-    if (HasIsa(KernelIsa::Sse2))
+    if (count - done >= 8 && HasIsa(KernelIsa::Sse2))
         done += BinariseRampSse2(pixels + done, thresholds + done, count - done, RampAt(start, done, step), step);
     for (int32_t i = done; i < count; ++i)
     {
@@ -62,17 +64,26 @@ void BinariseRowAgainstRamp(uint8_t* pixels, uint8_t* thresholds, int32_t count,
     }
 }
 
+size_t WindowMeanScratchSize(int32_t width)
+{
+    return 2 * size_t(std::max(width, 0)) + 1;
+}
+
+// Each window's sum is the difference of two prefix sums of the column sums:
+// both wrap in 16 bits, and their difference is exact since the sum fits.
 bool BinariseBelowWindowMean(const uint8_t* grey, int32_t width, int32_t height, int32_t radius, int32_t offset,
-                             uint16_t* columnSums, uint8_t* out)
+                             uint16_t* scratch, uint8_t* out)
 {
     const int64_t side = 2 * int64_t(radius) + 1;
     if (radius < 0 || offset < 0 || side * side * (255 + int64_t(offset)) > 65535)
         return false;
+    uint16_t* columnSums = scratch;
+    uint16_t* prefixSums = scratch + width;
     std::fill(columnSums, columnSums + width, uint16_t(0));
     // The column sums wrap in 16 bits; each is exact once its rows are in.
     const auto addRow = [&](int32_t y, int32_t sign) {
         const uint8_t* row = grey + size_t(y) * size_t(width);
-        for (int32_t x = 0; x < width; ++x)
+        for (int32_t x = HasIsa(KernelIsa::Avx2) ? AddRowToSumsAvx2(columnSums, row, width, sign) : 0; x < width; ++x)
             columnSums[x] = static_cast<uint16_t>(columnSums[x] + sign * row[x]);
     };
     for (int32_t y = 0; y < std::min(height, radius); ++y)
@@ -85,8 +96,9 @@ bool BinariseBelowWindowMean(const uint8_t* grey, int32_t width, int32_t height,
             addRow(y + radius, 1);
         if (y - radius - 1 >= 0)
             addRow(y - radius - 1, -1);
+        PrefixSums(columnSums, width, prefixSums);
         const int32_t rows = std::min(height, y + radius + 1) - std::max(0, y - radius);
-        const WindowRow row{columnSums, grey + size_t(y) * size_t(width), out + size_t(y) * size_t(width), radius,
+        const WindowRow row{prefixSums, grey + size_t(y) * size_t(width), out + size_t(y) * size_t(width), radius,
                             rows * int32_t(side), offset};
         const int32_t left = std::min(width, radius);
         int32_t done = left;
@@ -101,19 +113,27 @@ bool BinariseBelowWindowMean(const uint8_t* grey, int32_t width, int32_t height,
     return true;
 }
 
-void KeepDarkBelowLevels(const uint8_t* grey, const uint8_t* verdicts, int32_t count, const int32_t* levels,
-                         int32_t run, uint8_t* out)
+void KeepDarkBelowLevels(const uint8_t* grey, const uint8_t* verdicts, int32_t count, int32_t rows, size_t stride,
+                         const int32_t* levels, int32_t run, uint8_t* out)
 {
+    const bool avx2 = HasIsa(KernelIsa::Avx2) && run % 16 == 0;
     const bool sse2 = HasIsa(KernelIsa::Sse2);
     int32_t x = 0;
     while (x < count)
     {
+        if (avx2 && x % run == 0)
+            x = KeepDarkBelowLevelsAvx2(grey, verdicts, count, rows, stride, levels, run, x, out);
         if (sse2)
-            x = KeepDarkBelowLevelsSse2(grey, verdicts, count, levels, run, x, out);
+            x = KeepDarkBelowLevelsSse2(grey, verdicts, count, rows, stride, levels, run, x, out);
         const int32_t end = std::min(count, (x / run + 1) * run);
         const int32_t level = x < count ? levels[x / run] : 0;
-        for (; x < end; ++x)
-            out[x] = verdicts[x] == 0 && grey[x] < level ? 0 : 255;
+        for (int32_t r = 0; r < rows; ++r)
+        {
+            const size_t row = size_t(r) * stride;
+            for (int32_t i = x; i < end; ++i)
+                out[row + size_t(i)] = verdicts[row + size_t(i)] == 0 && grey[row + size_t(i)] < level ? 0 : 255;
+        }
+        x = end;
     }
 }
 

@@ -3,6 +3,7 @@
 // Grey pixels binarised against thresholds of their own: 255 where a pixel
 // is brighter than its threshold, 0 elsewhere.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ZEDI::Kit
@@ -18,15 +19,17 @@ void BinariseRowAgainstRamp(uint8_t* pixels, uint8_t* thresholds, int32_t count,
 // off at the image's edges, by more than offset grey levels: dark when
 // (pixel + offset) * count < sum over the window's count pixels. The sums run
 // in 16 bits: false, and nothing written, when the window's products could
-// exceed 65535 or radius or offset is negative. columnSums is scratch of
-// width entries.
+// exceed 65535 or radius or offset is negative. scratch holds
+// WindowMeanScratchSize(width) entries.
 bool BinariseBelowWindowMean(const uint8_t* grey, int32_t width, int32_t height, int32_t radius, int32_t offset,
-                             uint16_t* columnSums, uint8_t* out);
+                             uint16_t* scratch, uint8_t* out);
+size_t WindowMeanScratchSize(int32_t width);
 
-// The dark pixels (0) of a row of verdicts that stay dark where their grey
-// value lies below the level of their run of `run` pixels, levels[x / run]:
-// out[x] is 0 then, 255 otherwise.
-void KeepDarkBelowLevels(const uint8_t* grey, const uint8_t* verdicts, int32_t count, const int32_t* levels,
-                         int32_t run, uint8_t* out);
+// The dark pixels (0) of rows of verdicts that stay dark where their grey
+// value lies below the level of their run of `run` pixels, levels[x / run],
+// the same in each of the rows rows of count pixels, stride apart in all
+// three images: out[x] is 0 then, 255 otherwise.
+void KeepDarkBelowLevels(const uint8_t* grey, const uint8_t* verdicts, int32_t count, int32_t rows, size_t stride,
+                         const int32_t* levels, int32_t run, uint8_t* out);
 
 } // namespace ZEDI::Kit

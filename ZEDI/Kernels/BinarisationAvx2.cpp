@@ -1,6 +1,7 @@
 // Compiled with -mavx2; called only when the processor reports AVX2.
 #include "ZEDI/Kernels/BinarisationForms.h"
 
+#include <algorithm>
 #include <immintrin.h>
 
 namespace ZEDI::Kit
@@ -52,6 +53,23 @@ int32_t BinariseRampAvx2(uint8_t* pixels, uint8_t* thresholds, int32_t count, in
         low = _mm256_add_epi32(low, advance);
         high = _mm256_add_epi32(high, advance);
     }
+    // A last 8 pixels in one register of ramps, so that cells of a multiple
+    // of 8 pixels leave nothing to the narrower forms.
+    if (i + 8 <= count)
+    {
+        const int32_t first = static_cast<int32_t>(uint32_t(start) + uint32_t(i) * uint32_t(step));
+        const __m256i ramp = _mm256_add_epi32(_mm256_set1_epi32(first),
+                                              _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), steps));
+        const __m256i t = _mm256_srai_epi32(ramp, 16);
+        const __m128i t16 = _mm_packs_epi32(_mm256_castsi256_si128(t), _mm256_extracti128_si256(t, 1));
+        const __m128i grey = _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + i)));
+        const __m128i dark = _mm_cmpeq_epi16(_mm_subs_epu16(grey, t16), _mm_setzero_si128());
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels + i), _mm_xor_si128(_mm_packs_epi16(dark, dark), ones));
+        const __m256i bytes = _mm256_and_si256(t, lowByte);
+        const __m128i words = _mm_packs_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(thresholds + i), _mm_packus_epi16(words, words));
+        i += 8;
+    }
     return i;
 }
 
@@ -59,17 +77,96 @@ int32_t BinariseWindowRowAvx2(const WindowRow& row, int32_t begin, int32_t end)
 {
     const __m256i offset = _mm256_set1_epi16(int16_t(row.offset));
     const __m256i count = _mm256_set1_epi16(int16_t(row.count));
-    const int32_t taps = 2 * row.radius + 1;
     int32_t x = begin;
     for (; x + 16 <= end; x += 16)
     {
-        const uint16_t* first = row.columnSums + x - row.radius;
-        __m256i sum = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first));
-        for (int32_t k = 1; k < taps; ++k)
-            sum = _mm256_add_epi16(sum, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + k)));
+        const __m256i sum = _mm256_sub_epi16(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.prefixSums + x + row.radius + 1)),
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.prefixSums + x - row.radius)));
         const __m256i grey = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row.grey + x)));
         const __m256i bright = NotAbove(sum, _mm256_mullo_epi16(_mm256_add_epi16(grey, offset), count));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row.out + x), NarrowSigned(bright));
+    }
+    return x;
+}
+
+int32_t AddRowToSumsAvx2(uint16_t* sums, const uint8_t* row, int32_t count, int32_t sign)
+{
+    int32_t x = 0;
+    for (; x + 16 <= count; x += 16)
+    {
+        const __m256i values = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)));
+        const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sums + x));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + x),
+                            sign > 0 ? _mm256_add_epi16(old, values) : _mm256_sub_epi16(old, values));
+    }
+    return x;
+}
+
+int32_t PrefixSumsAvx2(const uint16_t* values, int32_t count, uint16_t* prefix)
+{
+    // Byte pairs that spread word 7 of each 128-bit half over it, and word 3
+    // of each 64-bit quarter.
+    const __m256i wordSeven = _mm256_set1_epi16(0x0F0E);
+    const __m256i wordThree = _mm256_set1_epi16(0x0706);
+    __m256i carry = _mm256_set1_epi16(static_cast<int16_t>(prefix[0]));
+    int32_t i = 0;
+    for (; i + 16 <= count; i += 16)
+    {
+        // Sums within each half, then the low half's total added to the high half.
+        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + i));
+        v = _mm256_add_epi16(v, _mm256_slli_si256(v, 2));
+        v = _mm256_add_epi16(v, _mm256_slli_si256(v, 4));
+        v = _mm256_add_epi16(v, _mm256_slli_si256(v, 8));
+        const __m256i lowTotal = _mm256_shuffle_epi8(_mm256_permute2x128_si256(v, v, 0x08), wordSeven);
+        v = _mm256_add_epi16(v, lowTotal);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(prefix + i + 1), _mm256_add_epi16(v, carry));
+        // The vector's own total joins the carry apart from the stored sums,
+        // so that one addition a step is all that waits on the step before.
+        carry = _mm256_add_epi16(carry, _mm256_shuffle_epi8(_mm256_permute4x64_epi64(v, 0xFF), wordThree));
+    }
+    return i;
+}
+
+int32_t KeepDarkBelowLevelsAvx2(const uint8_t* grey, const uint8_t* verdicts, int32_t count, int32_t rows,
+                                size_t stride, const int32_t* levels, int32_t run, int32_t begin, uint8_t* out)
+{
+    // Each half of a step lies within one run, the runs being whole halves.
+    const __m256i ones = _mm256_set1_epi32(-1);
+    const __m256i zero = _mm256_setzero_si256();
+    int32_t block = begin / run;
+    int32_t inRun = 0;
+    const auto nextLevel = [&] {
+        const int32_t level = levels[block];
+        inRun += 16;
+        if (inRun == run)
+        {
+            ++block;
+            inRun = 0;
+        }
+        return level;
+    };
+    // Every pixel lies below a level above 255.
+    const auto bound = [](int32_t level) { return _mm_set1_epi8(static_cast<char>(std::clamp(level, 0, 255))); };
+    const auto every = [](int32_t level) { return _mm_set1_epi32(level > 255 ? -1 : 0); };
+    int32_t x = begin;
+    for (; x + 32 <= count; x += 32)
+    {
+        const int32_t first = nextLevel();
+        const int32_t second = nextLevel();
+        const __m256i bounds = _mm256_inserti128_si256(_mm256_castsi128_si256(bound(first)), bound(second), 1);
+        const __m256i everyPixel = _mm256_inserti128_si256(_mm256_castsi128_si256(every(first)), every(second), 1);
+        for (int32_t r = 0; r < rows; ++r)
+        {
+            const size_t at = size_t(r) * stride + size_t(x);
+            const __m256i g = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(grey + at));
+            const __m256i notBelow = _mm256_cmpeq_epi8(_mm256_subs_epu8(bounds, g), zero);
+            const __m256i below = _mm256_or_si256(_mm256_andnot_si256(notBelow, ones), everyPixel);
+            const __m256i dark =
+                _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(verdicts + at)), zero);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at),
+                                _mm256_xor_si256(_mm256_and_si256(below, dark), ones));
+        }
     }
     return x;
 }

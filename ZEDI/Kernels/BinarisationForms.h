@@ -3,8 +3,9 @@
 // Vector bodies of the binarisations, giving the scalar results bit for bit.
 // Each takes whole vectors from its first pixel on and returns the first
 // pixel it left to the scalar loop; the ramps and windows take 16 pixels a
-// step in AVX2 and 8 in SSE2.
+// step in AVX2 and 8 in SSE2, and the AVX2 ramp a last 8 as well.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ZEDI::Kit
@@ -14,11 +15,12 @@ int32_t BinariseRampSse2(uint8_t* pixels, uint8_t* thresholds, int32_t count, in
 int32_t BinariseRampAvx2(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step);
 
 // Pixels x of [begin, end), whose windows lie inside the row, each with the
-// same count: the sum of columnSums[x - radius] to columnSums[x + radius]
-// against (grey[x] + offset) * count.
+// same count: the window's sum, prefixSums[x + radius + 1] - prefixSums[x -
+// radius] in 16 bits, against (grey[x] + offset) * count. prefixSums[i] is
+// the sum of the column sums left of column i.
 struct WindowRow
 {
-    const uint16_t* columnSums;
+    const uint16_t* prefixSums;
     const uint8_t* grey;
     uint8_t* out;
     int32_t radius;
@@ -28,10 +30,24 @@ struct WindowRow
 int32_t BinariseWindowRowSse2(const WindowRow& row, int32_t begin, int32_t end);
 int32_t BinariseWindowRowAvx2(const WindowRow& row, int32_t begin, int32_t end);
 
+// sums[x] += sign * row[x] in 16 bits (sign 1 or -1), from x = 0 on; returns
+// the first x left to the scalar loop.
+int32_t AddRowToSumsAvx2(uint16_t* sums, const uint8_t* row, int32_t count, int32_t sign);
+
+// prefix[i + 1] = prefix[i] + values[i] in 16 bits from i = 0 on, prefix[0]
+// given; returns the first i left to the narrower forms.
+int32_t PrefixSumsSse2(const uint16_t* values, int32_t count, uint16_t* prefix);
+int32_t PrefixSumsAvx2(const uint16_t* values, int32_t count, uint16_t* prefix);
+
 // KeepDarkBelowLevels from the start of a run, 16 pixels a step, each run
-// with its level; returns the first pixel of a run's tail shorter than a
-// step, left to the scalar loop, or count.
-int32_t KeepDarkBelowLevelsSse2(const uint8_t* grey, const uint8_t* verdicts, int32_t count, const int32_t* levels,
-                                int32_t run, int32_t begin, uint8_t* out);
+// with its level, each step's bounds made once for all the rows; returns the
+// first pixel of a run's tail shorter than a step, left to the scalar loop,
+// or count.
+int32_t KeepDarkBelowLevelsSse2(const uint8_t* grey, const uint8_t* verdicts, int32_t count, int32_t rows,
+                                size_t stride, const int32_t* levels, int32_t run, int32_t begin, uint8_t* out);
+// The same 32 pixels a step, from begin, the start of a run, for runs of a
+// multiple of 16 pixels; returns the first pixel left to the SSE2 form.
+int32_t KeepDarkBelowLevelsAvx2(const uint8_t* grey, const uint8_t* verdicts, int32_t count, int32_t rows,
+                                size_t stride, const int32_t* levels, int32_t run, int32_t begin, uint8_t* out);
 
 } // namespace ZEDI::Kit

@@ -49,14 +49,12 @@ int32_t BinariseWindowRowSse2(const WindowRow& row, int32_t begin, int32_t end)
 {
     const __m128i offset = _mm_set1_epi16(int16_t(row.offset));
     const __m128i count = _mm_set1_epi16(int16_t(row.count));
-    const int32_t taps = 2 * row.radius + 1;
     int32_t x = begin;
     for (; x + 8 <= end; x += 8)
     {
-        const uint16_t* first = row.columnSums + x - row.radius;
-        __m128i sum = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
-        for (int32_t k = 1; k < taps; ++k)
-            sum = _mm_add_epi16(sum, _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + k)));
+        const __m128i sum =
+            _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row.prefixSums + x + row.radius + 1)),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.prefixSums + x - row.radius)));
         const __m128i grey = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row.grey + x)),
                                                _mm_setzero_si128());
         const __m128i bright = NotAbove(sum, _mm_mullo_epi16(_mm_add_epi16(grey, offset), count));
@@ -65,8 +63,25 @@ int32_t BinariseWindowRowSse2(const WindowRow& row, int32_t begin, int32_t end)
     return x;
 }
 
-int32_t KeepDarkBelowLevelsSse2(const uint8_t* grey, const uint8_t* verdicts, int32_t count, const int32_t* levels,
-                                int32_t run, int32_t begin, uint8_t* out)
+int32_t PrefixSumsSse2(const uint16_t* values, int32_t count, uint16_t* prefix)
+{
+    __m128i carry = _mm_set1_epi16(static_cast<int16_t>(prefix[0]));
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i));
+        v = _mm_add_epi16(v, _mm_slli_si128(v, 2));
+        v = _mm_add_epi16(v, _mm_slli_si128(v, 4));
+        v = _mm_add_epi16(v, _mm_slli_si128(v, 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(prefix + i + 1), _mm_add_epi16(v, carry));
+        const __m128i last = _mm_shufflehi_epi16(v, 0xFF);
+        carry = _mm_add_epi16(carry, _mm_unpackhi_epi64(last, last));
+    }
+    return i;
+}
+
+int32_t KeepDarkBelowLevelsSse2(const uint8_t* grey, const uint8_t* verdicts, int32_t count, int32_t rows,
+                                size_t stride, const int32_t* levels, int32_t run, int32_t begin, uint8_t* out)
 {
     const __m128i ones = _mm_set1_epi32(-1);
     int32_t x = begin;
@@ -79,12 +94,16 @@ int32_t KeepDarkBelowLevelsSse2(const uint8_t* grey, const uint8_t* verdicts, in
         const __m128i everyPixel = level > 255 ? ones : _mm_setzero_si128();
         for (; x + 16 <= end; x += 16)
         {
-            const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(grey + x));
-            const __m128i notBelow = _mm_cmpeq_epi8(_mm_subs_epu8(bound, g), _mm_setzero_si128());
-            const __m128i below = _mm_or_si128(_mm_andnot_si128(notBelow, ones), everyPixel);
-            const __m128i dark = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(verdicts + x)),
-                                                _mm_setzero_si128());
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_xor_si128(_mm_and_si128(below, dark), ones));
+            for (int32_t r = 0; r < rows; ++r)
+            {
+                const size_t at = size_t(r) * stride + size_t(x);
+                const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(grey + at));
+                const __m128i notBelow = _mm_cmpeq_epi8(_mm_subs_epu8(bound, g), _mm_setzero_si128());
+                const __m128i below = _mm_or_si128(_mm_andnot_si128(notBelow, ones), everyPixel);
+                const __m128i dark = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(verdicts + at)),
+                                                    _mm_setzero_si128());
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_xor_si128(_mm_and_si128(below, dark), ones));
+            }
         }
         if (x < end)
             return x;

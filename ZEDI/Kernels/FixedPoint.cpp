@@ -22,26 +22,6 @@ constexpr int32_t kThirdQuadrantEnd = 308830;
 constexpr int64_t kTwoOverPi = 41722;
 constexpr int32_t kSineTableSize = 4096;
 
-// The magnitude of a float shifted to `fractionBits` fraction bits, as the
-// low bits of an unsigned integer of `resultBits` bits.
-template <typename Unsigned>
-Unsigned FloatMagnitudeToFixed(int32_t fractionBits, uint32_t bits)
-{
-    constexpr int32_t resultBits = sizeof(Unsigned) * 8;
-    const int32_t exponent = int32_t((bits >> 23) & 0xFF);
-    if (exponent == 0xFF || (bits & 0x7FFFFFFFu) == 0)
-        return 0;
-    const Unsigned mantissa = Unsigned((bits & 0x7FFFFFu) | 0x800000u);
-    const int32_t shift = 150 - exponent - fractionBits;
-    if (shift > 31)
-        return 0;
-    if (shift > 0)
-        return mantissa >> shift;
-    if (-shift >= resultBits)
-        return 0;
-    return Unsigned(mantissa << -shift);
-}
-
 const uint16_t* SineTable()
 {
     // Built once on first use, kept for the life of the process.
@@ -55,20 +35,6 @@ const uint16_t* SineTable()
 }
 
 } // namespace
-
-int32_t FloatToFixed(int32_t fractionBits, float value)
-{
-    const uint32_t bits = std::bit_cast<uint32_t>(value);
-    const uint32_t magnitude = FloatMagnitudeToFixed<uint32_t>(fractionBits, bits);
-    return int32_t((bits & 0x80000000u) ? 0u - magnitude : magnitude);
-}
-
-int64_t FloatToFixed64(int32_t fractionBits, float value)
-{
-    const uint32_t bits = std::bit_cast<uint32_t>(value);
-    const uint64_t magnitude = FloatMagnitudeToFixed<uint64_t>(fractionBits, bits);
-    return int64_t((bits & 0x80000000u) ? 0u - magnitude : magnitude);
-}
 
 float FixedToFloat(int32_t fractionBits, int32_t value)
 {

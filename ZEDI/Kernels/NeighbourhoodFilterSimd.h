@@ -3,36 +3,41 @@
 // Filter bodies shared by the SSE2 and AVX2 forms. `Ops` wraps one
 // instruction set: Vec, kWidth (16-bit lanes), Load, Store, LoadBytes,
 // StoreBytes, Zero, Set1Epi32, UnpackLo8, UnpackHi8, MulAdd16, Add32, Srai32,
-// Slli32, And, Or, Packs32, Packus16, Half. Unpacks and packs work within
+// Slli32, And, Or, Packs32, Packus16, Half, MaxU8, MinU8, Set1Epi16, Sub16,
+// MulLo16, CmpGt16, AndNot, Xor, Packs16. Unpacks and packs work within
 // 128-bit lanes, so a low/high unpack followed by a pack keeps the samples in
 // order on every width.
 
 #include "ZEDI/Kernels/NeighbourhoodFilterForms.h"
 
+#include <algorithm>
 #include <emmintrin.h>
 #include <type_traits>
 
 namespace ZEDI::Kit
 {
 
-// Calls body(std::integral_constant<int32_t, P>) for the pair count of one
-// of the filter family (9 to 17 taps: 5 to 9 pairs), so the tap loops unroll.
+// Calls body(std::integral_constant<int32_t, n>) when n is one of First to
+// Last, and with Otherwise in its place for any other n, so that loops over
+// n unroll.
+template <int32_t First, int32_t Last, int32_t Otherwise, typename Body>
+decltype(auto) WithFixedCount(int32_t n, Body&& body)
+{
+    if constexpr (First > Last)
+        return body(std::integral_constant<int32_t, Otherwise>{});
+    else
+    {
+        if (n == First)
+            return body(std::integral_constant<int32_t, First>{});
+        return WithFixedCount<First + 1, Last, Otherwise>(n, body);
+    }
+}
+
+// The pair count of one of the filter family (9 to 17 taps: 5 to 9 pairs).
 template <typename Body>
 decltype(auto) WithSeparablePairCount(int32_t pairs, Body&& body)
 {
-    switch (pairs)
-    {
-    case 5:
-        return body(std::integral_constant<int32_t, 5>{});
-    case 6:
-        return body(std::integral_constant<int32_t, 6>{});
-    case 7:
-        return body(std::integral_constant<int32_t, 7>{});
-    case 8:
-        return body(std::integral_constant<int32_t, 8>{});
-    default:
-        return body(std::integral_constant<int32_t, 9>{});
-    }
+    return WithFixedCount<5, 8, 9>(pairs, body);
 }
 
 template <typename Ops, int32_t Pairs>
@@ -175,6 +180,72 @@ int32_t Convolve3x3Row(const int32_t* kernel, const uint8_t* const (&rows)[3], i
         Ops::StoreBytes(out + x, Ops::Packus16(first, second));
     }
     return x;
+}
+
+template <typename Ops, bool Maximum>
+[[gnu::always_inline]] inline typename Ops::Vec PickBytes(typename Ops::Vec a, typename Ops::Vec b)
+{
+    return Maximum ? Ops::MaxU8(a, b) : Ops::MinU8(a, b);
+}
+
+// Count, when above 0, fixes the number of lines, so that the small
+// squares' loops unroll.
+template <typename Ops, bool Maximum, int32_t Count>
+int32_t PickLines(const uint8_t* first, size_t spacing, int32_t count, int32_t width, uint8_t* out)
+{
+    constexpr int32_t step = 2 * Ops::kWidth;
+    const int32_t lines = Count > 0 ? Count : count;
+    int32_t x = 0;
+    for (; x + step <= width; x += step)
+    {
+        typename Ops::Vec picked = Ops::LoadBytes(first + x);
+        for (int32_t i = 1; i < lines; ++i)
+            picked = PickBytes<Ops, Maximum>(picked, Ops::LoadBytes(first + size_t(i) * spacing + size_t(x)));
+        Ops::StoreBytes(out + x, picked);
+    }
+    return x;
+}
+
+template <typename Ops>
+int32_t PickLinesEither(const uint8_t* first, size_t spacing, int32_t count, int32_t width, bool maximum, uint8_t* out)
+{
+    const auto pick = [&](auto lines) {
+        return maximum ? PickLines<Ops, true, lines>(first, spacing, count, width, out)
+                       : PickLines<Ops, false, lines>(first, spacing, count, width, out);
+    };
+    // Up to the seven lines of a square of radius 3; 0 counts at run time.
+    return WithFixedCount<2, 7, 0>(count, pick);
+}
+
+template <typename Ops>
+size_t MarkDarkerThanReference(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
+                               int32_t shareSixths, uint8_t* out)
+{
+    using Vec = typename Ops::Vec;
+    constexpr size_t step = 2 * Ops::kWidth;
+    // A depth of at least offset is a depth above offset - 1; offsets beyond
+    // the 16-bit range say every pixel or none.
+    const Vec floor = Ops::Set1Epi16(int16_t(std::clamp(offset - 1, -32768, 32767)));
+    const Vec six = Ops::Set1Epi16(6);
+    const Vec share = Ops::Set1Epi16(int16_t(shareSixths));
+    const Vec zero = Ops::Zero();
+    const Vec ones = Ops::Set1Epi32(-1);
+    const auto dark = [&](Vec g, Vec r) {
+        const Vec depth = Ops::Sub16(r, g);
+        const Vec deep = Ops::CmpGt16(depth, floor);
+        const Vec shallow = Ops::CmpGt16(Ops::MulLo16(r, share), Ops::MulLo16(depth, six));
+        return Ops::AndNot(shallow, deep);
+    };
+    size_t i = 0;
+    for (; i + step <= count; i += step)
+    {
+        const Vec g = Ops::LoadBytes(grey + i);
+        const Vec r = Ops::LoadBytes(reference + i);
+        const Vec low = dark(Ops::UnpackLo8(g, zero), Ops::UnpackLo8(r, zero));
+        const Vec high = dark(Ops::UnpackHi8(g, zero), Ops::UnpackHi8(r, zero));
+        Ops::StoreBytes(out + i, Ops::Xor(Ops::Packs16(low, high), ones));
+    }
+    return i;
 }
 
 } // namespace ZEDI::Kit

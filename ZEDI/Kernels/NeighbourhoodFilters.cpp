@@ -177,68 +177,25 @@ void Morphology3x3(const uint8_t* src, int32_t width, int32_t height, uint8_t* d
     }
 }
 
-// The greatest (or least) grey within radius along each row, then along
-// each column: a square's maximum (minimum) filter, clamped at the borders.
-template <typename Pick>
-void FilterRow(const uint8_t* __restrict row, int32_t width, int32_t radius, uint8_t* __restrict target, Pick pick)
+uint8_t PickByte(uint8_t a, uint8_t b, bool maximum)
 {
-    const auto clamped = [&](int32_t x) {
-        uint8_t value = row[x];
-        for (int32_t d = 1; d <= radius; ++d) {
-            value = pick(value, row[std::max(x - d, 0)]);
-            value = pick(value, row[std::min(x + d, width - 1)]);
-        }
-        return value;
-    };
-    const int32_t inner = std::max(width - radius, radius);
-    for (int32_t x = 0; x < std::min(radius, width); ++x) {
-        target[x] = clamped(x);
-    }
-    for (int32_t x = radius; x < inner; ++x) {
-        target[x] = row[x];
-    }
-    for (int32_t d = 1; d <= radius; ++d) {
-        for (int32_t x = radius; x < inner; ++x) {
-            target[x] = pick(pick(target[x], row[x - d]), row[x + d]);
-        }
-    }
-    for (int32_t x = inner; x < width; ++x) {
-        target[x] = clamped(x);
-    }
+    return maximum ? std::max(a, b) : std::min(a, b);
 }
 
-template <typename Pick>
-void PickInto(uint8_t* __restrict target, const uint8_t* __restrict line, int32_t width, Pick pick)
+// The pick, pixel by pixel, over count lines spacing bytes apart from first.
+void PickLines(KernelIsa isa, const uint8_t* first, size_t spacing, int32_t count, int32_t width, bool maximum,
+               uint8_t* out)
 {
-    for (int32_t x = 0; x < width; ++x) {
-        target[x] = pick(target[x], line[x]);
+    int32_t x = isa >= KernelIsa::Avx2 ? PickLinesAvx2(first, spacing, count, width, maximum, out) : 0;
+    if (isa >= KernelIsa::Sse2)
+        x += PickLinesSse2(first + x, spacing, count, width - x, maximum, out + x);
+    for (; x < width; ++x)
+    {
+        uint8_t picked = first[x];
+        for (int32_t i = 1; i < count; ++i)
+            picked = PickByte(picked, first[size_t(i) * spacing + size_t(x)], maximum);
+        out[x] = picked;
     }
-}
-
-// The pick, pixel by pixel, over count lines of width pixels.
-template <typename Pick>
-void PickAcross(const uint8_t* const* lines, int32_t count, int32_t width, uint8_t* target, Pick pick)
-{
-    std::copy(lines[0], lines[0] + width, target);
-    for (int32_t i = 1; i < count; ++i) {
-        PickInto(target, lines[i], width, pick);
-    }
-}
-
-// Row k of a stage kept in a ring of 2 radius + 1 rows.
-uint8_t* RingRow(uint8_t* ring, int32_t radius, int32_t width, int32_t k)
-{
-    return ring + size_t(k % (2 * radius + 1)) * size_t(width);
-}
-
-// The rows around y within radius, clamped at the borders, from a ring.
-int32_t RowsAround(uint8_t* ring, int32_t radius, int32_t width, int32_t height, int32_t y, const uint8_t** lines)
-{
-    int32_t count = 0;
-    for (int32_t j = std::max(y - radius, 0); j <= std::min(y + radius, height - 1); ++j) {
-        lines[count++] = RingRow(ring, radius, width, j);
-    }
-    return count;
 }
 
 } // namespace
@@ -253,33 +210,49 @@ void Erode3x3U8(const uint8_t* src, int32_t width, int32_t height, uint8_t* dst)
     Morphology3x3(src, width, height, dst, [](uint8_t a, uint8_t b) { return std::min(a, b); });
 }
 
-// One pass down the image: each row's maximum along the row, the maximum of
-// those across the rows, the minimum of that along the row and then across,
-// each stage in a ring of rows that stays in the first-level cache where
-// four passes over whole images did not.
+size_t CloseSquareScratchSize(int32_t width, int32_t radius)
+{
+    return size_t(4 * radius + 3) * size_t(width) + size_t(2 * radius);
+}
+
+// One pass down the image: each row of the square's maxima, across the rows
+// and then along, goes to a ring of 2 radius + 1 rows, from which the minima
+// of the row radius rows above it are taken the same way. The ring is written twice over, so that any 2 radius
+// + 1 rows in turn lie one after another; it stays in the first-level cache
+// where passes over whole images did not. The picks across rows go to a row
+// padded with copies of its end pixels, which clamp the windows along it as
+// the image's border does.
 void CloseSquareU8(const uint8_t* src, int32_t width, int32_t height, int32_t radius, uint8_t* scratch, uint8_t* dst)
 {
-    const auto most = [](uint8_t a, uint8_t b) { return std::max(a, b); };
-    const auto least = [](uint8_t a, uint8_t b) { return std::min(a, b); };
-    const size_t ringSize = size_t(2 * radius + 1) * size_t(width);
-    uint8_t* rowMaxima = scratch;
-    uint8_t* rowMinima = scratch + ringSize;
-    uint8_t* maxima = scratch + 2 * ringSize;
-    std::vector<const uint8_t*> lines(size_t(2 * radius + 1));
-    for (int32_t t = 0; t < height + 2 * radius; ++t) {
+    if (width <= 0 || height <= 0)
+        return;
+    const KernelIsa isa = ActiveKernelIsa();
+    const int32_t ringRows = 2 * radius + 1;
+    const size_t stride = size_t(width);
+    uint8_t* ring = scratch;
+    uint8_t* padded = scratch + 2 * size_t(ringRows) * stride;
+    uint8_t* across = padded + radius;
+    // The pick over the rows within radius of y, clamped at the image's borders.
+    const auto pickAcross = [&](const uint8_t* rows, int32_t y, bool maximum, auto slotOf) {
+        const int32_t first = std::max(y - radius, 0);
+        const int32_t count = std::min(y + radius, height - 1) - first + 1;
+        PickLines(isa, rows + slotOf(first) * stride, stride, count, width, maximum, across);
+        std::fill(padded, across, across[0]);
+        std::fill(across + width, across + width + radius, across[width - 1]);
+    };
+    const auto imageRow = [](int32_t y) { return size_t(y); };
+    const auto ringSlot = [&](int32_t y) { return size_t(y % ringRows); };
+    for (int32_t t = 0; t < height + radius; ++t) {
         if (t < height) {
-            FilterRow(src + size_t(t) * size_t(width), width, radius, RingRow(rowMaxima, radius, width, t), most);
+            uint8_t* slot = ring + ringSlot(t) * stride;
+            pickAcross(src, t, true, imageRow);
+            PickLines(isa, padded, 1, ringRows, width, true, slot);
+            std::copy(slot, slot + width, slot + size_t(ringRows) * stride);
         }
-        const int32_t k = t - radius;
-        if (k >= 0 && k < height) {
-            const int32_t count = RowsAround(rowMaxima, radius, width, height, k, lines.data());
-            PickAcross(lines.data(), count, width, maxima, most);
-            FilterRow(maxima, width, radius, RingRow(rowMinima, radius, width, k), least);
-        }
-        const int32_t y = t - 2 * radius;
+        const int32_t y = t - radius;
         if (y >= 0) {
-            const int32_t count = RowsAround(rowMinima, radius, width, height, y, lines.data());
-            PickAcross(lines.data(), count, width, dst + size_t(y) * size_t(width), least);
+            pickAcross(ring, y, false, ringSlot);
+            PickLines(isa, padded, 1, ringRows, width, false, dst + size_t(y) * stride);
         }
     }
 }
@@ -290,9 +263,12 @@ void MarkDarkerThanReference(const uint8_t* grey, const uint8_t* reference, size
     const uint8_t* __restrict g = grey;
     const uint8_t* __restrict r = reference;
     uint8_t* __restrict o = out;
-    const bool vector = ActiveKernelIsa() >= KernelIsa::Sse2 && shareSixths >= 0 && shareSixths <= 128;
-    for (size_t i = vector ? MarkDarkerThanReferenceSse2(grey, reference, count, offset, shareSixths, out) : 0;
-         i < count; ++i) {
+    const KernelIsa isa = shareSixths >= 0 && shareSixths <= 128 ? ActiveKernelIsa() : KernelIsa::Scalar;
+    size_t i =
+        isa >= KernelIsa::Avx2 ? MarkDarkerThanReferenceAvx2(grey, reference, count, offset, shareSixths, out) : 0;
+    if (isa >= KernelIsa::Sse2)
+        i += MarkDarkerThanReferenceSse2(grey + i, reference + i, count - i, offset, shareSixths, out + i);
+    for (; i < count; ++i) {
         const int32_t depth = int32_t(r[i]) - int32_t(g[i]);
         o[i] = depth >= offset && 6 * depth >= shareSixths * int32_t(r[i]) ? 0 : 255;
     }

@@ -27,8 +27,9 @@ void Erode3x3U8(const uint8_t* src, int32_t width, int32_t height, uint8_t* dst)
 
 // The closing over the square of 2 radius + 1 pixels around each pixel, the
 // square clamped at the image's borders: the minimum over the square of the
-// maximum over the square. scratch holds (4 radius + 3) rows of the image.
+// maximum over the square. scratch holds CloseSquareScratchSize bytes.
 void CloseSquareU8(const uint8_t* src, int32_t width, int32_t height, int32_t radius, uint8_t* scratch, uint8_t* dst);
+size_t CloseSquareScratchSize(int32_t width, int32_t radius);
 
 // 0 where a grey value lies at least offset and shareSixths / 6 of the
 // reference below it, 255 elsewhere.

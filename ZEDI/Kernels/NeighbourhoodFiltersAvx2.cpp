@@ -31,6 +31,15 @@ struct Avx2Ops
     static Vec Or(Vec a, Vec b) { return _mm256_or_si256(a, b); }
     static Vec Packs32(Vec a, Vec b) { return _mm256_packs_epi32(a, b); }
     static __m128i Half(Vec v, int32_t h) { return h == 0 ? _mm256_castsi256_si128(v) : _mm256_extracti128_si256(v, 1); }
+    static Vec Set1Epi16(int16_t v) { return _mm256_set1_epi16(v); }
+    static Vec Sub16(Vec a, Vec b) { return _mm256_sub_epi16(a, b); }
+    static Vec MulLo16(Vec a, Vec b) { return _mm256_mullo_epi16(a, b); }
+    static Vec CmpGt16(Vec a, Vec b) { return _mm256_cmpgt_epi16(a, b); }
+    static Vec AndNot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
+    static Vec Xor(Vec a, Vec b) { return _mm256_xor_si256(a, b); }
+    static Vec Packs16(Vec a, Vec b) { return _mm256_packs_epi16(a, b); }
+    static Vec MaxU8(Vec a, Vec b) { return _mm256_max_epu8(a, b); }
+    static Vec MinU8(Vec a, Vec b) { return _mm256_min_epu8(a, b); }
 };
 
 } // namespace
@@ -56,6 +65,17 @@ int32_t Convolve3x3RowAvx2(const int32_t* kernel, const uint8_t* const (&rows)[3
                            uint8_t* out)
 {
     return Convolve3x3Row<Avx2Ops>(kernel, rows, width, begin, out);
+}
+
+int32_t PickLinesAvx2(const uint8_t* first, size_t spacing, int32_t count, int32_t width, bool maximum, uint8_t* out)
+{
+    return PickLinesEither<Avx2Ops>(first, spacing, count, width, maximum, out);
+}
+
+size_t MarkDarkerThanReferenceAvx2(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
+                                   int32_t shareSixths, uint8_t* out)
+{
+    return MarkDarkerThanReference<Avx2Ops>(grey, reference, count, offset, shareSixths, out);
 }
 
 } // namespace ZEDI::Kit

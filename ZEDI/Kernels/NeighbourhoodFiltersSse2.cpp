@@ -33,6 +33,15 @@ struct Sse2Ops
     static Vec Or(Vec a, Vec b) { return _mm_or_si128(a, b); }
     static Vec Packs32(Vec a, Vec b) { return _mm_packs_epi32(a, b); }
     static __m128i Half(Vec v, int32_t) { return v; }
+    static Vec Set1Epi16(int16_t v) { return _mm_set1_epi16(v); }
+    static Vec Sub16(Vec a, Vec b) { return _mm_sub_epi16(a, b); }
+    static Vec MulLo16(Vec a, Vec b) { return _mm_mullo_epi16(a, b); }
+    static Vec CmpGt16(Vec a, Vec b) { return _mm_cmpgt_epi16(a, b); }
+    static Vec AndNot(Vec a, Vec b) { return _mm_andnot_si128(a, b); }
+    static Vec Xor(Vec a, Vec b) { return _mm_xor_si128(a, b); }
+    static Vec Packs16(Vec a, Vec b) { return _mm_packs_epi16(a, b); }
+    static Vec MaxU8(Vec a, Vec b) { return _mm_max_epu8(a, b); }
+    static Vec MinU8(Vec a, Vec b) { return _mm_min_epu8(a, b); }
 };
 
 } // namespace
@@ -101,29 +110,12 @@ int32_t Convolve3x3RowSse2(const int32_t* kernel, const uint8_t* const (&rows)[3
 size_t MarkDarkerThanReferenceSse2(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
                                    int32_t shareSixths, uint8_t* out)
 {
-    // A depth of at least offset is a depth above offset - 1; offsets beyond
-    // the 16-bit range say every pixel or none.
-    const __m128i floor = _mm_set1_epi16(int16_t(std::clamp(offset - 1, -32768, 32767)));
-    const __m128i six = _mm_set1_epi16(6);
-    const __m128i share = _mm_set1_epi16(int16_t(shareSixths));
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i ones = _mm_set1_epi32(-1);
-    const auto dark = [&](__m128i g, __m128i r) {
-        const __m128i depth = _mm_sub_epi16(r, g);
-        const __m128i deep = _mm_cmpgt_epi16(depth, floor);
-        const __m128i shallow = _mm_cmpgt_epi16(_mm_mullo_epi16(r, share), _mm_mullo_epi16(depth, six));
-        return _mm_andnot_si128(shallow, deep);
-    };
-    size_t i = 0;
-    for (; i + 16 <= count; i += 16)
-    {
-        const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(grey + i));
-        const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(reference + i));
-        const __m128i low = dark(_mm_unpacklo_epi8(g, zero), _mm_unpacklo_epi8(r, zero));
-        const __m128i high = dark(_mm_unpackhi_epi8(g, zero), _mm_unpackhi_epi8(r, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_xor_si128(_mm_packs_epi16(low, high), ones));
-    }
-    return i;
+    return MarkDarkerThanReference<Sse2Ops>(grey, reference, count, offset, shareSixths, out);
+}
+
+int32_t PickLinesSse2(const uint8_t* first, size_t spacing, int32_t count, int32_t width, bool maximum, uint8_t* out)
+{
+    return PickLinesEither<Sse2Ops>(first, spacing, count, width, maximum, out);
 }
 
 } // namespace ZEDI::Kit

@@ -1,6 +1,7 @@
 #include "ZEDI/Markers/FiducialDetectorRect.h"
 
 #include "ZEDI/Base/KitImage.h"
+#include "ZEDI/Kernels/ByteSearch.h"
 #include "ZEDI/Kernels/FixedPoint.h"
 #include "ZEDI/Markers/ContourCorners.h"
 #include "ZEDI/Markers/PgmFile.h"
@@ -92,22 +93,16 @@ void FiducialDetectorRect::ScanForFiducials(uint8_t* pixels, int32_t width, int3
     const int32_t minSide = halfSize_ ? kMinSide / 2 : kMinSide;
     const int32_t minArea = halfSize_ ? minArea_ / 4 : minArea_;
     for (int32_t y = 0; y < height; y += 4) {
+        // Read afresh at each step: the walks mark the pixels they pass.
         const uint8_t* row = pixels + int64_t(y) * width;
-        int32_t x = 0;
-        while (x < width && row[x] != kWhite) {
-            ++x;
-        }
+        int32_t x = FindByte(row, width, kWhite);
         while (x < width) {
-            while (x < width && row[x] == kWhite) {
-                ++x;
-            }
+            x += SkipByte(row + x, width - x, kWhite);
             if (x == width) {
                 break;
             }
             if (row[x] != 0) {
-                while (x < width && row[x] != kWhite) {
-                    ++x;
-                }
+                x += FindByte(row + x, width - x, kWhite);
                 continue;
             }
             if (!TraceContour(pixels, width, height, x, y, contour_)) {

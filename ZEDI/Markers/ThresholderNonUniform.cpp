@@ -316,9 +316,9 @@ bool ThresholderNonUniform::ComputeWindowVerdicts(const KitImage& image)
     grey_.resize(pixels);
     owner_->GetGreyConverter()->ConvertToGrey(image, grey_.data());
     windowVerdicts_.resize(pixels);
-    columnSums_.resize(size_t(image.Width()));
+    windowSums_.resize(WindowMeanScratchSize(image.Width()));
     if (!BinariseBelowWindowMean(grey_.data(), image.Width(), image.Height(), kLocalRadius, kLocalOffset,
-                                 columnSums_.data(), windowVerdicts_.data())) {
+                                 windowSums_.data(), windowVerdicts_.data())) {
         return false;
     }
     windowPassImage_ = &image;
@@ -349,9 +349,10 @@ KitImage* ThresholderNonUniform::ThresholdLocally(const KitImage* image, LocalPa
     }
     ComputePaperLevels(width, height);
     const int32_t blockColumns = (width + kPaperBlock - 1) / kPaperBlock;
-    for (int32_t y = 0; y < height; ++y) {
+    for (int32_t y = 0; y < height; y += kPaperBlock) {
         const size_t rowStart = size_t(y) * size_t(width);
         KeepDarkBelowLevels(grey_.data() + rowStart, windowVerdicts_.data() + rowStart, width,
+                            std::min(kPaperBlock, height - y), size_t(width),
                             paperLevels_.data() + size_t((y / kPaperBlock) * blockColumns), kPaperBlock,
                             out + rowStart);
     }
@@ -361,7 +362,7 @@ KitImage* ThresholderNonUniform::ThresholdLocally(const KitImage* image, LocalPa
 void ThresholderNonUniform::KeepThinLines(int32_t width, int32_t height, uint8_t* out)
 {
     const size_t pixels = size_t(width) * size_t(height);
-    filterRows_.resize(size_t(4 * kThinRadius + 3) * size_t(width));
+    filterRows_.resize(CloseSquareScratchSize(width, kThinRadius));
     closed_.resize(pixels);
     CloseSquareU8(grey_.data(), width, height, kThinRadius, filterRows_.data(), closed_.data());
     MarkDarkerThanReference(grey_.data(), closed_.data(), pixels, kThinOffset, kThinShareSixths, out);

@@ -62,7 +62,7 @@ private:
     KitImage* thresholdImage_ = nullptr;
     KitImage* locallyThresholded_ = nullptr;
     std::vector<uint8_t> grey_;
-    std::vector<uint16_t> columnSums_;
+    std::vector<uint16_t> windowSums_;
     std::vector<uint8_t> windowVerdicts_;
     // The image of the last window pass this frame, null when there is none.
     const KitImage* windowPassImage_ = nullptr;

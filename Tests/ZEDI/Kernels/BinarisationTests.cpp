@@ -59,7 +59,9 @@ TEST(Binarisation, RampThresholdsOutsideTheGreyRangeAndWrappingSums)
 }
 
 // The largest windows and offsets whose products still fit 16 bits, on
-// noise and on the extremes of grey, against sums of the whole window.
+// noise and on the extremes of grey, against sums of the whole window; rows
+// around the vector widths and rows long enough that the running sums along
+// them wrap past 65535.
 TEST(Binarisation, WindowMeansAtTheLimitOfTheirSixteenBitSums)
 {
     struct Window
@@ -73,7 +75,7 @@ TEST(Binarisation, WindowMeansAtTheLimitOfTheirSixteenBitSums)
         int32_t width;
         int32_t height;
     };
-    const Size sizes[] = {{1, 1}, {5, 3}, {16, 9}, {37, 21}, {70, 18}};
+    const Size sizes[] = {{1, 1}, {5, 3}, {16, 9}, {37, 21}, {70, 18}, {8, 4}, {24, 5}, {33, 6}, {100, 17}, {131, 3}};
     ForEachKernelIsa([&](KernelIsa isa) {
         for (const Window window : windows)
         {
@@ -84,10 +86,10 @@ TEST(Binarisation, WindowMeansAtTheLimitOfTheirSixteenBitSums)
                     std::vector<uint8_t> grey = RandomBytes(size_t(size.width) * size_t(size.height), 5);
                     if (fill >= 0)
                         std::fill(grey.begin(), grey.end(), uint8_t(fill));
-                    std::vector<uint16_t> columnSums(size_t(size.width));
+                    std::vector<uint16_t> scratch(WindowMeanScratchSize(size.width));
                     std::vector<uint8_t> out(grey.size(), 77);
                     ASSERT_TRUE(BinariseBelowWindowMean(grey.data(), size.width, size.height, window.radius,
-                                                        window.offset, columnSums.data(), out.data()));
+                                                        window.offset, scratch.data(), out.data()));
                     for (int32_t y = 0; y < size.height; ++y)
                     {
                         for (int32_t x = 0; x < size.width; ++x)
@@ -121,37 +123,46 @@ TEST(Binarisation, WindowMeansAtTheLimitOfTheirSixteenBitSums)
 TEST(Binarisation, WindowsTooLargeForSixteenBitsAreRefused)
 {
     const std::vector<uint8_t> grey(40 * 30, 200);
-    std::vector<uint16_t> columnSums(40);
+    std::vector<uint16_t> scratch(WindowMeanScratchSize(40));
     std::vector<uint8_t> out(grey.size(), 77);
-    EXPECT_FALSE(BinariseBelowWindowMean(grey.data(), 40, 30, 8, 0, columnSums.data(), out.data()));
-    EXPECT_FALSE(BinariseBelowWindowMean(grey.data(), 40, 30, 7, 37, columnSums.data(), out.data()));
-    EXPECT_FALSE(BinariseBelowWindowMean(grey.data(), 40, 30, -1, 0, columnSums.data(), out.data()));
-    EXPECT_FALSE(BinariseBelowWindowMean(grey.data(), 40, 30, 1, -1, columnSums.data(), out.data()));
+    EXPECT_FALSE(BinariseBelowWindowMean(grey.data(), 40, 30, 8, 0, scratch.data(), out.data()));
+    EXPECT_FALSE(BinariseBelowWindowMean(grey.data(), 40, 30, 7, 37, scratch.data(), out.data()));
+    EXPECT_FALSE(BinariseBelowWindowMean(grey.data(), 40, 30, -1, 0, scratch.data(), out.data()));
+    EXPECT_FALSE(BinariseBelowWindowMean(grey.data(), 40, 30, 1, -1, scratch.data(), out.data()));
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](uint8_t v) { return v == 77; }));
 }
 
 // Levels at and beyond both ends of the grey range, on runs that end inside
-// and at the vector steps.
+// and at the vector steps, and on runs of whole 16-pixel halves that a
+// 32-pixel step ends inside of; on one row and on three rows with a gap
+// between them that stays untouched.
 TEST(Binarisation, DarkPixelsStayDarkOnlyBelowTheLevelOfTheirRun)
 {
     const int32_t levels[] = {-5, 0, 1, 128, 255, 256, 300, 17, 200};
     constexpr int32_t kRuns = int32_t(sizeof levels / sizeof levels[0]);
+    constexpr int32_t kGap = 5;
     ForEachKernelIsa([&](KernelIsa isa) {
-        for (const int32_t run : {1, 5, 16, 33})
+        for (const int32_t run : {1, 5, 16, 32, 33, 48})
         {
-            const int32_t count = std::min(run * kRuns, run * (kRuns - 1) + run / 2 + 1);
-            const std::vector<uint8_t> grey = RandomBytes(size_t(count), uint32_t(run));
-            std::vector<uint8_t> verdicts = RandomBytes(size_t(count), uint32_t(run) + 1);
-            for (uint8_t& v : verdicts)
-                v = v < 128 ? 0 : 255;
-            std::vector<uint8_t> out(size_t(count) + 1, 77);
-            KeepDarkBelowLevels(grey.data(), verdicts.data(), count, levels, run, out.data());
-            for (int32_t x = 0; x < count; ++x)
+            for (const int32_t rows : {1, 3})
             {
-                const bool dark = verdicts[size_t(x)] == 0 && grey[size_t(x)] < levels[x / run];
-                ASSERT_EQ(out[size_t(x)], dark ? 0 : 255) << "run " << run << " pixel " << x << " level " << int(isa);
+                const int32_t count = std::min(run * kRuns, run * (kRuns - 1) + run / 2 + 1);
+                const size_t stride = size_t(count + kGap);
+                const size_t pixels = stride * size_t(rows);
+                const std::vector<uint8_t> grey = RandomBytes(pixels, uint32_t(run));
+                std::vector<uint8_t> verdicts = RandomBytes(pixels, uint32_t(run) + 1);
+                for (uint8_t& v : verdicts)
+                    v = v < 128 ? 0 : 255;
+                std::vector<uint8_t> out(pixels, 77);
+                KeepDarkBelowLevels(grey.data(), verdicts.data(), count, rows, stride, levels, run, out.data());
+                for (size_t at = 0; at < pixels; ++at)
+                {
+                    const int32_t x = int32_t(at % stride);
+                    const bool dark = x < count && verdicts[at] == 0 && grey[at] < levels[x / run];
+                    ASSERT_EQ(out[at], x >= count ? 77 : dark ? 0 : 255)
+                        << "run " << run << " rows " << rows << " pixel " << at << " level " << int(isa);
+                }
             }
-            EXPECT_EQ(out[size_t(count)], 77) << "past the row";
         }
     });
 }

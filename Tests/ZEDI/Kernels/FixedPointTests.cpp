@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace ZEDI::Kit
 {
@@ -25,6 +26,34 @@ TEST(FixedPoint, FloatToFixedTruncatesAndWrapsWithoutSaturation)
     EXPECT_EQ(int64_t(1) << 32, FloatToFixed64(32, 1.0f));
     EXPECT_EQ(-(int64_t(3) << 31), FloatToFixed64(32, -1.5f));
     EXPECT_EQ(int64_t(40000) << 32, FloatToFixed64(32, 40000.0f)); // fits in 64 bits
+}
+
+// Against the exact product's low 32 bits, truncated toward zero, for floats
+// of every exponent and sign and for scales from none to 31 fraction bits:
+// inside and outside the 32-bit range, and the values next to its ends.
+TEST(FixedPoint, FloatToFixedIsTheLowBitsOfTheTruncatedProduct)
+{
+    const auto expected = [](int32_t fractionBits, float value) {
+        if (!std::isfinite(value))
+            return int32_t(0);
+        const double product = std::trunc(std::ldexp(double(value), fractionBits));
+        const double low = std::fmod(std::fabs(product), 4294967296.0);
+        const uint32_t magnitude = uint32_t(low);
+        return int32_t(product < 0 ? 0u - magnitude : magnitude);
+    };
+    std::mt19937 rng(11);
+    std::vector<float> values = {2147483520.0f / 65536.0f, -32768.0f, 32768.0f, std::nextafter(32768.0f, 0.0f),
+                                 std::nextafter(-32768.0f, 0.0f), 1.4e-45f, -1.4e-45f};
+    for (int i = 0; i < 200000; ++i)
+    {
+        // Exponents spread evenly: from the denormals to far beyond 2^32.
+        const uint32_t bits = (rng() & 0x807FFFFFu) | (uint32_t(rng() % 200) << 23);
+        values.push_back(std::bit_cast<float>(bits));
+    }
+    for (const int32_t fractionBits : {0, 1, 8, 16, 24, 30, 31})
+        for (const float value : values)
+            ASSERT_EQ(FloatToFixed(fractionBits, value), expected(fractionBits, value))
+                << value << " with " << fractionBits << " fraction bits";
 }
 
 TEST(FixedPoint, FixedToFloatIsExactForRepresentableValues)

@@ -13,6 +13,7 @@ namespace ZEDI::Kit
 namespace
 {
 
+using Testing::ForEachKernelIsa;
 using Testing::RandomBytes;
 using Testing::ResultsPerIsa;
 
@@ -196,40 +197,46 @@ TEST(Morphology3x3, DilationSpreadsABrightPixelErosionRemovesIt)
 
 
 // Against the definition, the minimum over the square of the maximum over
-// the square, both clamped at the borders, on random images of sizes around
-// the radius: one row, fewer rows than the rings hold, and taller images.
+// the square, both clamped at the borders, in every form, on random images of
+// sizes around the radius (one row, fewer rows than the rings hold, taller
+// images) and of widths around the vector widths of 16 and 32 pixels, where
+// the vector loops hand their tails to the narrower forms.
 TEST(SquareFilters, ClosingMatchesTheDefinitionUpToTheBorders)
 {
     std::mt19937 random(5);
     std::uniform_int_distribution<int> grey(0, 255);
-    const int sizes[][2] = {{1, 1}, {3, 2}, {5, 7}, {17, 9}, {40, 33}, {9, 40}};
-    for (const auto& size : sizes)
-    {
-        const int w = size[0], h = size[1];
-        for (const int radius : {1, 2, 3})
+    const int sizes[][2] = {{1, 1}, {3, 2}, {5, 7}, {17, 9}, {40, 33}, {9, 40}, {15, 4}, {16, 3}, {31, 6},
+                            {32, 5}, {33, 8}, {47, 3}, {48, 6}, {63, 5}, {70, 7}};
+    ForEachKernelIsa([&](KernelIsa isa) {
+        for (const auto& size : sizes)
         {
-            std::vector<uint8_t> src(size_t(w * h)), scratch(size_t((4 * radius + 3) * w)), closed(src.size());
-            for (uint8_t& v : src)
-                v = uint8_t(grey(random));
-            CloseSquareU8(src.data(), w, h, radius, scratch.data(), closed.data());
-            const auto square = [&](const std::vector<uint8_t>& image, int x, int y, bool maximum) {
-                uint8_t picked = maximum ? 0 : 255;
-                for (int j = std::max(y - radius, 0); j <= std::min(y + radius, h - 1); ++j)
-                    for (int i = std::max(x - radius, 0); i <= std::min(x + radius, w - 1); ++i)
-                        picked = maximum ? std::max(picked, image[size_t(j * w + i)])
-                                         : std::min(picked, image[size_t(j * w + i)]);
-                return picked;
-            };
-            std::vector<uint8_t> maxima(src.size());
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    maxima[size_t(y * w + x)] = square(src, x, y, true);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    ASSERT_EQ(closed[size_t(y * w + x)], square(maxima, x, y, false))
-                        << w << "x" << h << " r" << radius << " at " << x << "," << y;
+            const int w = size[0], h = size[1];
+            for (const int radius : {0, 1, 2, 3, 4})
+            {
+                std::vector<uint8_t> src(size_t(w * h)), scratch(CloseSquareScratchSize(w, radius)),
+                    closed(src.size());
+                for (uint8_t& v : src)
+                    v = uint8_t(grey(random));
+                CloseSquareU8(src.data(), w, h, radius, scratch.data(), closed.data());
+                const auto square = [&](const std::vector<uint8_t>& image, int x, int y, bool maximum) {
+                    uint8_t picked = maximum ? 0 : 255;
+                    for (int j = std::max(y - radius, 0); j <= std::min(y + radius, h - 1); ++j)
+                        for (int i = std::max(x - radius, 0); i <= std::min(x + radius, w - 1); ++i)
+                            picked = maximum ? std::max(picked, image[size_t(j * w + i)])
+                                             : std::min(picked, image[size_t(j * w + i)]);
+                    return picked;
+                };
+                std::vector<uint8_t> maxima(src.size());
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x)
+                        maxima[size_t(y * w + x)] = square(src, x, y, true);
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x)
+                        ASSERT_EQ(closed[size_t(y * w + x)], square(maxima, x, y, false))
+                            << w << "x" << h << " r" << radius << " at " << x << "," << y << " level " << int(isa);
+            }
         }
-    }
+    });
 }
 
 TEST(SquareFilters, DarkerThanTheReferenceByTheOffsetAndTheShare)
@@ -244,9 +251,10 @@ TEST(SquareFilters, DarkerThanTheReferenceByTheOffsetAndTheShare)
         EXPECT_EQ(out[i], expected[i]) << i;
 }
 
-// The vector form gives the scalar result for every pair of levels, offsets
-// below, at and above the depths, and shares from none to more than the
-// whole reference; the tail past the last whole vector too.
+// Every form gives the definition's result for every pair of levels,
+// offsets below, at and above the depths, and shares from none to more than
+// the whole reference; past the last whole 32-pixel vector a tail long
+// enough for a 16-pixel vector and a few pixels more.
 TEST(SquareFilters, DarkerThanTheReferenceAlikeInEveryForm)
 {
     std::vector<uint8_t> grey;
@@ -256,24 +264,22 @@ TEST(SquareFilters, DarkerThanTheReferenceAlikeInEveryForm)
             reference.push_back(uint8_t(r));
             grey.push_back(uint8_t(g));
         }
-    grey.push_back(3);
-    reference.push_back(200);
-    const KernelIsa best = ActiveKernelIsa();
-    for (const int32_t offset : {-300, -1, 0, 8, 255, 256, 40000})
-        for (const int32_t share : {0, 1, 5, 6, 7, 128}) {
-            std::vector<uint8_t> vector(grey.size());
-            std::vector<uint8_t> scalar(grey.size());
-            MarkDarkerThanReference(grey.data(), reference.data(), grey.size(), offset, share, vector.data());
-            ForceKernelIsa(KernelIsa::Scalar);
-            MarkDarkerThanReference(grey.data(), reference.data(), grey.size(), offset, share, scalar.data());
-            ForceKernelIsa(best);
-            for (size_t i = 0; i < grey.size(); ++i) {
-                const int32_t depth = int32_t(reference[i]) - int32_t(grey[i]);
-                const uint8_t expected = depth >= offset && 6 * depth >= share * int32_t(reference[i]) ? 0 : 255;
-                ASSERT_EQ(scalar[i], expected) << offset << " " << share << " at " << i;
-                ASSERT_EQ(vector[i], expected) << offset << " " << share << " at " << i;
+    for (int k = 0; k < 23; ++k) {
+        grey.push_back(uint8_t(11 * k));
+        reference.push_back(uint8_t(200 - 3 * k));
+    }
+    ForEachKernelIsa([&](KernelIsa isa) {
+        for (const int32_t offset : {-300, -1, 0, 8, 255, 256, 40000})
+            for (const int32_t share : {0, 1, 5, 6, 7, 128}) {
+                std::vector<uint8_t> out(grey.size());
+                MarkDarkerThanReference(grey.data(), reference.data(), grey.size(), offset, share, out.data());
+                for (size_t i = 0; i < grey.size(); ++i) {
+                    const int32_t depth = int32_t(reference[i]) - int32_t(grey[i]);
+                    const uint8_t expected = depth >= offset && 6 * depth >= share * int32_t(reference[i]) ? 0 : 255;
+                    ASSERT_EQ(out[i], expected) << offset << " " << share << " at " << i << " level " << int(isa);
+                }
             }
-        }
+    });
 }
 
 } // namespace

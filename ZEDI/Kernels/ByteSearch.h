@@ -1,0 +1,17 @@
+#pragma once
+
+// Searches along a row of bytes, as the scans of binarised images do.
+
+#include <cstdint>
+
+namespace ZEDI::Kit
+{
+
+// The index of the first of count bytes equal to value, or count when none is.
+int32_t FindByte(const uint8_t* bytes, int32_t count, uint8_t value);
+
+// The index of the first of count bytes other than value, or count when all
+// of them are value: the length of the run of value that bytes starts with.
+int32_t SkipByte(const uint8_t* bytes, int32_t count, uint8_t value);
+
+} // namespace ZEDI::Kit
