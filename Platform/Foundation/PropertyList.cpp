@@ -1,5 +1,7 @@
 #include "Platform/Foundation/PropertyList.h"
 
+#include "Platform/Foundation/XmlNesting.h"
+
 #include <iconv.h>
 
 #include <algorithm>
@@ -334,65 +336,6 @@ bool IsUtf8(const std::string& text)
     return valid;
 }
 
-// Skips from the position to just past the terminator; the end when there is none.
-size_t SkipPast(const std::string& text, size_t position, const char* terminator)
-{
-    const size_t found = text.find(terminator, position);
-    return found == std::string::npos ? text.size() : found + std::strlen(terminator);
-}
-
-// Past the '>' that closes the tag starting at position, outside quoted attribute values.
-size_t SkipTag(const std::string& text, size_t position, bool& selfClosing)
-{
-    char quote = 0;
-    for (size_t i = position; i < text.size(); ++i)
-    {
-        const char c = text[i];
-        if (quote != 0)
-        {
-            if (c == quote)
-                quote = 0;
-        }
-        else if (c == '"' || c == '\'')
-            quote = c;
-        else if (c == '>')
-        {
-            selfClosing = text[i - 1] == '/';
-            return i + 1;
-        }
-    }
-    return text.size();
-}
-
-bool NestingWithinLimit(const std::string& text)
-{
-    int depth = 0;
-    size_t position = text.find('<');
-    while (position < text.size())
-    {
-        if (text.compare(position, 4, "<!--") == 0)
-            position = SkipPast(text, position, "-->");
-        else if (text.compare(position, 9, "<![CDATA[") == 0)
-            position = SkipPast(text, position, "]]>");
-        else if (text.compare(position, 2, "<?") == 0)
-            position = SkipPast(text, position, "?>");
-        else if (text.compare(position, 2, "<!") == 0)
-            position = SkipPast(text, position, ">");
-        else
-        {
-            bool selfClosing = false;
-            const bool closing = text.compare(position, 2, "</") == 0;
-            position = SkipTag(text, position + 1, selfClosing);
-            if (closing)
-                --depth;
-            else if (!selfClosing && ++depth > kMaximumNestingDepth)
-                return false;
-        }
-        position = text.find('<', position);
-    }
-    return true;
-}
-
 // String values are kept byte for byte: TinyXML would otherwise fold runs of
 // spaces. The setting is process-wide, so it is restored right after.
 class WhiteSpaceKept
@@ -457,12 +400,6 @@ void AppendElement(TiXmlNode& parent, const PropertyListValue& value)
 
 bool ParsePropertyList(const std::string& xmlText, PropertyListValue& result)
 {
-    if (!NestingWithinLimit(xmlText))
-    {
-        std::fprintf(stderr, "Property list: elements nested deeper than %d\n", kMaximumNestingDepth);
-        return false;
-    }
-    const WhiteSpaceKept keepWhiteSpace;
     // The XML reader steps over a whole UTF-8 sequence from its first byte:
     // a broken one takes the text after it along, or the end of the text.
     if (!IsUtf8(xmlText))
@@ -470,6 +407,13 @@ bool ParsePropertyList(const std::string& xmlText, PropertyListValue& result)
         std::fprintf(stderr, "Property list: the text is not UTF-8\n");
         return false;
     }
+    int line = 0;
+    if (!XmlNestsWithin(xmlText.c_str(), TIXML_ENCODING_UTF8, kMaximumNestingDepth, line))
+    {
+        std::fprintf(stderr, "Property list: elements nested deeper than %d (line %d)\n", kMaximumNestingDepth, line);
+        return false;
+    }
+    const WhiteSpaceKept keepWhiteSpace;
     TiXmlDocument document;
     document.Parse(xmlText.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error())

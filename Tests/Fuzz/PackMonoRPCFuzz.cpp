@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include <mono/metadata/appdomain.h>
 #include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
 
 #include "Platform/NetKit/BitStream.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -42,7 +42,7 @@ const char* const kNames[] = {"Values", "Pose", "Bytes", "Nothing", "Unmarked", 
 Zorvo::GameObject* g_Receiver = nullptr;
 NetworkView* g_View = nullptr;
 MonoClassField* g_UnmarkedCalls = nullptr;
-MonoVTable* g_ReceiverVTable = nullptr;
+MonoObject* g_ReceiverScript = nullptr;
 
 void IgnoreConsole(int, const char*, va_list)
 {
@@ -62,7 +62,7 @@ void Fail(const char* what)
     abort();
 }
 
-void AddScript(MonoManager& manager, Zorvo::GameObject& gameObject, const char* className)
+MonoObject* AddScript(MonoManager& manager, Zorvo::GameObject& gameObject, const char* className)
 {
     MonoClass* klass = manager.FindScriptingClass(className, "ZorvoTests");
     if (klass == nullptr)
@@ -75,6 +75,7 @@ void AddScript(MonoManager& manager, Zorvo::GameObject& gameObject, const char* 
     behaviour->AfterLoad(Zorvo::kInstantiateOrCreateFromCode);
     if (behaviour->GetInstance() == nullptr)
         Fail("script instance");
+    return behaviour->GetInstance();
 }
 
 void StartScripts()
@@ -102,7 +103,7 @@ void StartScripts()
         Fail("assemblies");
 
     g_Receiver = CreateGameObjectWithHideFlags("Receiver", true, 0, {});
-    AddScript(*manager, *g_Receiver, "RPCReceiver");
+    g_ReceiverScript = AddScript(*manager, *g_Receiver, "RPCReceiver");
     AddScript(*manager, *g_Receiver, "OtherRPCReceiver");
     g_View = static_cast<NetworkView*>(
         CreateObjectFromClassID(NetworkView::kClassID, 0, kMemBaseObject, CreateLocked));
@@ -111,8 +112,7 @@ void StartScripts()
 
     MonoClass* receiver = manager->FindScriptingClass("RPCReceiver", "ZorvoTests");
     g_UnmarkedCalls = mono_class_get_field_from_name(receiver, "unmarkedCalls");
-    g_ReceiverVTable = mono_class_vtable(mono_domain_get(), receiver);
-    if (g_UnmarkedCalls == nullptr || g_ReceiverVTable == nullptr)
+    if (g_UnmarkedCalls == nullptr)
         Fail("receiver fields");
 }
 
@@ -196,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sender.port = 40000;
     UnpackAndInvokeRPC(*g_Receiver, name, stream, sender, NetworkViewID::Scene(1), 1.0, *g_View);
     int unmarked = 0;
-    mono_field_static_get_value(g_ReceiverVTable, g_UnmarkedCalls, &unmarked);
+    mono_field_get_value(g_ReceiverScript, g_UnmarkedCalls, &unmarked);
     if (unmarked != 0)
         abort();
     return 0;

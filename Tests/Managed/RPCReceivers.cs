@@ -7,7 +7,9 @@ namespace ZorvoTests
     public class RPCReceiver : MonoBehaviour
     {
         public static int calls;
-        public static int unmarkedCalls;
+        // Per instance: the fuzz target reads it after every input, and
+        // Mono's read of a static field leaves a handle behind each time.
+        public int unmarkedCalls;
 
         [RPC]
         void Values(bool flag, int number, float real, string text)

@@ -370,4 +370,31 @@ TEST_F(NavQuery, HugeAndNonFiniteBoxesEndQuickly)
     EXPECT_EQ(query->findNearestPoly(nan, nan, &filter, &ref, nullptr), DT_SUCCESS);
     EXPECT_EQ(ref, 0u);
 }
+
+// Two tiles a million cells apart bound a rectangle of 10^12 empty cells: a
+// box over both finds the polygons of each, row by row, without stepping
+// through the cells between (found by fuzzing).
+TEST_F(NavQuery, ABoxOverFarApartTilesVisitsOnlyTheirCells)
+{
+    constexpr int kFar = 1000000;
+    constexpr float kFarX = 10.0f * kFar;
+    NavTileInput far = Cell(kFarX, kFarX, kFarX + 10, kFarX + 10, kFar, kFar);
+    AddPolygon(far, {{kFarX, kFarX}, {kFarX, kFarX + 10}, {kFarX + 10, kFarX + 10}, {kFarX + 10, kFarX}});
+    Load({far, WallTile()});
+    const float center[3] = {kFarX / 2, 0, kFarX / 2};
+    const float huge[3] = {kFarX, 10, kFarX};
+    dtPolyRef refs[8];
+    int count = 0;
+    EXPECT_EQ(query->queryPolygons(center, huge, &filter, refs, &count, 8), DT_SUCCESS);
+    ASSERT_EQ(count, 6);
+    const dtMeshTile* first = nullptr;
+    const dtMeshTile* last = nullptr;
+    const dtPoly* poly = nullptr;
+    ASSERT_EQ(mesh->getTileAndPolyByRef(refs[0], &first, &poly), DT_SUCCESS);
+    ASSERT_EQ(mesh->getTileAndPolyByRef(refs[5], &last, &poly), DT_SUCCESS);
+    EXPECT_EQ(first, mesh->getTileAt(0, 0, 0));
+    EXPECT_EQ(last, mesh->getTileAt(kFar, kFar, 0));
+    EXPECT_EQ(query->queryPolygons(center, huge, &filter, refs, &count, 5), DT_SUCCESS | DT_BUFFER_TOO_SMALL);
+    EXPECT_EQ(count, 5);
+}
 } // namespace

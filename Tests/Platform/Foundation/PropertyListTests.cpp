@@ -141,14 +141,15 @@ std::string NestedArrays(int depth)
 }
 } // namespace
 
-// Deep nesting is refused before the readers recurse into it; ordinary
-// nesting, comments and empty elements do not count against the bound.
+// Deep nesting is refused before the readers recurse into it. Every element
+// the XML reader opens counts, an empty one too (the innermost <true/> here);
+// ordinary nesting and comments do not count against the bound.
 TEST(PropertyList, NestingIsBounded)
 {
     PropertyListValue parsed;
     EXPECT_FALSE(ParsePropertyList(NestedArrays(200000), parsed));
-    EXPECT_FALSE(ParsePropertyList(NestedArrays(256), parsed));
-    ASSERT_TRUE(ParsePropertyList(NestedArrays(255), parsed));
+    EXPECT_FALSE(ParsePropertyList(NestedArrays(255), parsed));
+    ASSERT_TRUE(ParsePropertyList(NestedArrays(254), parsed));
     const PropertyListValue* level = &parsed;
     int depth = 0;
     while (level->IsArray() && level->AsArray().size() == 2)
@@ -156,7 +157,45 @@ TEST(PropertyList, NestingIsBounded)
         level = &level->AsArray()[1];
         ++depth;
     }
-    EXPECT_EQ(depth, 254);
+    EXPECT_EQ(depth, 253);
+}
+
+// The nesting is counted as the XML reader reads the text, not by its tags:
+// what the reader takes for markup nests even where a tag pattern sees none,
+// and what it takes for text does not.
+TEST(PropertyList, NestingIsCountedAsTheReaderReadsTheText)
+{
+    std::string deep;
+    for (int i = 0; i < 300; ++i)
+        deep += "<array>";
+    for (int i = 0; i < 300; ++i)
+        deep += "</array>";
+    std::string closers;
+    for (int i = 0; i < 300; ++i)
+        closers += "</x>";
+    struct Case
+    {
+        std::string text;
+        bool refused;
+    };
+    const Case cases[] = {
+        // A processing instruction ends at its first '>', not at "?>".
+        {"<plist><?x>" + deep + "?></plist>", true},
+        // A declaration also ends at its first '>'.
+        {"<?xml version=\"1.0\"><plist><array>" + deep + "?></array></plist>", true},
+        // Unmatched end tags at the top level are read as unknown nodes.
+        {closers + "<plist>" + deep + "</plist>", true},
+        // A numeric entity takes a quote with it, so the value ends one
+        // quote later than the quotes pair up.
+        {"<plist><array a=\"&#x\"x;\" b=1>" + deep + "</array></plist>", true},
+        // A numeric entity runs over the tags to its ';': all of it is text.
+        {"<plist><string>&#x" + deep + "x41;</string></plist>", false},
+    };
+    for (const Case& c : cases)
+    {
+        PropertyListValue parsed;
+        EXPECT_EQ(ParsePropertyList(c.text, parsed), !c.refused) << c.text.substr(0, 60);
+    }
 }
 
 TEST(PropertyList, DataAndDatesAreReadAndWrittenAsTheirOwnKinds)

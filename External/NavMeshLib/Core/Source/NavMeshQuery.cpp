@@ -1,6 +1,9 @@
 #include "External/NavMeshLib/Core/Include/NavMeshQuery.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <compare>
+#include <cstdint>
 #include <cstring>
 
 #include "External/NavMeshLib/Core/Include/NavAlloc.h"
@@ -14,6 +17,14 @@ constexpr int kMaxNearestCandidates = 128;
 constexpr int kMaxTilesPerCell = 32;
 constexpr int kTinyPoolNodes = 64;
 constexpr int kTinyPoolHash = 32;
+
+// A tile's cell, ordered row by row.
+struct TileCell
+{
+    int y;
+    int x;
+    auto operator<=>(const TileCell&) const = default;
+};
 
 // Straight-path point append: in progress while the path goes on.
 dtStatus AppendVertex(const float* pos, uint8_t flags, dtPolyRef ref, float* points, uint8_t* pointFlags,
@@ -163,26 +174,53 @@ dtStatus dtNavMeshQuery::queryPolygons(const float* center, const float* extents
     miny = dtMax(miny, cellMinY);
     maxx = dtMin(maxx, cellMaxX);
     maxy = dtMin(maxy, cellMaxY);
+    if (minx > maxx || miny > maxy)
+        return DT_SUCCESS;
     int n = 0;
     dtMeshTile* tiles[kMaxTilesPerCell];
-    for (int y = miny; y <= maxy; ++y)
-    {
-        for (int x = minx; x <= maxx; ++x)
+    // Gathers one cell's polygons; false once the buffer is full.
+    const auto visitCell = [&](int x, int y) {
+        const int tileCount = m_Mesh->getTilesAt(x, y, tiles, kMaxTilesPerCell);
+        for (int j = 0; j < tileCount; ++j)
         {
-            const int tileCount = m_Mesh->getTilesAt(x, y, tiles, kMaxTilesPerCell);
-            for (int j = 0; j < tileCount; ++j)
-            {
-                n += m_Mesh->queryPolygonsInTile(tiles[j], bmin, bmax, polys + n, maxPolys - n, filter);
-                if (n >= maxPolys)
-                {
-                    *polyCount = n;
-                    return DT_SUCCESS | DT_BUFFER_TOO_SMALL;
-                }
-            }
+            n += m_Mesh->queryPolygonsInTile(tiles[j], bmin, bmax, polys + n, maxPolys - n, filter);
+            if (n >= maxPolys)
+                return false;
         }
+        return true;
+    };
+    bool room = true;
+    const int64_t cellCount = (int64_t(maxx) - minx + 1) * (int64_t(maxy) - miny + 1);
+    if (cellCount <= m_Mesh->getMaxTiles())
+    {
+        for (int y = miny; room && y <= maxy; ++y)
+            for (int x = minx; room && x <= maxx; ++x)
+                room = visitCell(x, y);
+    }
+    else
+    {
+        // Tiles far apart bound a rectangle of mostly empty cells, too many
+        // to step through: the occupied ones come from the tiles, visited in
+        // the same row order.
+        const int maxTiles = m_Mesh->getMaxTiles();
+        auto* cells = static_cast<TileCell*>(dtAlloc(sizeof(TileCell) * static_cast<size_t>(maxTiles)));
+        if (cells == nullptr)
+            return DT_FAILURE | DT_OUT_OF_MEMORY;
+        int cellsUsed = 0;
+        for (int i = 0; i < maxTiles; ++i)
+        {
+            const dtMeshHeader* header = m_Mesh->getTile(i)->header;
+            if (header != nullptr && header->x >= minx && header->x <= maxx && header->y >= miny && header->y <= maxy)
+                cells[cellsUsed++] = {header->y, header->x};
+        }
+        std::sort(cells, cells + cellsUsed);
+        const TileCell* end = std::unique(cells, cells + cellsUsed);
+        for (const TileCell* cell = cells; room && cell != end; ++cell)
+            room = visitCell(cell->x, cell->y);
+        dtFree(cells);
     }
     *polyCount = n;
-    return DT_SUCCESS;
+    return room ? DT_SUCCESS : DT_SUCCESS | DT_BUFFER_TOO_SMALL;
 }
 
 dtStatus dtNavMeshQuery::findNearestPoly(const float* center, const float* extents, const dtQueryFilter* filter,
