@@ -242,6 +242,32 @@ union ArgumentValue
     ScriptMessageInfo info;
 };
 
+// Managed arguments made for a call, held pinned until it returns: the
+// argument list lives on the native heap, where the collector neither sees
+// them nor updates them when it moves objects.
+class PinnedArguments
+{
+public:
+    PinnedArguments() = default;
+    PinnedArguments(const PinnedArguments&) = delete;
+    PinnedArguments& operator=(const PinnedArguments&) = delete;
+    ~PinnedArguments()
+    {
+        for (uint32_t handle : m_Handles)
+            mono_gchandle_free(handle);
+    }
+
+    void* Hold(void* object)
+    {
+        if (object != nullptr)
+            m_Handles.push_back(mono_gchandle_new(static_cast<MonoObject*>(object), true));
+        return object;
+    }
+
+private:
+    std::vector<uint32_t> m_Handles;
+};
+
 bool Invoke(MonoBehaviour& script, MonoMethod* method, NetKit::BitStream& stream, const NetKit::SystemAddress& sender,
             const NetworkViewID& viewID, double timestamp, const NetworkView& view)
 {
@@ -249,6 +275,7 @@ bool Invoke(MonoBehaviour& script, MonoMethod* method, NetKit::BitStream& stream
     const ValueClasses classes = Classes();
     std::vector<ArgumentValue> values(parameters.size());
     std::vector<void*> arguments(parameters.size() + 1, nullptr);
+    PinnedArguments pinned;
     BitStreamSerializer reader(stream, true);
     bool supported = true;
     for (size_t i = 0; i < parameters.size(); ++i)
@@ -275,7 +302,7 @@ bool Invoke(MonoBehaviour& script, MonoMethod* method, NetKit::BitStream& stream
         {
             std::string text;
             reader.Serialize(text);
-            arguments[i] = StdStringToScripting(text);
+            arguments[i] = pinned.Hold(StdStringToScripting(text));
             break;
         }
         case MONO_TYPE_VALUETYPE:
@@ -316,6 +343,7 @@ bool Invoke(MonoBehaviour& script, MonoMethod* method, NetKit::BitStream& stream
                 break;
             }
             MonoArray* array = mono_array_new(mono_domain_get(), mono_get_byte_class(), static_cast<uintptr_t>(count));
+            pinned.Hold(array);
             reader.Serialize(mono_array_addr(array, char, 0), count);
             arguments[i] = array;
             break;
