@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <new>
 
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
@@ -83,7 +84,7 @@ Actor::Actor(Scene& scene, const ActorDesc& desc)
     info.m_startWorldTransform = btTransform(ToBullet(desc.rotation), ToBullet(desc.position));
     info.m_linearDamping = desc.linearDamping;
     info.m_angularDamping = desc.angularDamping;
-    m_Body = std::make_unique<btRigidBody>(info);
+    m_Body = m_Scene.m_Bodies.adopt(new (m_Scene.m_Bodies.allocate()) btRigidBody(info));
     m_Body->setUserPointer(this);
     m_Body->setUserIndex(kActorObject);
     KeepGoodPose();
@@ -388,6 +389,8 @@ Scene::Scene()
 
 Scene::~Scene()
 {
+    // Nothing reads it now, and it would make releasing every actor quadratic.
+    m_MovedActors.clear();
     while (!m_Joints.empty())
         releaseJoint(*m_Joints.back());
     while (!m_BrokenJoints.empty())
@@ -428,6 +431,7 @@ void Scene::releaseActor(Actor& actor)
     m_Actors.erase(found);
     if (actor.m_Pushed)
         std::erase(m_PushedActors, &actor);
+    std::erase(m_MovedActors, &actor);
     DetachJoints(actor);
     DetachWheels(actor);
     for (Cloth* cloth : m_Cloths)
@@ -499,10 +503,15 @@ void Scene::simulate(float dt)
         cloth->BeforeStep(dt, gravity);
     m_World->stepSimulation(dt, 0);
     // Only bodies that moved can have gone bad; Bullet's own list finds them without visiting the sleeping.
+    m_MovedActors.clear();
     const btAlignedObjectArray<btRigidBody*>& bodies = m_World->getNonStaticRigidBodies();
     for (int i = 0; i < bodies.size(); ++i)
         if (bodies[i]->isActive() && bodies[i]->getUserIndex() == kActorObject)
-            ActorOf(bodies[i])->ClampMotion();
+        {
+            Actor* actor = ActorOf(bodies[i]);
+            actor->ClampMotion();
+            m_MovedActors.push_back(actor);
+        }
     ProjectJoints();
     for (Cloth* cloth : m_Cloths)
         cloth->AfterStep(dt);

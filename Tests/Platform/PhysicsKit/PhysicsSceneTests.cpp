@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
 
@@ -113,6 +115,43 @@ TEST_F(PhysicsSceneTest, ShapesComeToRestOnTheFloorAndSleep)
         EXPECT_NEAR(body->getGlobalPosition().y, test.restHeight, 0.02f);
         m_Scene.releaseActor(*body);
     }
+}
+
+// The moved actors of a step are the awake dynamic ones: a falling body and a
+// kinematic one, not the static floor, a body asleep on it or one without
+// shapes; a body woken by a pose joins them, and a released one leaves.
+TEST_F(PhysicsSceneTest, TheMovedActorsAreTheAwakeBodies)
+{
+    const auto moved = [this](const Actor* actor) {
+        const std::vector<Actor*>& actors = m_Scene.getMovedActors();
+        return std::count(actors.begin(), actors.end(), actor);
+    };
+    EXPECT_TRUE(m_Scene.getMovedActors().empty());
+    Actor* resting = Body(Box(0.5f), 0.5f);
+    Run(3.0f);
+    ASSERT_TRUE(resting->isSleeping());
+    EXPECT_TRUE(m_Scene.getMovedActors().empty());
+
+    Actor* falling = Body(Sphere(0.5f), 50.0f);
+    Actor* kinematic = Body(Sphere(0.5f), 20.0f, kBodyKinematic);
+    ActorDesc bare;
+    bare.dynamic = true;
+    Actor* shapeless = m_Scene.createActor(bare);
+    m_Scene.simulate(kStep);
+    EXPECT_EQ(moved(falling), 1);
+    EXPECT_EQ(moved(kinematic), 1);
+    EXPECT_EQ(moved(resting), 0);
+    EXPECT_EQ(moved(shapeless), 0);
+    EXPECT_EQ(moved(m_Floor), 0);
+    EXPECT_EQ(m_Scene.getMovedActors().size(), 2u);
+
+    resting->setGlobalPose(Vec3{3.0f, 2.0f, 0.0f}, Quat{});
+    m_Scene.simulate(kStep);
+    EXPECT_EQ(moved(resting), 1);
+    m_Scene.releaseActor(*falling);
+    EXPECT_EQ(m_Scene.getMovedActors().size(), 2u);
+    EXPECT_EQ(moved(kinematic), 1);
+    EXPECT_EQ(moved(resting), 1);
 }
 
 TEST_F(PhysicsSceneTest, BodyFlagsAndForceModes)
