@@ -222,13 +222,10 @@ void Actor::setGlobalPose(const Vec3& position, const Quat& rotation)
     // A sleeping body put elsewhere must answer for its new place: fall, be hit, be written back.
     wakeUp();
     MoveTriggers();
-    // Queries before the next step find the actor where it was put.
-    btDiscreteDynamicsWorld& world = *m_Scene.m_World;
-    if (m_Body->isInWorld())
-        world.updateSingleAabb(m_Body.get());
+    // Queries before the next step find the actor where it was put; the body's bounds follow in PlaceBody.
     for (Shape* shape : m_Shapes)
         if (shape->m_TriggerObject)
-            world.updateSingleAabb(shape->m_TriggerObject.get());
+            m_Scene.m_World->updateSingleAabb(shape->m_TriggerObject.get());
 }
 
 Vec3 Actor::getGlobalPosition() const
@@ -381,6 +378,10 @@ Scene::Scene()
 {
     m_GroupCollision.fill(0xFFFFFFFFu);
     m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
+    // Bullet refreshes the bounds of the objects it moves; the kit refreshes
+    // those it places itself. Refreshing every object each step would visit
+    // the static actors and the sleeping bodies of a large scene for nothing.
+    m_World->setForceUpdateAllAabbs(false);
     // The same answer on every run: no random order in the solver.
     m_World->getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
     m_World->setInternalTickCallback(&Scene::AfterRigidStep, this, false);

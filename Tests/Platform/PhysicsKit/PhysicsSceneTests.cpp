@@ -154,6 +154,45 @@ TEST_F(PhysicsSceneTest, TheMovedActorsAreTheAwakeBodies)
     EXPECT_EQ(moved(resting), 1);
 }
 
+// Bullet refreshes the bounds only of what it moves: a static block and a
+// sleeping body that are put elsewhere answer there, steps later, to rays and
+// to a body dropped onto them, and no longer where they were.
+TEST_F(PhysicsSceneTest, PlacedStaticAndSleepingActorsAnswerWhereTheyWerePut)
+{
+    ActorDesc blockDesc;
+    blockDesc.position = Vec3{0.0f, 0.5f, 0.0f};
+    Actor* block = m_Scene.createActor(blockDesc);
+    block->createShape(Box(0.5f));
+    Actor* sleeper = Body(Box(0.5f), 0.5f);
+    sleeper->setGlobalPose(Vec3{5.0f, 0.5f, 0.0f}, Quat{});
+    Run(3.0f);
+    ASSERT_TRUE(sleeper->isSleeping());
+
+    block->setGlobalPose(Vec3{-5.0f, 0.5f, 0.0f}, Quat{});
+    sleeper->setGlobalPose(Vec3{5.0f, 0.5f, 5.0f}, Quat{});
+    Run(3.0f);
+    ASSERT_TRUE(sleeper->isSleeping());
+    const Vec3 down{0.0f, -1.0f, 0.0f};
+    const auto hitAt = [&](float x, float z) {
+        RaycastHit hit;
+        return m_Scene.raycastClosestShape(Vec3{x, 5.0f, z}, down, 10.0f, 0xFFFFFFFFu, hit) ? &hit.shape->getActor()
+                                                                                          : nullptr;
+    };
+    EXPECT_EQ(hitAt(-5.0f, 0.0f), block);
+    EXPECT_EQ(hitAt(5.0f, 5.0f), sleeper);
+    EXPECT_EQ(hitAt(0.0f, 0.0f), m_Floor);
+    EXPECT_EQ(hitAt(5.0f, 0.0f), m_Floor);
+
+    for (const Vec3& top : {Vec3{-5.0f, 3.0f, 0.0f}, Vec3{5.0f, 3.0f, 5.0f}})
+    {
+        Actor* dropped = Body(Sphere(0.25f), 0.0f);
+        dropped->setGlobalPose(top, Quat{});
+        Run(2.0f);
+        EXPECT_NEAR(dropped->getGlobalPosition().y, 1.25f, 0.02f) << top.x;
+        m_Scene.releaseActor(*dropped);
+    }
+}
+
 TEST_F(PhysicsSceneTest, BodyFlagsAndForceModes)
 {
     Actor* floating = Body(Sphere(0.5f), 10.0f, kBodyDisableGravity);
