@@ -84,7 +84,7 @@ Actor::Actor(Scene& scene, const ActorDesc& desc)
     info.m_startWorldTransform = btTransform(ToBullet(desc.rotation), ToBullet(desc.position));
     info.m_linearDamping = desc.linearDamping;
     info.m_angularDamping = desc.angularDamping;
-    m_Body = m_Scene.m_Bodies.adopt(new (m_Scene.m_Bodies.allocate()) btRigidBody(info));
+    m_Body = Pooled<btRigidBody>(new (m_Scene.m_BodyRooms.allocate()) btRigidBody(info), {&m_Scene.m_BodyRooms});
     m_Body->setUserPointer(this);
     m_Body->setUserIndex(kActorObject);
     KeepGoodPose();
@@ -368,7 +368,8 @@ void Actor::putToSleep()
 }
 
 Scene::Scene()
-    : m_Configuration(std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>()),
+    : m_ActorRooms(sizeof(Actor)), m_BodyRooms(sizeof(btRigidBody)),
+      m_Configuration(std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>()),
       m_Dispatcher(std::make_unique<btCollisionDispatcher>(m_Configuration.get())),
       m_Broadphase(std::make_unique<btDbvtBroadphase>()),
       m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -416,7 +417,7 @@ Actor* Scene::createActor(const ActorDesc& desc)
 {
     if (desc.dynamic && desc.mass <= 0.0f)
         return nullptr;
-    Actor* actor = new Actor(*this, desc);
+    Actor* actor = new (m_ActorRooms.allocate()) Actor(*this, desc);
     actor->setMaxAngularVelocity(m_Parameters[kMaxAngularVelocity]);
     actor->setSleepVelocities(std::sqrt(m_Parameters[kDefaultSleepLinearVelocitySquared]),
                               std::sqrt(m_Parameters[kDefaultSleepAngularVelocitySquared]));
@@ -437,7 +438,8 @@ void Scene::releaseActor(Actor& actor)
     DetachWheels(actor);
     for (Cloth* cloth : m_Cloths)
         cloth->ForgetBody(actor.m_Body.get());
-    delete &actor;
+    actor.~Actor();
+    m_ActorRooms.release(&actor);
 }
 
 void Scene::setGroupCollisionFlag(int group1, int group2, bool collide)

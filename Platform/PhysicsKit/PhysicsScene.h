@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "Platform/PhysicsKit/RigidBodyPool.h"
+#include "Platform/PhysicsKit/BlockPool.h"
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
@@ -387,7 +387,7 @@ private:
     std::vector<Shape*> m_Shapes;
     int m_TriggerShapeCount = 0;
     std::unique_ptr<btCompoundShape> m_Compound;
-    RigidBodyPool::Body m_Body;
+    Pooled<btRigidBody> m_Body;
 };
 
 struct ContactPair
@@ -516,8 +516,9 @@ private:
     bool Overlaps(const btCollisionShape& query, const btTransform& pose, uint32_t groups,
                   std::vector<Shape*>* shapes) const;
 
-    // Outlives every actor, whose bodies it holds.
-    RigidBodyPool m_Bodies;
+    // Outlive every actor: they hold the actors and their bodies.
+    BlockPool m_ActorRooms;
+    BlockPool m_BodyRooms;
     std::unique_ptr<btDefaultCollisionConfiguration> m_Configuration;
     std::unique_ptr<btCollisionDispatcher> m_Dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_Broadphase;
