@@ -90,7 +90,10 @@ Actor::Actor(Scene& scene, const ActorDesc& desc)
     KeepGoodPose();
     ++m_Scene.m_ActorsInGroup[m_ActorGroup];
     if (m_Dynamic)
+    {
         ++m_Scene.m_ActorsWithIterations[m_SolverIterationCount];
+        ++m_Scene.m_DynamicActorsOutsideWorld;
+    }
 }
 
 Actor::~Actor()
@@ -99,6 +102,8 @@ Actor::~Actor()
     --m_Scene.m_ActorsInGroup[m_ActorGroup];
     if (m_Dynamic)
         --m_Scene.m_ActorsWithIterations[m_SolverIterationCount];
+    if (m_Dynamic && !m_Body->isInWorld())
+        --m_Scene.m_DynamicActorsOutsideWorld;
     for (Shape* shape : m_Shapes)
     {
         if (shape->m_TriggerObject)
@@ -116,7 +121,11 @@ void Actor::RebuildBody()
 {
     btDiscreteDynamicsWorld& world = *m_Scene.m_World;
     if (m_Body->isInWorld())
+    {
         world.removeRigidBody(m_Body.get());
+        if (m_Dynamic)
+            ++m_Scene.m_DynamicActorsOutsideWorld;
+    }
     const bool kinematic = (m_BodyFlags & kBodyKinematic) != 0;
     const bool moving = m_Dynamic && !kinematic;
     if (m_MassFromShapes && m_Dynamic)
@@ -147,6 +156,8 @@ void Actor::RebuildBody()
     if (m_Compound->getNumChildShapes() == 0)
         return;
     world.addRigidBody(m_Body.get());
+    if (m_Dynamic)
+        --m_Scene.m_DynamicActorsOutsideWorld;
     if ((m_BodyFlags & kBodyDisableGravity) != 0)
         m_Body->setGravity(btVector3(0, 0, 0));
     if (kinematic)
@@ -515,6 +526,11 @@ void Scene::simulate(float dt)
             actor->ClampMotion();
             m_MovedActors.push_back(actor);
         }
+    // A body without shapes stays out of Bullet's world, where only a pose given to it moves it.
+    if (m_DynamicActorsOutsideWorld > 0)
+        for (Actor* actor : m_Actors)
+            if (actor->isDynamic() && !actor->m_Body->isInWorld() && !actor->isSleeping())
+                m_MovedActors.push_back(actor);
     ProjectJoints();
     for (Cloth* cloth : m_Cloths)
         cloth->AfterStep(dt);

@@ -455,7 +455,8 @@ public:
     // One step of dt seconds; the events of that step replace those of the last one.
     void simulate(float dt);
     // The dynamic actors awake in the last step, the only ones it can have
-    // moved, in no particular order; a released actor leaves the list.
+    // moved, with the awake ones without shapes, which only a pose given to
+    // them moves; in no particular order. A released actor leaves the list.
     const std::vector<Actor*>& getMovedActors() const { return m_MovedActors; }
     const std::vector<ContactPair>& getContactPairs() const { return m_ContactPairs; }
     const std::vector<TriggerPair>& getTriggerPairs() const { return m_TriggerPairs; }
@@ -537,6 +538,8 @@ private:
     // Since the last step, each once.
     std::vector<Actor*> m_PushedActors;
     std::vector<Actor*> m_MovedActors;
+    // Bodies without shapes, which Bullet does not step.
+    int m_DynamicActorsOutsideWorld = 0;
     std::vector<Actor*> m_Actors;
     std::vector<ShapePair> m_IgnoredPairs;
     // Released slots are empty and taken again first.

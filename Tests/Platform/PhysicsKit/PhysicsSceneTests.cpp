@@ -117,9 +117,10 @@ TEST_F(PhysicsSceneTest, ShapesComeToRestOnTheFloorAndSleep)
     }
 }
 
-// The moved actors of a step are the awake dynamic ones: a falling body and a
-// kinematic one, not the static floor, a body asleep on it or one without
-// shapes; a body woken by a pose joins them, and a released one leaves.
+// The moved actors of a step are the awake dynamic ones: a falling body, a
+// kinematic one and one without shapes, which Bullet does not step, not the
+// static floor or a body asleep on it; a body woken by a pose joins them, one
+// put to sleep leaves them, and so does a released one.
 TEST_F(PhysicsSceneTest, TheMovedActorsAreTheAwakeBodies)
 {
     const auto moved = [this](const Actor* actor) {
@@ -141,13 +142,15 @@ TEST_F(PhysicsSceneTest, TheMovedActorsAreTheAwakeBodies)
     EXPECT_EQ(moved(falling), 1);
     EXPECT_EQ(moved(kinematic), 1);
     EXPECT_EQ(moved(resting), 0);
-    EXPECT_EQ(moved(shapeless), 0);
+    EXPECT_EQ(moved(shapeless), 1);
     EXPECT_EQ(moved(m_Floor), 0);
-    EXPECT_EQ(m_Scene.getMovedActors().size(), 2u);
+    EXPECT_EQ(m_Scene.getMovedActors().size(), 3u);
 
     resting->setGlobalPose(Vec3{3.0f, 2.0f, 0.0f}, Quat{});
+    shapeless->putToSleep();
     m_Scene.simulate(kStep);
     EXPECT_EQ(moved(resting), 1);
+    EXPECT_EQ(moved(shapeless), 0);
     m_Scene.releaseActor(*falling);
     EXPECT_EQ(m_Scene.getMovedActors().size(), 2u);
     EXPECT_EQ(moved(kinematic), 1);

@@ -243,6 +243,20 @@ TEST_F(PhysicsWorldTest, ANestedBodyIsWrittenBackAfterItsParent)
     EXPECT_GT(child.GetPosition().x, 3.3f);
 }
 
+// A body without colliders is no part of Bullet's world; the position a
+// script gives it still reaches its transform at the next step.
+TEST_F(PhysicsWorldTest, ABodyWithoutCollidersTakesThePositionAScriptGivesIt)
+{
+    Transform& lone = MakeObject("lone", Vector3f(0, 2, 0), {Rigidbody::kClassID});
+    Rigidbody& body = Get<Rigidbody>(lone);
+    ASSERT_NE(body.GetActor(), nullptr);
+    body.SetPosition(Vector3f(4, 5, 6));
+    Steps(1);
+    EXPECT_FLOAT_EQ(lone.GetPosition().x, 4.0f);
+    EXPECT_FLOAT_EQ(lone.GetPosition().y, 5.0f);
+    EXPECT_FLOAT_EQ(lone.GetPosition().z, 6.0f);
+}
+
 TEST_F(PhysicsWorldTest, SettingsReachTheKit)
 {
     m_Physics->SetGravity(Vector3f(0, 0, 0));
