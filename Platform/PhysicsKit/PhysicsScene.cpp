@@ -394,6 +394,10 @@ Scene::Scene()
     // those it places itself. Refreshing every object each step would visit
     // the static actors and the sleeping bodies of a large scene for nothing.
     m_World->setForceUpdateAllAabbs(false);
+    // Bounds left alone for a few steps move the object to the broadphase's
+    // tree of still objects, which Bullet tidies by 1% of its leaves a step:
+    // queries into a large settled scene walk that tree, so tidy it faster.
+    static_cast<btDbvtBroadphase&>(*m_Broadphase).m_fupdates = 50;
     // The same answer on every run: no random order in the solver.
     m_World->getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
     m_World->setInternalTickCallback(&Scene::AfterRigidStep, this, false);
