@@ -66,6 +66,9 @@ void Actor::PlaceBody(const btTransform& actorPose)
 {
     m_Body->setWorldTransform(actorPose * btTransform(ToBullet(m_MassRotation), ToBullet(m_MassPosition)));
     KeepGoodPose();
+    // Bullet leaves the bounds of a sleeping or static body as they were.
+    if (m_Body->isInWorld())
+        m_Scene.m_World->updateSingleAabb(m_Body.get());
 }
 
 void Actor::KeepGoodPose()

@@ -12,7 +12,10 @@ bool IsKitObject(const btCollisionObject* object)
     return object->getUserIndex() == kActorObject || object->getUserIndex() == kTriggerObject;
 }
 
-// The kit keeps a body's two combine modes in its third user index.
+// The kit keeps a body's two combine modes in its third user index, with a
+// mark for a static friction unlike its dynamic one.
+constexpr int kOwnStaticFriction = 0x100;
+
 int FrictionMode(const btCollisionObject* object)
 {
     return object->getUserIndex3() & 0xF;
@@ -49,13 +52,16 @@ btVector3 Velocity(const btCollisionObject* object)
 
 // Bullet asks again for every point its narrow phase finds, each step, so a
 // pair at rest gets its static friction and a sliding one its dynamic friction.
+// When both surfaces hold as they slide, which most do, the answer needs
+// neither the speeds nor the actors, which would be looked up for every point.
 // Objects that are not the kit's keep Bullet's own rule, the product.
 btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b)
 {
     if (!IsKitObject(a) || !IsKitObject(b))
         return std::clamp<btScalar>(a->getFriction() * b->getFriction(), -10, 10);
     const int mode = std::max(FrictionMode(a), FrictionMode(b));
-    if ((Velocity(a) - Velocity(b)).length2() < kRestingSpeed * kRestingSpeed)
+    if (((a->getUserIndex3() | b->getUserIndex3()) & kOwnStaticFriction) != 0 &&
+        (Velocity(a) - Velocity(b)).length2() < kRestingSpeed * kRestingSpeed)
         return Combine(ActorOf(a)->getStaticFriction(), ActorOf(b)->getStaticFriction(), mode);
     return Combine(a->getFriction(), b->getFriction(), mode);
 }
@@ -143,6 +149,7 @@ void Actor::ApplyMaterial()
     m_Body->setFriction(material.dynamicFriction);
     m_StaticFriction = material.staticFriction;
     m_Body->setRestitution(material.restitution);
-    m_Body->setUserIndex3(std::clamp(material.frictionCombine, 0, 3) | std::clamp(material.restitutionCombine, 0, 3) << 4);
+    m_Body->setUserIndex3(std::clamp(material.frictionCombine, 0, 3) | std::clamp(material.restitutionCombine, 0, 3) << 4 |
+                          (material.staticFriction != material.dynamicFriction ? kOwnStaticFriction : 0));
 }
 } // namespace PhysicsKit

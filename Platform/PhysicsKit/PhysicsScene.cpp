@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <new>
 
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
@@ -83,13 +84,16 @@ Actor::Actor(Scene& scene, const ActorDesc& desc)
     info.m_startWorldTransform = btTransform(ToBullet(desc.rotation), ToBullet(desc.position));
     info.m_linearDamping = desc.linearDamping;
     info.m_angularDamping = desc.angularDamping;
-    m_Body = std::make_unique<btRigidBody>(info);
+    m_Body = Pooled<btRigidBody>(new (m_Scene.m_BodyRooms.allocate()) btRigidBody(info), {&m_Scene.m_BodyRooms});
     m_Body->setUserPointer(this);
     m_Body->setUserIndex(kActorObject);
     KeepGoodPose();
     ++m_Scene.m_ActorsInGroup[m_ActorGroup];
     if (m_Dynamic)
+    {
         ++m_Scene.m_ActorsWithIterations[m_SolverIterationCount];
+        ++m_Scene.m_DynamicActorsOutsideWorld;
+    }
 }
 
 Actor::~Actor()
@@ -98,6 +102,8 @@ Actor::~Actor()
     --m_Scene.m_ActorsInGroup[m_ActorGroup];
     if (m_Dynamic)
         --m_Scene.m_ActorsWithIterations[m_SolverIterationCount];
+    if (m_Dynamic && !m_Body->isInWorld())
+        --m_Scene.m_DynamicActorsOutsideWorld;
     for (Shape* shape : m_Shapes)
     {
         if (shape->m_TriggerObject)
@@ -115,7 +121,11 @@ void Actor::RebuildBody()
 {
     btDiscreteDynamicsWorld& world = *m_Scene.m_World;
     if (m_Body->isInWorld())
+    {
         world.removeRigidBody(m_Body.get());
+        if (m_Dynamic)
+            ++m_Scene.m_DynamicActorsOutsideWorld;
+    }
     const bool kinematic = (m_BodyFlags & kBodyKinematic) != 0;
     const bool moving = m_Dynamic && !kinematic;
     if (m_MassFromShapes && m_Dynamic)
@@ -146,6 +156,8 @@ void Actor::RebuildBody()
     if (m_Compound->getNumChildShapes() == 0)
         return;
     world.addRigidBody(m_Body.get());
+    if (m_Dynamic)
+        --m_Scene.m_DynamicActorsOutsideWorld;
     if ((m_BodyFlags & kBodyDisableGravity) != 0)
         m_Body->setGravity(btVector3(0, 0, 0));
     if (kinematic)
@@ -221,13 +233,10 @@ void Actor::setGlobalPose(const Vec3& position, const Quat& rotation)
     // A sleeping body put elsewhere must answer for its new place: fall, be hit, be written back.
     wakeUp();
     MoveTriggers();
-    // Queries before the next step find the actor where it was put.
-    btDiscreteDynamicsWorld& world = *m_Scene.m_World;
-    if (m_Body->isInWorld())
-        world.updateSingleAabb(m_Body.get());
+    // Queries before the next step find the actor where it was put; the body's bounds follow in PlaceBody.
     for (Shape* shape : m_Shapes)
         if (shape->m_TriggerObject)
-            world.updateSingleAabb(shape->m_TriggerObject.get());
+            m_Scene.m_World->updateSingleAabb(shape->m_TriggerObject.get());
 }
 
 Vec3 Actor::getGlobalPosition() const
@@ -370,7 +379,8 @@ void Actor::putToSleep()
 }
 
 Scene::Scene()
-    : m_Configuration(std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>()),
+    : m_ActorRooms(sizeof(Actor)), m_BodyRooms(sizeof(btRigidBody)),
+      m_Configuration(std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>()),
       m_Dispatcher(std::make_unique<btCollisionDispatcher>(m_Configuration.get())),
       m_Broadphase(std::make_unique<btDbvtBroadphase>()),
       m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -380,6 +390,14 @@ Scene::Scene()
 {
     m_GroupCollision.fill(0xFFFFFFFFu);
     m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
+    // Bullet refreshes the bounds of the objects it moves; the kit refreshes
+    // those it places itself. Refreshing every object each step would visit
+    // the static actors and the sleeping bodies of a large scene for nothing.
+    m_World->setForceUpdateAllAabbs(false);
+    // Bounds left alone for a few steps move the object to the broadphase's
+    // tree of still objects, which Bullet tidies by 1% of its leaves a step:
+    // queries into a large settled scene walk that tree, so tidy it faster.
+    static_cast<btDbvtBroadphase&>(*m_Broadphase).m_fupdates = 50;
     // The same answer on every run: no random order in the solver.
     m_World->getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
     m_World->setInternalTickCallback(&Scene::AfterRigidStep, this, false);
@@ -388,6 +406,8 @@ Scene::Scene()
 
 Scene::~Scene()
 {
+    // Nothing reads it now, and it would make releasing every actor quadratic.
+    m_MovedActors.clear();
     while (!m_Joints.empty())
         releaseJoint(*m_Joints.back());
     while (!m_BrokenJoints.empty())
@@ -412,7 +432,7 @@ Actor* Scene::createActor(const ActorDesc& desc)
 {
     if (desc.dynamic && desc.mass <= 0.0f)
         return nullptr;
-    Actor* actor = new Actor(*this, desc);
+    Actor* actor = new (m_ActorRooms.allocate()) Actor(*this, desc);
     actor->setMaxAngularVelocity(m_Parameters[kMaxAngularVelocity]);
     actor->setSleepVelocities(std::sqrt(m_Parameters[kDefaultSleepLinearVelocitySquared]),
                               std::sqrt(m_Parameters[kDefaultSleepAngularVelocitySquared]));
@@ -428,11 +448,13 @@ void Scene::releaseActor(Actor& actor)
     m_Actors.erase(found);
     if (actor.m_Pushed)
         std::erase(m_PushedActors, &actor);
+    std::erase(m_MovedActors, &actor);
     DetachJoints(actor);
     DetachWheels(actor);
     for (Cloth* cloth : m_Cloths)
         cloth->ForgetBody(actor.m_Body.get());
-    delete &actor;
+    actor.~Actor();
+    m_ActorRooms.release(&actor);
 }
 
 void Scene::setGroupCollisionFlag(int group1, int group2, bool collide)
@@ -499,10 +521,20 @@ void Scene::simulate(float dt)
         cloth->BeforeStep(dt, gravity);
     m_World->stepSimulation(dt, 0);
     // Only bodies that moved can have gone bad; Bullet's own list finds them without visiting the sleeping.
+    m_MovedActors.clear();
     const btAlignedObjectArray<btRigidBody*>& bodies = m_World->getNonStaticRigidBodies();
     for (int i = 0; i < bodies.size(); ++i)
         if (bodies[i]->isActive() && bodies[i]->getUserIndex() == kActorObject)
-            ActorOf(bodies[i])->ClampMotion();
+        {
+            Actor* actor = ActorOf(bodies[i]);
+            actor->ClampMotion();
+            m_MovedActors.push_back(actor);
+        }
+    // A body without shapes stays out of Bullet's world, where only a pose given to it moves it.
+    if (m_DynamicActorsOutsideWorld > 0)
+        for (Actor* actor : m_Actors)
+            if (actor->isDynamic() && !actor->m_Body->isInWorld() && !actor->isSleeping())
+                m_MovedActors.push_back(actor);
     ProjectJoints();
     for (Cloth* cloth : m_Cloths)
         cloth->AfterStep(dt);

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/PhysicsKit/BlockPool.h"
+
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
@@ -385,7 +387,7 @@ private:
     std::vector<Shape*> m_Shapes;
     int m_TriggerShapeCount = 0;
     std::unique_ptr<btCompoundShape> m_Compound;
-    std::unique_ptr<btRigidBody> m_Body;
+    Pooled<btRigidBody> m_Body;
 };
 
 struct ContactPair
@@ -452,6 +454,10 @@ public:
 
     // One step of dt seconds; the events of that step replace those of the last one.
     void simulate(float dt);
+    // The dynamic actors awake in the last step, the only ones it can have
+    // moved, with the awake ones without shapes, which only a pose given to
+    // them moves; in no particular order. A released actor leaves the list.
+    const std::vector<Actor*>& getMovedActors() const { return m_MovedActors; }
     const std::vector<ContactPair>& getContactPairs() const { return m_ContactPairs; }
     const std::vector<TriggerPair>& getTriggerPairs() const { return m_TriggerPairs; }
 
@@ -511,6 +517,9 @@ private:
     bool Overlaps(const btCollisionShape& query, const btTransform& pose, uint32_t groups,
                   std::vector<Shape*>* shapes) const;
 
+    // Outlive every actor: they hold the actors and their bodies.
+    BlockPool m_ActorRooms;
+    BlockPool m_BodyRooms;
     std::unique_ptr<btDefaultCollisionConfiguration> m_Configuration;
     std::unique_ptr<btCollisionDispatcher> m_Dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_Broadphase;
@@ -528,6 +537,9 @@ private:
     std::array<int, 256> m_ActorsWithIterations{};
     // Since the last step, each once.
     std::vector<Actor*> m_PushedActors;
+    std::vector<Actor*> m_MovedActors;
+    // Bodies without shapes, which Bullet does not step.
+    int m_DynamicActorsOutsideWorld = 0;
     std::vector<Actor*> m_Actors;
     std::vector<ShapePair> m_IgnoredPairs;
     // Released slots are empty and taken again first.

@@ -268,20 +268,12 @@ void PhysicsManager::ApplyLayerCollisionMatrix()
             scene->setGroupCollisionFlag(i, j, (m_LayerCollisionMatrix[i] >> j & 1u) != 0);
 }
 
-void PhysicsManager::AddToDepthBucket(int depth, Rigidbody& body)
+int PhysicsManager::WriteBackBucket(int depth)
 {
-    if (depth >= kDepthBucketCount - 1)
-    {
-        ErrorString("Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange");
-        depth = kDepthBucketCount - 1;
-    }
-    m_DepthBuckets[depth].push_back(&body);
-}
-
-void PhysicsManager::RemoveFromDepthBuckets(Rigidbody& body)
-{
-    for (std::vector<Rigidbody*>& bucket : m_DepthBuckets)
-        std::erase(bucket, &body);
+    if (depth < kDepthBucketCount - 1)
+        return depth;
+    ErrorString("Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange");
+    return kDepthBucketCount - 1;
 }
 
 void PhysicsManager::AddToInterpolation(Rigidbody& body)
@@ -310,7 +302,7 @@ void PhysicsManager::FixedStep()
     scene->simulate(GetTimeManager().GetFixedDeltaTime());
     const std::vector<JointBreakRecord> jointBreaks = CollectJointBreaks(*scene);
     SetColliderTransformMessages(false);
-    WriteBackPoses();
+    WriteBackPoses(*scene);
     SetColliderTransformMessages(true);
     SetDestroyImmediateForbidden("physics trigger and contact callbacks");
     DispatchTriggers();
@@ -319,12 +311,21 @@ void PhysicsManager::FixedStep()
     SetDestroyImmediateForbidden(nullptr);
 }
 
-// Parent bodies first, so their children's transforms are set last.
-void PhysicsManager::WriteBackPoses()
+// Only the bodies the step moved, which the kit names: in a large scene
+// most sleep, and visiting them all misses the caches on every one. Parent
+// bodies first, so their children's transforms are set last. A dynamic
+// actor's user data is its body, or null for the character controller's.
+void PhysicsManager::WriteBackPoses(const PhysicsKit::Scene& scene)
 {
-    for (const std::vector<Rigidbody*>& bucket : m_DepthBuckets)
+    for (PhysicsKit::Actor* actor : scene.getMovedActors())
+        if (auto* body = static_cast<Rigidbody*>(actor->userData()))
+            m_DepthBuckets[body->GetWriteBackBucket()].push_back(body);
+    for (std::vector<Rigidbody*>& bucket : m_DepthBuckets)
+    {
         for (Rigidbody* body : bucket)
             body->WriteBackPose();
+        bucket.clear();
+    }
 }
 
 void PhysicsManager::AfterFixedSteps()

@@ -85,15 +85,14 @@ public:
     static bool GetColliderTransformMessages();
     static void SetColliderTransformMessages(bool enabled);
 
-    // Bodies, by the depth of their transform, for the parent-first write-back.
-    void AddToDepthBucket(int depth, Rigidbody& body);
-    void RemoveFromDepthBuckets(Rigidbody& body);
+    // The write-back bucket of a body whose transform lies at this depth: parents are written first.
+    static int WriteBackBucket(int depth);
     void AddToInterpolation(Rigidbody& body);
     void RemoveFromInterpolation(Rigidbody& body);
 
 private:
     void ApplyLayerCollisionMatrix();
-    void WriteBackPoses();
+    void WriteBackPoses(const PhysicsKit::Scene& scene);
     void DispatchTriggers();
     void DispatchContacts();
 
@@ -101,6 +100,7 @@ private:
     bool m_RaycastsHitTriggers = true;
     int m_SolverIterationCount = 6;
     std::vector<uint32_t> m_LayerCollisionMatrix = std::vector<uint32_t>(32, 0xFFFFFFFFu);
+    // The moved bodies of a step by write-back bucket; empty between steps.
     std::array<std::vector<Rigidbody*>, 64> m_DepthBuckets;
     std::vector<Rigidbody*> m_Interpolated;
     float m_SmoothedFrameTime = 0.0f;

@@ -146,7 +146,7 @@ void Rigidbody::CreateActor()
     m_Transform = transform;
     m_Actor->setContinuousCollision(m_CollisionDetection != 0);
     MessageMaskChanged(0);
-    manager->AddToDepthBucket(Depth(*transform), *this);
+    m_WriteBackBucket = PhysicsManager::WriteBackBucket(Depth(*transform));
     if (m_Interpolate != kNoInterpolation)
         manager->AddToInterpolation(*this);
     for (Collider* collider : CollectColliders())
@@ -164,10 +164,7 @@ void Rigidbody::ReleaseActor()
     for (Collider* collider : attached)
         collider->Cleanup();
     if (PhysicsManager* manager = GetPhysicsManagerPtr())
-    {
-        manager->RemoveFromDepthBuckets(*this);
         manager->RemoveFromInterpolation(*this);
-    }
     if (PhysicsKit::Scene* scene = GetPhysicsScene())
         scene->releaseActor(*m_Actor);
     m_Actor = nullptr;
@@ -301,7 +298,7 @@ void Rigidbody::SetPosition(const Vector3f& position)
 
 void Rigidbody::WriteBackPose()
 {
-    if (m_Actor == nullptr || m_Actor->isSleeping() || (m_IsKinematic && !m_MovedToTarget))
+    if (m_Actor == nullptr || (m_IsKinematic && !m_MovedToTarget))
         return;
     m_MovedToTarget = false;
     Vector3f position;

@@ -127,8 +127,9 @@ public:
     // A script or the hierarchy moved the transform: the actor follows.
     void TransformChanged(int mask);
 
-    // Pose write-back and interpolation of the physics manager.
+    // Pose write-back and interpolation of the physics manager; the write-back is for a body the step moved.
     void WriteBackPose();
+    int GetWriteBackBucket() const { return m_WriteBackBucket; }
     void RestoreActorPose();
     void StorePreviousPose();
     void Interpolate(float t, float elapsed);
@@ -160,6 +161,7 @@ private:
     bool m_SkipInterpolation = true;
     // A kinematic body moved by MovePosition or MoveRotation: the next write-back shows where it went.
     bool m_MovedToTarget = false;
+    int m_WriteBackBucket = 0;
 };
 
 template<class TransferFunction>

@@ -81,7 +81,9 @@ private:
 
 // The same scene in Bullet as one would write it without the engine, with
 // the settings the kit gives its bodies (deterministic solver, damping, sleep
-// speeds, friction), so that both scenes settle the same way.
+// speeds, friction, body flags), so that both scenes settle the same way and
+// do the same work. Its boxes share one shape, as one would write it; the
+// kit's colliders each have their own, which costs it nothing measurable.
 class BareWorld
 {
 public:
@@ -135,6 +137,8 @@ private:
         // Bullet multiplies two frictions where the kit's default surface averages 0.6 with 0.6.
         info.m_friction = std::sqrt(0.6f);
         m_Bodies.push_back(std::make_unique<btRigidBody>(info));
+        // The kit's bodies keep none of Bullet's default flags, its implicit gyroscopic term among them.
+        m_Bodies.back()->setFlags(0);
         m_World.addRigidBody(m_Bodies.back().get());
     }
 

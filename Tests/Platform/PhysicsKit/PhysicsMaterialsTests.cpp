@@ -131,24 +131,33 @@ TEST(PhysicsMaterials, ReleasedSlotsAreTakenAgainAndUnknownOnesReadAsTheDefault)
 }
 } // namespace
 
-// A resting box pushed sideways by 4 N (its weight is 9.81 N) holds while its static friction can bear the push;
-// once it slides, the lower dynamic friction takes over and it gains speed at (4 − 0.2 × 9.81) m/s².
+// A resting box pushed sideways by 4 N (its weight is 9.81 N) holds while the
+// pair's static friction can bear the push; once it slides, the lower dynamic
+// friction takes over and it gains speed at (4 − friction × 9.81) m/s². On a
+// floor of the default surface (0.6 both ways) the box's own static friction
+// alone decides, averaged with the floor's.
 TEST(PhysicsMaterials, StaticFrictionHoldsAPushedBoxAtRestAndDynamicFrictionActsOnceItSlides)
 {
     struct Case
     {
+        bool floorShares;
+        float dynamicFriction;
         float staticFriction;
         bool slides;
+        // Of the pair, as it slides.
+        float slidingFriction;
     };
-    for (const Case& c : {Case{0.6f, false}, Case{0.3f, true}})
+    for (const Case& c : {Case{true, 0.2f, 0.6f, false, 0.2f}, Case{true, 0.2f, 0.3f, true, 0.2f},
+                          Case{false, 0.0f, 0.6f, false, 0.3f}, Case{false, 0.0f, 0.0f, true, 0.3f}})
     {
+        SCOPED_TRACE(testing::Message() << "floor shares " << c.floorShares << ", static " << c.staticFriction);
         Scene scene;
         scene.setGravity(Vec3{0, -9.81f, 0});
         MaterialDesc material;
-        material.dynamicFriction = 0.2f;
+        material.dynamicFriction = c.dynamicFriction;
         material.staticFriction = c.staticFriction;
         const int index = scene.createMaterial(material);
-        AddFloor(scene, index);
+        AddFloor(scene, c.floorShares ? index : 0);
         ShapeDesc boxShape;
         boxShape.materialIndex = index;
         Actor* box = AddBox(scene, boxShape);
@@ -162,11 +171,11 @@ TEST(PhysicsMaterials, StaticFrictionHoldsAPushedBoxAtRestAndDynamicFrictionActs
         }
         const float speed = box->getLinearVelocity().x;
         if (c.slides)
-            EXPECT_NEAR(speed, (4.0f - 0.2f * 9.81f) * 50 * kStep, 0.25f) << c.staticFriction;
+            EXPECT_NEAR(speed, (4.0f - c.slidingFriction * 9.81f) * 50 * kStep, 0.25f);
         else
         {
-            EXPECT_LT(std::fabs(speed), 0.02f) << c.staticFriction;
-            EXPECT_NEAR(box->getGlobalPosition().x, settled, 0.01f) << c.staticFriction;
+            EXPECT_LT(std::fabs(speed), 0.02f);
+            EXPECT_NEAR(box->getGlobalPosition().x, settled, 0.01f);
         }
     }
 }

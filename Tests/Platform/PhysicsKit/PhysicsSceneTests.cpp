@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
 
@@ -112,6 +114,85 @@ TEST_F(PhysicsSceneTest, ShapesComeToRestOnTheFloorAndSleep)
         Run(2.0f);
         EXPECT_NEAR(body->getGlobalPosition().y, test.restHeight, 0.02f);
         m_Scene.releaseActor(*body);
+    }
+}
+
+// The moved actors of a step are the awake dynamic ones: a falling body, a
+// kinematic one and one without shapes, which Bullet does not step, not the
+// static floor or a body asleep on it; a body woken by a pose joins them, one
+// put to sleep leaves them, and so does a released one.
+TEST_F(PhysicsSceneTest, TheMovedActorsAreTheAwakeBodies)
+{
+    const auto moved = [this](const Actor* actor) {
+        const std::vector<Actor*>& actors = m_Scene.getMovedActors();
+        return std::count(actors.begin(), actors.end(), actor);
+    };
+    EXPECT_TRUE(m_Scene.getMovedActors().empty());
+    Actor* resting = Body(Box(0.5f), 0.5f);
+    Run(3.0f);
+    ASSERT_TRUE(resting->isSleeping());
+    EXPECT_TRUE(m_Scene.getMovedActors().empty());
+
+    Actor* falling = Body(Sphere(0.5f), 50.0f);
+    Actor* kinematic = Body(Sphere(0.5f), 20.0f, kBodyKinematic);
+    ActorDesc bare;
+    bare.dynamic = true;
+    Actor* shapeless = m_Scene.createActor(bare);
+    m_Scene.simulate(kStep);
+    EXPECT_EQ(moved(falling), 1);
+    EXPECT_EQ(moved(kinematic), 1);
+    EXPECT_EQ(moved(resting), 0);
+    EXPECT_EQ(moved(shapeless), 1);
+    EXPECT_EQ(moved(m_Floor), 0);
+    EXPECT_EQ(m_Scene.getMovedActors().size(), 3u);
+
+    resting->setGlobalPose(Vec3{3.0f, 2.0f, 0.0f}, Quat{});
+    shapeless->putToSleep();
+    m_Scene.simulate(kStep);
+    EXPECT_EQ(moved(resting), 1);
+    EXPECT_EQ(moved(shapeless), 0);
+    m_Scene.releaseActor(*falling);
+    EXPECT_EQ(m_Scene.getMovedActors().size(), 2u);
+    EXPECT_EQ(moved(kinematic), 1);
+    EXPECT_EQ(moved(resting), 1);
+}
+
+// Bullet refreshes the bounds only of what it moves: a static block and a
+// sleeping body that are put elsewhere answer there, steps later, to rays and
+// to a body dropped onto them, and no longer where they were.
+TEST_F(PhysicsSceneTest, PlacedStaticAndSleepingActorsAnswerWhereTheyWerePut)
+{
+    ActorDesc blockDesc;
+    blockDesc.position = Vec3{0.0f, 0.5f, 0.0f};
+    Actor* block = m_Scene.createActor(blockDesc);
+    block->createShape(Box(0.5f));
+    Actor* sleeper = Body(Box(0.5f), 0.5f);
+    sleeper->setGlobalPose(Vec3{5.0f, 0.5f, 0.0f}, Quat{});
+    Run(3.0f);
+    ASSERT_TRUE(sleeper->isSleeping());
+
+    block->setGlobalPose(Vec3{-5.0f, 0.5f, 0.0f}, Quat{});
+    sleeper->setGlobalPose(Vec3{5.0f, 0.5f, 5.0f}, Quat{});
+    Run(3.0f);
+    ASSERT_TRUE(sleeper->isSleeping());
+    const Vec3 down{0.0f, -1.0f, 0.0f};
+    const auto hitAt = [&](float x, float z) {
+        RaycastHit hit;
+        return m_Scene.raycastClosestShape(Vec3{x, 5.0f, z}, down, 10.0f, 0xFFFFFFFFu, hit) ? &hit.shape->getActor()
+                                                                                          : nullptr;
+    };
+    EXPECT_EQ(hitAt(-5.0f, 0.0f), block);
+    EXPECT_EQ(hitAt(5.0f, 5.0f), sleeper);
+    EXPECT_EQ(hitAt(0.0f, 0.0f), m_Floor);
+    EXPECT_EQ(hitAt(5.0f, 0.0f), m_Floor);
+
+    for (const Vec3& top : {Vec3{-5.0f, 3.0f, 0.0f}, Vec3{5.0f, 3.0f, 5.0f}})
+    {
+        Actor* dropped = Body(Sphere(0.25f), 0.0f);
+        dropped->setGlobalPose(top, Quat{});
+        Run(2.0f);
+        EXPECT_NEAR(dropped->getGlobalPosition().y, 1.25f, 0.02f) << top.x;
+        m_Scene.releaseActor(*dropped);
     }
 }
 

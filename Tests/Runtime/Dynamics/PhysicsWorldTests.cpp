@@ -217,6 +217,46 @@ TEST_F(PhysicsWorldTest, CollidersMoveBetweenTheBodyAndAStaticActor)
     EXPECT_EQ(Get<CapsuleCollider>(child).GetShape(), nullptr);
 }
 
+// A body nested under another is written back after its parent, which would
+// otherwise carry it off its own pose, even when its actor was made first.
+TEST_F(PhysicsWorldTest, ANestedBodyIsWrittenBackAfterItsParent)
+{
+    Transform& parent = MakeObject("parent", Vector3f(0, 10, 0), {SphereCollider::kClassID});
+    Transform& child = MakeObject("child", Vector3f(3, 10, 0), {SphereCollider::kClassID, Rigidbody::kClassID}, &parent);
+    auto* body = static_cast<Rigidbody*>(CreateObjectFromClassID(Rigidbody::kClassID, 0, kMemBaseObject, CreateLocked));
+    body->Reset();
+    parent.GetGameObject().AddComponentInternal(body);
+    body->AfterLoad(Zorvo::kActivateAfterLoad);
+    ASSERT_NE(body->GetActor(), nullptr);
+    ASSERT_NE(Get<Rigidbody>(child).GetActor(), nullptr);
+    // The child sideways, so that the two move apart.
+    Get<Rigidbody>(child).SetVelocity(Vector3f(2, 0, 0));
+
+    Steps(10);
+    for (Transform* transform : {&parent, &child})
+    {
+        const PhysicsKit::Vec3 actor = Get<Rigidbody>(*transform).GetActor()->getGlobalPosition();
+        EXPECT_NEAR(transform->GetPosition().x, actor.x, 1e-4f);
+        EXPECT_NEAR(transform->GetPosition().y, actor.y, 1e-4f);
+    }
+    EXPECT_LT(parent.GetPosition().y, 9.9f);
+    EXPECT_GT(child.GetPosition().x, 3.3f);
+}
+
+// A body without colliders is no part of Bullet's world; the position a
+// script gives it still reaches its transform at the next step.
+TEST_F(PhysicsWorldTest, ABodyWithoutCollidersTakesThePositionAScriptGivesIt)
+{
+    Transform& lone = MakeObject("lone", Vector3f(0, 2, 0), {Rigidbody::kClassID});
+    Rigidbody& body = Get<Rigidbody>(lone);
+    ASSERT_NE(body.GetActor(), nullptr);
+    body.SetPosition(Vector3f(4, 5, 6));
+    Steps(1);
+    EXPECT_FLOAT_EQ(lone.GetPosition().x, 4.0f);
+    EXPECT_FLOAT_EQ(lone.GetPosition().y, 5.0f);
+    EXPECT_FLOAT_EQ(lone.GetPosition().z, 6.0f);
+}
+
 TEST_F(PhysicsWorldTest, SettingsReachTheKit)
 {
     m_Physics->SetGravity(Vector3f(0, 0, 0));
