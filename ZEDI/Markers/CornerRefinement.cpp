@@ -126,28 +126,57 @@ int32_t LocalEdgeLevel(const KitImage& image, GreyConverter& converter, const Ki
 
 }  // namespace
 
-int32_t SampleGreyBilinear(const KitImage& image, PointQ16 point, GreyConverter& converter)
+namespace {
+
+// The bilinear rule over grey(x, y) of whole pixels; the last row and column
+// take their pixel's grey.
+template <typename Grey>
+int32_t Bilinear(PointQ16 point, int32_t width, int32_t height, const Grey& grey)
 {
     const int32_t ix = point.x >> 16;
     const int32_t iy = point.y >> 16;
     const int64_t fx = point.x & 0xFFFF;
     const int64_t fy = point.y & 0xFFFF;
-    const int32_t width = image.Width();
-    const uint8_t* pixels = image.Data();
-    const uint32_t format = image.Format();
-    // Grey pictures, the camera's usual luma plane, are read directly: the
-    // converter's per-pixel dispatch cost more than the interpolation.
-    const auto grey = [&](int32_t x, int32_t y) {
-        const int64_t index = int64_t(y) * width + x;
-        return format == kKitPixelGrey8 ? int64_t(pixels[index]) : int64_t(converter.EdgeGrey(pixels, format, index));
-    };
-    if (ix >= width - 1 || iy >= image.Height() - 1) {
+    if (ix >= width - 1 || iy >= height - 1) {
         return int32_t(grey(ix, iy));
     }
     const int64_t g00 = grey(ix, iy), g10 = grey(ix + 1, iy), g01 = grey(ix, iy + 1), g11 = grey(ix + 1, iy + 1);
     const int64_t top = (g00 << 16) + fx * (g10 - g00);
     const int64_t bottom = (g01 << 16) + ((((g11 - g01) << 16) * fx) >> 16);
     return int32_t((top + (((bottom - top) * fy) >> 16)) >> 16);
+}
+
+}  // namespace
+
+int32_t SampleGreyBilinear(const KitImage& image, PointQ16 point, GreyConverter& converter)
+{
+    int32_t grey = 0;
+    SampleGreyBilinear(image, &point, 1, converter, &grey);
+    return grey;
+}
+
+void SampleGreyBilinear(const KitImage& image, const PointQ16* points, int32_t count, GreyConverter& converter,
+                        int32_t* grey)
+{
+    const int32_t width = image.Width();
+    const int32_t height = image.Height();
+    const uint8_t* pixels = image.Data();
+    const uint32_t format = image.Format();
+    // Grey pictures, the camera's usual luma plane, are read directly: the
+    // converter's per-pixel dispatch cost more than the interpolation.
+    if (format == kKitPixelGrey8) {
+        const auto direct = [&](int32_t x, int32_t y) { return int64_t(pixels[int64_t(y) * width + x]); };
+        for (int32_t i = 0; i < count; ++i) {
+            grey[i] = Bilinear(points[i], width, height, direct);
+        }
+        return;
+    }
+    const auto converted = [&](int32_t x, int32_t y) {
+        return int64_t(converter.EdgeGrey(pixels, format, int64_t(y) * width + x));
+    };
+    for (int32_t i = 0; i < count; ++i) {
+        grey[i] = Bilinear(points[i], width, height, converted);
+    }
 }
 
 bool FindEdgePoints(PointQ16 start, PointQ16 direction, PointQ16 normal, const KitImage& image,
@@ -353,17 +382,20 @@ bool FitSmallQuadSide(PointF a, PointF b, PointF centre, const KitImage& image, 
     for (int32_t k = 0; k < kSideProfiles; ++k) {
         const float t = 0.2f + 0.6f * float(k) / float(kSideProfiles - 1);
         const PointF base{a.x + t * dx, a.y + t * dy};
-        int32_t grey[samples];
+        // A profile with any sample off the interpolated image is dropped.
+        PointQ16 at[samples];
         bool inside = true;
-        for (int32_t i = 0; i < samples && inside; ++i) {
+        for (int32_t i = 0; i < samples; ++i) {
             const float s = kProfileReach - kProfileStep * float(i);
-            const PointQ16 at = ToFixed(PointF{base.x + s * normal.x, base.y + s * normal.y});
-            inside = InsideQ16(at, image) && (at.x >> 16) < image.Width() - 1 && (at.y >> 16) < image.Height() - 1;
-            grey[i] = inside ? SampleGreyBilinear(image, at, converter) : 0;
+            at[i] = ToFixed(PointF{base.x + s * normal.x, base.y + s * normal.y});
+            inside = inside && InsideQ16(at[i], image) && (at[i].x >> 16) < image.Width() - 1 &&
+                     (at[i].y >> 16) < image.Height() - 1;
         }
         if (!inside) {
             continue;
         }
+        int32_t grey[samples];
+        SampleGreyBilinear(image, at, samples, converter, grey);
         const int32_t paper = (grey[0] + grey[1] + grey[2] + grey[3]) / 4;
         const int32_t darkest = *std::min_element(grey, grey + samples);
         if (paper - darkest < kMinProfileContrast) {

@@ -24,6 +24,9 @@ struct LineQ16 {
 
 // Bilinear grey at a 16.16 point (the edge sampler's colour weights).
 int32_t SampleGreyBilinear(const KitImage& image, PointQ16 point, GreyConverter& converter);
+// The same at each of count points, into grey.
+void SampleGreyBilinear(const KitImage& image, const PointQ16* points, int32_t count, GreyConverter& converter,
+                        int32_t* grey);
 // count points along the side from start, each moved across the side (along
 // normal, at most 6 steps) to where the grey level crosses threshold; false
 // when a step leaves the image or no crossing is met.

@@ -4,7 +4,58 @@
 #include "ZEDI/Markers/Marker.h"
 #include "ZEDI/Markers/MarkerTargets.h"
 
+#include <algorithm>
+
 namespace ZEDI::Kit {
+
+namespace {
+
+bool SameCorners(const KitPointInt a[4], const KitPointInt b[4])
+{
+    for (int32_t k = 0; k < 4; ++k) {
+        if (a[k].x != b[k].x || a[k].y != b[k].y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void UnreadOutlines::Begin()
+{
+    entries_.clear();
+    active_ = true;
+}
+
+void UnreadOutlines::End()
+{
+    entries_.clear();
+    active_ = false;
+}
+
+bool UnreadOutlines::Contains(const KitPointInt corners[4], int32_t threshold, bool configuredOnly) const
+{
+    for (const Entry& entry : entries_) {
+        if (entry.threshold == threshold && entry.configuredOnly == configuredOnly &&
+            SameCorners(entry.corners, corners)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void UnreadOutlines::Add(const KitPointInt corners[4], int32_t threshold, bool configuredOnly)
+{
+    if (!active_) {
+        return;
+    }
+    Entry entry{};
+    std::copy(corners, corners + 4, entry.corners);
+    entry.threshold = threshold;
+    entry.configuredOnly = configuredOnly;
+    entries_.push_back(entry);
+}
 
 KIT_DEFINE_TYPE(MarkerDetector, Feature)
 

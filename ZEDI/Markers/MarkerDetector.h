@@ -7,12 +7,37 @@
 #include "ZEDI/Markers/FiducialDetector.h"
 #include "ZEDI/Markers/PatternImage.h"
 
+#include <vector>
+
 class KitImage;
 
 namespace ZEDI::Kit {
 
 class Marker;
 class MarkerDirectory;
+
+// The outlines a frame's passes over one image read without a result, by
+// their corners as found and what else the reading depended on: the passes
+// find many outlines again, and each reads as before. Kept only between
+// Begin and End, so a detector used without them reads every outline.
+class UnreadOutlines {
+public:
+    void Begin();
+    void End();
+    bool Contains(const KitPointInt corners[4], int32_t threshold, bool configuredOnly) const;
+    // Nothing outside Begin and End.
+    void Add(const KitPointInt corners[4], int32_t threshold, bool configuredOnly);
+
+private:
+    struct Entry {
+        KitPointInt corners[4];
+        int32_t threshold;
+        bool configuredOnly;
+    };
+    // Cleared, not freed, between frames.
+    std::vector<Entry> entries_;
+    bool active_ = false;
+};
 
 class MarkerDetector : public Feature {
     KIT_DECLARE_TYPE();
@@ -22,6 +47,10 @@ public:
     virtual void SetThresholdValue(int32_t value) { threshold_ = value; }
     virtual void SetBorderRatio(float ratio) { borderRatio_ = ratio; }
     virtual bool Detect(FiducialList& fiducials, const KitImage& image, Camera& camera, MarkerDirectory& markers) = 0;
+
+    // Around all of one frame's Detect calls over the same image.
+    void BeginFrame() { unread_.Begin(); }
+    void EndFrame() { unread_.End(); }
 
     int32_t GetThresholdValue() const { return threshold_; }
     float GetBorderRatio() const { return borderRatio_; }
@@ -38,6 +67,7 @@ protected:
     float borderRatio_;
     int32_t threshold_ = 100;
     float minConfidence_;
+    UnreadOutlines unread_;
 };
 
 // What the two id-code detectors share: they may learn markers of unknown ids

@@ -176,6 +176,12 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
         const Fiducial& fiducial = *fiducials[i];
         KitPointInt corners[4];
         fiducial.CornerPoints(corners);
+        // The reading depends on the corners, the image, the threshold and
+        // whether the identifiers were narrowed to those configured before it.
+        const bool configuredOnly = ids != nullptr;
+        if (unread_.Contains(corners, threshold_, configuredOnly)) {
+            continue;
+        }
         PointF refined[4];
         RefineCornersForThresholder(*owner_, corners, refined, image, *converter, threshold_);
         // A small quadrilateral that cannot be read at the corners refined
@@ -224,6 +230,10 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             read = plain ? c : -1;
         }
         if (read < 0) {
+            // Read again with debug pictures so that each pass writes its own.
+            if (!owner_->GetDebugImages()) {
+                unread_.Add(corners, threshold_, configuredOnly);
+            }
             continue;
         }
         std::copy(candidates[read], candidates[read] + 4, refined);

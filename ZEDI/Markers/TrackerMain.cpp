@@ -254,6 +254,7 @@ bool TrackerMain::Track(const KitImage* image, uint32_t frameMilliseconds)
         Log(kLogProgress, "MarkerTracker: Starting marker detection");
     }
     for (MarkerDetector* detector : markerDetectors_) {
+        detector->BeginFrame();
         detector->Detect(fiducials, *image, *camera_, *targetManager_);
     }
     if (markerFollower_ != nullptr) {
@@ -261,6 +262,9 @@ bool TrackerMain::Track(const KitImage* image, uint32_t frameMilliseconds)
                                 *thresholder_->GetThresholdedImage());
     }
     DetectInLocalThresholds(*image, halfSize);
+    for (MarkerDetector* detector : markerDetectors_) {
+        detector->EndFrame();
+    }
     if (detail) {
         Log(kLogProgress, "MarkerTracker: Found %d marker(s) of single-marker targets",
             int(targetManager_->GetFoundSingleMarkers()->Count()));

@@ -198,4 +198,35 @@ TEST_F(Refinement, BilinearGreyBetweenPixels)
     EXPECT_EQ(SampleGreyBilinear(image.Get(), PointQ16{(3 << 16) + 0x8000, 2 << 16}, converter), 42);
 }
 
+// Many points in one call, each as the rule gives it, in a grey picture and
+// in a colour one of the same greys (its own per-pixel conversion).
+TEST_F(Refinement, BilinearGreyAtManyPoints)
+{
+    const uint8_t greys[16] = {0, 0, 0, 0, 0, 100, 200, 0, 0, 40, 80, 42, 0, 0, 0, 7};
+    TestImage grey(4, 4, 0);
+    TestImage colour(4, 4, 0, kKitPixelRgb888);
+    for (int32_t i = 0; i < 16; ++i) {
+        grey.Get().Data()[i] = greys[i];
+        std::fill_n(colour.Get().Data() + 3 * i, 3, greys[i]);
+    }
+    constexpr int32_t kHalf = 0x8000;
+    const PointQ16 points[] = {{1 << 16, 1 << 16},
+                               {(1 << 16) + kHalf, 1 << 16},
+                               {(1 << 16) + kHalf, (1 << 16) + kHalf},
+                               {(3 << 16) + kHalf, 2 << 16},  // last column: the pixel itself
+                               {(2 << 16) + kHalf, (3 << 16) + kHalf},  // last row
+                               {(1 << 16) + 0x4000, (2 << 16)},
+                               {1 << 16, 1 << 16}};
+    const int32_t expected[] = {100, 150, 105, 42, 0, 50, 100};
+    for (TestImage* image : {&grey, &colour}) {
+        int32_t sampled[std::size(points)];
+        std::fill(std::begin(sampled), std::end(sampled), -1);
+        SampleGreyBilinear(image->Get(), points, int32_t(std::size(points)) - 1, converter, sampled);
+        for (size_t i = 0; i + 1 < std::size(points); ++i) {
+            EXPECT_EQ(sampled[i], expected[i]) << i << (image == &grey ? " grey" : " colour");
+        }
+        EXPECT_EQ(sampled[std::size(points) - 1], -1) << "written past count";
+    }
+}
+
 }  // namespace

@@ -98,6 +98,76 @@ TEST(MarkerDetectors, CameraKindAndEmptyLists)
     EXPECT_EQ(frame->GetMode(), 2);
 }
 
+TEST(MarkerDetectors, UnreadOutlinesMatchCornersAndReadingExactly)
+{
+    const KitPointInt quad[4] = {{10, 10}, {40, 11}, {41, 40}, {9, 39}};
+    UnreadOutlines unread;
+    unread.Add(quad, 100, true);
+    EXPECT_FALSE(unread.Contains(quad, 100, true)) << "kept outside a frame";
+    unread.Begin();
+    unread.Add(quad, 100, true);
+    struct Case {
+        const char* name;
+        KitPointInt corners[4];
+        int32_t threshold;
+        bool configuredOnly;
+        bool contained;
+    };
+    const Case cases[] = {
+        {"same", {{10, 10}, {40, 11}, {41, 40}, {9, 39}}, 100, true, true},
+        {"one corner a pixel off", {{10, 10}, {40, 11}, {41, 41}, {9, 39}}, 100, true, false},
+        {"first corner elsewhere", {{40, 11}, {41, 40}, {9, 39}, {10, 10}}, 100, true, false},
+        {"other threshold", {{10, 10}, {40, 11}, {41, 40}, {9, 39}}, 101, true, false},
+        {"any identifier", {{10, 10}, {40, 11}, {41, 40}, {9, 39}}, 100, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(unread.Contains(c.corners, c.threshold, c.configuredOnly), c.contained) << c.name;
+    }
+    unread.End();
+    EXPECT_FALSE(unread.Contains(quad, 100, true));
+    unread.Begin();
+    EXPECT_FALSE(unread.Contains(quad, 100, true)) << "a new frame starts empty";
+}
+
+// An outline read without a result is skipped by later reads of the same
+// frame, not by those of the next: shown by first reading the marker's
+// outline on a blank picture, which breaks the same-image rule on purpose.
+TEST(MarkerDetectors, AnOutlineUnreadInAFrameIsSkippedUntilTheNext)
+{
+    TestPipeline pipeline;
+    const float size[2] = {80, 80};
+    Marker* marker = pipeline.directory.Add(MarkerFrameSimpleId::Create(5, size));
+    ASSERT_TRUE(pipeline.Track(RenderMarkers(pipeline.cameraModel, {FrameMarker(5, 0)}), 0));
+    ASSERT_EQ(pipeline.directory.found.size(), 1u);
+    TestImage picture(pipeline.cameraModel.width, pipeline.cameraModel.height, 0);
+    const std::vector<uint8_t> pixels = RenderMarkers(pipeline.cameraModel, {FrameMarker(5, 0)});
+    std::copy(pixels.begin(), pixels.end(), picture.Get().Data());
+    TestImage blank(pipeline.cameraModel.width, pipeline.cameraModel.height, 128);
+    FiducialList& outlines = pipeline.fiducials->GetFiducials();
+    MarkerDetectorFrameSimpleId& detector = *pipeline.frameDetector;
+    for (const bool withinFrame : {false, true}) {
+        pipeline.directory.BeginFrame();
+        if (withinFrame) {
+            detector.BeginFrame();
+        }
+        ASSERT_TRUE(detector.Detect(outlines, blank.Get(), *pipeline.camera, pipeline.directory));
+        EXPECT_TRUE(pipeline.directory.found.empty());
+        ASSERT_TRUE(detector.Detect(outlines, picture.Get(), *pipeline.camera, pipeline.directory));
+        EXPECT_EQ(pipeline.directory.found.size(), withinFrame ? 0u : 1u) << withinFrame;
+        detector.EndFrame();
+    }
+    pipeline.directory.BeginFrame();
+    detector.BeginFrame();
+    ASSERT_TRUE(detector.Detect(outlines, picture.Get(), *pipeline.camera, pipeline.directory));
+    ASSERT_EQ(pipeline.directory.found.size(), 1u);
+    EXPECT_EQ(pipeline.directory.found[0], marker);
+    // Found outlines are read again: each finding is reported.
+    pipeline.directory.BeginFrame();
+    ASSERT_TRUE(detector.Detect(outlines, picture.Get(), *pipeline.camera, pipeline.directory));
+    EXPECT_EQ(pipeline.directory.found.size(), 1u);
+    detector.EndFrame();
+}
+
 TEST(MarkerDetectors, DebugPicturesOfSampledPatterns)
 {
     TestPipeline pipeline;

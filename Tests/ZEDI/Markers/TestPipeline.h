@@ -182,6 +182,7 @@ public:
                                                                            templateDetector.get()};
         for (ZEDI::Kit::MarkerDetector* detector : detectors) {
             detector->SetThresholdValue(threshold);
+            detector->BeginFrame();
             detector->Detect(fiducials->GetFiducials(), image.Get(), *camera, directory);
         }
         follower->Update(*fiducials, image.Get(), *camera, directory, binary);
@@ -196,6 +197,9 @@ public:
                     detector->Detect(fiducials->GetFiducials(), image.Get(), *camera, directory);
                 }
             }
+        }
+        for (ZEDI::Kit::MarkerDetector* detector : detectors) {
+            detector->EndFrame();
         }
         pose->Estimate(directory, *camera);
         filter->Filter(directory, nowMilliseconds);
