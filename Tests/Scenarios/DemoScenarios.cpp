@@ -298,6 +298,7 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
     // A slow player (a sanitizer build) may meet the tap later in the sequence,
     // where another target's find makes its ready scene current again.
     const int nextReset = FrameOfLineAfter(run, "scene reset ", firstAction);
+    int overlayGoneAt = -1;
     for (size_t index = 0; index < captures.size(); ++index)
     {
         const std::string& capture = captures[index];
@@ -305,6 +306,8 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
         ASSERT_TRUE(picture.ok) << capture;
         const bool overlay = CountOfHue(picture, Hue::Overlay) > picture.width * picture.height / 2;
         overlayFrames += overlay ? 1 : 0;
+        if (!overlay && overlayGoneAt < 0)
+            overlayGoneAt = int(index);
         if (!overlay)
         {
             const bool creature = CountOfHue(picture, Hue::Warm) > 100;
@@ -332,11 +335,19 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
         }
         else
         {
-            EXPECT_LT(int(index), firstAction) << capture;
+            EXPECT_LT(overlayGoneAt, 0) << capture << ": the overlay came back";
         }
     }
     EXPECT_GE(overlayFrames, 10);
-    EXPECT_TRUE(buttonBeforeTheTap);
+    EXPECT_GE(overlayGoneAt, 0) << "the overlay never went";
+    // The overlay stays 4 s of game time, which steps at most a third of a
+    // second a frame, and the tap comes at 5 s of the input's clock: a player
+    // whose start took long frames meets the tap with the overlay still up,
+    // over the button it hides.
+    if (overlayGoneAt >= 0 && overlayGoneAt < firstAction)
+        EXPECT_TRUE(buttonBeforeTheTap);
+    else
+        std::printf("the tap came while the overlay was still up, at frame %d\n", firstAction);
     EXPECT_FALSE(buttonAfterTheTap);
     EXPECT_GE(framesWithTheText, int(captures.size() - size_t(overlayFrames)) / 2);
     EXPECT_GE(framesWithTheCreature, int(captures.size() - size_t(overlayFrames)) / 3);
