@@ -29,7 +29,7 @@ function(zorvo_add_benchmark name)
   get_property(project_options DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY COMPILE_OPTIONS)
   set(code_options ${project_options})
   list(FILTER code_options INCLUDE REGEX "^-(O|m|f)")
-  list(FILTER code_options EXCLUDE REGEX "^-fmacro-prefix-map")
+  list(FILTER code_options EXCLUDE REGEX "^-f(macro|debug)-prefix-map")
   list(JOIN code_options " " code_options)
   string(STRIP "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}} ${code_options}" build_flags)
   # Libraries of the project measured here that add options of their own (the kernels' -O3).
