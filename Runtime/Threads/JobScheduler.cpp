@@ -236,6 +236,7 @@ void JobScheduler::Shutdown()
             m_Workers[i].WaitForExit(true);
         delete[] m_Workers;
         m_Workers = nullptr;
+        m_WorkerCount = 0;
     }
     // Jobs still queued are dropped without running.
     for (int i = 0; i < m_GroupCount; ++i)
@@ -249,6 +250,7 @@ void JobScheduler::Shutdown()
         delete m_FreeJobs.front().GetData();
     delete[] m_Groups;
     m_Groups = nullptr;
+    m_GroupCount = 0;
 }
 
 void CreateJobScheduler()
@@ -263,6 +265,8 @@ JobScheduler* GetJobScheduler()
 
 void DestroyJobScheduler()
 {
+    if (s_JobScheduler != nullptr)
+        s_JobScheduler->Shutdown();
     delete s_JobScheduler;
     s_JobScheduler = nullptr;
 }

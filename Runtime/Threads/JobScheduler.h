@@ -39,6 +39,10 @@ public:
     int GetWorkerCount() const { return m_WorkerCount; }
     int GetGroupCount() const { return m_GroupCount; }
 
+    // Stops and joins the workers and drops every group and queued job;
+    // afterwards the scheduler has neither. A second call does nothing.
+    void Shutdown();
+
 private:
     struct Job;
     struct JobGroup;
@@ -46,7 +50,6 @@ private:
     Job* FetchNextJob();
     void ExecuteJob(Job* job);
     static void* WorkLoop(void* scheduler);
-    void Shutdown();
 
     JobGroup* m_Groups;
     int m_GroupCount;
