@@ -118,7 +118,23 @@ GfxDeviceGLES::GfxDeviceGLES()
     m_UsesHalfTexelOffset = false;
 }
 
-GfxDeviceGLES::~GfxDeviceGLES() = default;
+namespace
+{
+void GenerateTextureName(unsigned int* name)
+{
+    GLES_CALL(GenTextures, 1, name);
+}
+
+void DeleteTextureName(const unsigned int* name)
+{
+    GLES_CALL(DeleteTextures, 1, name);
+}
+} // namespace
+
+GfxDeviceGLES::~GfxDeviceGLES()
+{
+    ReleaseHeldTextureName(&DeleteTextureName);
+}
 
 void GfxDeviceGLES::InvalidateState()
 {
@@ -576,14 +592,6 @@ GfxDeviceGLES* CreateGfxDeviceGLES()
     ProbeCapabilitiesGLES(gGraphicsCaps);
     return new GfxDeviceGLES();
 }
-
-namespace
-{
-void GenerateTextureName(unsigned int* name)
-{
-    GLES_CALL(GenTextures, 1, name);
-}
-} // namespace
 
 // Every ID issued so far, the loading thread's too, is held in GL before
 // the frame's scripts run foreign GL code.

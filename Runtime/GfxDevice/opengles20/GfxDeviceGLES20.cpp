@@ -115,8 +115,22 @@ GfxDeviceGLES20::GfxDeviceGLES20()
     m_UsesHalfTexelOffset = false;
 }
 
+namespace
+{
+void GenerateTextureName(unsigned int* name)
+{
+    GLES20_CALL(GenTextures, 1, name);
+}
+
+void DeleteTextureName(const unsigned int* name)
+{
+    GLES20_CALL(DeleteTextures, 1, name);
+}
+} // namespace
+
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
+    ReleaseHeldTextureName(&DeleteTextureName);
     m_DynamicVBO.reset();
     if (m_QuadIndexBuffer != 0)
         GLES20_CALL(DeleteBuffers, 1, &m_QuadIndexBuffer);
@@ -1302,14 +1316,6 @@ void GfxDeviceGLES20::FinishRendering()
 {
     GLES20_CALL(Finish);
 }
-
-namespace
-{
-void GenerateTextureName(unsigned int* name)
-{
-    GLES20_CALL(GenTextures, 1, name);
-}
-} // namespace
 
 // Every ID issued so far, the loading thread's too, is held in GL before
 // the frame's scripts run foreign GL code.

@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/GfxDevice/ImageReference.h"
 #include "Tests/Runtime/GfxDevice/ForeignTextureNames.h"
+#include "Tests/Runtime/GfxDevice/HeldTextureNames.h"
 #include "Tests/Runtime/GfxDevice/TextureUploadScenes.h"
 #include "Tests/Runtime/GfxDevice/opengles/ContextDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GLESFunctions.h"
@@ -172,4 +173,11 @@ TEST_F(ForeignTextureNamesGLESTests, ForeignTextureNamesMissEveryIssuedID)
     ExpectForeignTextureNamesMissIssuedIDs(
         Device(), [](int count, GLuint* names) { GetGLESFunctions().GenTextures(count, names); },
         [](int count, const GLuint* names) { GetGLESFunctions().DeleteTextures(count, names); });
+}
+
+TEST_F(ForeignTextureNamesGLESTests, TextureNamesStayFlatOverFrames)
+{
+    const GLESFunctions real = GetGLESFunctions();
+    ExpectTextureNamesStayFlatOverFrames<CountedTextureNames<GLESFunctions, &SetGLESFunctions>>(
+        Device(), real, [this] { m_Device.reset(); });
 }
