@@ -211,6 +211,13 @@ void GfxDevice::ReleaseHeldTextureName(void (*erase)(const unsigned int* name))
     m_HeldTextureName = 0;
 }
 
+void GfxDevice::ReloadResourcesAfterContextLoss()
+{
+    m_HeldTextureName = 0;
+    if (m_ReloadResources)
+        m_ReloadResources();
+}
+
 GfxDevice& GetGfxDevice()
 {
     Assert(gGfxDevice != nullptr);

@@ -246,6 +246,10 @@ public:
 
     // Recreates what GL lost with the context and invalidates all state.
     virtual void ResetDynamicResources() = 0;
+    // What a reset brings back from the layers above the device: render
+    // textures released, shaders parsed and textures uploaded again. The
+    // player installs it at start-up.
+    void SetReloadResourcesHandler(std::function<void()> reload) { m_ReloadResources = std::move(reload); }
     virtual int GetDefaultRTFormat() const { return kRTFormatARGB32; }
     virtual int GetDefaultHDRRTFormat() const { return kRTFormatARGBHalf; }
     virtual void IssuePluginEvent(int) {}
@@ -295,6 +299,10 @@ protected:
     // Deletes the held name when no ID has taken it; the device's destructor
     // runs it with its glDeleteTextures for one name.
     void ReleaseHeldTextureName(void (*erase)(const unsigned int* name));
+    // The base's step of ResetDynamicResources, once the device's own GL
+    // objects are back: the held name went with the context, then the
+    // reload handler runs.
+    void ReloadResourcesAfterContextLoss();
 
     BuiltinShaderParamValues m_BuiltinParamValues;
     FogParams m_FogParams;
@@ -316,6 +324,7 @@ private:
     virtual GpuProgram* CreateGlslEsProgram(Vantrel::Program& owner, const char* source);
 
     std::function<void()> m_Present;
+    std::function<void()> m_ReloadResources;
     List<VBO> m_LiveVBOs;
     std::vector<SkinningJob*> m_SkinningJobs;
     bool m_SkinningActive = false;

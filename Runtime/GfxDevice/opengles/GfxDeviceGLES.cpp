@@ -560,8 +560,7 @@ void GfxDeviceGLES::ResetDynamicResources()
         node->Recreate();
     if (m_State.dynamicVBO)
         m_State.dynamicVBO->Recreate();
-    if (m_ReloadResources)
-        m_ReloadResources();
+    ReloadResourcesAfterContextLoss();
     // The lost context took the shared framebuffer object with it.
     m_State.framebuffer = 0;
     InvalidateState();

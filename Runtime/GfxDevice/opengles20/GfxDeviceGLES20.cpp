@@ -1172,7 +1172,11 @@ void GfxDeviceGLES20::ResetDynamicResources()
         node->Recreate();
     if (m_DynamicVBO)
         m_DynamicVBO->Recreate();
+    // The cached names are of the lost context: they are let go before the
+    // reload makes shaders and programs that the new context may give the
+    // same names.
     FlushFixedFunctionProgramCacheGLES20();
+    ReloadResourcesAfterContextLoss();
     // The quad indices and the copy frame buffer died with the old context.
     m_QuadIndexBuffer = 0;
     m_CopyFramebuffer = 0;

@@ -181,3 +181,18 @@ TEST_F(ForeignTextureNamesGLESTests, TextureNamesStayFlatOverFrames)
     ExpectTextureNamesStayFlatOverFrames<CountedTextureNames<GLESFunctions, &SetGLESFunctions>>(
         Device(), real, [this] { m_Device.reset(); });
 }
+
+// After a lost context the reload handler brings the textures back, and the
+// texture name held before went with the context: the next frame holds one anew.
+TEST_F(ForeignTextureNamesGLESTests, AContextResetReloadsAndHoldsANewTextureName)
+{
+    Device().BeginFrame();
+    int reloads = 0;
+    Device().SetReloadResourcesHandler([&] { ++reloads; });
+    GLESCallRecorder calls(&GetGLESFunctions());
+    Device().ResetDynamicResources();
+    EXPECT_EQ(reloads, 1);
+    calls.Clear();
+    Device().BeginFrame();
+    EXPECT_EQ(calls.CountCalls("glGenTextures"), 1) << calls.Describe();
+}
