@@ -32,6 +32,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/ScreenResolveHost.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
@@ -109,6 +110,7 @@ void ReloadEngineGraphicsResources()
 
 GfxDevice* WithShellHandlers(GfxDevice* device)
 {
+    SetScreenResolveHost({&NeedsMultisampleResolve, &ResolveMultisampledFramebuffer});
     device->SetPresentHandler(&PresentFrameWithStats);
     device->SetReloadResourcesHandler(&ReloadEngineGraphicsResources);
     return device;
