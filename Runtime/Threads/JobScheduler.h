@@ -5,6 +5,7 @@
 #include "Runtime/Utilities/LinkedList.h"
 
 #include <atomic>
+#include <chrono>
 
 // Runs short jobs of the frame on worker threads. Work is submitted to a job
 // group; the submitter later waits for the whole group and, while it waits,
@@ -21,8 +22,9 @@ public:
     typedef void* (*JobFunction)(void* userData);
 
     // firstProcessor < 0 lets workers run on any processor; otherwise worker
-    // i is hinted to processor firstProcessor + i.
-    JobScheduler(int workerCount, int groupCount, int firstProcessor);
+    // i is hinted to processor firstProcessor + i. An idle worker looks for
+    // jobs workerPollMicroseconds before it sleeps (0: it sleeps at once).
+    JobScheduler(int workerCount, int groupCount, int firstProcessor, int workerPollMicroseconds = 0);
     ~JobScheduler();
 
     JobScheduler(const JobScheduler&) = delete;
@@ -57,6 +59,7 @@ private:
     Thread* m_Workers;
     int m_NextSequenceNumber;
     std::atomic<bool> m_Quit;
+    std::chrono::microseconds m_WorkerPollTime;
 
     // Guards every group, both job lists of each, the free jobs and the
     // sequence counter.
