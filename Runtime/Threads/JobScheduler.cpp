@@ -41,10 +41,10 @@ const char* const kWorkerName = "ZorvoWorker";
 // A thread that waits for the end of its group's jobs keeps looking this
 // long before it sleeps: the last jobs of a batch end soon, and a sleeping
 // thread takes longer to wake than many of them run. Idle workers sleep at
-// once: in JobSchedulerBenchmarks their polling took about a tenth off a
-// batch's wall time but cost more processor time than it saved, on every
-// wake-up that found nothing (a waiter runs its own jobs, leaving their
-// signals behind).
+// once: in JobSchedulerBenchmarks their polling took 8-19% off a batch's
+// wall time (a fraction of a millisecond in a frame paced to 16) for 5-20%
+// more processor time, spent on wake-ups that find nothing (a waiter runs
+// its own jobs and leaves their signals behind).
 constexpr std::chrono::microseconds kWaiterPollTime(200);
 
 JobScheduler* s_JobScheduler = nullptr;
