@@ -560,9 +560,15 @@ void GfxDeviceGLES::ResetDynamicResources()
         node->Recreate();
     if (m_State.dynamicVBO)
         m_State.dynamicVBO->Recreate();
-    ReloadResourcesAfterContextLoss();
-    // The lost context took the shared framebuffer object with it.
+    // The lost context took the shared framebuffer object and the targets
+    // with it; the new screen may be another framebuffer, read again at the
+    // next switch.
     m_State.framebuffer = 0;
+    m_DefaultFramebuffer = -1;
+    m_CurrentColorSurface = nullptr;
+    m_CurrentDepthSurface = nullptr;
+    m_CurrentMipLevel = 0;
+    ReloadResourcesAfterContextLoss();
     InvalidateState();
 }
 

@@ -1176,6 +1176,9 @@ void GfxDeviceGLES20::ResetDynamicResources()
     // reload makes shaders and programs that the new context may give the
     // same names.
     FlushFixedFunctionProgramCacheGLES20();
+    // The targets went with the context; the new screen may be another
+    // framebuffer, read again at the next switch.
+    ResetRenderSurfaceStateGLES20();
     ReloadResourcesAfterContextLoss();
     // The quad indices and the copy frame buffer died with the old context.
     m_QuadIndexBuffer = 0;

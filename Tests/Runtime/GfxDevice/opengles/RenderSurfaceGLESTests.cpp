@@ -232,4 +232,20 @@ TEST_F(RenderSurfaceGLESTests, GrabOnAMultisampledScreenAsksTheShellToResolve)
     Device().DestroyRenderSurface(depth);
     Device().DestroyRenderSurface(color);
 }
+// After a lost context the screen may be another framebuffer: the first
+// switch after the reset reads its binding again.
+TEST_F(RenderSurfaceGLESTests, TheScreenFramebufferIsFoundAgainAfterAReset)
+{
+    RenderSurfaceHandle color = Device().CreateRenderColorSurface(11, 32, 32, kRTFormatARGB32, 0);
+    RenderSurfaceHandle depth = Device().CreateRenderDepthSurface(0, 32, 32, kDepthFormat16);
+    ASSERT_TRUE(SwitchTo(color, depth));
+    ASSERT_TRUE(SwitchTo(nullptr, nullptr));
+    Device().ResetDynamicResources();
+    Calls().Clear();
+    ASSERT_TRUE(SwitchTo(color, depth));
+    EXPECT_TRUE(Calls().HasCall("glGetIntegerv", {GL_FRAMEBUFFER_BINDING_OES})) << Calls().Describe();
+    ASSERT_TRUE(SwitchTo(nullptr, nullptr));
+    Device().DestroyRenderSurface(depth);
+    Device().DestroyRenderSurface(color);
+}
 }

@@ -208,4 +208,23 @@ TEST_F(RenderSurfacesGLES20Test, GrabOnAMultisampledScreenResolvesFirst)
     EXPECT_EQ(m_Device->GetActiveRenderColorSurface(0), nullptr);
     EXPECT_TRUE(IsScreenFramebufferBoundGLES20());
 }
+// After a lost context the screen may be another framebuffer: the first
+// switch after the reset finds it by its binding again.
+TEST_F(RenderSurfacesGLES20Test, TheScreenFramebufferIsFoundAgainAfterAReset)
+{
+    RenderSurfaceHandle color = Keep(m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, kRTFormatARGB32, 0));
+    ASSERT_TRUE(m_Device->SetRenderTargets(1, &color, nullptr, 0, 0));
+    ASSERT_TRUE(m_Device->SetRenderTargets(0, nullptr, nullptr, 0, -1));
+    GLuint screen = 0;
+    glGenFramebuffers(1, &screen);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
+    m_Device->ResetDynamicResources();
+
+    EXPECT_TRUE(m_Device->SetRenderTargets(1, &color, nullptr, 0, 0));
+    EXPECT_TRUE(m_Device->SetRenderTargets(0, nullptr, nullptr, 0, -1));
+    EXPECT_EQ(GetBoundFramebufferGLES20(), screen);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &screen);
+    ResetRenderSurfaceStateGLES20();
+}
 }
