@@ -32,9 +32,12 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/ScreenResolveHost.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Math/Color.h"
@@ -48,6 +51,7 @@
 #include "Runtime/Settings/PlayerPrefs.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/UserDefaultsPlayerPrefs.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "ZEDI/Api/ZEDIZorvoPlayer.h"
@@ -95,9 +99,20 @@ void TearDownEngineAndARLibrary()
 }
 
 // Both devices present through the shell's surface.
-GfxDevice* PresentingThroughShell(GfxDevice* device)
+// After a lost context the device brings back what lies above it: render
+// textures, shaders and textures.
+void ReloadEngineGraphicsResources()
 {
+    RenderTexture::ReleaseAll();
+    Shader::ReloadAllShaders();
+    Texture::ReloadAllTextures();
+}
+
+GfxDevice* WithShellHandlers(GfxDevice* device)
+{
+    SetScreenResolveHost({&NeedsMultisampleResolve, &ResolveMultisampledFramebuffer});
     device->SetPresentHandler(&PresentFrameWithStats);
+    device->SetReloadResourcesHandler(&ReloadEngineGraphicsResources);
     return device;
 }
 
@@ -272,6 +287,14 @@ void AppController::applicationDidReceiveMemoryWarning(Application&)
     PrintLifeCycle("WARNING -> applicationDidReceiveMemoryWarning()");
 }
 
+void AppController::applicationGraphicsContextLost(Application& application)
+{
+    PrintLifeCycle("WARNING -> graphics context lost");
+    // Without a context nothing more can be drawn: the player quits.
+    if (IsGfxDevice() && !RestoreLostContext(s_GLView.get(), &GetMainSurface()))
+        application.Terminate();
+}
+
 void AppController::applicationWillTerminate(Application&)
 {
     PrintLifeCycle("-> applicationWillTerminate()");
@@ -384,9 +407,9 @@ GfxDevice* CreateGraphicsDevice()
     switch (s_Context->GetClientAPI())
     {
     case GLES::ClientAPI::kES2:
-        return PresentingThroughShell(CreateGfxDeviceGLES20());
+        return WithShellHandlers(CreateGfxDeviceGLES20());
     case GLES::ClientAPI::kES1:
-        return PresentingThroughShell(CreateGfxDeviceGLES());
+        return WithShellHandlers(CreateGfxDeviceGLES());
     }
     return nullptr;
 }

@@ -56,6 +56,7 @@ public:
     void applicationDidEnterBackground(Application& application) override;
     void applicationWillEnterForeground(Application& application) override;
     void applicationDidReceiveMemoryWarning(Application& application) override;
+    void applicationGraphicsContextLost(Application& application) override;
     void applicationWillTerminate(Application& application) override;
     void applicationDidReceiveLocalNotification(Application& application,
                                                 const PlatformLocalNotification& notification) override;

@@ -14,6 +14,7 @@
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 #include "ZEDI/Api/ZEDIZorvoPlayer.h"
 
 // Sections: shared values; creation and destruction; present; resolve.
@@ -345,6 +346,28 @@ void DestroySurfaceWithContext(GLViewSurface* surface)
     if (IsGfxDevice())
         GetGfxDevice().FinishRendering();
     DestroySurface(surface);
+}
+
+bool RestoreLostContext(EAGLView* view, GLViewSurface* surface)
+{
+    if (s_Context == nullptr)
+        return false;
+    surface->framebuffer = surface->renderbuffer = surface->depthbuffer = 0;
+    surface->msaaFramebuffer = surface->msaaRenderbuffer = surface->msaaDepthbuffer = 0;
+    GLES::Context* context = s_Context;
+    const GLES::ClientAPI api = context->GetClientAPI();
+    const GLES::DrawableDesc desc = context->GetDrawableDesc();
+    context->Destroy();
+    if (!context->Create(api, desc) || !context->MakeCurrent())
+    {
+        ErrorString(FormatString("OpenGLES: the lost context could not be made again: %s", context->LastError().c_str()));
+        return false;
+    }
+    SetShellGLContext(context);
+    CreateSurface(view, surface);
+    if (IsGfxDevice())
+        GetGfxDevice().ResetDynamicResources();
+    return true;
 }
 
 // Present.

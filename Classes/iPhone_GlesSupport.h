@@ -44,6 +44,12 @@ void CreateFramebufferAttachments(GLViewSurface* surface);
 void DestroyFramebufferAttachments(GLViewSurface* surface);
 // DestroySurface on the shell's context after the device finished its work.
 void DestroySurfaceWithContext(GLViewSurface* surface);
+// After the driver lost the shell's context: a new one of the same kind over
+// the same drawable, the view's surface made again in it, and the device's
+// objects brought back (GfxDevice::ResetDynamicResources). The old names
+// died with the context, so none is deleted. False when no context could be
+// made again.
+bool RestoreLostContext(EAGLView* view, GLViewSurface* surface);
 
 void PresentSurface(GLViewSurface* surface);
 void PreparePresent(GLViewSurface* surface);

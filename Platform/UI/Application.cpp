@@ -18,6 +18,7 @@ void ApplicationDelegate::applicationDidBecomeActive(Application&) {}
 void ApplicationDelegate::applicationDidEnterBackground(Application&) {}
 void ApplicationDelegate::applicationWillEnterForeground(Application&) {}
 void ApplicationDelegate::applicationDidReceiveMemoryWarning(Application&) {}
+void ApplicationDelegate::applicationGraphicsContextLost(Application&) {}
 void ApplicationDelegate::applicationWillTerminate(Application&) {}
 void ApplicationDelegate::applicationDidReceiveLocalNotification(Application&, const PlatformLocalNotification&) {}
 void ApplicationDelegate::applicationDidReceiveRemoteNotification(Application&, const RemoteNotificationPayload&) {}
@@ -113,6 +114,12 @@ void Application::ReceiveMemoryWarning()
 {
     if (m_State != ApplicationState::NotRunning)
         m_Delegate->applicationDidReceiveMemoryWarning(*this);
+}
+
+void Application::LoseGraphicsContext()
+{
+    if (m_State != ApplicationState::NotRunning)
+        m_Delegate->applicationGraphicsContextLost(*this);
 }
 
 void Application::Terminate()

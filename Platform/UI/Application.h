@@ -36,6 +36,8 @@ public:
     virtual void applicationDidEnterBackground(Application& application);
     virtual void applicationWillEnterForeground(Application& application);
     virtual void applicationDidReceiveMemoryWarning(Application& application);
+    // The GL driver lost the application's context and every object in it.
+    virtual void applicationGraphicsContextLost(Application& application);
     virtual void applicationWillTerminate(Application& application);
     virtual void applicationDidReceiveLocalNotification(Application& application, const PlatformLocalNotification& notification);
     virtual void applicationDidReceiveRemoteNotification(Application& application, const RemoteNotificationPayload& payload);
@@ -68,6 +70,7 @@ public:
     void EnterBackground();
     void EnterForeground();
     void ReceiveMemoryWarning();
+    void LoseGraphicsContext();
     // Resigns when active, then applicationWillTerminate: once, then finishes
     // the main run loop: UIApplicationMain returns and calls still waiting
     // for the main thread are released.

@@ -67,6 +67,7 @@ const std::map<std::string, ScriptedEventType>& SimpleEvents()
         {"background", ScriptedEventType::EnterBackground},
         {"foreground", ScriptedEventType::EnterForeground},
         {"memorywarning", ScriptedEventType::MemoryWarning},
+        {"contextlost", ScriptedEventType::GraphicsContextLost},
         {"terminate", ScriptedEventType::Terminate},
     };
     return events;

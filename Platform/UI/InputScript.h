@@ -10,6 +10,7 @@
 //   <time> accel <x> <y> <z>          acceleration in g
 //   <time> orientation <0..6>         the device orientation
 //   <time> resign | active | background | foreground | memorywarning | terminate
+//   <time> contextlost                 the GL driver reports the context lost
 //   <time> localnotification <alert body...>
 //   <time> remotenotification <alert...>   payload {"aps": {"alert": text}}
 //   <time> remotepayload <plist>           the payload as an XML property list
@@ -51,6 +52,7 @@ enum class ScriptedEventType
     EnterBackground,
     EnterForeground,
     MemoryWarning,
+    GraphicsContextLost,
     Terminate,
     LocalNotification,
     RemoteNotification,

@@ -65,6 +65,7 @@ void InputScriptPlayer::Deliver(const ScriptedEvent& event)
     case ScriptedEventType::EnterBackground: application.EnterBackground(); break;
     case ScriptedEventType::EnterForeground: application.EnterForeground(); break;
     case ScriptedEventType::MemoryWarning: application.ReceiveMemoryWarning(); break;
+    case ScriptedEventType::GraphicsContextLost: application.LoseGraphicsContext(); break;
     case ScriptedEventType::Terminate: application.Terminate(); break;
     case ScriptedEventType::LocalNotification: application.ReceiveLocalNotification(event.localNotification); break;
     case ScriptedEventType::RemoteNotification: application.ReceiveRemoteNotification(event.remotePayload); break;

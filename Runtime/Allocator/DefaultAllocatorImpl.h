@@ -126,42 +126,22 @@ template<class LLAlloc>
     return true;
 }
 
+// The new block is made and registered before the old one is let go: a
+// block the registry cannot take (it could not map a node) is then out of
+// memory with the old block still owned and intact, where a reallocation in
+// place would already have freed it.
 template<class LLAlloc>
 void* ZorvoDefaultAllocator<LLAlloc>::Reallocate(void* pointer, size_t size, size_t alignment)
 {
     if (pointer == nullptr)
         return Allocate(size, alignment);
-    if (size > kMaxPayloadSize)
+    if (size > kMaxPayloadSize || !Contains(pointer))
         return nullptr;
-
-    if (!GetPointerRegistry().Erase(pointer, m_Statistics.GetSlot()))
+    void* newPointer = Allocate(size, alignment);
+    if (newPointer == nullptr)
         return nullptr;
-    const uint64_t oldHeader = DefaultAllocatorHeader::Read(pointer);
-    const size_t oldSize = DefaultAllocatorHeader::SizeOf(oldHeader);
-    const size_t oldPadding = DefaultAllocatorHeader::PaddingOf(pointer, oldHeader);
-    const size_t oldAlignment = DefaultAllocatorHeader::AlignmentOf(oldHeader);
-    m_Statistics.RegisterDeallocation(oldSize, oldAlignment + 7);
-
-    // Room for the larger of the two paddings, so that data still at the old
-    // offset lies inside the new block even when the alignment shrinks.
-    char* oldBlock = static_cast<char*>(pointer) - kHeaderSize - oldPadding;
-    char* block = static_cast<char*>(LLAlloc::Realloc(oldBlock, DefaultAllocatorHeader::LowLevelSize(size, std::max(alignment, oldAlignment))));
-    if (block == nullptr)
-    {
-        // The old block is untouched: it must stay owned, or its later free
-        // would reach the platform with an interior pointer.
-        RegisterBlock(pointer, oldSize, oldAlignment);
-        return nullptr;
-    }
-
-    const size_t newPadding = DefaultAllocatorHeader::PaddingFor(block, alignment);
-    if (newPadding != oldPadding)
-        std::memmove(block + newPadding + kHeaderSize, block + oldPadding + kHeaderSize, std::min(oldSize, size));
-    char* newPointer = WriteHeader(block, size, alignment);
-    // The old block is gone at this point, so there is nothing sound to give
-    // back: a block that nobody owns would corrupt the heap on its free.
-    if (!RegisterBlock(newPointer, size, alignment))
-        std::abort();
+    std::memcpy(newPointer, pointer, std::min(GetBlockSize(pointer), size));
+    TryDeallocate(pointer);
     return newPointer;
 }
 

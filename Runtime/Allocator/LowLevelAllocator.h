@@ -19,14 +19,6 @@ struct LowLevelAllocator
             return nullptr;
         return StoreSizeAndSkipPrefix(std::malloc(size + kPrefixSize), size);
     }
-    static void* Realloc(void* pointer, size_t size)
-    {
-        if (pointer == nullptr)
-            return Malloc(size);
-        if (AddOverflows(size))
-            return nullptr;
-        return StoreSizeAndSkipPrefix(std::realloc(RealBlock(pointer), size + kPrefixSize), size);
-    }
     static void Free(void* pointer)
     {
         if (pointer != nullptr)

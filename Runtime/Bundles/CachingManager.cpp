@@ -244,9 +244,11 @@ std::string TakeURLPart(CURLU* parsed, CURLUPart part, unsigned flags = 0)
     return result;
 }
 
-// Scheme, host, port, path and query as the download reaches them: case of
-// scheme and host, a default port, dot segments, credentials and the fragment
-// do not make another address. Text that is no URL is taken as it is.
+// Scheme, host, port and path as the download reaches them: case of scheme
+// and host, a default port, dot segments, credentials and the fragment do
+// not make another address. The query does not either: signed and
+// time-stamped URLs carry a new one on every request for the same bundle.
+// Text that is no URL is taken as it is.
 std::string NormalizedURL(const std::string& url)
 {
     CURLU* parsed = curl_url();
@@ -260,9 +262,6 @@ std::string NormalizedURL(const std::string& url)
     std::string normalized = TakeURLPart(parsed, CURLUPART_SCHEME) + "://" + host + ":" +
                              TakeURLPart(parsed, CURLUPART_PORT, CURLU_DEFAULT_PORT) +
                              TakeURLPart(parsed, CURLUPART_PATH);
-    const std::string query = TakeURLPart(parsed, CURLUPART_QUERY);
-    if (!query.empty())
-        normalized += "?" + query;
     curl_url_cleanup(parsed);
     return normalized;
 }

@@ -181,7 +181,7 @@ TextureID GfxDevice::CreateTextureID()
 
 void GfxDevice::ReserveIssuedTextureIDs(void (*generate)(unsigned int* name))
 {
-    if (std::this_thread::get_id() != m_ContextThread)
+    if (std::this_thread::get_id() != m_ContextThread || HoldsUnissuedTextureName())
         return;
     unsigned int name = 0;
     do
@@ -189,12 +189,33 @@ void GfxDevice::ReserveIssuedTextureIDs(void (*generate)(unsigned int* name))
     while (name != 0 && name <= static_cast<unsigned int>(AtomicLoad(&gTextureIDCounter)));
     // Names between the last issued ID and the one just held may be foreign:
     // the next ID issued is the held one.
+    m_HeldTextureName = name;
     const int next = static_cast<int>(name) - 1;
     std::atomic_ref<int> counter(gTextureIDCounter);
     int issued = counter.load();
     while (issued < next && !counter.compare_exchange_weak(issued, next))
     {
     }
+}
+
+bool GfxDevice::HoldsUnissuedTextureName() const
+{
+    return m_HeldTextureName != 0 && m_HeldTextureName > static_cast<unsigned int>(AtomicLoad(&gTextureIDCounter));
+}
+
+void GfxDevice::ReleaseHeldTextureName(void (*erase)(const unsigned int* name))
+{
+    if (std::this_thread::get_id() != m_ContextThread || !HoldsUnissuedTextureName())
+        return;
+    erase(&m_HeldTextureName);
+    m_HeldTextureName = 0;
+}
+
+void GfxDevice::ReloadResourcesAfterContextLoss()
+{
+    m_HeldTextureName = 0;
+    if (m_ReloadResources)
+        m_ReloadResources();
 }
 
 GfxDevice& GetGfxDevice()

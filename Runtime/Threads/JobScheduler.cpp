@@ -38,10 +38,14 @@ namespace
 {
 const int kDefaultGroupCount = 4;
 const char* const kWorkerName = "ZorvoWorker";
-// A thread that waits for jobs, or for the end of jobs, keeps looking this
-// long before it sleeps: the jobs of a frame come in quick batches, and a
-// sleeping thread takes longer to wake than many of them run.
-constexpr std::chrono::microseconds kPollTime(200);
+// A thread that waits for the end of its group's jobs keeps looking this
+// long before it sleeps: the last jobs of a batch end soon, and a sleeping
+// thread takes longer to wake than many of them run. Idle workers sleep at
+// once: in JobSchedulerBenchmarks their polling took 8-19% off a batch's
+// wall time (a fraction of a millisecond in a frame paced to 16) for 5-20%
+// more processor time, spent on wake-ups that find nothing (a waiter runs
+// its own jobs and leaves their signals behind).
+constexpr std::chrono::microseconds kWaiterPollTime(200);
 
 JobScheduler* s_JobScheduler = nullptr;
 
@@ -51,9 +55,9 @@ bool IsSubmittedEarlier(int sequence, int otherSequence)
     return static_cast<int32_t>(static_cast<uint32_t>(sequence) - static_cast<uint32_t>(otherSequence)) < 0;
 }
 
-void WaitForSignalPollingFirst(Semaphore& semaphore)
+void WaitForSignalPollingFirst(Semaphore& semaphore, std::chrono::microseconds pollTime)
 {
-    const auto until = std::chrono::steady_clock::now() + kPollTime;
+    const auto until = std::chrono::steady_clock::now() + pollTime;
     while (std::chrono::steady_clock::now() < until)
     {
         if (semaphore.TryWaitForSignal())
@@ -75,13 +79,14 @@ void RunJobFunction(JobScheduler::JobFunction function, void* userData, void** r
 }
 }
 
-JobScheduler::JobScheduler(int workerCount, int groupCount, int firstProcessor)
+JobScheduler::JobScheduler(int workerCount, int groupCount, int firstProcessor, int workerPollMicroseconds)
     : m_Groups(new JobGroup[groupCount])
     , m_GroupCount(groupCount)
     , m_WorkerCount(workerCount > 0 ? workerCount : 0)
     , m_Workers(nullptr)
     , m_NextSequenceNumber(0)
     , m_Quit(false)
+    , m_WorkerPollTime(workerPollMicroseconds > 0 ? workerPollMicroseconds : 0)
 {
     if (m_WorkerCount == 0)
         return;
@@ -181,7 +186,7 @@ void* JobScheduler::WorkLoop(void* argument)
     {
         if (Job* job = scheduler->FetchNextJob())
             scheduler->ExecuteJob(job);
-        WaitForSignalPollingFirst(scheduler->m_JobSemaphore);
+        WaitForSignalPollingFirst(scheduler->m_JobSemaphore, scheduler->m_WorkerPollTime);
     }
     return nullptr;
 }
@@ -212,7 +217,7 @@ void JobScheduler::WaitForJobGroup(int groupID)
         while (!group.active.empty())
         {
             m_JobMutex.Unlock();
-            WaitForSignalPollingFirst(group.done);
+            WaitForSignalPollingFirst(group.done, kWaiterPollTime);
             m_JobMutex.Lock();
         }
         // Every job of the group has signalled; the surplus from jobs run
@@ -236,6 +241,7 @@ void JobScheduler::Shutdown()
             m_Workers[i].WaitForExit(true);
         delete[] m_Workers;
         m_Workers = nullptr;
+        m_WorkerCount = 0;
     }
     // Jobs still queued are dropped without running.
     for (int i = 0; i < m_GroupCount; ++i)
@@ -249,6 +255,7 @@ void JobScheduler::Shutdown()
         delete m_FreeJobs.front().GetData();
     delete[] m_Groups;
     m_Groups = nullptr;
+    m_GroupCount = 0;
 }
 
 void CreateJobScheduler()
@@ -263,6 +270,8 @@ JobScheduler* GetJobScheduler()
 
 void DestroyJobScheduler()
 {
+    if (s_JobScheduler != nullptr)
+        s_JobScheduler->Shutdown();
     delete s_JobScheduler;
     s_JobScheduler = nullptr;
 }

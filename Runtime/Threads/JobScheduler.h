@@ -5,6 +5,7 @@
 #include "Runtime/Utilities/LinkedList.h"
 
 #include <atomic>
+#include <chrono>
 
 // Runs short jobs of the frame on worker threads. Work is submitted to a job
 // group; the submitter later waits for the whole group and, while it waits,
@@ -21,8 +22,9 @@ public:
     typedef void* (*JobFunction)(void* userData);
 
     // firstProcessor < 0 lets workers run on any processor; otherwise worker
-    // i is hinted to processor firstProcessor + i.
-    JobScheduler(int workerCount, int groupCount, int firstProcessor);
+    // i is hinted to processor firstProcessor + i. An idle worker looks for
+    // jobs workerPollMicroseconds before it sleeps (0: it sleeps at once).
+    JobScheduler(int workerCount, int groupCount, int firstProcessor, int workerPollMicroseconds = 0);
     ~JobScheduler();
 
     JobScheduler(const JobScheduler&) = delete;
@@ -39,6 +41,10 @@ public:
     int GetWorkerCount() const { return m_WorkerCount; }
     int GetGroupCount() const { return m_GroupCount; }
 
+    // Stops and joins the workers and drops every group and queued job;
+    // afterwards the scheduler has neither. A second call does nothing.
+    void Shutdown();
+
 private:
     struct Job;
     struct JobGroup;
@@ -46,7 +52,6 @@ private:
     Job* FetchNextJob();
     void ExecuteJob(Job* job);
     static void* WorkLoop(void* scheduler);
-    void Shutdown();
 
     JobGroup* m_Groups;
     int m_GroupCount;
@@ -54,6 +59,7 @@ private:
     Thread* m_Workers;
     int m_NextSequenceNumber;
     std::atomic<bool> m_Quit;
+    std::chrono::microseconds m_WorkerPollTime;
 
     // Guards every group, both job lists of each, the free jobs and the
     // sequence counter.

@@ -42,10 +42,10 @@ bool ShowsTheHalfTurnedTexture(const DecodedPNG& image)
 class DrawScenarioTest : public ScenarioTest
 {
 protected:
-    nlohmann::json DrawingBundle()
+    nlohmann::json DrawingBundle(const std::string& script = "MeshDrawer")
     {
         m_Folder.Write("quad.obj", kClipSpaceQuad);
-        nlohmann::json description = ScriptBundle({"MeshDrawer"});
+        nlohmann::json description = ScriptBundle({script});
         nlohmann::json& mainData = description["files"][0]["objects"];
         mainData.push_back({{"id", kMeshID}, {"class", "Mesh"}, {"name", "Quad"}, {"obj", m_Folder.File("quad.obj")}});
         mainData.push_back({{"id", kTextureID}, {"class", "Texture2D"}, {"name", "FourTexels"}, {"width", 2},
@@ -100,4 +100,24 @@ TEST_F(DrawScenarioTest, TheDrawAtTheEndOfAFrameIsPresented)
     const DecodedPNG last = ReadPNGAsRGB(frames.back());
     ASSERT_TRUE(last.ok && last.width > 8 && last.height > 8) << frames.back();
     EXPECT_TRUE(ShowsTheHalfTurnedTexture(last)) << run.Text();
+}
+
+// The driver loses the GL context mid-run: the shell makes a new one and the
+// device brings back the shader and the texture, so the quad is drawn again
+// with its texels, on either device.
+TEST_F(DrawScenarioTest, AfterALostContextTheQuadIsDrawnAgainWithItsTexture)
+{
+    MakeBundle(DrawingBundle("ContextLossDrawer"));
+    m_Folder.Write("input.txt", "1.5 contextlost\n");
+    for (const char* gles : {"2.0", "1.1"})
+    {
+        const ProcessResult run = RunPlayer({"--frames", "300", "--gles", gles, "--input", m_Folder.File("input.txt")});
+        ASSERT_EQ(run.exitStatus, 0) << gles << "\n" << run.Text();
+        const long before = run.Find("ContextLossDrawer before corner 255 0 0");
+        const long lost = run.Find("WARNING -> graphics context lost");
+        const long after = run.Find("ContextLossDrawer after corner 255 0 0");
+        EXPECT_GE(before, 0) << gles << "\n" << run.Text();
+        EXPECT_GT(lost, before) << gles << "\n" << run.Text();
+        EXPECT_GT(after, lost) << gles << "\n" << run.Text();
+    }
 }

@@ -228,4 +228,25 @@ TEST_F(WWWScenarioTest, ABundleOfTheSameNameFromAnotherHostIsNotTakenFromTheCach
     EXPECT_TRUE(thirdRun.Has("bundle text: from the first host")) << thirdRun.Text();
     EXPECT_EQ(first.GetRequests().size(), 1u);
 }
+
+// A signed, time-stamped URL names the same bundle with a new query on every
+// request: the second download is served from the cache.
+TEST_F(WWWScenarioTest, ASignedURLWithANewQueryIsTakenFromTheCache)
+{
+    LoopbackHttpServer server(Serving(MakeBundleGame("signed and cached")));
+    setenv("ZORVO_SCENARIO_CACHE_VERSION", "2", 1);
+
+    PointScriptsAt(server.Url("/bundles/level.bundle?expires=1767225600&signature=c2lnbmVk"));
+    const ProcessResult firstRun = RunPlayer({"--frames", "600"});
+    ASSERT_EQ(firstRun.exitStatus, 0) << firstRun.Text();
+    EXPECT_TRUE(firstRun.Has("cached before: False")) << firstRun.Text();
+    EXPECT_TRUE(firstRun.Has("bundle text: signed and cached")) << firstRun.Text();
+
+    PointScriptsAt(server.Url("/bundles/level.bundle?expires=1767229200&signature=YWdhaW4"));
+    const ProcessResult secondRun = RunPlayer({"--frames", "600"});
+    ASSERT_EQ(secondRun.exitStatus, 0) << secondRun.Text();
+    EXPECT_TRUE(secondRun.Has("cached before: True")) << secondRun.Text();
+    EXPECT_TRUE(secondRun.Has("bundle text: signed and cached")) << secondRun.Text();
+    EXPECT_EQ(server.GetRequests().size(), 1u) << "the second run reads the cache only";
+}
 }

@@ -10,9 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <memory>
 
-#include "Platform/GLES/GLESContext.h"
+#include "Benchmarks/Runtime/GfxDevice/DeviceDrawScene.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles20/FixedFunctionProgramCacheGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GLES20Functions.h"
@@ -20,68 +19,11 @@
 
 namespace
 {
-constexpr int kDrawsPerLoop = 500;
+using DrawScene = DeviceDrawScene<GfxDeviceGLES20, GLES::ClientAPI::kES2, &CreateGfxDeviceGLES20>;
 
-struct DrawScene
+void FinishGLES20()
 {
-    GLES::Context context;
-    std::unique_ptr<GfxDeviceGLES20> device;
-    VBO* vbo = nullptr;
-    VertexChannelBindings bindings;
-    float positions[9] = {-0.1f, -0.1f, 0, 0.1f, -0.1f, 0, 0, 0.1f, 0};
-    uint16_t indices[3] = {0, 1, 2};
-
-    bool Create()
-    {
-        GLES::DrawableDesc desc;
-        desc.width = desc.height = 64;
-        if (!context.Create(GLES::ClientAPI::kES2, desc))
-            return false;
-        device.reset(CreateGfxDeviceGLES20());
-        SetGfxDevice(device.get());
-        device->SetViewport(0, 0, 64, 64);
-        device->SetTextureCombiners(nullptr, nullptr);
-        vbo = device->CreateVBO();
-        VertexBufferData vertices;
-        vertices.channelData[kShaderChannelVertex] = positions;
-        vertices.vertexCount = 3;
-        vbo->UpdateVertexData(vertices);
-        IndexBufferData indexData;
-        indexData.indices = indices;
-        indexData.count = 3;
-        vbo->UpdateIndexData(indexData);
-        bindings.Bind(kShaderChannelVertex, kVertexCompVertex);
-        return true;
-    }
-
-    ~DrawScene()
-    {
-        if (device)
-        {
-            device->DeleteVBO(vbo);
-            SetGfxDevice(nullptr);
-        }
-    }
-};
-
-Matrix4x4f Offset(int draw)
-{
-    Matrix4x4f world;
-    world.SetTranslate(Vector3f(static_cast<float>(draw % 10) * 0.1f - 0.5f, 0.0f, 0.0f));
-    return world;
-}
-
-double DeviceLoopSeconds(DrawScene& scene)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int draw = 0; draw < kDrawsPerLoop; ++draw)
-    {
-        scene.device->SetWorldMatrix(Offset(draw).GetPtr());
-        scene.vbo->DrawVBO(scene.bindings, 0, 3, false, 1, 0, 3, 0);
-    }
-    const auto end = std::chrono::steady_clock::now();
     glFinish();
-    return std::chrono::duration<double>(end - start).count();
 }
 
 // The same draws as bare GL, issuing the calls the device's draw is made of
@@ -108,7 +50,7 @@ double RawLoopSeconds(DrawScene& scene, const RawDraw& raw)
         gl.BindVertexArrayOES(raw.vertexArray);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, raw.indexBuffer);
         glUniform4fv(raw.colorLocation, 1, raw.color);
-        glUniformMatrix4fv(raw.mvpLocation, 1, GL_FALSE, Offset(draw).GetPtr());
+        glUniformMatrix4fv(raw.mvpLocation, 1, GL_FALSE, DrawOffset(draw).GetPtr());
         glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
         gl.BindVertexArrayOES(0);
     }
@@ -165,17 +107,13 @@ void BM_DrawSubmissionDeviceVersusRawGL(benchmark::State& state)
     double rawSeconds = 0.0;
     for (auto _ : state)
     {
-        deviceSeconds += DeviceLoopSeconds(scene);
+        deviceSeconds += DeviceDrawLoopSeconds(scene, &FinishGLES20);
         rawSeconds += RawLoopSeconds(scene, raw);
     }
     gl.DeleteVertexArraysOES(1, &raw.vertexArray);
     glDeleteBuffers(2, buffers);
 
-    const double draws = static_cast<double>(state.iterations()) * kDrawsPerLoop;
-    state.counters["device_ns_per_draw"] = deviceSeconds / draws * 1e9;
-    state.counters["raw_gl_ns_per_draw"] = rawSeconds / draws * 1e9;
-    state.counters["device_over_raw"] = rawSeconds > 0.0 ? deviceSeconds / rawSeconds : 0.0;
-    state.counters["device_draw_calls"] = scene.device->GetFrameStats().GetStats().drawCalls;
+    ReportDrawLoops(state, deviceSeconds, rawSeconds, scene.device->GetFrameStats().GetStats().drawCalls);
 }
 BENCHMARK(BM_DrawSubmissionDeviceVersusRawGL)->Unit(benchmark::kMillisecond);
 }

@@ -118,7 +118,23 @@ GfxDeviceGLES::GfxDeviceGLES()
     m_UsesHalfTexelOffset = false;
 }
 
-GfxDeviceGLES::~GfxDeviceGLES() = default;
+namespace
+{
+void GenerateTextureName(unsigned int* name)
+{
+    GLES_CALL(GenTextures, 1, name);
+}
+
+void DeleteTextureName(const unsigned int* name)
+{
+    GLES_CALL(DeleteTextures, 1, name);
+}
+} // namespace
+
+GfxDeviceGLES::~GfxDeviceGLES()
+{
+    ReleaseHeldTextureName(&DeleteTextureName);
+}
 
 void GfxDeviceGLES::InvalidateState()
 {
@@ -544,10 +560,15 @@ void GfxDeviceGLES::ResetDynamicResources()
         node->Recreate();
     if (m_State.dynamicVBO)
         m_State.dynamicVBO->Recreate();
-    if (m_ReloadResources)
-        m_ReloadResources();
-    // The lost context took the shared framebuffer object with it.
+    // The lost context took the shared framebuffer object and the targets
+    // with it; the new screen may be another framebuffer, read again at the
+    // next switch.
     m_State.framebuffer = 0;
+    m_DefaultFramebuffer = -1;
+    m_CurrentColorSurface = nullptr;
+    m_CurrentDepthSurface = nullptr;
+    m_CurrentMipLevel = 0;
+    ReloadResourcesAfterContextLoss();
     InvalidateState();
 }
 
@@ -576,14 +597,6 @@ GfxDeviceGLES* CreateGfxDeviceGLES()
     ProbeCapabilitiesGLES(gGraphicsCaps);
     return new GfxDeviceGLES();
 }
-
-namespace
-{
-void GenerateTextureName(unsigned int* name)
-{
-    GLES_CALL(GenTextures, 1, name);
-}
-} // namespace
 
 // Every ID issued so far, the loading thread's too, is held in GL before
 // the frame's scripts run foreign GL code.

@@ -235,10 +235,6 @@ public:
     // 0 or less counts the primitives instead.
     void RecordDrawStats(int primitives, int vertices, int64_t ticks, int triangles);
 
-    // What reloads the engine's render textures, shaders and textures after
-    // a lost context (the texture and shader systems register it).
-    void SetReloadResourcesHandler(std::function<void()> reload) { m_ReloadResources = std::move(reload); }
-
     const DeviceStateGLES& GetState() const { return m_State; }
 
 private:
@@ -260,7 +256,6 @@ private:
     RenderDepthSurfaceGLES* m_CurrentDepthSurface = nullptr;
     int m_CurrentMipLevel = 0;
     int m_DefaultFramebuffer = -1;
-    std::function<void()> m_ReloadResources;
 };
 
 

@@ -1,6 +1,8 @@
 #include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/ScreenResolveHost.h"
+#include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/GfxDevice/opengles/GLESFunctions.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -232,10 +234,17 @@ void GfxDeviceGLES::DestroyRenderSurface(RenderSurfaceHandle& surface)
     InvalidateState();
 }
 
-void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle, int x, int y, int width,
-                                          int height)
+void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y,
+                                          int width, int height)
 {
     if (color == nullptr)
+        return;
+    // Copying out of a multisampled screen is an error: the shell resolves it instead when it is one.
+    const auto* depthSurface = static_cast<const RenderDepthSurfaceGLES*>(depth);
+    if (ResolveScreenInto(m_State.framebuffer, IsDepthRenderTextureFormat(color->format) ? 0 : color->textureID,
+                          static_cast<const RenderColorSurfaceGLES*>(color)->renderBuffer,
+                          depthSurface != nullptr ? depthSurface->textureID : 0,
+                          depthSurface != nullptr ? depthSurface->renderBuffer : 0))
         return;
     SetTexture(0, color->textureID, kTexDim2D);
     GLES_CALL(PixelStorei, GL_UNPACK_ALIGNMENT, 1);

@@ -115,8 +115,22 @@ GfxDeviceGLES20::GfxDeviceGLES20()
     m_UsesHalfTexelOffset = false;
 }
 
+namespace
+{
+void GenerateTextureName(unsigned int* name)
+{
+    GLES20_CALL(GenTextures, 1, name);
+}
+
+void DeleteTextureName(const unsigned int* name)
+{
+    GLES20_CALL(DeleteTextures, 1, name);
+}
+} // namespace
+
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
+    ReleaseHeldTextureName(&DeleteTextureName);
     m_DynamicVBO.reset();
     if (m_QuadIndexBuffer != 0)
         GLES20_CALL(DeleteBuffers, 1, &m_QuadIndexBuffer);
@@ -1158,7 +1172,14 @@ void GfxDeviceGLES20::ResetDynamicResources()
         node->Recreate();
     if (m_DynamicVBO)
         m_DynamicVBO->Recreate();
+    // The cached names are of the lost context: they are let go before the
+    // reload makes shaders and programs that the new context may give the
+    // same names.
     FlushFixedFunctionProgramCacheGLES20();
+    // The targets went with the context; the new screen may be another
+    // framebuffer, read again at the next switch.
+    ResetRenderSurfaceStateGLES20();
+    ReloadResourcesAfterContextLoss();
     // The quad indices and the copy frame buffer died with the old context.
     m_QuadIndexBuffer = 0;
     m_CopyFramebuffer = 0;
@@ -1302,14 +1323,6 @@ void GfxDeviceGLES20::FinishRendering()
 {
     GLES20_CALL(Finish);
 }
-
-namespace
-{
-void GenerateTextureName(unsigned int* name)
-{
-    GLES20_CALL(GenTextures, 1, name);
-}
-} // namespace
 
 // Every ID issued so far, the loading thread's too, is held in GL before
 // the frame's scripts run foreign GL code.

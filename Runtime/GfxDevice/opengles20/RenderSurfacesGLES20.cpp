@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/ScreenResolveHost.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/GfxDevice/opengles20/GLES20Functions.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -226,17 +228,71 @@ bool SetRenderTargetsGLES20(GfxDeviceGLES20& device, RenderSurfaceHandle colorHa
     return true;
 }
 
-void GrabIntoRenderTextureGLES20(GfxDeviceGLES20& device, RenderSurfaceHandle colorHandle, RenderSurfaceHandle, int x,
-                                 int y, int width, int height, unsigned)
+namespace
+{
+void CopyBoundFramebufferInto(GfxDeviceGLES20& device, const RenderSurfaceGLES20& color, int x, int y, int width,
+                              int height)
+{
+    device.SetTexture(0, color.textureID, kTexDim2D);
+    GLES20_CALL(PixelStorei, GL_UNPACK_ALIGNMENT, 1);
+    GLES20_CALL(CopyTexSubImage2D, GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+}
+
+void ResolveScreenIntoSurfaces(unsigned framebuffer, RenderSurfaceHandle colorHandle, RenderSurfaceHandle depthHandle)
+{
+    const RenderSurfaceGLES20* color = AsGLES20(colorHandle);
+    const RenderSurfaceGLES20* depth = AsGLES20(depthHandle);
+    ResolveScreenInto(framebuffer, IsDepthRenderTextureFormat(color->format) ? 0 : color->textureID,
+                      color->renderbuffer, depth != nullptr ? depth->textureID : 0,
+                      depth != nullptr ? depth->renderbuffer : 0);
+}
+
+// Copying out of a multisampled framebuffer is an error: the screen is
+// resolved into screen-sized temporaries and the part copied from them.
+void GrabPartOfMultisampledScreen(GfxDeviceGLES20& device, RenderSurfaceGLES20& color, RenderSurfaceGLES20* depth,
+                                  int x, int y, int width, int height, unsigned framebuffer, const Resolution& screen)
+{
+    GLuint names[2] = {};
+    GLES20_CALL(GenTextures, 2, names);
+    // The destination exists in this format, so the device makes these too.
+    RenderSurfaceHandle resolvedColor =
+        CreateRenderColorSurfaceGLES20(device, names[0], screen.width, screen.height, color.format, 0);
+    RenderSurfaceHandle resolvedDepth = CreateRenderDepthSurfaceGLES20(
+        device, names[1], screen.width, screen.height, depth != nullptr ? depth->format : kDepthFormatNone);
+    ResolveScreenIntoSurfaces(framebuffer, resolvedColor, resolvedDepth);
+
+    const GLuint bound = GetBoundFramebufferGLES20();
+    RenderSurfaceGLES20* activeColor = gActiveColor;
+    RenderSurfaceGLES20* activeDepth = gActiveDepth;
+    const int activeFace = gActiveFace;
+    GLES20_CALL(BindFramebuffer, GL_FRAMEBUFFER, framebuffer);
+    SetRenderTargetsGLES20(device, resolvedColor, resolvedDepth, 0, -1, framebuffer);
+    CopyBoundFramebufferInto(device, color, x, y, width, height);
+    GLES20_CALL(BindFramebuffer, GL_FRAMEBUFFER, bound);
+    SetRenderTargetsGLES20(device, activeColor, activeDepth, 0, activeFace, framebuffer);
+    DestroyRenderSurfaceGLES20(device, resolvedColor);
+    DestroyRenderSurfaceGLES20(device, resolvedDepth);
+}
+} // namespace
+
+void GrabIntoRenderTextureGLES20(GfxDeviceGLES20& device, RenderSurfaceHandle colorHandle,
+                                 RenderSurfaceHandle depthHandle, int x, int y, int width, int height,
+                                 unsigned framebuffer)
 {
     RenderSurfaceGLES20* color = AsGLES20(colorHandle);
     if (color == nullptr)
         return;
-    // The screen here is never multisampled (no resolve extension), so the
-    // pixels are copied straight from the bound framebuffer.
-    device.SetTexture(0, color->textureID, kTexDim2D);
-    GLES20_CALL(PixelStorei, GL_UNPACK_ALIGNMENT, 1);
-    GLES20_CALL(CopyTexSubImage2D, GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+    if (!ScreenNeedsResolve(framebuffer))
+    {
+        CopyBoundFramebufferInto(device, *color, x, y, width, height);
+        return;
+    }
+    const ScreenManager* screenManager = GetScreenManagerPtr();
+    const Resolution screen = screenManager != nullptr ? screenManager->GetCurrentResolution() : Resolution();
+    if (x == 0 && y == 0 && width == screen.width && height == screen.height)
+        ResolveScreenIntoSurfaces(framebuffer, colorHandle, depthHandle);
+    else
+        GrabPartOfMultisampledScreen(device, *color, AsGLES20(depthHandle), x, y, width, height, framebuffer, screen);
 }
 
 RenderSurfaceHandle GetActiveRenderColorSurfaceGLES20()

@@ -59,6 +59,7 @@ TEST_F(ApplicationTest, ScriptedEventsReachTheDelegateInOrder)
         "0.04 background\n"
         "0.05 active\n"
         "0.06 memorywarning\n"
+        "0.06 contextlost\n"
         "0.06 localnotification Wake up\n"
         "0.06 remotenotification Sale\n"
         "0.06 devicetoken 0aff\n"
@@ -81,6 +82,7 @@ TEST_F(ApplicationTest, ScriptedEventsReachTheDelegateInOrder)
         "foreground",
         "active",
         "memory",
+        "context lost",
         "local Wake up",
         "remote Sale",
         "token 2 bytes, first 10",

@@ -48,10 +48,12 @@ TEST(InputScript, ReadsEveryFieldOfAnEvent)
 TEST(InputScript, LifeCycleWordsMapToTheirEvents)
 {
     InputScript script;
-    ASSERT_TRUE(ParseInputScript("0 resign\n0 active\n0 background\n0 foreground\n0 memorywarning\n0 terminate\n", "test", script));
+    ASSERT_TRUE(ParseInputScript("0 resign\n0 active\n0 background\n0 foreground\n0 memorywarning\n0 contextlost\n0 terminate\n",
+                                 "test", script));
     const std::vector<ScriptedEventType> expected = {
         ScriptedEventType::ResignActive,    ScriptedEventType::BecomeActive,  ScriptedEventType::EnterBackground,
-        ScriptedEventType::EnterForeground, ScriptedEventType::MemoryWarning, ScriptedEventType::Terminate};
+        ScriptedEventType::EnterForeground, ScriptedEventType::MemoryWarning, ScriptedEventType::GraphicsContextLost,
+        ScriptedEventType::Terminate};
     ASSERT_EQ(script.events.size(), expected.size());
     for (size_t index = 0; index < expected.size(); ++index)
         EXPECT_EQ(script.events[index].type, expected[index]) << index;

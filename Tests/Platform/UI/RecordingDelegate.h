@@ -78,6 +78,7 @@ public:
     void applicationDidEnterBackground(Application&) override { log.push_back("background"); }
     void applicationWillEnterForeground(Application&) override { log.push_back("foreground"); }
     void applicationDidReceiveMemoryWarning(Application&) override { log.push_back("memory"); }
+    void applicationGraphicsContextLost(Application&) override { log.push_back("context lost"); }
     void applicationWillTerminate(Application&) override
     {
         log.push_back("terminate");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -11,18 +12,45 @@
 
 namespace
 {
-// Low-level source whose reallocation can be made to fail.
+// Low-level source whose blocks can be refused.
 struct FailingReallocLowLevelAllocator : LowLevelAllocator
 {
     static inline bool failRealloc = false;
-    static void* Realloc(void* pointer, size_t size)
+    static void* Malloc(size_t size)
     {
-        return failRealloc ? nullptr : LowLevelAllocator::Realloc(pointer, size);
+        return failRealloc ? nullptr : LowLevelAllocator::Malloc(size);
+    }
+};
+
+// Low-level source whose blocks can be made to land 4 bytes off the heap's
+// alignment, where the pointer registry cannot hold an 8-byte address.
+struct UnregistrableLowLevelAllocator
+{
+    static constexpr size_t kShift = 4;
+    static inline bool shiftBlocks = false;
+    static inline std::set<void*> shifted;
+
+    static void* Malloc(size_t size)
+    {
+        if (!shiftBlocks)
+            return LowLevelAllocator::Malloc(size);
+        char* block = static_cast<char*>(LowLevelAllocator::Malloc(size + kShift));
+        if (block == nullptr)
+            return nullptr;
+        shifted.insert(block + kShift);
+        return block + kShift;
+    }
+    static void Free(void* pointer)
+    {
+        if (shifted.erase(pointer) != 0)
+            pointer = static_cast<char*>(pointer) - kShift;
+        LowLevelAllocator::Free(pointer);
     }
 };
 }
 
 template class ZorvoDefaultAllocator<FailingReallocLowLevelAllocator>;
+template class ZorvoDefaultAllocator<UnregistrableLowLevelAllocator>;
 
 namespace
 {
@@ -138,16 +166,19 @@ TEST(DefaultAllocator, ReallocateOfNullAllocates)
     allocator.Deallocate(pointer);
 }
 
-TEST(DefaultAllocator, FailedReallocationLeavesTheBlockOwnedAndUnchanged)
+// Reallocates a filled 64-byte block while the source's failure flag is set:
+// null, and the old block still owned, counted and intact.
+template<class LowLevel>
+void ExpectFailedReallocationKeepsTheBlock(bool& failureFlag, size_t alignment, size_t newSize)
 {
-    ZorvoDefaultAllocator<FailingReallocLowLevelAllocator> allocator("test");
-    char* pointer = static_cast<char*>(allocator.Allocate(64, 16));
+    ZorvoDefaultAllocator<LowLevel> allocator("test");
+    char* pointer = static_cast<char*>(allocator.Allocate(64, alignment));
     ASSERT_NE(pointer, nullptr);
     std::memset(pointer, 0x5A, 64);
 
-    FailingReallocLowLevelAllocator::failRealloc = true;
-    EXPECT_EQ(allocator.Reallocate(pointer, 1 << 20, 16), nullptr);
-    FailingReallocLowLevelAllocator::failRealloc = false;
+    failureFlag = true;
+    EXPECT_EQ(allocator.Reallocate(pointer, newSize, alignment), nullptr);
+    failureFlag = false;
 
     EXPECT_TRUE(allocator.Contains(pointer));
     EXPECT_EQ(allocator.GetBlockSize(pointer), 64u);
@@ -157,6 +188,21 @@ TEST(DefaultAllocator, FailedReallocationLeavesTheBlockOwnedAndUnchanged)
         ASSERT_EQ(pointer[i], 0x5A);
     allocator.Deallocate(pointer);
     EXPECT_EQ(allocator.GetAllocationCount(), 0);
+}
+
+TEST(DefaultAllocator, FailedReallocationLeavesTheBlockOwnedAndUnchanged)
+{
+    ExpectFailedReallocationKeepsTheBlock<FailingReallocLowLevelAllocator>(
+        FailingReallocLowLevelAllocator::failRealloc, 16, 1 << 20);
+}
+
+// A new block whose address the registry cannot take is out of memory for
+// the caller, as a refused one is.
+TEST(DefaultAllocator, ReallocationIntoAnUnregistrableBlockLeavesTheOldOne)
+{
+    ExpectFailedReallocationKeepsTheBlock<UnregistrableLowLevelAllocator>(
+        UnregistrableLowLevelAllocator::shiftBlocks, 4, 4096);
+    EXPECT_TRUE(UnregistrableLowLevelAllocator::shifted.empty());
 }
 
 TEST(DefaultAllocator, PayloadsBeyond31BitsAreRefused)

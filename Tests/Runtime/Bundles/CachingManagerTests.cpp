@@ -104,15 +104,16 @@ protected:
 };
 } // namespace
 
-// X1: an entry belongs to one URL; another host, port, path, scheme or query
-// is another entry, whatever the file name.
-TEST(CacheEntryFolderName, KeysOnTheWholeURLAndVersion)
+// X1: an entry belongs to one address; another host, port, path or scheme
+// is another entry, whatever the file name. A query (a signature, a time
+// stamp) names the same bundle.
+TEST(CacheEntryFolderName, KeysOnTheAddressWithoutQueryAndVersion)
 {
     const std::string key = CacheEntryFolderName("http://a.example/one/b.bundle", 1);
     EXPECT_EQ(key.size(), 40u);
     const char* const others[] = {
         "http://b.example/one/b.bundle",  "http://a.example:8080/one/b.bundle", "http://a.example/two/b.bundle",
-        "https://a.example/one/b.bundle", "http://a.example/one/b.bundle?token=1", "http://a.example/b.bundle"};
+        "https://a.example/one/b.bundle", "http://a.example/b.bundle", "http://a.example/one/b.bundle/x?token=1"};
     for (const char* other : others)
         EXPECT_NE(CacheEntryFolderName(other, 1), key) << other;
     EXPECT_NE(CacheEntryFolderName("http://a.example/one/b.bundle", 0), key);
@@ -121,7 +122,9 @@ TEST(CacheEntryFolderName, KeysOnTheWholeURLAndVersion)
     // Spellings of the same address share the entry.
     const char* const same[] = {"HTTP://A.Example/one/b.bundle", "http://a.example:80/one/b.bundle",
                                 "http://user:secret@a.example/one/b.bundle", "http://a.example/one/b.bundle#part",
-                                "http://a.example/one/./x/../b.bundle"};
+                                "http://a.example/one/./x/../b.bundle", "http://a.example/one/b.bundle?token=1",
+                                "http://a.example/one/b.bundle?expires=1767225600&signature=ab%2Fcd",
+                                "http://a.example/one/b.bundle?"};
     for (const char* spelling : same)
         EXPECT_EQ(CacheEntryFolderName(spelling, 1), key) << spelling;
 }

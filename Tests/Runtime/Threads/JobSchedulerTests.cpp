@@ -243,6 +243,22 @@ TEST(JobScheduler, ShutdownWithIdleWorkersJoinsThemWithoutReports)
     EXPECT_TRUE(reports.Messages().empty());
 }
 
+// The scheduler is shut down by its owner and then again by its destructor;
+// the second time finds nothing left to stop or free.
+TEST(JobScheduler, ShutdownTwiceThenDestroyReportsNothing)
+{
+    LogRecorder reports;
+    for (int workers : {0, 2})
+    {
+        JobScheduler scheduler(workers, 4, -1);
+        scheduler.Shutdown();
+        scheduler.Shutdown();
+        EXPECT_EQ(0, scheduler.GetWorkerCount()) << workers << " workers";
+        EXPECT_EQ(0, scheduler.GetGroupCount()) << workers << " workers";
+    }
+    EXPECT_TRUE(reports.Messages().empty());
+}
+
 class ProcessScheduler : public testing::Test
 {
 protected:

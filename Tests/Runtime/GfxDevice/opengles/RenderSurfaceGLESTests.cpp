@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "Tests/Runtime/GfxDevice/MultisampledScreen.h"
 #include "Tests/Runtime/GfxDevice/opengles/RecordedDeviceGLES.h"
 
 namespace
@@ -208,6 +209,43 @@ TEST_F(RenderSurfaceGLESTests, GrabCopiesTheScreenRectangle)
     EXPECT_TRUE(Calls().HasCall("glCopyTexSubImage2D", {GL_TEXTURE_2D, 0, 0, 0, 2, 3, 4, 5}));
     Device().GrabIntoRenderTexture(nullptr, nullptr, 2, 3, 4, 5);
     EXPECT_EQ(Calls().CountCalls("glCopyTexSubImage2D"), 1);
+    Device().DestroyRenderSurface(color);
+}
+
+// On a multisampled screen the shell resolves straight into the render
+// texture, with the shared framebuffer, and nothing is copied.
+TEST_F(RenderSurfaceGLESTests, GrabOnAMultisampledScreenAsksTheShellToResolve)
+{
+    RenderSurfaceHandle color = Device().CreateRenderColorSurface(17, 8, 8, kRTFormatARGB32, 0);
+    RenderSurfaceHandle depth = Device().CreateRenderDepthSurface(0, 8, 8, kDepthFormat16);
+    const MultisampledScreen screen(Calls());
+    Calls().Clear();
+    Device().GrabIntoRenderTexture(color, depth, 0, 0, 8, 8);
+    const std::vector<GLESRecordedCall> resolves = Calls().GetCallsNamed("resolve");
+    ASSERT_EQ(resolves.size(), 1u) << Calls().Describe();
+    EXPECT_EQ(resolves[0].args[0], Device().GetState().framebuffer);
+    EXPECT_EQ(resolves[0].args[1], 17);
+    EXPECT_EQ(resolves[0].args[2], 0);
+    EXPECT_EQ(resolves[0].args[3], 0);
+    EXPECT_EQ(resolves[0].args[4], static_cast<const RenderDepthSurfaceGLES*>(depth)->renderBuffer);
+    EXPECT_EQ(Calls().CountCalls("glCopyTexSubImage2D"), 0);
+    Device().DestroyRenderSurface(depth);
+    Device().DestroyRenderSurface(color);
+}
+// After a lost context the screen may be another framebuffer: the first
+// switch after the reset reads its binding again.
+TEST_F(RenderSurfaceGLESTests, TheScreenFramebufferIsFoundAgainAfterAReset)
+{
+    RenderSurfaceHandle color = Device().CreateRenderColorSurface(11, 32, 32, kRTFormatARGB32, 0);
+    RenderSurfaceHandle depth = Device().CreateRenderDepthSurface(0, 32, 32, kDepthFormat16);
+    ASSERT_TRUE(SwitchTo(color, depth));
+    ASSERT_TRUE(SwitchTo(nullptr, nullptr));
+    Device().ResetDynamicResources();
+    Calls().Clear();
+    ASSERT_TRUE(SwitchTo(color, depth));
+    EXPECT_TRUE(Calls().HasCall("glGetIntegerv", {GL_FRAMEBUFFER_BINDING_OES})) << Calls().Describe();
+    ASSERT_TRUE(SwitchTo(nullptr, nullptr));
+    Device().DestroyRenderSurface(depth);
     Device().DestroyRenderSurface(color);
 }
 }

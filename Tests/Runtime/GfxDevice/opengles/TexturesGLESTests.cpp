@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/GfxDevice/ImageReference.h"
 #include "Tests/Runtime/GfxDevice/ForeignTextureNames.h"
+#include "Tests/Runtime/GfxDevice/HeldTextureNames.h"
 #include "Tests/Runtime/GfxDevice/TextureUploadScenes.h"
 #include "Tests/Runtime/GfxDevice/opengles/ContextDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GLESFunctions.h"
@@ -172,4 +173,26 @@ TEST_F(ForeignTextureNamesGLESTests, ForeignTextureNamesMissEveryIssuedID)
     ExpectForeignTextureNamesMissIssuedIDs(
         Device(), [](int count, GLuint* names) { GetGLESFunctions().GenTextures(count, names); },
         [](int count, const GLuint* names) { GetGLESFunctions().DeleteTextures(count, names); });
+}
+
+TEST_F(ForeignTextureNamesGLESTests, TextureNamesStayFlatOverFrames)
+{
+    const GLESFunctions real = GetGLESFunctions();
+    ExpectTextureNamesStayFlatOverFrames<CountedTextureNames<GLESFunctions, &SetGLESFunctions>>(
+        Device(), real, [this] { m_Device.reset(); });
+}
+
+// After a lost context the reload handler brings the textures back, and the
+// texture name held before went with the context: the next frame holds one anew.
+TEST_F(ForeignTextureNamesGLESTests, AContextResetReloadsAndHoldsANewTextureName)
+{
+    Device().BeginFrame();
+    int reloads = 0;
+    Device().SetReloadResourcesHandler([&] { ++reloads; });
+    GLESCallRecorder calls(&GetGLESFunctions());
+    Device().ResetDynamicResources();
+    EXPECT_EQ(reloads, 1);
+    calls.Clear();
+    Device().BeginFrame();
+    EXPECT_EQ(calls.CountCalls("glGenTextures"), 1) << calls.Describe();
 }

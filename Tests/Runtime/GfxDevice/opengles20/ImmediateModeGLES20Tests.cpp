@@ -62,6 +62,34 @@ TEST_F(ImmediateModeGLES20Test, QuadIndexBufferIsMadeOnceAndAgainOnlyAfterAConte
     EXPECT_EQ(calls.CountCalls("glGenBuffers"), 2);
 }
 
+// A reset lets go of the lost context's generated shaders before the reload
+// handler makes new ones, which the new context may give the same names;
+// the texture name held before went with the context and is held anew.
+TEST_F(ImmediateModeGLES20Test, AContextResetFlushesProgramsBeforeTheReloadAndHoldsANewTextureName)
+{
+    m_Device->SetTextureCombiners(nullptr, nullptr);
+    m_Device->ImmediateBegin(kPrimitiveQuads);
+    Vertices(4);
+    m_Device->ImmediateEnd();
+    m_Device->BeginFrame();
+
+    GLES20CallRecorder& calls = Record();
+    int reloads = 0;
+    int deletedBeforeReload = -1;
+    m_Device->SetReloadResourcesHandler([&] {
+        ++reloads;
+        deletedBeforeReload = calls.CountCalls("glDeleteShader");
+    });
+    m_Device->ResetDynamicResources();
+    EXPECT_EQ(reloads, 1);
+    EXPECT_GT(deletedBeforeReload, 0) << calls.Describe();
+    EXPECT_EQ(deletedBeforeReload, calls.CountCalls("glDeleteShader"));
+
+    calls.Clear();
+    m_Device->BeginFrame();
+    EXPECT_EQ(calls.CountCalls("glGenTextures"), 1) << calls.Describe();
+}
+
 TEST_F(ImmediateModeGLES20Test, EndWithoutVerticesIssuesNothing)
 {
     GLES20CallRecorder& calls = Record();

@@ -1,5 +1,12 @@
 #include "Tests/Runtime/GfxDevice/opengles20/GLES20TestContext.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "Runtime/GfxDevice/opengles20/RenderSurfacesGLES20.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Tests/Runtime/GfxDevice/MultisampledScreen.h"
+
 namespace
 {
 class RenderSurfacesGLES20Test : public GLES20DeviceTest
@@ -142,5 +149,82 @@ TEST_F(RenderSurfacesGLES20Test, DestroyingASurfaceWithoutGLObjectsKeepsTheCache
 TEST_F(RenderSurfacesGLES20Test, ScreenFormatAndDefaultRenderTextureFormat)
 {
     EXPECT_EQ(m_Device->GetDefaultRTFormat(), kRTFormatARGB32);
+}
+// Index of the first call of that name at or after from; -1 when none.
+long FirstCall(const std::vector<GLES20RecordedCall>& calls, const char* name, long from = 0)
+{
+    for (long i = from; i < static_cast<long>(calls.size()); ++i)
+        if (calls[i].name == name)
+            return i;
+    return -1;
+}
+
+// On a multisampled screen a grab of all of it is resolved straight into the
+// render texture; a grab of a part is resolved into screen-sized
+// temporaries, copied from them, and the targets active before come back.
+TEST_F(RenderSurfacesGLES20Test, GrabOnAMultisampledScreenResolvesFirst)
+{
+    ScreenManager screenManager;
+    screenManager.SetWidthAndHeight(kTestDrawableSize, kTestDrawableSize);
+    SetScreenManager(&screenManager);
+    const std::unique_ptr<ScreenManager, void (*)(ScreenManager*)> unset(&screenManager,
+                                                                         [](ScreenManager*) { SetScreenManager(nullptr); });
+    const TextureID texture = m_Device->CreateTextureID();
+    RenderSurfaceHandle color = Keep(m_Device->CreateRenderColorSurface(texture, 16, 16, kRTFormatARGB32, 0));
+    RenderSurfaceHandle depth = Keep(m_Device->CreateRenderDepthSurface(0, 16, 16, kDepthFormat16));
+    GLES20CallRecorder& calls = Record();
+    const MultisampledScreen screen(calls);
+
+    m_Device->GrabIntoRenderTexture(color, depth, 0, 0, kTestDrawableSize, kTestDrawableSize);
+    const std::vector<GLES20RecordedCall> whole = calls.GetCallsNamed("resolve");
+    ASSERT_EQ(whole.size(), 1u) << calls.Describe();
+    EXPECT_EQ(whole[0].args[1], texture);
+    EXPECT_EQ(whole[0].args[2], 0);
+    EXPECT_EQ(whole[0].args[3], 0);
+    EXPECT_EQ(whole[0].args[4], static_cast<const RenderSurfaceGLES20*>(depth)->renderbuffer);
+    EXPECT_NE(whole[0].args[4], 0);
+    EXPECT_EQ(calls.CountCalls("glCopyTexSubImage2D"), 0);
+
+    calls.Clear();
+    m_Device->GrabIntoRenderTexture(color, depth, 2, 3, 8, 8);
+    const std::vector<GLES20RecordedCall>& part = calls.GetCalls();
+    const long generated = FirstCall(part, "glGenTextures");
+    const long resolved = FirstCall(part, "resolve");
+    const long copied = FirstCall(part, "glCopyTexSubImage2D");
+    const long deleted = FirstCall(part, "glDeleteTextures", copied);
+    ASSERT_GE(generated, 0) << calls.Describe();
+    EXPECT_GT(resolved, generated) << calls.Describe();
+    EXPECT_GT(copied, resolved) << calls.Describe();
+    EXPECT_GT(deleted, copied) << calls.Describe();
+    EXPECT_EQ(part[resolved].args[0], part[FirstCall(part, "glBindFramebuffer", resolved)].args[1])
+        << "the copy reads the framebuffer the screen was resolved into";
+    EXPECT_NE(part[resolved].args[1], texture);
+    EXPECT_NE(part[resolved].args[3], 0) << "the temporaries have a depth texture";
+    EXPECT_EQ(part[copied], (GLES20RecordedCall{"glCopyTexSubImage2D", {GL_TEXTURE_2D, 0, 0, 0, 2, 3, 8, 8}}));
+    EXPECT_EQ(std::count_if(part.begin() + copied, part.end(),
+                            [](const GLES20RecordedCall& call) { return call.name == "glDeleteTextures"; }),
+              2)
+        << calls.Describe();
+    EXPECT_EQ(m_Device->GetActiveRenderColorSurface(0), nullptr);
+    EXPECT_TRUE(IsScreenFramebufferBoundGLES20());
+}
+// After a lost context the screen may be another framebuffer: the first
+// switch after the reset finds it by its binding again.
+TEST_F(RenderSurfacesGLES20Test, TheScreenFramebufferIsFoundAgainAfterAReset)
+{
+    RenderSurfaceHandle color = Keep(m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, kRTFormatARGB32, 0));
+    ASSERT_TRUE(m_Device->SetRenderTargets(1, &color, nullptr, 0, 0));
+    ASSERT_TRUE(m_Device->SetRenderTargets(0, nullptr, nullptr, 0, -1));
+    GLuint screen = 0;
+    glGenFramebuffers(1, &screen);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
+    m_Device->ResetDynamicResources();
+
+    EXPECT_TRUE(m_Device->SetRenderTargets(1, &color, nullptr, 0, 0));
+    EXPECT_TRUE(m_Device->SetRenderTargets(0, nullptr, nullptr, 0, -1));
+    EXPECT_EQ(GetBoundFramebufferGLES20(), screen);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &screen);
+    ResetRenderSurfaceStateGLES20();
 }
 }

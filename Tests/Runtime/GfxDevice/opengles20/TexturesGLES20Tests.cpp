@@ -3,6 +3,7 @@
 
 #include "Runtime/GfxDevice/opengles20/TexturesGLES20.h"
 #include "Tests/Runtime/GfxDevice/ForeignTextureNames.h"
+#include "Tests/Runtime/GfxDevice/HeldTextureNames.h"
 #include "Tests/Runtime/GfxDevice/TextureUploadScenes.h"
 #include "Tests/Runtime/GfxDevice/opengles20/GLES20TestContext.h"
 #include "Tests/Support/LogRecorder.h"
@@ -246,4 +247,13 @@ TEST_F(TexturesGLES20Test, ForeignTextureNamesMissEveryIssuedID)
     ExpectForeignTextureNamesMissIssuedIDs(
         *m_Device, [](int count, GLuint* names) { glGenTextures(count, names); },
         [](int count, const GLuint* names) { glDeleteTextures(count, names); });
+}
+
+TEST_F(TexturesGLES20Test, TextureNamesStayFlatOverFrames)
+{
+    ExpectTextureNamesStayFlatOverFrames<CountedTextureNames<GLES20Functions, &SetGLES20Functions>>(
+        *m_Device, m_Real, [this] {
+            SetGfxDevice(nullptr);
+            m_Device.reset();
+        });
 }
