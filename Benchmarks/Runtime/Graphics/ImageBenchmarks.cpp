@@ -56,6 +56,9 @@ pixman_image_t* PixmanImage(std::vector<uint8_t>& pixels, int side, pixman_forma
 }
 
 // Both sides in the same iterations; the "ratio" counter is ours over pixman's.
+// pixman's fast path packs these bytes into b5g6r5 (its r5g6b5 from this
+// source takes the general path): the same work with the channels' places
+// swapped, and the reference to meet.
 void ConvertToRGB565VsPixman(benchmark::State& state)
 {
     const int side = static_cast<int>(state.range(0));
@@ -65,7 +68,7 @@ void ConvertToRGB565VsPixman(benchmark::State& state)
     const ImageReference from = View(source, side, kTexFormatRGBA32);
     ImageReference to = View(destination, side, kTexFormatRGB565);
     pixman_image_t* pixmanFrom = PixmanImage(source, side, PIXMAN_a8b8g8r8, 4);
-    pixman_image_t* pixmanTo = PixmanImage(pixmanDestination, side, PIXMAN_r5g6b5, 2);
+    pixman_image_t* pixmanTo = PixmanImage(pixmanDestination, side, PIXMAN_b5g6r5, 2);
     TimeAgainstReference(
         state,
         [&] {
