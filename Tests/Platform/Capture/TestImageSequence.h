@@ -38,6 +38,18 @@ inline void WriteRgbPng(const std::string& path, int width, int height, const st
     ASSERT_NE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr), 0) << path;
 }
 
+// An 8-bit grey PNG (colour type 0), rows packed, a byte a pixel.
+inline void WriteGreyLevelsPng(const std::string& path, int width, int height, const std::vector<uint8_t>& levels)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    image.width = uint32_t(width);
+    image.height = uint32_t(height);
+    image.format = PNG_FORMAT_GRAY;
+    ASSERT_NE(png_image_write_to_file(&image, path.c_str(), 0, levels.data(), 0, nullptr), 0) << path;
+}
+
 inline void WriteGreyPng(const std::string& path, int width, int height, uint8_t level)
 {
     WriteRgbPng(path, width, height, std::vector<uint8_t>(size_t(width) * height * 3, level));
