@@ -71,7 +71,7 @@ TEST(CaptureImageSequence, GreyPicturesPackToTheSameNv12AsTheirBgra)
     std::vector<uint8_t> levels(size_t(10) * 6);
     for (uint8_t& level : levels)
         level = uint8_t(random());
-    WriteGreyLevelsPng(folder + "/a.png", 10, 6, levels);
+    WritePng(folder + "/a.png", 10, 6, PNG_FORMAT_GRAY, levels);
     std::vector<uint8_t> rgb(levels.size() * 3);
     for (uint8_t& byte : rgb)
         byte = uint8_t(random());
