@@ -20,7 +20,10 @@ public:
     // Converts count consecutive pixels.
     void ConvertRow(const uint8_t* sourceRow, int count, uint8_t* destinationRow) const
     {
-        m_ConvertRow(*this, sourceRow, nullptr, count, destinationRow);
+        if (m_WholeBytesTo16)
+            ConvertWholeBytesTo16(sourceRow, count, destinationRow);
+        else
+            m_ConvertRow(*this, sourceRow, nullptr, count, destinationRow);
     }
     // Converts the source pixels at the given columns, one per destination pixel.
     void ConvertSampledRow(const uint8_t* sourceRow, const int* columns, int count, uint8_t* destinationRow) const
@@ -37,11 +40,26 @@ private:
                               uint8_t* destinationRow);
     template<bool Sampled, int... Indices>
     static constexpr auto MakeRowFunctions(std::integer_sequence<int, Indices...>);
+    void ConvertWholeBytesTo16(const uint8_t* sourceRow, int count, uint8_t* destinationRow) const;
+
+    // A destination channel taken from a whole source byte: the byte, the
+    // channel's largest value and its shift.
+    struct NarrowedChannel
+    {
+        int sourceByte = 0;
+        int maximum = 0;
+        int shift = 0;
+    };
 
     // The destination word of each value of each source byte.
     uint32_t m_Tables[4][256];
     // The bits of destination channels the source lacks (read as 255).
     uint32_t m_Constant = 0;
+    // Four-byte pixels of 8-bit channels into two-byte pixels (565, 4444,
+    // 5551: the texture upload's conversions) are computed, not looked up.
+    bool m_WholeBytesTo16 = false;
+    NarrowedChannel m_NarrowedChannels[4];
+    int m_NarrowedChannelCount = 0;
     RowFunction m_ConvertRow = nullptr;
     RowFunction m_ConvertSampledRow = nullptr;
 };

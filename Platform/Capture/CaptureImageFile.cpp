@@ -7,8 +7,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <jpeglib.h>
 
@@ -48,9 +46,10 @@ std::string LowerExtension(const std::string& name)
     return extension;
 }
 
-bool ReadPng(const std::vector<uint8_t>& bytes, BgraPicture& picture)
+// Opens a PNG and checks its size against its data; false, nothing left to
+// free, when it is unreadable or too large.
+bool BeginPng(const std::vector<uint8_t>& bytes, png_image& image)
 {
-    png_image image;
     std::memset(&image, 0, sizeof(image));
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0)
@@ -61,10 +60,15 @@ bool ReadPng(const std::vector<uint8_t>& bytes, BgraPicture& picture)
         png_image_free(&image);
         return false;
     }
-    image.format = PNG_FORMAT_BGRA;
-    picture.size = {int32_t(image.width), int32_t(image.height)};
-    picture.pixels.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr) != 0;
+    return true;
+}
+
+bool FinishPng(png_image& image, png_uint_32 format, FrameSize& size, std::vector<uint8_t>& pixels)
+{
+    image.format = format;
+    size = {int32_t(image.width), int32_t(image.height)};
+    pixels.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
 }
 
 struct JpegErrorTrap
@@ -148,7 +152,7 @@ bool ReadPgmNumber(const std::vector<uint8_t>& bytes, size_t& at, uint32_t& valu
     return true;
 }
 
-bool ReadPgm(const std::vector<uint8_t>& bytes, BgraPicture& picture)
+bool ReadPgm(const std::vector<uint8_t>& bytes, GreyPicture& picture)
 {
     if (bytes.size() < 2 || bytes[0] != 'P' || (bytes[1] != '5' && bytes[1] != '2'))
         return false;
@@ -164,19 +168,68 @@ bool ReadPgm(const std::vector<uint8_t>& bytes, BgraPicture& picture)
     if (at > bytes.size() || bytes.size() - at < count)
         return false;
     picture.size = {int32_t(width), int32_t(height)};
-    picture.pixels.resize(count * 4);
+    picture.pixels.resize(count);
+    if (binary)
+    {
+        std::memcpy(picture.pixels.data(), bytes.data() + at, count);
+        return true;
+    }
     for (size_t i = 0; i < count; ++i)
     {
         uint32_t grey = 0;
-        if (binary)
-            grey = bytes[at + i];
-        else if (!ReadPgmNumber(bytes, at, grey) || grey > 255)
+        if (!ReadPgmNumber(bytes, at, grey) || grey > 255)
             return false;
-        uint8_t* out = picture.pixels.data() + i * 4;
-        out[0] = out[1] = out[2] = uint8_t(grey);
-        out[3] = 255;
+        picture.pixels[i] = uint8_t(grey);
     }
     return true;
+}
+
+void ExpandGrey(const GreyPicture& grey, BgraPicture& picture)
+{
+    picture.size = grey.size;
+    picture.pixels.resize(grey.pixels.size() * 4);
+    for (size_t i = 0; i < grey.pixels.size(); ++i)
+    {
+        uint8_t* out = picture.pixels.data() + i * 4;
+        out[0] = out[1] = out[2] = grey.pixels[i];
+        out[3] = 255;
+    }
+}
+
+// Whole files, read in one go.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    bytes.clear();
+    uint8_t block[1 << 16];
+    size_t read = 0;
+    while ((read = std::fread(block, 1, sizeof(block), file)) > 0)
+        bytes.insert(bytes.end(), block, block + read);
+    const bool whole = std::ferror(file) == 0;
+    std::fclose(file);
+    return whole;
+}
+
+// A grey file (8-bit grey PNG, PGM) into grey; any other picture into picture.
+bool DecodeKeepingGrey(const std::vector<uint8_t>& bytes, const std::string& fileName, BgraPicture& picture,
+                       GreyPicture& grey, bool& isGrey)
+{
+    isGrey = false;
+    if (bytes.empty())
+        return false;
+    const std::string extension = LowerExtension(fileName);
+    if (extension == "pgm")
+        return isGrey = ReadPgm(bytes, grey);
+    if (extension != "png")
+        return ReadJpeg(bytes, picture);
+    png_image image;
+    if (!BeginPng(bytes, image))
+        return false;
+    isGrey = image.format == PNG_FORMAT_GRAY;
+    return isGrey ? FinishPng(image, PNG_FORMAT_GRAY, grey.size, grey.pixels)
+                  : FinishPng(image, PNG_FORMAT_BGRA, picture.size, picture.pixels);
 }
 } // namespace
 
@@ -188,23 +241,32 @@ bool IsImageFileName(const std::string& name)
 
 bool DecodeImageFile(const std::vector<uint8_t>& bytes, const std::string& fileName, BgraPicture& picture)
 {
-    if (bytes.empty())
+    GreyPicture grey;
+    bool isGrey = false;
+    if (!DecodeKeepingGrey(bytes, fileName, picture, grey, isGrey))
         return false;
-    const std::string extension = LowerExtension(fileName);
-    if (extension == "png")
-        return ReadPng(bytes, picture);
-    if (extension == "pgm")
-        return ReadPgm(bytes, picture);
-    return ReadJpeg(bytes, picture);
+    if (isGrey)
+        ExpandGrey(grey, picture);
+    return true;
+}
+
+bool ReadImageFileKeepingGrey(const std::string& path, BgraPicture& picture, GreyPicture& grey, bool& isGrey)
+{
+    std::vector<uint8_t> bytes;
+    const bool ok = ReadFileBytes(path, bytes) && DecodeKeepingGrey(bytes, path, picture, grey, isGrey);
+    if (!ok)
+        std::fprintf(stderr, "Capture: cannot read the picture %s\n", path.c_str());
+    return ok;
 }
 
 bool ReadImageFile(const std::string& path, BgraPicture& picture)
 {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const bool ok = !file.bad() && DecodeImageFile(bytes, path, picture);
-    if (!ok)
-        std::fprintf(stderr, "Capture: cannot read the picture %s\n", path.c_str());
-    return ok;
+    GreyPicture grey;
+    bool isGrey = false;
+    if (!ReadImageFileKeepingGrey(path, picture, grey, isGrey))
+        return false;
+    if (isGrey)
+        ExpandGrey(grey, picture);
+    return true;
 }
 } // namespace Capture

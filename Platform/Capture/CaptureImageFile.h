@@ -1,7 +1,8 @@
 #pragma once
 
 // Reading the pictures of an image sequence: PNG (libpng), JPEG (libjpeg)
-// and grey PGM ("P5" binary or "P2" text, maximum 255), as BGRA.
+// and grey PGM ("P5" binary or "P2" text, maximum 255), as BGRA, or grey
+// files as grey.
 
 #include "Platform/Capture/CaptureTypes.h"
 
@@ -16,9 +17,19 @@ struct BgraPicture
     std::vector<uint8_t> pixels; // 4 bytes a pixel, rows packed
 };
 
+// One byte a pixel, rows packed.
+struct GreyPicture
+{
+    FrameSize size;
+    std::vector<uint8_t> pixels;
+};
+
 bool IsImageFileName(const std::string& name);
 // The file's bytes as a picture of the kind its name's extension says.
 bool DecodeImageFile(const std::vector<uint8_t>& bytes, const std::string& fileName, BgraPicture& picture);
 // False, with the reason on standard error, when the file is not a readable picture.
 bool ReadImageFile(const std::string& path, BgraPicture& picture);
+// As ReadImageFile, except that an 8-bit grey PNG or a PGM is read into grey
+// as it is (isGrey true, picture untouched), sparing its expansion to BGRA.
+bool ReadImageFileKeepingGrey(const std::string& path, BgraPicture& picture, GreyPicture& grey, bool& isGrey);
 } // namespace Capture

@@ -110,7 +110,13 @@ ReadResult ImageSequenceSource::ReadFrame(uint32_t pixelFormat, std::vector<uint
         const size_t index = m_Next++;
         if (TakeKeptPicture(index, frame))
             break;
-        if (!ReadImageFile(m_Files[index], m_Picture))
+        // NV12 takes a grey picture's levels as they are; BGRA needs them expanded.
+        const bool read = pixelFormat == kPixelFormatNV12
+                              ? ReadImageFileKeepingGrey(m_Files[index], m_Picture, m_Grey, m_PictureIsGrey)
+                              : ReadImageFile(m_Files[index], m_Picture);
+        if (pixelFormat != kPixelFormatNV12)
+            m_PictureIsGrey = false;
+        if (!read)
         {
             std::fprintf(stderr, "Capture: the unreadable picture %s is skipped\n", m_Files[index].c_str());
             continue;
@@ -125,13 +131,19 @@ ReadResult ImageSequenceSource::ReadFrame(uint32_t pixelFormat, std::vector<uint
 
 bool ImageSequenceSource::ReadPicture(size_t index, uint32_t pixelFormat, std::vector<uint8_t>& frame)
 {
-    const std::vector<uint8_t>* bgra = &m_Picture.pixels;
-    if (m_Picture.size != m_Size)
+    const FrameSize pictureSize = m_PictureIsGrey ? m_Grey.size : m_Picture.size;
+    const std::vector<uint8_t>* pixels = m_PictureIsGrey ? &m_Grey.pixels : &m_Picture.pixels;
+    if (pictureSize != m_Size)
     {
-        ResampleBgra(m_Picture.pixels.data(), m_Picture.size, m_Size, m_Resampled);
-        bgra = &m_Resampled;
+        ResamplePixels(pixels->data(), pictureSize, m_Size, m_PictureIsGrey ? 1 : 4, m_Resampled);
+        pixels = &m_Resampled;
     }
-    if (!PackBgra(*bgra, m_Size, pixelFormat, frame))
+    if (m_PictureIsGrey)
+    {
+        frame.resize(PackedFrameBytes(kPixelFormatNV12, m_Size.width, m_Size.height));
+        GreyToNv12(pixels->data(), m_Size, frame.data());
+    }
+    else if (!PackBgra(*pixels, m_Size, pixelFormat, frame))
         return false;
     KeepPicture(index, frame);
     return true;

@@ -67,6 +67,8 @@ private:
     size_t m_Next = 0;
     int64_t m_Sequence = 0;
     BgraPicture m_Picture;
+    GreyPicture m_Grey;
+    bool m_PictureIsGrey = false;
     std::vector<uint8_t> m_Resampled;
     // Kept for one delivery format and size at a time.
     std::vector<PackedPicture> m_Kept;

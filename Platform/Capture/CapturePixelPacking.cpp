@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace Capture
@@ -50,18 +51,19 @@ size_t PackedFrameBytes(uint32_t pixelFormat, int32_t width, int32_t height)
     return 0;
 }
 
-void ResampleBgra(const uint8_t* source, FrameSize sourceSize, FrameSize size, std::vector<uint8_t>& destination)
+void ResamplePixels(const uint8_t* source, FrameSize sourceSize, FrameSize size, size_t bytesPerPixel,
+                    std::vector<uint8_t>& destination)
 {
-    destination.resize(size_t(size.width) * size_t(size.height) * 4);
+    destination.resize(size_t(size.width) * size_t(size.height) * bytesPerPixel);
     for (int32_t y = 0; y < size.height; ++y)
     {
         const int64_t sourceY = int64_t(y) * sourceSize.height / size.height;
-        const uint8_t* row = source + size_t(sourceY) * size_t(sourceSize.width) * 4;
-        uint8_t* out = destination.data() + size_t(y) * size_t(size.width) * 4;
+        const uint8_t* row = source + size_t(sourceY) * size_t(sourceSize.width) * bytesPerPixel;
+        uint8_t* out = destination.data() + size_t(y) * size_t(size.width) * bytesPerPixel;
         for (int32_t x = 0; x < size.width; ++x)
         {
             const int64_t sourceX = int64_t(x) * sourceSize.width / size.width;
-            std::memcpy(out + size_t(x) * 4, row + size_t(sourceX) * 4, 4);
+            std::memcpy(out + size_t(x) * bytesPerPixel, row + size_t(sourceX) * bytesPerPixel, bytesPerPixel);
         }
     }
 }
@@ -177,6 +179,21 @@ void BgraToNv12(const uint8_t* bgra, FrameSize size, uint8_t* nv12)
 void BgraToNv12Plain(const uint8_t* bgra, FrameSize size, uint8_t* nv12)
 {
     ConvertRows(bgra, size, nv12, 0);
+}
+
+void GreyToNv12(const uint8_t* grey, FrameSize size, uint8_t* nv12)
+{
+    // Grey has equal channels, so every block's chroma is exactly 128.
+    static const std::array<uint8_t, 256> kLumas = [] {
+        std::array<uint8_t, 256> lumas{};
+        for (int level = 0; level < 256; ++level)
+            lumas[level] = LumaOf(level, level, level);
+        return lumas;
+    }();
+    const size_t pixels = size_t(size.width) * size_t(size.height);
+    for (size_t i = 0; i < pixels; ++i)
+        nv12[i] = kLumas[grey[i]];
+    std::memset(nv12 + pixels, 128, pixels / 2);
 }
 
 void YuyvToNv12(const uint8_t* yuyv, FrameSize size, uint8_t* nv12)

@@ -14,13 +14,16 @@ namespace Capture
 // Bytes of a packed frame of that format; 0 for a format the layer does not deliver.
 size_t PackedFrameBytes(uint32_t pixelFormat, int32_t width, int32_t height);
 
-// Nearest-neighbour resampling of a BGRA picture.
-void ResampleBgra(const uint8_t* source, FrameSize sourceSize, FrameSize size, std::vector<uint8_t>& destination);
+// Nearest-neighbour resampling of a picture of bytesPerPixel bytes a pixel.
+void ResamplePixels(const uint8_t* source, FrameSize sourceSize, FrameSize size, size_t bytesPerPixel,
+                    std::vector<uint8_t>& destination);
 
 // Eight columns at a time with SSE2, the rest block by block.
 void BgraToNv12(const uint8_t* bgra, FrameSize size, uint8_t* nv12);
 // The same conversion block by block alone: what the vector path must match.
 void BgraToNv12Plain(const uint8_t* bgra, FrameSize size, uint8_t* nv12);
+// A grey picture's NV12: each level's luma, and no colour.
+void GreyToNv12(const uint8_t* grey, FrameSize size, uint8_t* nv12);
 // YUYV 4:2:2 (Y0 Cb Y1 Cr) to NV12: chroma of the two rows averaged.
 void YuyvToNv12(const uint8_t* yuyv, FrameSize size, uint8_t* nv12);
 void YuyvToBgra(const uint8_t* yuyv, FrameSize size, uint8_t* bgra);

@@ -1,60 +1,88 @@
 #include "Platform/GLES/GLESPNGWriter.h"
 
-#include <png.h>
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <cstdio>
-#include <csetjmp>
+#include <memory>
 #include <vector>
 
 namespace GLES
 {
 namespace
 {
-struct WriteFailure
+// Captured frames are large flat areas of few colours: the sub filter and
+// the fastest deflate level pack them nearly as small as slower settings.
+constexpr int kCompressionLevel = 1;
+constexpr uint8_t kSubFilter = 1;
+
+struct CompressorDeleter
 {
-    std::string message;
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
 };
 
-void OnPNGError(png_structp png, png_const_charp message)
+void AppendBigEndian(std::vector<uint8_t>& out, uint32_t value)
 {
-    static_cast<WriteFailure*>(png_get_error_ptr(png))->message = message;
-    png_longjmp(png, 1);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(value >> shift));
 }
 
-void OnPNGWarning(png_structp, png_const_charp)
+// A chunk: its length, its type and data, and their CRC.
+void AppendChunk(std::vector<uint8_t>& out, const char (&type)[5], const uint8_t* data, size_t size)
 {
+    AppendBigEndian(out, static_cast<uint32_t>(size));
+    const size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + size);
+    AppendBigEndian(out, libdeflate_crc32(0, out.data() + typeAt, size + 4));
 }
 
-// Everything set up before the jump point, so nothing with a destructor lives
-// in the frame that longjmp leaves.
-bool WriteRows(std::FILE* file, int width, int height, png_bytep* rows, WriteFailure& failure)
+// Each row as the filter byte and the RGB differences to the pixel on its
+// left; the drawable is opaque, so the alpha byte is dropped.
+std::vector<uint8_t> FilterRows(int width, int height, const uint8_t* rgba)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPNGError, OnPNGWarning);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    if (info == nullptr)
+    const size_t pixels = static_cast<size_t>(width);
+    const size_t filteredRowBytes = 1 + pixels * 3;
+    std::vector<uint8_t> filtered(filteredRowBytes * static_cast<size_t>(height));
+    for (size_t row = 0; row < static_cast<size_t>(height); ++row)
     {
-        png_destroy_write_struct(&png, nullptr);
-        failure.message = "out of memory";
-        return false;
+        const uint8_t* in = rgba + row * pixels * 4;
+        uint8_t* out = filtered.data() + row * filteredRowBytes;
+        *out++ = kSubFilter;
+        uint8_t left[3] = {0, 0, 0};
+        for (size_t x = 0; x < pixels; ++x, in += 4, out += 3)
+            for (int channel = 0; channel < 3; ++channel)
+            {
+                out[channel] = static_cast<uint8_t>(in[channel] - left[channel]);
+                left[channel] = in[channel];
+            }
     }
-    if (setjmp(png_jmpbuf(png)) != 0)
-    {
-        png_destroy_write_struct(&png, &info);
+    return filtered;
+}
+
+// The whole file in memory: signature, header, one data chunk, end.
+bool EncodePNG(int width, int height, const uint8_t* rgba, std::vector<uint8_t>& file)
+{
+    thread_local std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+        libdeflate_alloc_compressor(kCompressionLevel));
+    if (compressor == nullptr)
         return false;
-    }
-    png_init_io(png, file);
-    // Captured frames are large flat areas of few colours: the fastest level
-    // with the sub filter packs them nearly as small as the default at a
-    // fraction of the time, and the pixels are the same.
-    png_set_compression_level(png, Z_BEST_SPEED);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    png_set_rows(png, info, rows);
-    // The drawable is opaque: the alpha byte after each pixel is dropped.
-    png_write_png(png, info, PNG_TRANSFORM_STRIP_FILLER_AFTER, nullptr);
-    png_destroy_write_struct(&png, &info);
+    const std::vector<uint8_t> filtered = FilterRows(width, height, rgba);
+    std::vector<uint8_t> deflated(libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
+    const size_t deflatedSize =
+        libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(), deflated.data(), deflated.size());
+    if (deflatedSize == 0)
+        return false;
+
+    static const uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    file.assign(kSignature, kSignature + sizeof(kSignature));
+    std::vector<uint8_t> header;
+    AppendBigEndian(header, static_cast<uint32_t>(width));
+    AppendBigEndian(header, static_cast<uint32_t>(height));
+    // 8 bits a channel, RGB, deflate, adaptive filtering by row, no interlace.
+    header.insert(header.end(), {8, 2, 0, 0, 0});
+    AppendChunk(file, "IHDR", header.data(), header.size());
+    AppendChunk(file, "IDAT", deflated.data(), deflatedSize);
+    AppendChunk(file, "IEND", nullptr, 0);
     return true;
 }
 }
@@ -67,24 +95,24 @@ bool WriteRGBAPixelsToPNG(const std::string& path, int width, int height, const 
         error = "no pixels to write for '" + path + "'";
         return false;
     }
-    std::vector<png_bytep> rows(static_cast<size_t>(height));
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    for (size_t row = 0; row < rows.size(); ++row)
-        rows[row] = const_cast<png_bytep>(rgbaTopFirst + row * rowBytes);
-
+    std::vector<uint8_t> encoded;
+    if (!EncodePNG(width, height, rgbaTopFirst, encoded))
+    {
+        error = "cannot write '" + path + "': out of memory";
+        return false;
+    }
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
     {
         error = "cannot write '" + path + "'";
         return false;
     }
-    WriteFailure failure;
-    const bool written = WriteRows(file, width, height, rows.data(), failure);
+    const bool written = std::fwrite(encoded.data(), 1, encoded.size(), file) == encoded.size();
     const bool closed = std::fclose(file) == 0;
     if (written && closed)
         return true;
     std::remove(path.c_str());
-    error = "cannot write '" + path + "'" + (failure.message.empty() ? "" : ": " + failure.message);
+    error = "cannot write '" + path + "'";
     return false;
 }
 }

@@ -1,6 +1,8 @@
 #include "Platform/GLES/GLESReadPixels.h"
 
-#include <algorithm>
+#include <cstddef>
+
+#include "Platform/Blit/Blitter.h"
 
 namespace GLES
 {
@@ -8,6 +10,10 @@ GLenum ReadPixelsTopFirst(int width, int height, std::vector<uint8_t>& rgbaTopFi
 {
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     const size_t rows = static_cast<size_t>(height);
+    // GL's first row is the bottom of the picture: it is read aside and its
+    // rows copied back in reverse, cheaper than swapping them in place.
+    thread_local std::vector<uint8_t> bottomFirst;
+    bottomFirst.resize(rowBytes * rows);
     rgbaTopFirst.resize(rowBytes * rows);
 
     GLint previousAlignment = 4;
@@ -16,16 +22,13 @@ GLenum ReadPixelsTopFirst(int width, int height, std::vector<uint8_t>& rgbaTopFi
     while (glGetError() != GL_NO_ERROR)
     {
     }
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgbaTopFirst.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
     const GLenum error = glGetError();
     glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
     if (error != GL_NO_ERROR)
         return error;
 
-    // GL's first row is the bottom of the picture.
-    uint8_t* const data = rgbaTopFirst.data();
-    for (size_t top = 0; top < rows / 2; ++top)
-        std::swap_ranges(data + top * rowBytes, data + (top + 1) * rowBytes, data + (rows - 1 - top) * rowBytes);
+    Blit::CopyRowsReversed(bottomFirst.data(), rgbaTopFirst.data(), rowBytes, rows);
     return GL_NO_ERROR;
 }
 }

@@ -4,13 +4,22 @@
 // iterations. Counters: "ratio" ours over the reference.
 
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <libyuv/convert_from_argb.h>
+#include <png.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "Benchmarks/Platform/PairedTiming.h"
+#include "Platform/Capture/CaptureImageFile.h"
 #include "Platform/Capture/CapturePixelPacking.h"
 
 namespace
@@ -54,3 +63,78 @@ void BgraToNv12VsBlockByBlock(benchmark::State& state)
 }
 BENCHMARK(BgraToNv12VsBlockByBlock);
 }
+
+namespace
+{
+// A grey camera picture as the demo's sequence has them: a textured print
+// with sensor noise, written by libpng at its default settings.
+std::string WriteGreyCameraPicture()
+{
+    const std::string path = "/tmp/zorvo-grey-camera-" + std::to_string(getpid()) + ".png";
+    std::vector<uint8_t> levels(size_t(kSize.width) * size_t(kSize.height));
+    std::mt19937 random(9);
+    std::normal_distribution<float> noise(0.0f, 3.0f);
+    for (int y = 0; y < kSize.height; ++y)
+        for (int x = 0; x < kSize.width; ++x)
+            levels[size_t(y) * kSize.width + x] =
+                uint8_t(std::clamp(70.0f + 50.0f * ((x / 17 + y / 29) % 3) + noise(random), 0.0f, 255.0f));
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    image.width = uint32_t(kSize.width);
+    image.height = uint32_t(kSize.height);
+    image.format = PNG_FORMAT_GRAY;
+    png_image_write_to_file(&image, path.c_str(), 0, levels.data(), 0, nullptr);
+    return path;
+}
+
+// The floor of any decoder: the file read once and its image data inflated,
+// with no unfiltering.
+size_t ReadAndInflate(const std::string& path, libdeflate_decompressor* decompressor, std::vector<uint8_t>& file,
+                      std::vector<uint8_t>& deflated, std::vector<uint8_t>& inflated)
+{
+    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    file.resize(1 << 22);
+    file.resize(std::fread(file.data(), 1, file.size(), stream));
+    std::fclose(stream);
+    deflated.clear();
+    for (size_t at = 8; at + 12 <= file.size();)
+    {
+        const uint32_t length = uint32_t(file[at]) << 24 | uint32_t(file[at + 1]) << 16 | uint32_t(file[at + 2]) << 8 |
+                                file[at + 3];
+        if (std::memcmp(&file[at + 4], "IDAT", 4) == 0)
+            deflated.insert(deflated.end(), file.begin() + at + 8, file.begin() + at + 8 + length);
+        at += 12 + length;
+    }
+    size_t written = 0;
+    libdeflate_zlib_decompress(decompressor, deflated.data(), deflated.size(), inflated.data(), inflated.size(),
+                               &written);
+    return written;
+}
+
+// A grey picture file to an NV12 camera frame, as the folder camera does on
+// a picture it has not kept, against reading and inflating the file.
+void GreyPictureToNv12VsReadAndInflate(benchmark::State& state)
+{
+    const std::string path = WriteGreyCameraPicture();
+    std::vector<uint8_t> nv12(Capture::PackedFrameBytes(Capture::kPixelFormatNV12, kSize.width, kSize.height));
+    Capture::BgraPicture bgra;
+    Capture::GreyPicture grey;
+    bool isGrey = false;
+    libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+    std::vector<uint8_t> file, deflated, inflated(size_t(kSize.width + 1) * size_t(kSize.height));
+    TimeAgainstReference(
+        state,
+        [&] {
+            Capture::ReadImageFileKeepingGrey(path, bgra, grey, isGrey);
+            Capture::GreyToNv12(grey.pixels.data(), grey.size, nv12.data());
+            benchmark::DoNotOptimize(nv12.data());
+        },
+        [&] { benchmark::DoNotOptimize(ReadAndInflate(path, decompressor, file, deflated, inflated)); });
+    libdeflate_free_decompressor(decompressor);
+    std::remove(path.c_str());
+    if (!isGrey)
+        state.SkipWithError("the picture was not read as grey");
+}
+}
+BENCHMARK(GreyPictureToNv12VsReadAndInflate);

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -54,32 +55,56 @@ std::string BenchmarkPath(const char* name)
     return "/tmp/zorvo-capture-bench-" + std::to_string(getpid()) + "-" + name;
 }
 
-bool WriteWithSimplifiedAPI(const std::string& path, const std::vector<uint8_t>& rgba)
+// libpng with the writer's own settings: RGB from RGBA, the sub filter,
+// deflate's fastest level.
+bool WriteWithLibpng(const std::string& path, const std::vector<uint8_t>& rgba)
 {
-    std::vector<uint8_t> rgb(static_cast<size_t>(kWidth) * kHeight * 3);
-    for (size_t i = 0; i < rgb.size() / 3; ++i)
-        std::memcpy(&rgb[i * 3], &rgba[i * 4], 3);
-    png_image image;
-    std::memset(&image, 0, sizeof(image));
-    image.version = PNG_IMAGE_VERSION;
-    image.width = kWidth;
-    image.height = kHeight;
-    image.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::vector<png_bytep> rows(kHeight);
+    for (int row = 0; row < kHeight; ++row)
+        rows[row] = const_cast<png_bytep>(&rgba[static_cast<size_t>(row) * kWidth * 4]);
+    png_init_io(png, file);
+    png_set_compression_level(png, Z_BEST_SPEED);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                 PNG_FILTER_TYPE_BASE);
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, PNG_TRANSFORM_STRIP_FILLER_AFTER, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
 }
 
-void PNGWriterVsSimplifiedLibpng(benchmark::State& state)
+long FileBytes(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return 0;
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    std::fclose(file);
+    return size;
+}
+
+// The same frame, filter and deflate level through both encoders; the
+// counters give both files' sizes.
+void PNGWriterVsLibpng(benchmark::State& state)
 {
     const std::vector<uint8_t> frame = DemoLikeFrame();
     const std::string ours = BenchmarkPath("ours.png"), reference = BenchmarkPath("reference.png");
     std::string error;
     TimeAgainstReference(
         state, [&] { benchmark::DoNotOptimize(GLES::WriteRGBAPixelsToPNG(ours, kWidth, kHeight, frame.data(), error)); },
-        [&] { benchmark::DoNotOptimize(WriteWithSimplifiedAPI(reference, frame)); });
+        [&] { benchmark::DoNotOptimize(WriteWithLibpng(reference, frame)); });
+    state.counters["ours_KB"] = static_cast<double>(FileBytes(ours)) / 1024.0;
+    state.counters["reference_KB"] = static_cast<double>(FileBytes(reference)) / 1024.0;
     std::remove(ours.c_str());
     std::remove(reference.c_str());
 }
-BENCHMARK(PNGWriterVsSimplifiedLibpng)->Unit(benchmark::kMillisecond);
+BENCHMARK(PNGWriterVsLibpng)->Unit(benchmark::kMillisecond);
 
 // The main thread's part of a captured frame at the demo's pace: handing the
 // pixels to the queue (which waits only when its writers fall behind) against

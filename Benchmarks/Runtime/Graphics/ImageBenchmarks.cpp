@@ -4,6 +4,7 @@
 // libpng's own simplified reader.
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include <png.h>
 
 #include "Benchmarks/Platform/PairedTiming.h"
+#include "Platform/Blit/Blitter.h"
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Graphics/ImageBlit.h"
@@ -55,7 +57,32 @@ pixman_image_t* PixmanImage(std::vector<uint8_t>& pixels, int side, pixman_forma
     return pixman_image_create_bits(format, side, side, reinterpret_cast<uint32_t*>(pixels.data()), side * bytesPerPixel);
 }
 
+// A captured frame's read-back turned top-down (640 x 960 RGBA, the phone's
+// screen), against one copy of the same bytes: the plain limit.
+void ReadBackRowsReversedVsCopy(benchmark::State& state)
+{
+    const size_t rowBytes = 640 * 4;
+    const size_t rows = 960;
+    const std::vector<uint8_t> bottomUp = NoiseBytes(rowBytes * rows, 7u);
+    std::vector<uint8_t> topDown(bottomUp.size());
+    std::vector<uint8_t> copied(bottomUp.size());
+    TimeAgainstReference(
+        state,
+        [&] {
+            Blit::CopyRowsReversed(bottomUp.data(), topDown.data(), rowBytes, rows);
+            benchmark::DoNotOptimize(topDown.data());
+        },
+        [&] {
+            std::memcpy(copied.data(), bottomUp.data(), copied.size());
+            benchmark::DoNotOptimize(copied.data());
+        });
+    SetPixelCounter(state, static_cast<int64_t>(rows) * 640);
+}
+
 // Both sides in the same iterations; the "ratio" counter is ours over pixman's.
+// pixman's fast path packs these bytes into b5g6r5 (its r5g6b5 from this
+// source takes the general path): the same work with the channels' places
+// swapped, and the reference to meet.
 void ConvertToRGB565VsPixman(benchmark::State& state)
 {
     const int side = static_cast<int>(state.range(0));
@@ -65,7 +92,7 @@ void ConvertToRGB565VsPixman(benchmark::State& state)
     const ImageReference from = View(source, side, kTexFormatRGBA32);
     ImageReference to = View(destination, side, kTexFormatRGB565);
     pixman_image_t* pixmanFrom = PixmanImage(source, side, PIXMAN_a8b8g8r8, 4);
-    pixman_image_t* pixmanTo = PixmanImage(pixmanDestination, side, PIXMAN_r5g6b5, 2);
+    pixman_image_t* pixmanTo = PixmanImage(pixmanDestination, side, PIXMAN_b5g6r5, 2);
     TimeAgainstReference(
         state,
         [&] {
@@ -229,6 +256,7 @@ void DecodePNGSimplified(benchmark::State& state)
 }
 }
 
+BENCHMARK(ReadBackRowsReversedVsCopy);
 BENCHMARK(ConvertToRGB565VsPixman)->Arg(512)->Arg(1024);
 BENCHMARK(ResamplePointVsPixman)->Arg(512)->Arg(1024);
 BENCHMARK(ResampleFilteredVsPixman)->Arg(512)->Arg(1024);

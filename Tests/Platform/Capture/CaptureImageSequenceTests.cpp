@@ -62,6 +62,51 @@ TEST(CaptureImageSequence, LoopsAndResamplesToTheBegunSize)
     }
 }
 
+// Grey files go to NV12 without their expansion to BGRA: the frames must be
+// those of the BGRA route, at the pictures' own size and resampled.
+TEST(CaptureImageSequence, GreyPicturesPackToTheSameNv12AsTheirBgra)
+{
+    const std::string folder = MakeSequenceFolder("grey-nv12", 0, 0, 0);
+    std::mt19937 random(5);
+    std::vector<uint8_t> levels(size_t(10) * 6);
+    for (uint8_t& level : levels)
+        level = uint8_t(random());
+    WritePng(folder + "/a.png", 10, 6, PNG_FORMAT_GRAY, levels);
+    std::vector<uint8_t> rgb(levels.size() * 3);
+    for (uint8_t& byte : rgb)
+        byte = uint8_t(random());
+    WriteRgbPng(folder + "/b.png", 10, 6, rgb);
+    {
+        std::ofstream pgm(folder + "/c.pgm", std::ios::binary);
+        pgm << "P5\n10 6\n255\n";
+        pgm.write(reinterpret_cast<const char*>(levels.data()), std::streamsize(levels.size()));
+    }
+    for (const FrameSize size : {FrameSize{10, 6}, FrameSize{4, 14}})
+    {
+        SCOPED_TRACE(size.width);
+        ImageSequenceOptions options;
+        options.folder = folder;
+        options.loop = false;
+        const std::unique_ptr<ImageSequenceSource> source = ImageSequenceSource::Create(options);
+        ASSERT_NE(source, nullptr);
+        ASSERT_TRUE(source->Begin(size, {}));
+        for (const char* name : {"a.png", "b.png", "c.pgm"})
+        {
+            SCOPED_TRACE(name);
+            BgraPicture bgra;
+            ASSERT_TRUE(ReadImageFile(folder + "/" + name, bgra));
+            std::vector<uint8_t> resampled;
+            ResamplePixels(bgra.pixels.data(), bgra.size, size, 4, resampled);
+            std::vector<uint8_t> expected(PackedFrameBytes(kPixelFormatNV12, size.width, size.height));
+            BgraToNv12(resampled.data(), size, expected.data());
+            std::vector<uint8_t> frame;
+            int64_t sequence = 0;
+            ASSERT_EQ(source->ReadFrame(kPixelFormatNV12, frame, sequence), ReadResult::kFrame);
+            EXPECT_EQ(frame, expected);
+        }
+    }
+}
+
 // Pictures are kept packed between passes; one written anew is read again.
 TEST(CaptureImageSequence, APictureWrittenSinceItsLastPassIsReadAgain)
 {

@@ -26,16 +26,22 @@ inline uint8_t GreyLuma(uint8_t level)
     return uint8_t(((66 + 129 + 25) * level + 128) / 256 + 16);
 }
 
-// Rows packed, 3 bytes a pixel.
-inline void WriteRgbPng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels)
+// Rows packed, in libpng's simplified format (PNG_FORMAT_RGB, PNG_FORMAT_GRAY).
+inline void WritePng(const std::string& path, int width, int height, uint32_t format, const std::vector<uint8_t>& pixels)
 {
     png_image image;
     std::memset(&image, 0, sizeof(image));
     image.version = PNG_IMAGE_VERSION;
     image.width = uint32_t(width);
     image.height = uint32_t(height);
-    image.format = PNG_FORMAT_RGB;
+    image.format = format;
     ASSERT_NE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr), 0) << path;
+}
+
+// Rows packed, 3 bytes a pixel.
+inline void WriteRgbPng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels)
+{
+    WritePng(path, width, height, PNG_FORMAT_RGB, pixels);
 }
 
 inline void WriteGreyPng(const std::string& path, int width, int height, uint8_t level)
