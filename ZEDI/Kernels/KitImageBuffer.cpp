@@ -2,6 +2,7 @@
 
 #include "ZEDI/Base/KitMemory.h"
 
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 
@@ -51,6 +52,24 @@ bool KitImageOf<Pixel>::CopyFrom(const KitImageOf& source, uint32_t newAlignment
         return false;
     std::memcpy(data, source.data, size_t(source.width) * size_t(source.height) * sizeof(Pixel));
     return true;
+}
+
+template <typename Pixel>
+uint8_t KitImageOf<Pixel>::SampleBilinearFixed(const int32_t& x, const int32_t& y) const
+    requires(sizeof(Pixel) == 1)
+{
+    const int32_t xi = x >> 16;
+    const int32_t yi = y >> 16;
+    const int64_t fx = x - (xi << 16);
+    const int64_t fy = y - (yi << 16);
+    const Pixel* p = data + ptrdiff_t(yi) * width + xi;
+    const auto along = [fx](int64_t left, int64_t right) {
+        return (left << 16) + ((((right << 16) - (left << 16)) * fx) >> 16);
+    };
+    const int64_t top = along(p[0], p[1]);
+    const int64_t bottom = along(p[width], p[width + 1]);
+    const int64_t value = top + (((bottom - top) * fy) >> 16);
+    return uint8_t((value >> 16) & 255);
 }
 
 template struct KitImageOf<uint8_t>;

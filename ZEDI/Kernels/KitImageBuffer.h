@@ -24,6 +24,11 @@ struct KitImageOf
     // An owned copy of the source's pixels; false when the block cannot be had
     // or the source has a size but no pixels.
     bool CopyFrom(const KitImageOf& source, uint32_t newAlignment);
+
+    // Bilinear sample at 16.16 (x, y), truncated to 8 bits. The caller keeps
+    // x below (width - 1) * 65536 and y below (height - 1) * 65536.
+    uint8_t SampleBilinearFixed(const int32_t& x, const int32_t& y) const
+        requires(sizeof(Pixel) == 1);
 };
 
 using KitImage8 = KitImageOf<uint8_t>;

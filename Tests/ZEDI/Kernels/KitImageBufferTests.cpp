@@ -69,4 +69,27 @@ TEST(KitImageBuffer, CopyTakesThePixelsOfARealSourceOnly)
     copy.Release();
 }
 
+TEST(KitImageBuffer, BilinearSampleUsesSixteenFractionBitsAndTruncates)
+{
+    uint8_t pixels[] = {0, 100, 10, 21, 50, 255, 0, 0, 0, 0, 0, 0};
+    const KitImage8 image{pixels, 4, 3, 0, 1};
+    struct Case
+    {
+        int32_t x, y;
+        uint8_t expected;
+    };
+    const Case cases[] = {
+        {0, 0, 0},
+        {1 << 16, 0, 100},
+        {32768, 0, 50},                     // halfway 0..100
+        {0, 16384, 12},                     // a quarter of the way to 50, 12.5 truncated
+        {32768, 32768, 101},                // (0 + 100 + 50 + 255) / 4 = 101.25
+        {65535, 0, 99},                     // just left of 100
+        {(2 << 16) + 32768, 0, 15},         // halfway 10..21, 15.5 truncated
+        {(1 << 16) + 49152, 1 << 16, 63},   // 255 + 0.75 * (0 - 255) = 63.75
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, image.SampleBilinearFixed(c.x, c.y)) << c.x << ", " << c.y;
+}
+
 } // namespace
