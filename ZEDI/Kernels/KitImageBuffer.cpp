@@ -4,25 +4,28 @@
 
 #include <cstddef>
 #include <cstring>
-#include <type_traits>
 
 template <typename Pixel>
 void KitImageOf<Pixel>::Resize(int32_t newWidth, int32_t newHeight, uint32_t newAlignment)
 {
     const int64_t oldPixels = int64_t(width) * int64_t(height);
     const int64_t newPixels = int64_t(newWidth) * int64_t(newHeight);
-    if (data == nullptr || oldPixels != newPixels || newAlignment > alignment)
+    // A block that could not be had is asked for again.
+    const bool missingBlock = data == nullptr && newPixels > 0;
+    if (missingBlock || oldPixels != newPixels || newAlignment > alignment)
     {
-        Release();
-        const size_t bytes = size_t(newPixels) * sizeof(Pixel);
-        data = static_cast<Pixel*>(KitBufferAlloc(bytes, newAlignment));
-        if constexpr (std::is_same_v<Pixel, int16_t>)
+        if (ownsData && data)
+            KitBufferFree(data);
+        data = nullptr;
+        if (newPixels > 0)
         {
+            const size_t bytes = size_t(newPixels) * sizeof(Pixel);
+            data = static_cast<Pixel*>(KitBufferAlloc(bytes, newAlignment));
             if (data)
                 std::memset(data, 0, bytes);
         }
         alignment = newAlignment;
-        ownsData = 1;
+        ownsData = data != nullptr ? 1 : 0;
     }
     width = newWidth;
     height = newHeight;
@@ -31,9 +34,12 @@ void KitImageOf<Pixel>::Resize(int32_t newWidth, int32_t newHeight, uint32_t new
 template <typename Pixel>
 void KitImageOf<Pixel>::Release()
 {
+    // Foreign pixels are never freed, and a wrapping image keeps its pointer.
     if (ownsData && data)
+    {
         KitBufferFree(data);
-    data = nullptr;
+        data = nullptr;
+    }
     width = 0;
     height = 0;
     ownsData = 0;

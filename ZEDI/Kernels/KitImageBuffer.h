@@ -14,12 +14,14 @@ struct KitImageOf
     int32_t width = 0;
     int32_t height = 0;
     uint8_t ownsData = 0;
-    uint32_t alignment = 0;
+    uint32_t alignment = 16;
 
     // Reallocates only when the pixel count changes or a larger alignment is
-    // asked for. A new block holds undefined 8-bit pixels or zeroed 16-bit ones.
+    // asked for; a new block is zero-filled, a kept one keeps its pixels. A
+    // size without pixels holds no block. The size is stored in every case.
     void Resize(int32_t newWidth, int32_t newHeight, uint32_t newAlignment);
-    // Pixels freed when owned; the record is then empty.
+    // Pixels freed when owned, then the size cleared; a wrapping image keeps
+    // its pointer to the foreign pixels.
     void Release();
     // An owned copy of the source's pixels; false when the block cannot be had
     // or the source has a size but no pixels.

@@ -48,6 +48,67 @@ TEST(KitImageBuffer, NewSigned16BlocksAreZeroed)
     image.Release();
 }
 
+TEST(KitImageBuffer, NewByteBlocksAreZeroedAndReusedOnesKeepTheirPixels)
+{
+    KitImage8 image;
+    EXPECT_EQ(16u, image.alignment) << "a default image asks for 16-byte blocks";
+    image.Resize(7, 5, 16);
+    ASSERT_NE(nullptr, image.data);
+    for (int i = 0; i < 35; ++i)
+        EXPECT_EQ(0, image.data[i]) << i;
+    image.data[12] = 200;
+    image.Resize(5, 7, 16);
+    EXPECT_EQ(200, image.data[12]) << "same pixel count, same block";
+    image.Resize(9, 5, 16);
+    for (int i = 0; i < 45; ++i)
+        EXPECT_EQ(0, image.data[i]) << i;
+    image.Release();
+}
+
+TEST(KitImageBuffer, SizesWithoutPixelsHoldNoBlock)
+{
+    struct Case
+    {
+        int32_t width, height;
+    };
+    const Case cases[] = {{0, 0}, {0, 5}, {6, 0}, {-3, 4}};
+    for (const Case& c : cases)
+    {
+        KitImage8 image;
+        image.Resize(4, 4, 16);
+        const int32_t buffers = KitBufferCount();
+        image.Resize(c.width, c.height, 16);
+        EXPECT_EQ(nullptr, image.data) << c.width << "x" << c.height;
+        EXPECT_EQ(0, image.ownsData) << c.width << "x" << c.height;
+        EXPECT_EQ(c.width, image.width);
+        EXPECT_EQ(c.height, image.height);
+        EXPECT_EQ(buffers - 1, KitBufferCount()) << "the old block goes and no new one comes";
+        image.Release();
+        EXPECT_EQ(buffers - 1, KitBufferCount());
+    }
+}
+
+TEST(KitImageBuffer, ReleasingAWrappingImageLeavesTheForeignPixelsAlone)
+{
+    uint8_t pixels[12] = {1, 2, 3};
+    KitImage8 image{pixels, 4, 3, 0, 16};
+    const int32_t buffers = KitBufferCount();
+    image.Release();
+    EXPECT_EQ(pixels, image.data) << "the pointer of a wrapping image stays";
+    EXPECT_EQ(0, image.width);
+    EXPECT_EQ(0, image.height);
+    EXPECT_EQ(0, image.ownsData);
+    EXPECT_EQ(16u, image.alignment);
+    EXPECT_EQ(buffers, KitBufferCount());
+    EXPECT_EQ(3, pixels[2]);
+
+    image.Resize(2, 2, 16);
+    EXPECT_NE(pixels, image.data) << "a new size takes a block of its own";
+    EXPECT_EQ(1, image.ownsData);
+    image.Release();
+    EXPECT_EQ(nullptr, image.data);
+}
+
 // A source whose own allocation failed keeps its size but has no pixels.
 TEST(KitImageBuffer, CopyTakesThePixelsOfARealSourceOnly)
 {
