@@ -97,6 +97,12 @@ TEST(BaseNodeTests, WorkerStartsOnceAndStops)
     EXPECT_TRUE(node->StartStopWorker(false));
     EXPECT_FALSE(node->StartStopWorker(false));
     EXPECT_EQ(node->GetRefCount(), 1u);
+    // The switch does the same by default.
+    EXPECT_TRUE(node->SwitchWorker(true));
+    EXPECT_FALSE(node->SwitchWorker(true));
+    EXPECT_TRUE(node->SwitchWorker(false));
+    EXPECT_FALSE(node->SwitchWorker(false));
+    EXPECT_EQ(node->GetRefCount(), 1u);
 }
 
 TEST(BaseNodeTests, NodeWithWorkerProcessesOnItsThreadAndPassesTheQueueOn)
@@ -221,16 +227,6 @@ TEST(BaseNodeTests, GraphMarkSuspensionAndPassStampStartClearAndHoldWhatIsSet)
     EXPECT_EQ(stamp[1], 0u);
     node->OnIdle();
     EXPECT_EQ(node->passes, 0) << "idle does nothing by default";
-}
-
-TEST(BaseNodeTests, SwitchingTheWorkerStartsAndStopsItOnce)
-{
-    auto* node = new CountingNode();
-    Held hold(node);
-    EXPECT_TRUE(node->SwitchWorker(true));
-    EXPECT_FALSE(node->SwitchWorker(true));
-    EXPECT_TRUE(node->SwitchWorker(false));
-    EXPECT_FALSE(node->SwitchWorker(false));
 }
 
 TEST(BaseNodeTests, PushRefLeavesTheItemsCountAsItWas)
