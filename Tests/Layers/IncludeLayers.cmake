@@ -4,7 +4,9 @@
 # Each order lists folders from the bottom up; folders joined by "|" share a
 # layer and may include each other. A file belongs to the longest folder that
 # holds it. A file of an order's tree that belongs to no folder of it fails
-# too, so that a new folder has to be placed.
+# too, so that a new folder has to be placed. A quoted include that names a
+# file beside the including one ("../Api/X.h") is judged by the file it
+# reaches, however it is spelled.
 
 set(zedi_order
   ZEDI/Platform
@@ -25,6 +27,9 @@ set(zedi_order
   "ZEDI/Include|ZEDI/Api"
 )
 set(zedi_trees ZEDI)
+# Folders of one entry may not include one another, whatever their layers:
+# the image targets take nothing from the frame markers.
+set(zedi_apart "ZEDI/Markers|ZEDI/ImageTargets")
 
 # The engine's core types (memory, threads, maths, geometry, logging) lie
 # below the platform layers, which may use them; the rest of the engine lies
@@ -35,6 +40,7 @@ set(engine_order
   Runtime
 )
 set(engine_trees Platform)
+set(engine_apart "")
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
@@ -66,6 +72,37 @@ function(layer_of path order out)
   endif()
 endfunction()
 
+# Sets <out> to the folder of the entry <group> ("A|B|...") that holds <path>, "" when none.
+function(apart_folder_of path group out)
+  string(REPLACE "|" ";" folders "${group}")
+  set(found "")
+  foreach(folder IN LISTS folders)
+    string(LENGTH "${folder}/" length)
+    string(SUBSTRING "${path}" 0 ${length} head)
+    if(head STREQUAL "${folder}/")
+      set(found "${folder}")
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Sets <out> to the tree path of the file a quoted include of <source> reaches
+# beside it, else to the include as spelled.
+function(included_path source line header out)
+  set(result "${header}")
+  if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"")
+    get_filename_component(own_dir "${SOURCE_DIR}/${source}" DIRECTORY)
+    get_filename_component(beside "${own_dir}/${header}" ABSOLUTE)
+    if(EXISTS "${beside}" AND NOT IS_DIRECTORY "${beside}")
+      file(RELATIVE_PATH relative "${SOURCE_DIR}" "${beside}")
+      if(NOT relative MATCHES "^\\.\\./")
+        set(result "${relative}")
+      endif()
+    endif()
+  endif()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
 set(faults "")
 set(checked 0)
 foreach(name zedi engine)
@@ -83,7 +120,15 @@ foreach(name zedi engine)
       list(GET own 1 own_folder)
       file(STRINGS "${SOURCE_DIR}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
       foreach(line IN LISTS lines)
-        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*$" "\\1" header "${line}")
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*$" "\\1" spelled "${line}")
+        included_path("${source}" "${line}" "${spelled}" header)
+        foreach(group IN LISTS ${name}_apart)
+          apart_folder_of("${source}" "${group}" own_apart)
+          apart_folder_of("${header}" "${group}" their_apart)
+          if(NOT own_apart STREQUAL "" AND NOT their_apart STREQUAL "" AND NOT own_apart STREQUAL their_apart)
+            list(APPEND faults "${source} includes ${header}: ${own_apart} and ${their_apart} are kept apart")
+          endif()
+        endforeach()
         layer_of("${header}" ${name}_order theirs)
         if(theirs STREQUAL "")
           continue()

@@ -479,6 +479,71 @@ TEST_F(ARBridgeScenarioTest, ScriptsCreateAndDestroyMarkersThroughTheMarkerTrack
     EXPECT_EQ(run.Find("listener 4 -> 4"), -1) << run.Text();
 }
 
+// The bridge's calls for the camera's modes and torch, a marker's id and
+// size, and the bits of each image format answer as the library does: the
+// capture layer has three modes and no torch; the scene's marker is the
+// tracker's first; the formats take 16, 24, 8 and 12 bits, an unknown one 0.
+TEST_F(ARBridgeScenarioTest, ScriptsQueryTheCameraMarkersAndFormatsThroughTheBridge)
+{
+    MakeBundle(MarkerBundle("BridgeQueries"));
+    const ProcessResult run = RunPlayer({"--frames", "4", "--camera", RenderMarkerFrames({"0,0,400,0,0"})});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const char* const expected[] = {
+        "video modes 3",
+        "torch on False off False",
+        "marker id five True none -1",
+        "resized True past the end False",
+        "bits UNKNOWN_FORMAT 0",
+        "bits RGB565 16",
+        "bits RGB888 24",
+        "bits GRAYSCALE 8",
+        "bits YUV 12",
+    };
+    ExpectLinesInOrder(run, expected);
+}
+
+// A script reads whether the library's virtual button answers, which
+// follows the enabled state the behaviour sends.
+TEST_F(ARBridgeScenarioTest, ScriptsReadTheLibrarysEnabledStateOfAVirtualButton)
+{
+    MakeBundle(ImageTargetBundle("VirtualButtonEnabledState"));
+    const ProcessResult run = RunPlayer({"--frames", "5", "--camera", PictureFrames(MakeStonesDataSet(), "0,0,400,0,0")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const char* const expected[] = {
+        "stones loaded True activated True",
+        "loaded enabled True",
+        "switched off sent True enabled False",
+        "switched on sent True enabled True",
+        "without a data set False",
+    };
+    ExpectLinesInOrder(run, expected);
+}
+
+// A script hands the plug-in a red texture of its own and draws it over the
+// screen: once the camera's pictures come, the plug-in fills it with them, so
+// the screen shows the camera's colour where it showed red.
+TEST_F(ARBridgeScenarioTest, TheCameraPictureGoesIntoATextureAScriptHandsOver)
+{
+    MakeBundle(MarkerBundle("VideoTextureDrawer"));
+    const RGB colour = {40, 90, 200};
+    std::vector<uint8_t> pixels(size_t(kCameraWidth) * kCameraHeight * 3);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = colour[i % 3];
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(16, run, {"--camera", CameraFrames(4, pixels)});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GE(frames.size(), 16u) << run.Text();
+    EXPECT_GE(run.Find("texture handed over True"), 0) << run.Text();
+    const DecodedPNG first = ReadPNGAsRGB(frames.front());
+    ASSERT_TRUE(first.ok) << frames.front();
+    EXPECT_EQ(PixelAt(first, first.width / 2, first.height / 2), (RGB{255, 0, 0})) << "the texture as the script made it";
+    const DecodedPNG last = ReadPNGAsRGB(frames[frames.size() - 2]);
+    ASSERT_TRUE(last.ok);
+    const RGB seen = PixelAt(last, last.width / 2, last.height / 2);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(seen[size_t(c)], colour[size_t(c)], 12) << "channel " << c;
+}
+
 // The per-frame update reads the plug-in's records through pointers.
 TEST_F(ARBridgeScenarioTest, TheTrackingUpdateAllocatesNoManagedMemory)
 {

@@ -350,6 +350,7 @@ bool CameraDeviceImpl::setFrameFormat(uint32_t format, bool enabled)
         return false;
     }
     if (!enabled) {
+        sequence->releaseOutput(1.0f, 1.0f, format);
         return true;
     }
     return sequence->addOutput(1.0f, 1.0f, format);

@@ -47,6 +47,10 @@ public:
         return Modify([&] { description_->enabled = enabled; });
     }
     bool IsEnabled() const { return description_->enabled; }
+    // The last two operations of the handle's table answer the same for
+    // every description.
+    int32_t ReservedValue() const { return 0; }
+    KitString ReservedText() const { return KitString(); }
 
     TargetDescription* Description() const { return description_; }
     DataSet* Owner() const { return dataSet_; }

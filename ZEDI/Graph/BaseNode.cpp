@@ -56,6 +56,7 @@ BaseNode::BaseNode(uint32_t inputCount, uint32_t outputCount, const char* name)
       processingLock_(KitMutexCreate()),
       gate_(KitMutexCreate()),
       workerMutex_(KitMutexCreate()),
+      kindName_(name),
       name_(name),
       label_(name)
 {
@@ -262,6 +263,42 @@ const KitString& BaseNode::GetName() const
     return name_;
 }
 
+void BaseNode::SetName(const KitString& name)
+{
+    name_ = name;
+}
+
+std::array<uint32_t, 2> BaseNode::GetPassStamp() const
+{
+    KitMutexGuard lock(sequenceLock_);
+    return {uint32_t(seenSequence_), uint32_t(seenSequence_ >> 32)};
+}
+
+bool BaseNode::IsGraphMarked() const
+{
+    return GetGraphMark();
+}
+
+bool BaseNode::SetSuspended(int32_t suspended)
+{
+    suspended_.store(suspended);
+    return true;
+}
+
+bool BaseNode::SwitchWorker(bool start)
+{
+    return StartStopWorker(start);
+}
+
+void BaseNode::OnIdle() {}
+
+void BaseNode::PushRef(RunQueue* item)
+{
+    item->AddRef();
+    Emit(item);
+    KitReleaseObject(item);
+}
+
 const KitString& BaseNode::GetLabel() const
 {
     return label_;
@@ -354,7 +391,7 @@ void BaseNode::WorkerBody()
         }
         EnterPass();
         processing_.store(true);
-        if (state_.load() == kStateActive) {
+        if (state_.load() == kStateActive && suspended_.load() == 0) {
             Process();
         }
         processing_.store(false);

@@ -12,6 +12,7 @@
 #include "ZEDI/Graph/GraphSync.h"
 #include "ZEDI/Graph/InterfaceTable.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -103,6 +104,26 @@ public:
     virtual void DeliverToNode(RunQueue* item);
     virtual void WorkerBody();
 
+    // The store's sequence the last pass started from, low word first.
+    std::array<uint32_t, 2> GetPassStamp() const;
+    // Set and cleared by the processing graph; false at construction.
+    bool GetGraphMark() const { return graphMark_.load(); }
+    void SetGraphMark(bool mark) { graphMark_.store(mark); }
+    virtual bool IsGraphMarked() const;
+    // The name the node was made with, which SetName leaves alone.
+    const KitString& GetKindName() const { return kindName_; }
+    void SetName(const KitString& name);
+    // While non-zero the worker skips the node's processing; always true.
+    bool SetSuspended(int32_t suspended);
+    int32_t GetSuspended() const { return suspended_.load(); }
+    // By default starts or stops the worker (the low eight bits of the flag).
+    virtual bool SwitchWorker(bool start);
+    // Called when the graph has nothing for the node; does nothing by default.
+    virtual void OnIdle();
+    // Emits the item under a reference of its own, so the caller's count is
+    // as it was.
+    void PushRef(RunQueue* item);
+
     void Run() override;
 
     INode* GetNodeInterface() const { return facade_; }
@@ -144,9 +165,12 @@ private:
     INode* facade_ = nullptr;
     KitArray<InputPort*> inputs_;
     KitArray<OutputPort*> outputs_;
+    KitString kindName_;
     KitString name_;
     KitString label_;
     std::atomic<int32_t> state_{kStateActive};
+    std::atomic<bool> graphMark_{false};
+    std::atomic<int32_t> suspended_{0};
 };
 
 // What other code sees of a node: every operation forwards to the node.

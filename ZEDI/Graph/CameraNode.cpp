@@ -2,6 +2,7 @@
 
 #include "ZEDI/Base/ImagePool.h"
 #include "ZEDI/Base/KitTime.h"
+#include "ZEDI/Host/CameraInfo.h"
 #include "ZEDI/Host/KitCamera.h"
 #include "ZEDI/Graph/AttributeImage.h"
 #include "ZEDI/Graph/AttributePool.h"
@@ -51,6 +52,13 @@ int32_t ProfilePositionOf(const DeviceProfileModeList& modes, int32_t index)
 {
     return index == -1 ? modes.getSelection() : index;
 }
+// The format addOutput asks the capture layer for.
+uint32_t OutputFormatOf(uint32_t format)
+{
+    const bool kept = IsPictureFormat(format) || format == kKitCameraPixelNv12 || format == kDefaultModeFormat;
+    return kept ? format : kKitCameraPixelNone;
+}
+
 }  // namespace
 
 // Registered as "Camera"; the marker pipeline's camera model bears the same
@@ -313,8 +321,22 @@ bool CameraNode::addOutput(float scaleX, float scaleY, uint32_t format)
     if (cameraHandle_ == 0) {
         return false;
     }
-    const bool kept = IsPictureFormat(format) || format == kKitCameraPixelNv12 || format == kDefaultModeFormat;
-    return AcquireOutput(scaleX, scaleY, kept ? format : kKitCameraPixelNone);
+    return AcquireOutput(scaleX, scaleY, OutputFormatOf(format));
+}
+
+void CameraNode::releaseOutput(float scaleX, float scaleY, uint32_t format)
+{
+    const uint32_t outputFormat = OutputFormatOf(format);
+    for (uint32_t i = outputs_.Count(); i-- > 0;) {
+        const CameraOutputInfo* output = outputs_[i];
+        if (output->scale.x == scaleX && output->scale.y == scaleY && output->imgFormat == outputFormat) {
+            if (cameraHandle_ != 0) {
+                KitCameraReleaseOutput(outputs_[i]);
+            }
+            outputs_.RemoveAt(i);
+            return;
+        }
+    }
 }
 
 void CameraNode::releaseOutputs()

@@ -6,7 +6,26 @@
 #include "ZEDI/Graph/BaseDataSet.h"
 #include "ZEDI/Graph/BaseNode.h"
 
+#include <cstdint>
+
+class KitNamedValue;
+
 namespace ZEDI::Kit {
+
+// What a data set does behind its IDataSet and IImageTargetDataSet.
+class DataSetOperations {
+public:
+    // Each between the data set's BeginModify and EndModify; false when the
+    // data set refuses (it reports why).
+    virtual bool LoadGuarded(const KitNamedValue& path) = 0;
+    virtual bool ModifyGuarded() = 0;
+    virtual int32_t ImageTargetCount() const = 0;
+    // The public handle of image target index, which lies in [0, count).
+    virtual void* ImageTargetHandle(int32_t index) const = 0;
+
+protected:
+    ~DataSetOperations() = default;
+};
 
 class DataSetInterface : public TableInterface {
 public:
@@ -20,14 +39,41 @@ class IDataSet : public DataSetInterface {
     KIT_DECLARE_TYPE();
 
 public:
-    using DataSetInterface::DataSetInterface;
+    IDataSet(BaseDataSet* dataSet, DataSetOperations* operations)
+        : DataSetInterface(dataSet), operations_(operations)
+    {
+    }
+
+    // The data set's load of the data set at path, under its modify guard.
+    bool Load(const KitNamedValue& path) { return operations_->LoadGuarded(path); }
+    // One change of the data set under its modify guard: its targets get
+    // the public handles they lack.
+    bool Modify() { return operations_->ModifyGuarded(); }
+    BaseDataSet* GetDataSet() const { return dataSet_; }
+
+private:
+    DataSetOperations* operations_;
 };
 
 class IImageTargetDataSet : public DataSetInterface {
     KIT_DECLARE_TYPE();
 
 public:
-    using DataSetInterface::DataSetInterface;
+    IImageTargetDataSet(BaseDataSet* dataSet, const DataSetOperations* operations)
+        : DataSetInterface(dataSet), operations_(operations)
+    {
+    }
+
+    // 0 while the data set has no targets.
+    int32_t GetNumTargets() const { return operations_->ImageTargetCount(); }
+    // Null outside [0, count).
+    void* GetTarget(int32_t index) const
+    {
+        return index < 0 || index >= GetNumTargets() ? nullptr : operations_->ImageTargetHandle(index);
+    }
+
+private:
+    const DataSetOperations* operations_;
 };
 
 class IMultiTargetDataSet : public DataSetInterface {

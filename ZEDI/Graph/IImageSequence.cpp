@@ -29,6 +29,11 @@ bool IImageSequence::addOutput(float scaleX, float scaleY, uint32_t format)
     return operations_->addOutput(scaleX, scaleY, format);
 }
 
+void IImageSequence::releaseOutput(float scaleX, float scaleY, uint32_t format)
+{
+    operations_->releaseOutput(scaleX, scaleY, format);
+}
+
 void IImageSequence::releaseOutputs()
 {
     operations_->releaseOutputs();

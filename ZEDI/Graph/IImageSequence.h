@@ -16,6 +16,9 @@ public:
     virtual bool closeCamera() = 0;
     virtual bool addOutputOfSize(int32_t width, int32_t height, uint32_t format) = 0;
     virtual bool addOutput(float scaleX, float scaleY, uint32_t format) = 0;
+    // Lets one output asked for by addOutput go, so its format stops being
+    // converted unless another user holds it.
+    virtual void releaseOutput(float scaleX, float scaleY, uint32_t format) = 0;
     virtual void releaseOutputs() = 0;
 
 protected:
@@ -32,6 +35,7 @@ public:
     virtual bool closeCamera();
     virtual bool addOutputOfSize(int32_t width, int32_t height, uint32_t format);
     virtual bool addOutput(float scaleX, float scaleY, uint32_t format);
+    virtual void releaseOutput(float scaleX, float scaleY, uint32_t format);
     virtual void releaseOutputs();
 
 private:

@@ -193,6 +193,8 @@ bool ImageSequence::addOutput(float, float, uint32_t)
     return true;
 }
 
+void ImageSequence::releaseOutput(float, float, uint32_t) {}
+
 void ImageSequence::releaseOutputs() {}
 
 }  // namespace ZEDI::Kit

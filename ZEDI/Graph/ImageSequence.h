@@ -35,6 +35,7 @@ private:
     bool closeCamera() override;
     bool addOutputOfSize(int32_t width, int32_t height, uint32_t format) override;
     bool addOutput(float scaleX, float scaleY, uint32_t format) override;
+    void releaseOutput(float scaleX, float scaleY, uint32_t format) override;
     void releaseOutputs() override;
 
     bool SetPattern(const char* pattern);

@@ -3,6 +3,7 @@
 #include "ZEDI/Kernels/ImageStatisticsForms.h"
 #include "ZEDI/Kernels/KernelIsa.h"
 
+#include <atomic>
 #include <cstring>
 #include <emmintrin.h>
 
@@ -26,7 +27,14 @@ inline void ContinueRunningSums(__m128i prefix, __m128i& carry, const int32_t* a
                      _mm_add_epi32(high, _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + 4))));
 }
 
+std::atomic<bool> gAvx512TwinForced{false};
+
 } // namespace
+
+void ForceIntegralRowAvx512Twin(bool on)
+{
+    gAvx512TwinForced.store(on, std::memory_order_relaxed);
+}
 
 // Prefix sums of eight pixels fit 16 bits.
 int32_t IntegralRowSse2(const uint8_t* row, int32_t width, const int32_t* above, int32_t* out, int32_t& rowSum)
@@ -91,9 +99,10 @@ void WindowIntegralTables(const uint8_t* image, int32_t stride, int32_t, int32_t
 {
     const size_t tableStride = static_cast<size_t>(width) + 1;
     const KernelIsa isa = ActiveKernelIsa();
-    const auto vectorRow = isa == KernelIsa::Avx512 ? IntegralRowAvx512
-                           : isa == KernelIsa::Avx2 ? IntegralRowAvx2
-                                                    : IntegralRowSse2;
+    const auto vectorRow = gAvx512TwinForced.load(std::memory_order_relaxed) ? IntegralRowAvx512Twin
+                           : isa == KernelIsa::Avx512                        ? IntegralRowAvx512
+                           : isa == KernelIsa::Avx2                          ? IntegralRowAvx2
+                                                                             : IntegralRowSse2;
     std::memset(sums, 0, tableStride * sizeof(int32_t));
     if (squares != nullptr)
         std::memset(squares, 0, tableStride * sizeof(int32_t));

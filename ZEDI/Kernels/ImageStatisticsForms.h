@@ -13,5 +13,11 @@ namespace ZEDI::Kit
 int32_t IntegralRowSse2(const uint8_t* row, int32_t width, const int32_t* above, int32_t* out, int32_t& rowSum);
 int32_t IntegralRowAvx2(const uint8_t* row, int32_t width, const int32_t* above, int32_t* out, int32_t& rowSum);
 int32_t IntegralRowAvx512(const uint8_t* row, int32_t width, const int32_t* above, int32_t* out, int32_t& rowSum);
+// The AVX-512 row's arithmetic in portable code.
+int32_t IntegralRowAvx512Twin(const uint8_t* row, int32_t width, const int32_t* above, int32_t* out, int32_t& rowSum);
+
+// While set, the integral tables run the twin wherever a vector form would
+// run, so that a processor without AVX-512 checks that form's arithmetic.
+void ForceIntegralRowAvx512Twin(bool on);
 
 } // namespace ZEDI::Kit

@@ -21,6 +21,7 @@
 #include "ZEDI/Kernels/OrientedFast.h"
 #include "ZEDI/Kernels/PatchCorrelation.h"
 #include "ZEDI/Kernels/PatchSampling.h"
+#include "ZEDI/Kernels/PatchSearch.h"
 #include "ZEDI/Kernels/PointTracking.h"
 #include "ZEDI/Kernels/PoseRefinement.h"
 #include "ZEDI/Kernels/SmoothingFilters.h"

@@ -74,38 +74,15 @@ int32_t DiscHalfWidth(int32_t r, int32_t dy)
 // deviation of 3 grey levels, about a camera's noise.
 constexpr int32_t kPlainVariance = 64 * 9;
 
-// A plain template has no correlation to measure: it is matched, with full
-// score, by the plainest window of the disc when that one is plain too.
-int32_t MatchPlain(const PatchSearchWorkspace& w, int32_t r, int32_t* bestDx, int32_t* bestDy)
+bool WindowInside(int32_t width, int32_t height, int32_t x, int32_t y, int32_t r)
 {
-    int32_t best = kPlainVariance + 1;
-    for (int32_t dy = -r; dy <= r; ++dy)
-    {
-        const int32_t half = DiscHalfWidth(r, dy);
-        for (int32_t dx = -half; dx <= half; ++dx)
-        {
-            const int32_t P = Box(w.S, dx + r, dy + r);
-            const int32_t variance = Box(w.Q, dx + r, dy + r) - ((P * P) >> 6);
-            if (variance < best)
-            {
-                best = variance;
-                *bestDx = dx;
-                *bestDy = dy;
-            }
-        }
-    }
-    return best <= kPlainVariance ? 128 : kTrackPatchNoMatch;
+    return r >= 0 && r <= kPatchSearchMaxRadius && x >= r + 4 && x < width - r - 4 && y >= r + 4 &&
+           y < height - r - 4;
 }
 
-} // namespace
-
-int32_t SearchPatch(PatchSearchWorkspace* w, PatchTemplate* templ, const uint8_t* image, int32_t width, int32_t height,
-                    int32_t x, int32_t y, int32_t r, int32_t* bestDx, int32_t* bestDy)
+// The integral tables of the (2r + 8)-pixel window about (x, y).
+void FillWindowTables(PatchSearchWorkspace* w, const uint8_t* image, int32_t width, int32_t x, int32_t y, int32_t r)
 {
-    *bestDx = 0;
-    *bestDy = 0;
-    if (r < 0 || r > kPatchSearchMaxRadius || x < r + 4 || x >= width - r - 4 || y < r + 4 || y >= height - r - 4)
-        return 0;
     const int32_t side = 2 * r + 8;
     const uint8_t* window = image + (y - r - 4) * width + (x - r - 4);
     for (int32_t i = 1; i <= side; ++i)
@@ -121,6 +98,18 @@ int32_t SearchPatch(PatchSearchWorkspace* w, PatchTemplate* templ, const uint8_t
             w->Q[i * kPatchSearchSide + j] = w->Q[(i - 1) * kPatchSearchSide + j] + rowSquares;
         }
     }
+}
+
+} // namespace
+
+int32_t SearchPatch(PatchSearchWorkspace* w, PatchTemplate* templ, const uint8_t* image, int32_t width, int32_t height,
+                    int32_t x, int32_t y, int32_t r, int32_t* bestDx, int32_t* bestDy)
+{
+    *bestDx = 0;
+    *bestDy = 0;
+    if (!WindowInside(width, height, x, y, r))
+        return 0;
+    FillWindowTables(w, image, width, x, y, r);
     templ->ComputeStats();
     const auto correlateRow = KernelSlot(gKernelDispatchTable.TemplateDot8x8Row);
     float bestE2 = 1.0f;
@@ -152,25 +141,23 @@ int32_t SearchPatch(PatchSearchWorkspace* w, PatchTemplate* templ, const uint8_t
     return found ? 1 : 2;
 }
 
-int32_t TrackPatch(PatchSearchWorkspace* w, PatchTemplate* templ, const uint8_t* image, int32_t width, int32_t height,
-                   uint16_t x, uint16_t y, int32_t r, float* outX, float* outY, bool refine)
+namespace
+{
+
+// The generic search: the score, or a code; the best position and its
+// sub-pixel offsets apart.
+int32_t TrackPatchGeneric(PatchSearchWorkspace* w, PatchTemplate* templ, const uint8_t* image, int32_t width,
+                          int32_t height, int32_t x, int32_t y, int32_t r, bool refine, int32_t position[2],
+                          float fraction[2])
 {
     int32_t dx = 0;
     int32_t dy = 0;
     const int32_t found = SearchPatch(w, templ, image, width, height, x, y, r, &dx, &dy);
     if (found == 0)
         return kTrackPatchRefused;
-    const int32_t templateVariance = templ->sumSquares - ((templ->sum * templ->sum) >> 6);
-    if (templateVariance <= kPlainVariance)
-    {
-        dx = dy = 0;
-        const int32_t score = MatchPlain(*w, r, &dx, &dy);
-        *outX = float(x + dx);
-        *outY = float(y + dy);
-        return score;
-    }
     if (found == 2)
         return kTrackPatchNoMatch;
+    const int32_t templateVariance = templ->sumSquares - ((templ->sum * templ->sum) >> 6);
     const float rootVT = std::sqrt(float(templateVariance));
     // The normalised correlation of the candidate at (cx, cy) from its stored
     // score and its own window variance.
@@ -223,9 +210,109 @@ int32_t TrackPatch(PatchSearchWorkspace* w, PatchTemplate* templ, const uint8_t*
                 oy = parabola(N(0, -1), N(0, 1));
         }
     }
-    *outX = float(x + dx) + ox;
-    *outY = float(y + dy) + oy;
+    position[0] = x + dx;
+    position[1] = y + dy;
+    fraction[0] = ox;
+    fraction[1] = oy;
     return score;
+}
+
+} // namespace
+
+int32_t TrackPatch8x8(PatchTemplate* templ, const uint8_t* pixels, uint16_t width, uint16_t height, uint16_t x,
+                      uint16_t y, uint16_t radius, uint16_t* positionX, uint16_t* positionY, int32_t* score,
+                      int32_t refine, float* fractionX, float* fractionY)
+{
+    thread_local PatchSearchWorkspace workspace = [] {
+        PatchSearchWorkspace fresh;
+        fresh.Init();
+        return fresh;
+    }();
+    if (radius > kPatchSearchMaxRadius)
+        return 1;
+    int32_t position[2] = {x, y};
+    float fraction[2] = {0.0f, 0.0f};
+    const int32_t result =
+        TrackPatchGeneric(&workspace, templ, pixels, width, height, x, y, radius, refine != 0, position, fraction);
+    if (result == kTrackPatchRefused)
+        return 2;
+    if (result == kTrackPatchNoMatch)
+        return 3;
+    *positionX = uint16_t(position[0]);
+    *positionY = uint16_t(position[1]);
+    *fractionX = fraction[0];
+    *fractionY = fraction[1];
+    *score = result;
+    return 0;
+}
+
+int32_t TrackPatch(PatchSearchWorkspace* w, PatchTemplate* templ, const uint8_t* image, int32_t width, int32_t height,
+                   uint16_t x, uint16_t y, int32_t r, float* outX, float* outY, bool refine)
+{
+    const bool aligned = reinterpret_cast<uintptr_t>(image) % 16 == 0 && width % 8 == 0;
+    if (aligned && r >= 0 && r <= kPatchSearchMaxRadius && width <= 65535 && height <= 65535 &&
+        (!refine || (outX != nullptr && outY != nullptr)))
+    {
+        uint16_t position[2] = {x, y};
+        int32_t score = kTrackPatchRefused;
+        float fraction[2] = {0.0f, 0.0f};
+        const int32_t code = KernelSlot(gKernelDispatchTable.TrackPatch8x8)(
+            templ, image, uint16_t(width), uint16_t(height), x, y, uint16_t(r), &position[0], &position[1], &score,
+            refine ? 1 : 0, &fraction[0], &fraction[1]);
+        if (code == 3)
+            return kTrackPatchNoMatch;
+        if (code != 0)
+            return kTrackPatchRefused;
+        *outX = fraction[0] + float(position[0]);
+        *outY = fraction[1] + float(position[1]);
+        return score;
+    }
+    int32_t position[2] = {x, y};
+    float fraction[2] = {0.0f, 0.0f};
+    const int32_t result = TrackPatchGeneric(w, templ, image, width, height, x, y, r, refine, position, fraction);
+    if (result >= 0)
+    {
+        *outX = float(position[0]) + fraction[0];
+        *outY = float(position[1]) + fraction[1];
+    }
+    return result;
+}
+
+bool IsPlainTemplate(PatchTemplate* templ)
+{
+    templ->ComputeStats();
+    return templ->sumSquares - ((templ->sum * templ->sum) >> 6) <= kPlainVariance;
+}
+
+int32_t MatchPlainPatch(PatchSearchWorkspace* w, const uint8_t* image, int32_t width, int32_t height, uint16_t x,
+                        uint16_t y, int32_t r, float* outX, float* outY)
+{
+    if (!WindowInside(width, height, x, y, r))
+        return kTrackPatchRefused;
+    FillWindowTables(w, image, width, x, y, r);
+    int32_t best = kPlainVariance + 1;
+    int32_t bestDx = 0;
+    int32_t bestDy = 0;
+    for (int32_t dy = -r; dy <= r; ++dy)
+    {
+        const int32_t half = DiscHalfWidth(r, dy);
+        for (int32_t dx = -half; dx <= half; ++dx)
+        {
+            const int32_t P = Box(w->S, dx + r, dy + r);
+            const int32_t variance = Box(w->Q, dx + r, dy + r) - ((P * P) >> 6);
+            if (variance < best)
+            {
+                best = variance;
+                bestDx = dx;
+                bestDy = dy;
+            }
+        }
+    }
+    if (best > kPlainVariance)
+        return kTrackPatchNoMatch;
+    *outX = float(x + bestDx);
+    *outY = float(y + bestDy);
+    return 128;
 }
 
 void SuppressNonMaxCorners(std::span<const CornerPoint> corners, std::span<const int32_t> scores,

@@ -2,16 +2,12 @@
 // Camera models of the marker pipeline: intrinsics and lens distortion, with
 // 16.16 forms of the operations for the detectors that work in fixed point.
 
+#include "ZEDI/Kernels/PointF.h"
 #include "ZEDI/Markers/Feature.h"
 
 #include <cstdint>
 
 namespace ZEDI::Kit {
-
-struct PointF {
-    float x;
-    float y;
-};
 
 struct PointQ16 {
     int32_t x;

@@ -4,6 +4,7 @@
 // side, and their intersection. The float form serves frame and simple-ID
 // markers, the 16.16 form template markers.
 
+#include "ZEDI/Kernels/LineFitting.h"
 #include "ZEDI/Markers/Camera.h"
 #include "ZEDI/Markers/LineRasterization.h"
 
@@ -13,10 +14,6 @@ namespace ZEDI::Kit {
 
 class GreyConverter;
 class StageOwner;
-
-struct LineF {
-    float a, b, c;  // a x + b y + c = 0
-};
 
 struct LineQ16 {
     int32_t a, b, c;
@@ -32,7 +29,6 @@ void SampleGreyBilinear(const KitImage& image, const PointQ16* points, int32_t c
 // when a step leaves the image or no crossing is met.
 bool FindEdgePoints(PointQ16 start, PointQ16 direction, PointQ16 normal, const KitImage& image,
                     GreyConverter& converter, int32_t threshold, PointQ16* points, int32_t count);
-LineF FitLine(const PointF* points, int32_t count);
 LineQ16 FitLineFixed(const PointQ16* points, int32_t count);
 bool RefineCorner(PointF& corner, PointF toPrevious, PointF toNext, const KitImage& image, GreyConverter& converter,
                   int32_t threshold);

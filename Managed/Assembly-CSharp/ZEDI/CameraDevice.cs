@@ -56,6 +56,11 @@ public class CameraDevice
         return ZEDINative.cameraDeviceStopCamera() != 0;
     }
 
+    public int GetNumVideoModes()
+    {
+        return ZEDINative.cameraDeviceGetNumVideoModes();
+    }
+
     public VideoModeData GetVideoMode(CameraDeviceMode mode)
     {
         IntPtr buffer = Marshal.AllocHGlobal(Marshal.SizeOf(typeof(VideoModeData)));

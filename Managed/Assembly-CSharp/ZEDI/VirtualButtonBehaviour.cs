@@ -199,6 +199,14 @@ public class VirtualButtonBehaviour : MonoBehaviour
                          "enabled state");
     }
 
+    // Whether the library's button of this name on the target answers.
+    public bool IsEnabledInLibrary(DataSet dataSet)
+    {
+        ImageTargetBehaviour target = TargetToUpdate(dataSet, true);
+        return target != null &&
+               ZEDINative.virtualButtonIsEnabled(dataSet.NativeDataSet, target.TrackableName, m_VirtualButtonName) != 0;
+    }
+
     void SendEnabledStateWhenChanged()
     {
         if (m_PreviouslyEnabled == enabled)

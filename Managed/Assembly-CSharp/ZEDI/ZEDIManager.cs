@@ -94,6 +94,27 @@ public unsafe class ZEDIManager
         return true;
     }
 
+    // The trackable id of the last marker of that name, -1 when none.
+    public int GetMarkerId(string name)
+    {
+        return ZEDINative.markerGetId(name);
+    }
+
+    // Resizes the marker at that index of the marker tracker's list.
+    public bool SetMarkerSize(int index, Vector2 size)
+    {
+        IntPtr buffer = Marshal.AllocHGlobal(2 * sizeof(float));
+        Marshal.Copy(new float[] {size.x, size.y}, 0, buffer, 2);
+        bool result = ZEDINative.markerSetSize(index, buffer) != 0;
+        Marshal.FreeHGlobal(buffer);
+        return result;
+    }
+
+    public int GetBitsPerPixel(Image.PIXEL_FORMAT format)
+    {
+        return ZEDINative.zediGetBitsPerPixel((int)format);
+    }
+
     public bool RequestBufferReallocation()
     {
         m_ReallocateTrackables = true;

@@ -27,6 +27,8 @@ internal static class ZEDINative
                                         int bindOnly);
     [DllImport("__Internal")]
     public static extern int zediGetBufferSize(int width, int height, int format);
+    [DllImport("__Internal")]
+    public static extern int zediGetBitsPerPixel(int format);
 
     [DllImport("__Internal")]
     public static extern void rendererGetVideoBackgroundCfg(IntPtr config);
@@ -47,6 +49,8 @@ internal static class ZEDINative
     public static extern int cameraDeviceStartCamera();
     [DllImport("__Internal")]
     public static extern int cameraDeviceStopCamera();
+    [DllImport("__Internal")]
+    public static extern int cameraDeviceGetNumVideoModes();
     [DllImport("__Internal")]
     public static extern void cameraDeviceGetVideoMode(int mode, IntPtr videoMode);
     [DllImport("__Internal")]
@@ -73,6 +77,10 @@ internal static class ZEDINative
     public static extern int markerTrackerDestroyMarker(int trackableId);
     [DllImport("__Internal")]
     public static extern int markerTrackerGetNumMarkers();
+    [DllImport("__Internal")]
+    public static extern int markerGetId(string name);
+    [DllImport("__Internal")]
+    public static extern int markerSetSize(int index, IntPtr size);
 
     [DllImport("__Internal")]
     public static extern int imageTrackerStart();
@@ -126,6 +134,8 @@ internal static class ZEDINative
     [DllImport("__Internal")]
     public static extern int virtualButtonSetEnabled(IntPtr dataSet, string targetName, string buttonName,
                                                      int enabled);
+    [DllImport("__Internal")]
+    public static extern int virtualButtonIsEnabled(IntPtr dataSet, string targetName, string buttonName);
     [DllImport("__Internal")]
     public static extern int virtualButtonSetSensitivity(IntPtr dataSet, string targetName, string buttonName,
                                                          int sensitivity);

@@ -5,11 +5,14 @@
 #include "ZEDI/Graph/CameraNode.h"
 #include "ZEDI/Graph/GraphCore.h"
 #include "ZEDI/Graph/ICamera.h"
+#include "ZEDI/Host/CameraInfo.h"
+#include "ZEDI/Host/CameraModule.h"
 #include "ZEDI/Profiles/DeviceProfile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 using namespace ZEDI;
 
@@ -230,6 +233,45 @@ TEST_F(CameraDeviceTest, FrameFormatRequests)
     EXPECT_EQ(node->GetCameraOutputCount(), 1u);
     ASSERT_TRUE(camera->selectVideoMode(0));
     EXPECT_EQ(node->GetCameraOutputCount(), 0u) << "a new mode lets the outputs go";
+}
+
+// Formats the capture layer converts every frame into.
+std::vector<uint32_t> ConvertedFormats(KitCameraHandle handle)
+{
+    std::vector<uint32_t> formats;
+    for (const auto& output : KitCameraFromHandle(handle)->outputInfoArray)
+        formats.push_back(output->imgFormat);
+    return formats;
+}
+
+TEST_F(CameraDeviceTest, ASwitchedOffFormatIsNoLongerConverted)
+{
+    ASSERT_TRUE(camera->init());
+    auto* node = static_cast<CameraNode*>(Context()->getCameraNode()->GetNode());
+    const KitCameraHandle handle = QueryInterfaceAs<ICamera>(Context()->getCameraNode())->getCameraHandle();
+    const std::vector<uint32_t> before = ConvertedFormats(handle);
+    ASSERT_TRUE(camera->setFrameFormat(kKitCameraPixelGrey8, true));
+    ASSERT_TRUE(camera->setFrameFormat(kKitCameraPixelRgb565, true));
+    EXPECT_EQ(before.size() + 2, ConvertedFormats(handle).size());
+
+    EXPECT_TRUE(camera->setFrameFormat(kKitCameraPixelGrey8, false));
+    EXPECT_EQ(node->GetCameraOutputCount(), 1u);
+    std::vector<uint32_t> expected = before;
+    expected.push_back(kKitCameraPixelRgb565);
+    EXPECT_EQ(expected, ConvertedFormats(handle));
+
+    EXPECT_TRUE(camera->setFrameFormat(kKitCameraPixelGrey8, false)) << "already off";
+    EXPECT_EQ(node->GetCameraOutputCount(), 1u);
+    EXPECT_TRUE(camera->setFrameFormat(kKitCameraPixelRgb565, false));
+    EXPECT_EQ(node->GetCameraOutputCount(), 0u);
+    EXPECT_EQ(before, ConvertedFormats(handle));
+
+    // Switched on and off again and again, the node holds one entry at most.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(camera->setFrameFormat(kKitCameraPixelGrey8, true));
+        ASSERT_TRUE(camera->setFrameFormat(kKitCameraPixelGrey8, false));
+    }
+    EXPECT_EQ(node->GetCameraOutputCount(), 0u);
 }
 
 class CameraDeviceWithoutProfileTest : public CameraDeviceTest {

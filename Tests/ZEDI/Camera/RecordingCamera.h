@@ -37,6 +37,7 @@ private:
         return true;
     }
     bool addOutput(float, float, uint32_t) override { return false; }
+    void releaseOutput(float, float, uint32_t) override {}
     void releaseOutputs() override {}
 
     ZEDI::Kit::IImageSequence* sequence_;

@@ -97,6 +97,12 @@ TEST(BaseNodeTests, WorkerStartsOnceAndStops)
     EXPECT_TRUE(node->StartStopWorker(false));
     EXPECT_FALSE(node->StartStopWorker(false));
     EXPECT_EQ(node->GetRefCount(), 1u);
+    // The switch does the same by default.
+    EXPECT_TRUE(node->SwitchWorker(true));
+    EXPECT_FALSE(node->SwitchWorker(true));
+    EXPECT_TRUE(node->SwitchWorker(false));
+    EXPECT_FALSE(node->SwitchWorker(false));
+    EXPECT_EQ(node->GetRefCount(), 1u);
 }
 
 TEST(BaseNodeTests, NodeWithWorkerProcessesOnItsThreadAndPassesTheQueueOn)
@@ -181,6 +187,62 @@ TEST(BaseNodeTests, DataSetInterfaceTable)
     EXPECT_EQ(QueryInterfaceAs<INode>(&dataSet), node->GetNodeInterface());
     EXPECT_EQ(QueryInterfaceAs<ISourceNode>(&dataSet), nullptr);
     EXPECT_TRUE(dataSet.IsKindOf(BaseDataSet::GetClassType()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BaseNodeTests, TheNameChangesAndTheKindNameStays)
+{
+    auto* node = new CountingNode("Tracker");
+    Held hold(node);
+    EXPECT_STREQ(node->GetKindName().CStr(), "Tracker");
+    EXPECT_STREQ(node->GetName().CStr(), "Tracker") << "the name starts as the kind name";
+    node->SetName(KitString("a much longer name"));
+    EXPECT_STREQ(node->GetName().CStr(), "a much longer name");
+    node->SetName(KitString("ab"));
+    EXPECT_STREQ(node->GetName().CStr(), "ab") << "the whole name is replaced";
+    EXPECT_STREQ(node->GetKindName().CStr(), "Tracker");
+}
+
+TEST(BaseNodeTests, GraphMarkSuspensionAndPassStampStartClearAndHoldWhatIsSet)
+{
+    auto* node = new CountingNode();
+    Held hold(node);
+    EXPECT_FALSE(node->GetGraphMark());
+    EXPECT_FALSE(node->IsGraphMarked());
+    node->SetGraphMark(true);
+    EXPECT_TRUE(node->IsGraphMarked());
+    node->SetGraphMark(false);
+    EXPECT_FALSE(node->IsGraphMarked());
+
+    EXPECT_EQ(node->GetSuspended(), 0);
+    EXPECT_TRUE(node->SetSuspended(-7));
+    EXPECT_EQ(node->GetSuspended(), -7);
+    EXPECT_TRUE(node->SetSuspended(0));
+
+    const std::array<uint32_t, 2> stamp = node->GetPassStamp();
+    EXPECT_EQ(stamp[0], 0u);
+    EXPECT_EQ(stamp[1], 0u);
+    node->OnIdle();
+    EXPECT_EQ(node->passes, 0) << "idle does nothing by default";
+}
+
+TEST(BaseNodeTests, PushRefLeavesTheItemsCountAsItWas)
+{
+    auto* node = new CountingNode("sender");
+    auto* receiver = new CountingNode("receiver");
+    Held a(node), b(receiver);
+    ASSERT_TRUE(ConnectFirstPorts(node->GetNodeInterface(), receiver->GetNodeInterface()));
+    auto* source = new SourceNode();
+    Held c(source);
+    auto* item = new RunQueue(source->GetSourceInterface());
+    item->AddRef();
+    const uint32_t before = item->GetRefCount();
+    node->PushRef(item);
+    EXPECT_EQ(item->GetRefCount(), before);
+    KitReleaseObject(item);
 }
 
 }  // namespace

@@ -4,7 +4,12 @@
 #include "ZEDI/Graph/DataSetInterfaces.h"
 #include "ZEDI/Graph/TrackerInterfaces.h"
 
+#include "ZEDI/Base/KitNamedValue.h"
+
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <iterator>
 
 #include <cstring>
 
@@ -16,9 +21,9 @@ using namespace ZEDI::Kit;
 
 // A data set exposing the four data-set interfaces, as the image-target
 // tracker's data sets do.
-class FourFacedDataSet : public BaseDataSet {
+class FourFacedDataSet : public BaseDataSet, public DataSetOperations {
 public:
-    FourFacedDataSet() : dataSet(this), imageTargets(this), multiTargets(this), virtualButtons(this)
+    FourFacedDataSet() : dataSet(this, this), imageTargets(this, this), multiTargets(this), virtualButtons(this)
     {
         AddInterface(IDataSet::GetClassType(), IDataSet::GetClassType(), &dataSet);
         AddInterface(IImageTargetDataSet::GetClassType(), IImageTargetDataSet::GetClassType(), &imageTargets);
@@ -27,11 +32,41 @@ public:
                      &virtualButtons);
     }
 
+    bool LoadGuarded(const KitNamedValue&) override { return ++loads, refuse == 0; }
+    bool ModifyGuarded() override { return ++modifies, refuse == 0; }
+    int32_t ImageTargetCount() const override { return int32_t(std::size(handles)); }
+    void* ImageTargetHandle(int32_t index) const override { return handles[index]; }
+
     IDataSet dataSet;
     IImageTargetDataSet imageTargets;
     IMultiTargetDataSet multiTargets;
     IVirtualButtonDataSet virtualButtons;
+    int handleA = 0, handleB = 0;
+    void* handles[2] = {&handleA, &handleB};
+    int loads = 0, modifies = 0, refuse = 0;
 };
+
+TEST(InterfaceTypeTest, TheDataSetInterfacesForwardToTheirDataSet)
+{
+    FourFacedDataSet owner;
+    EXPECT_EQ(owner.dataSet.GetDataSet(), &owner);
+    const KitNamedValue path;
+    EXPECT_TRUE(owner.dataSet.Load(path));
+    EXPECT_TRUE(owner.dataSet.Modify());
+    owner.refuse = 1;
+    EXPECT_FALSE(owner.dataSet.Load(path)) << "the data set's refusal is the answer";
+    EXPECT_FALSE(owner.dataSet.Modify());
+    EXPECT_EQ(owner.loads, 2);
+    EXPECT_EQ(owner.modifies, 2);
+
+    EXPECT_EQ(owner.imageTargets.GetNumTargets(), 2);
+    const struct {
+        int32_t index;
+        void* expected;
+    } cases[] = {{-1, nullptr}, {0, &owner.handleA}, {1, &owner.handleB}, {2, nullptr}, {INT32_MIN, nullptr}};
+    for (const auto& c : cases)
+        EXPECT_EQ(owner.imageTargets.GetTarget(c.index), c.expected) << c.index;
+}
 
 class TrackerNode : public BaseNode {
 public:

@@ -1,10 +1,12 @@
 #include "ZEDI/Kernels/ImageStatistics.h"
+#include "ZEDI/Kernels/ImageStatisticsForms.h"
 
 #include "Tests/ZEDI/Kernels/KernelTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace ZEDI::Kit
@@ -91,33 +93,57 @@ TEST(IntegralTables, EveryFormMatchesTheDefinitionOnEdgeSizes)
         }
 }
 
-TEST(IntegralTables, Avx512FormEqualsTheScalarFormOnRandomAndFullImages)
+// Odd widths on both sides of the 16-pixel block, single rows and columns,
+// and frames large enough for the running sums to pass 16 bits; random and
+// full bytes. Each table against the scalar one, which must hold the total.
+void ExpectScalarTablesOnAvx512Sizes(const std::function<std::vector<int32_t>(const std::vector<uint8_t>&, int, int)>& table)
 {
-    if (BestSupportedKernelIsa() < KernelIsa::Avx512)
-        GTEST_SKIP() << "the processor has no AVX-512 byte and word instructions";
-    // Odd widths on both sides of the 16-pixel block, single rows and
-    // columns, and frames large enough for the running sums to pass 16 bits.
     const std::pair<int, int> sizes[] = {{1, 1},   {1, 17},  {3, 5},    {15, 3},   {17, 1},    {31, 9},
                                          {47, 13}, {63, 2},  {65, 33},  {129, 7},  {641, 481}, {1283, 721}};
-    const auto table = [](const std::vector<uint8_t>& image, int w, int h, KernelIsa isa) {
-        ForceKernelIsa(isa);
-        std::vector<int32_t> out(static_cast<size_t>((w + 1) * (h + 1)), -1);
-        IntegralImage(image.data(), w, h, out.data());
-        return out;
-    };
     for (const auto& [w, h] : sizes)
         for (const bool full : {false, true})
         {
             const auto image = full ? std::vector<uint8_t>(static_cast<size_t>(w * h), 255)
                                     : Testing::RandomBytes(static_cast<size_t>(w * h), 29 + w * h);
-            const auto scalar = table(image, w, h, KernelIsa::Scalar);
+            ForceKernelIsa(KernelIsa::Scalar);
+            std::vector<int32_t> scalar(static_cast<size_t>((w + 1) * (h + 1)), -1);
+            IntegralImage(image.data(), w, h, scalar.data());
+            ForceKernelIsa(BestSupportedKernelIsa());
             int64_t total = 0;
             for (const uint8_t pixel : image)
                 total += pixel;
             EXPECT_EQ(scalar.back(), total) << w << "x" << h;
-            EXPECT_EQ(table(image, w, h, KernelIsa::Avx512), scalar) << w << "x" << h << (full ? " full" : " random");
+            EXPECT_EQ(table(image, w, h), scalar) << w << "x" << h << (full ? " full" : " random");
         }
+}
+
+std::vector<int32_t> IntegralTableAt(const std::vector<uint8_t>& image, int w, int h, KernelIsa isa)
+{
+    ForceKernelIsa(isa);
+    std::vector<int32_t> out(static_cast<size_t>((w + 1) * (h + 1)), -1);
+    IntegralImage(image.data(), w, h, out.data());
     ForceKernelIsa(BestSupportedKernelIsa());
+    return out;
+}
+
+TEST(IntegralTables, Avx512FormEqualsTheScalarFormOnRandomAndFullImages)
+{
+    if (BestSupportedKernelIsa() < KernelIsa::Avx512)
+        GTEST_SKIP() << "the processor has no AVX-512 byte and word instructions";
+    ExpectScalarTablesOnAvx512Sizes([](const std::vector<uint8_t>& image, int w, int h) {
+        return IntegralTableAt(image, w, h, KernelIsa::Avx512);
+    });
+}
+
+// The AVX-512 form's arithmetic, run on any processor through its portable twin.
+TEST(IntegralTables, Avx512ArithmeticEqualsTheScalarFormThroughItsPortableTwin)
+{
+    ExpectScalarTablesOnAvx512Sizes([](const std::vector<uint8_t>& image, int w, int h) {
+        ForceIntegralRowAvx512Twin(true);
+        std::vector<int32_t> out = IntegralTableAt(image, w, h, KernelIsa::Sse2);
+        ForceIntegralRowAvx512Twin(false);
+        return out;
+    });
 }
 
 TEST(IntegralTables, WindowTablesAgreeInEveryForm)

@@ -1,9 +1,12 @@
 #include "ZEDI/Kernels/PatchSearch.h"
 
+#include "ZEDI/Kernels/KernelDispatchTable.h"
+
 #include "Tests/ZEDI/Kernels/KernelTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <thread>
@@ -149,9 +152,109 @@ TEST_F(PatchSearchTest, TrackingRefusesAndReportsWhatCannotBeSearched)
     for (int row = 20; row < 28; ++row) {
         std::fill_n(plain.begin() + row * kW + 29, 8, uint8_t(140));
     }
-    EXPECT_EQ(TrackPatch(&workspace_, &flat, plain.data(), kW, kH, 30, 24, 3, &x, &y, false), 128);
+    EXPECT_EQ(TrackPatch(&workspace_, &flat, plain.data(), kW, kH, 30, 24, 3, &x, &y, false), kTrackPatchNoMatch)
+        << "a plain template correlates with nothing";
+    EXPECT_TRUE(IsPlainTemplate(&flat));
+    EXPECT_FALSE(IsPlainTemplate(&t));
+    EXPECT_EQ(MatchPlainPatch(&workspace_, plain.data(), kW, kH, 30, 24, 3, &x, &y), 128);
     EXPECT_EQ(x, 33.0f);
     EXPECT_EQ(y, 24.0f);
+    EXPECT_EQ(MatchPlainPatch(&workspace_, image.data(), kW, kH, 30, 24, 3, &x, &y), kTrackPatchNoMatch)
+        << "no plain window in the textured picture";
+    EXPECT_EQ(MatchPlainPatch(&workspace_, plain.data(), kW, kH, 30, 24, 6, &x, &y), kTrackPatchRefused);
+}
+
+// The smooth picture in a block on 16 bytes, or one byte past it.
+struct PlacedImage
+{
+    std::vector<uint8_t> storage = std::vector<uint8_t>(size_t(kW * kH) + 32);
+    uint8_t* pixels;
+
+    explicit PlacedImage(bool aligned)
+    {
+        const uintptr_t start = reinterpret_cast<uintptr_t>(storage.data());
+        pixels = storage.data() + (16 - start % 16) % 16 + (aligned ? 0 : 1);
+        const auto image = SmoothImage();
+        std::copy(image.begin(), image.end(), pixels);
+    }
+};
+
+TEST_F(PatchSearchTest, TheKernelTablesEntryGivesTheGenericResults)
+{
+    const PlacedImage aligned(true), unaligned(false);
+    struct Case
+    {
+        float patchX, patchY;
+        uint16_t x, y;
+        int32_t radius;
+        bool refine;
+    };
+    const Case cases[] = {
+        {32, 22, 30, 24, 3, false}, {32.4f, 22.3f, 31, 23, 4, true}, {29.6f, 25.5f, 30, 24, 5, true},
+        {30, 24, 30, 24, 0, true},  {30, 24, 6, 24, 3, false},       {30, 24, 30, 24, 6, true},
+    };
+    for (const Case& c : cases)
+    {
+        PatchTemplate fast = PatchAt(c.patchX, c.patchY), generic = fast;
+        float fastX = -1, fastY = -1, genericX = -1, genericY = -1;
+        const int32_t fastScore =
+            TrackPatch(&workspace_, &fast, aligned.pixels, kW, kH, c.x, c.y, c.radius, &fastX, &fastY, c.refine);
+        const int32_t genericScore = TrackPatch(&workspace_, &generic, unaligned.pixels, kW, kH, c.x, c.y, c.radius,
+                                                &genericX, &genericY, c.refine);
+        EXPECT_EQ(fastScore, genericScore) << c.patchX << ", " << c.patchY << " r " << c.radius;
+        EXPECT_EQ(fastX, genericX) << c.patchX << ", " << c.patchY << " r " << c.radius;
+        EXPECT_EQ(fastY, genericY) << c.patchX << ", " << c.patchY << " r " << c.radius;
+    }
+}
+
+// What the stand-in entry answers, and how often it was asked.
+int32_t gEntryCode = 0;
+int32_t gEntryCalls = 0;
+
+int32_t RecordingEntry(PatchTemplate*, const uint8_t*, uint16_t, uint16_t, uint16_t, uint16_t, uint16_t,
+                       uint16_t* positionX, uint16_t* positionY, int32_t* score, int32_t, float* fractionX,
+                       float* fractionY)
+{
+    ++gEntryCalls;
+    *positionX = 10;
+    *positionY = 11;
+    *fractionX = 0.25f;
+    *fractionY = 0.5f;
+    *score = 77;
+    return gEntryCode;
+}
+
+TEST_F(PatchSearchTest, AlignedRowsOfWholeGroupsOfEightGoToTheKernelTablesEntry)
+{
+    const PlacedImage aligned(true), unaligned(false);
+    GetKernelDispatchTable().TrackPatch8x8.store(&RecordingEntry);
+    PatchTemplate t = PatchAt(30, 24);
+    struct Case
+    {
+        int32_t code;
+        int32_t expected;
+    };
+    const Case cases[] = {{0, 77}, {1, kTrackPatchRefused}, {2, kTrackPatchRefused}, {3, kTrackPatchNoMatch},
+                          {9, kTrackPatchRefused}};
+    for (const Case& c : cases)
+    {
+        gEntryCode = c.code;
+        gEntryCalls = 0;
+        float x = 0, y = 0;
+        EXPECT_EQ(TrackPatch(&workspace_, &t, aligned.pixels, kW, kH, 30, 24, 3, &x, &y, true), c.expected) << c.code;
+        EXPECT_EQ(gEntryCalls, 1);
+        if (c.code == 0)
+        {
+            EXPECT_EQ(x, 10.25f);
+            EXPECT_EQ(y, 11.5f);
+        }
+    }
+    gEntryCalls = 0;
+    float x = 0, y = 0;
+    EXPECT_GE(TrackPatch(&workspace_, &t, unaligned.pixels, kW, kH, 30, 24, 3, &x, &y, true), 0);
+    EXPECT_GE(TrackPatch(&workspace_, &t, aligned.pixels, kW - 4, kH, 30, 24, 3, &x, &y, true), 0);
+    EXPECT_EQ(gEntryCalls, 0) << "unaligned pixels and a width off the groups of eight take the generic path";
+    FillKernelTable();
 }
 
 TEST_F(PatchSearchTest, TracksAnIntegerShiftWithFullScore)

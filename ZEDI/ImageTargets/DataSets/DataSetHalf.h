@@ -8,7 +8,7 @@
 #include "ZEDI/ImageTargets/DataSets/DataSetFiles.h"
 #include "ZEDI/ImageTargets/DataSets/DataSetGuard.h"
 
-class DataSetHalf : public ZEDI::Kit::BaseDataSet
+class DataSetHalf : public ZEDI::Kit::BaseDataSet, public ZEDI::Kit::DataSetOperations
 {
 public:
     explicit DataSetHalf(const DataSetGuardMessages* messages) : guard_(messages) {}
@@ -42,6 +42,19 @@ public:
             },
             false);
     }
+
+    bool LoadGuarded(const KitNamedValue& path) override { return GuardedLoad(path); }
+    bool ModifyGuarded() override
+    {
+        return Modify(
+            [&] {
+                MakeMissingHandles();
+                return true;
+            },
+            false);
+    }
+    // Gives every target without a public handle its own.
+    virtual void MakeMissingHandles() = 0;
 
     const DataSetGuard& Guard() const { return guard_; }
     const DataSetConfiguration& Configuration() const { return configuration_; }

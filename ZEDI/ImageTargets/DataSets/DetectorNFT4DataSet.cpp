@@ -86,6 +86,23 @@ void DetectorNFT4_DataSet::MakeEntries()
     }
 }
 
+void DetectorNFT4_DataSet::MakeMissingHandles()
+{
+    if (targetSet_ != nullptr) {
+        MakeEntries();
+    }
+}
+
+int32_t DetectorNFT4_DataSet::ImageTargetCount() const
+{
+    return targetSet_ == nullptr ? 0 : int32_t(targetSet_->descriptions.size());
+}
+
+void* DetectorNFT4_DataSet::ImageTargetHandle(int32_t index) const
+{
+    return targetSet_->descriptions[size_t(index)]->trackable;
+}
+
 uint16_t DetectorNFT4_DataSet::AddImageTarget(const char* name, const float size[2], const KitImage8& image,
                                               const KitImage8& mask, int32_t levels, int32_t setting,
                                               TargetFeatureExtractor& extractor)

@@ -63,6 +63,10 @@ public:
     uint16_t AddImageTarget(const char* name, const float size[2], const KitImage8& image, const KitImage8& mask,
                             int32_t levels, int32_t setting, TargetFeatureExtractor& extractor);
 
+    void MakeMissingHandles() override;
+    int32_t ImageTargetCount() const override;
+    void* ImageTargetHandle(int32_t index) const override;
+
 private:
     bool ReadConfiguration(const KitNamedValue& locator);
     bool ExecuteConfiguration();
@@ -71,8 +75,8 @@ private:
 
     // Registered under their own names: "IDataSet", "IImageTargetDataSet",
     // "IDetectorNFT4_DataSet".
-    ZEDI::Kit::IDataSet dataSetPort_{this};
-    ZEDI::Kit::IImageTargetDataSet imageTargetPort_{this};
+    ZEDI::Kit::IDataSet dataSetPort_{this, this};
+    ZEDI::Kit::IImageTargetDataSet imageTargetPort_{this, this};
     IDetectorNFT4_DataSet detectorPort_{this};
     std::unique_ptr<TargetSet> targetSet_;
     std::vector<std::unique_ptr<DetectorTargetEntry>> entries_;

@@ -5,7 +5,7 @@
 #include "ZEDI/ImageTargets/DataSets/TrackerImageTarget.h"
 #include "ZEDI/ImageTargets/DataSets/TrackerMultiTargetHandle.h"
 #include "ZEDI/ImageTargets/DataSets/TrackerTargetSet.h"
-#include "ZEDI/Markers/CornerRefinement.h"
+#include "ZEDI/Kernels/LineFitting.h"
 
 #include <algorithm>
 #include <cmath>

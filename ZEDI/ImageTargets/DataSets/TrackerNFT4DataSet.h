@@ -38,8 +38,14 @@ public:
     // Gives every target without handles its pair, every button of such a
     // target and every multi target without one its handle.
     void MakeHandles();
+    void MakeMissingHandles() override
+    {
+        if (targetSet_ != nullptr)
+            MakeHandles();
+    }
 
-    int32_t ImageTargetCount() const;
+    int32_t ImageTargetCount() const override;
+    void* ImageTargetHandle(int32_t index) const override { return ImageTargetHandles(index); }
     // Null when index is outside [0, count).
     TrackerImageTargetHandles* ImageTargetHandles(int32_t index) const;
     int32_t MultiTargetCount() const;
@@ -66,8 +72,8 @@ private:
     bool BuildTargetSet();
 
     // Registered under their own names.
-    ZEDI::Kit::IDataSet dataSetPort_{this};
-    ZEDI::Kit::IImageTargetDataSet imageTargetPort_{this};
+    ZEDI::Kit::IDataSet dataSetPort_{this, this};
+    ZEDI::Kit::IImageTargetDataSet imageTargetPort_{this, this};
     ZEDI::Kit::IMultiTargetDataSet multiTargetPort_{this};
     ZEDI::Kit::IVirtualButtonDataSet virtualButtonPort_{this};
     ITrackerNFT4_DataSet trackerPort_{this};

@@ -84,9 +84,11 @@ public:
     int32_t ProjectTargetFeature(const KitPose34f& pose, const KeypointRecord& feature, int32_t level,
                                  float position[2], float affine[4]) const;
     // The match score (0..128) with the position in full-resolution pixels,
-    // or a negative code.
+    // or a negative code. With plainMatchesPlain a plain reference patch is
+    // matched by an equally plain window, as a virtual button's sample cell
+    // over a plain part of its picture must be while it is uncovered.
     int32_t SearchFeature(const TrackerImageTarget& target, const KeypointRecord& feature, float position[2],
-                          const KitPose34f& pose, int32_t level, int32_t radius);
+                          const KitPose34f& pose, int32_t level, int32_t radius, bool plainMatchesPlain = false);
     // Appends up to maxCount correspondences of level L to found and
     // updates the level's statistics; maxAttempts 0 sets no limit.
     void SearchLevel(TargetTrackingState* state, const KitPose34f& pose, std::vector<TrackCorrespondence>* found,

@@ -107,7 +107,8 @@ int32_t NFT4TrackingEngine::ProjectTargetFeature(const KitPose34f& pose, const K
 }
 
 int32_t NFT4TrackingEngine::SearchFeature(const TrackerImageTarget& target, const KeypointRecord& feature,
-                                          float position[2], const KitPose34f& pose, int32_t level, int32_t radius)
+                                          float position[2], const KitPose34f& pose, int32_t level, int32_t radius,
+                                          bool plainMatchesPlain)
 {
     float predicted[2];
     float a[4];
@@ -154,10 +155,14 @@ int32_t NFT4TrackingEngine::SearchFeature(const TrackerImageTarget& target, cons
     std::memcpy(templ.pixels, patch.samples, sizeof(templ.pixels));
     templ.Reset();
     float found[2];
+    const uint16_t x = uint16_t(int32_t(predicted[0]));
+    const uint16_t y = uint16_t(int32_t(predicted[1]));
     const int32_t score =
-        ZEDI::Kit::TrackPatch(&searchWorkspace_, &templ, image.data, image.width, image.height,
-                              uint16_t(int32_t(predicted[0])), uint16_t(int32_t(predicted[1])), radius, &found[0],
-                              &found[1], refineMatches);
+        plainMatchesPlain && ZEDI::Kit::IsPlainTemplate(&templ)
+            ? ZEDI::Kit::MatchPlainPatch(&searchWorkspace_, image.data, image.width, image.height, x, y, radius,
+                                         &found[0], &found[1])
+            : ZEDI::Kit::TrackPatch(&searchWorkspace_, &templ, image.data, image.width, image.height, x, y, radius,
+                                    &found[0], &found[1], refineMatches);
     if (score == ZEDI::Kit::kTrackPatchRefused) {
         return kSearchOutsideImage;
     }
@@ -244,7 +249,7 @@ void NFT4TrackingEngine::UpdateVirtualButton(VirtualButton* button)
     uint32_t matching = 0;
     for (const KeypointRecord& sample : button->samples) {
         float position[2];
-        const int32_t score = SearchFeature(target, sample, position, pose, 0, kButtonSearchRadius);
+        const int32_t score = SearchFeature(target, sample, position, pose, 0, kButtonSearchRadius, true);
         if (score < ZEDI::Kit::kTrackPatchRefused) {
             button->ResetVote();
             return;

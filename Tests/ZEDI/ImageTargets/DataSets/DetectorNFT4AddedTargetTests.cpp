@@ -139,3 +139,42 @@ TEST_F(DetectorNFT4AddedTargetTest, NothingIsAddedWhileADetectorHoldsTheDataSet)
 }
 
 }  // namespace
+
+namespace {
+
+// The data set's interfaces enumerate the targets it has, and its changes
+// wait for a data set that no tracker holds.
+TEST_F(DetectorNFT4AddedTargetTest, TheInterfacesListTheTargetsAndChangeOnlyAFreeDataSet)
+{
+    auto* targets = ZEDI::Kit::QueryInterfaceAs<ZEDI::Kit::IImageTargetDataSet>(half_);
+    auto* loading = ZEDI::Kit::QueryInterfaceAs<ZEDI::Kit::IDataSet>(half_);
+    ASSERT_NE(targets, nullptr);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->GetDataSet(), half_);
+    EXPECT_EQ(targets->GetNumTargets(), 0) << "before any target";
+    EXPECT_EQ(targets->GetTarget(0), nullptr);
+    EXPECT_TRUE(loading->Modify()) << "nothing to give handles to";
+
+    ASSERT_EQ(Add("cover", picture_, kWidth, 3), 0);
+    EXPECT_EQ(targets->GetNumTargets(), 1);
+    EXPECT_EQ(targets->GetTarget(0), half_->Entries()[0].get());
+    EXPECT_EQ(targets->GetTarget(-1), nullptr);
+    EXPECT_EQ(targets->GetTarget(1), nullptr);
+    const DetectorTargetEntry& entry = *half_->Entries()[0];
+    EXPECT_EQ(entry.ReservedValue(), 0);
+    EXPECT_EQ(entry.ReservedText().Length(), 0u);
+
+    ASSERT_TRUE(half_->Lock());
+    {
+        CapturedLog log;
+        EXPECT_FALSE(loading->Modify());
+        EXPECT_FALSE(loading->Load(KitNamedValue()));
+        const std::string text = log.Take();
+        EXPECT_NE(text.find("Dataset is locked, cannot start modifying"), std::string::npos) << text;
+    }
+    half_->Unlock();
+    EXPECT_TRUE(loading->Modify());
+    EXPECT_EQ(half_->Entries().size(), 1u) << "a target keeps the one handle it has";
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+# Runs IncludeLayers.cmake over small trees, each holding one include, and
+# fails when the script's verdict is not the expected one.
+#   cmake -DSCRIPT=<IncludeLayers.cmake> -DWORK_DIR=<scratch folder> -P IncludeLayersCases.cmake
+#
+# A case: the including file, its include line, and the fault text expected
+# ("-" when the tree keeps the order).
+
+set(cases
+  "ZEDI/Base/KitMemory.cpp" "#include \"../Api/ZEDILibrary.h\""
+    "ZEDI/Base/KitMemory.cpp (ZEDI/Base) includes ZEDI/Api/ZEDILibrary.h (ZEDI/Api), a higher layer"
+  "ZEDI/Kernels/Fast9.cpp" "#include \"ZEDI/Api/ZEDILibrary.h\""
+    "ZEDI/Kernels/Fast9.cpp (ZEDI/Kernels) includes ZEDI/Api/ZEDILibrary.h (ZEDI/Api), a higher layer"
+  "ZEDI/Kernels/Fast9.cpp" "  #  include \"../../ZEDI/Api/ZEDILibrary.h\""
+    "ZEDI/Kernels/Fast9.cpp (ZEDI/Kernels) includes ZEDI/Api/ZEDILibrary.h (ZEDI/Api), a higher layer"
+  "ZEDI/ImageTargets/DataSets/TrackerMultiTarget.cpp" "#include \"ZEDI/Markers/CornerRefinement.h\""
+    "ZEDI/ImageTargets/DataSets/TrackerMultiTarget.cpp includes ZEDI/Markers/CornerRefinement.h: ZEDI/ImageTargets and ZEDI/Markers are kept apart"
+  "ZEDI/ImageTargets/DataSets/TrackerMultiTarget.cpp" "#include \"../../Markers/CornerRefinement.h\""
+    "ZEDI/ImageTargets/DataSets/TrackerMultiTarget.cpp includes ZEDI/Markers/CornerRefinement.h: ZEDI/ImageTargets and ZEDI/Markers are kept apart"
+  "ZEDI/Api/ZEDILibrary.cpp" "#include \"../Base/KitMemory.h\"" "-"
+  "ZEDI/Kernels/Fast9.cpp" "#include \"Fast9.h\"" "-"
+  "ZEDI/Host/KitCamera.cpp" "#include \"Platform/Capture/Device.h\"" "-"
+)
+
+# Every file a case names exists, so that a relative include reaches it.
+set(tree_files ZEDI/Base/KitMemory.cpp ZEDI/Base/KitMemory.h ZEDI/Api/ZEDILibrary.cpp ZEDI/Api/ZEDILibrary.h
+  ZEDI/Kernels/Fast9.cpp ZEDI/Kernels/Fast9.h ZEDI/Markers/CornerRefinement.h ZEDI/Host/KitCamera.cpp
+  ZEDI/ImageTargets/DataSets/TrackerMultiTarget.cpp Platform/Capture/Device.h)
+
+set(failures "")
+set(index 0)
+list(LENGTH cases length)
+while(index LESS length)
+  list(GET cases ${index} source)
+  math(EXPR next "${index} + 1")
+  list(GET cases ${next} include)
+  math(EXPR next "${index} + 2")
+  list(GET cases ${next} expected)
+  math(EXPR index "${index} + 3")
+
+  set(tree "${WORK_DIR}/case${index}")
+  file(REMOVE_RECURSE "${tree}")
+  foreach(path IN LISTS tree_files)
+    file(WRITE "${tree}/${path}" "// empty\n")
+  endforeach()
+  file(WRITE "${tree}/${source}" "${include}\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${SCRIPT}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(expected STREQUAL "-")
+    if(NOT result EQUAL 0)
+      list(APPEND failures "${source} with '${include}' was refused:\n${output}")
+    endif()
+  else()
+    string(FIND "${output}" "${expected}" at)
+    if(result EQUAL 0 OR at EQUAL -1)
+      list(APPEND failures "${source} with '${include}' did not report\n    ${expected}\n  but:\n${output}")
+    endif()
+  endif()
+endwhile()
+
+if(failures)
+  list(JOIN failures "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()
+message(STATUS "every case judged as expected")

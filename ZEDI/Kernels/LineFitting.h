@@ -1,0 +1,19 @@
+#pragma once
+// A straight line through a handful of edge points, as the marker corners and
+// the image targets' outline checks fit them.
+
+#include "ZEDI/Kernels/PointF.h"
+
+#include <cstdint>
+
+namespace ZEDI::Kit {
+
+struct LineF {
+    float a, b, c;  // a x + b y + c = 0
+};
+
+// Through both points for two; else the better, by summed absolute residuals,
+// of the two axis fits about the points' mean.
+LineF FitLine(const PointF* points, int32_t count);
+
+}  // namespace ZEDI::Kit
