@@ -5,6 +5,8 @@
 #include <map>
 #include <new>
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 #include <btBulletDynamicsCommon.h>
@@ -32,7 +34,7 @@ struct Scene::Filter : btOverlapFilterCallback
             return false;
         if (a->getUserIndex() == kTriggerObject && b->getUserIndex() == kTriggerObject)
             return false;
-        return m_Scene.getGroupCollisionFlag(a->getUserIndex2(), b->getUserIndex2()) && !m_Scene.IgnoresPair(actorA, actorB);
+        return m_Scene.getGroupCollisionFlag(a->getUserIndex2(), b->getUserIndex2()) && !m_Scene.IgnoresPair(a, b);
     }
 
     // Cloth meets solid shapes of its groups only; Bullet already keeps a cloth out of its own pairs.
@@ -402,6 +404,8 @@ Scene::Scene()
     m_World->getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
     m_World->setInternalTickCallback(&Scene::AfterRigidStep, this, false);
     InstallMaterialCombiners();
+    gCompoundChildShapePairCallback = &Scene::PartsMayCollide;
+    gCompoundCompoundChildShapePairCallback = &Scene::PartsMayCollide;
 }
 
 Scene::~Scene()
