@@ -773,6 +773,24 @@ void Cloth::BeforeStep(float dt, const Vec3& gravity)
     if (m_Sleeping || (m_Flags & kClothStatic) != 0 || dt <= 0.0f)
         return;
     m_Body->addVelocity(ToBullet(m_ExternalAcceleration) * dt);
+    LimitParticleSpeeds(dt);
+}
+
+// A particle that a vast acceleration or push would fling out of reach goes as
+// fast as a body may instead: Bullet's distance field counts its cells in int
+// and reads outside them for a particle too far from the shape it meets.
+void Cloth::LimitParticleSpeeds(float dt)
+{
+    const btVector3 gravity = m_WorldInfo->m_gravity * dt;
+    for (int i = 0; i < m_Body->m_nodes.size(); ++i)
+    {
+        btSoftBody::Node& node = m_Body->m_nodes[i];
+        const btVector3 predicted = node.m_v + node.m_f * (node.m_im * dt) + gravity;
+        if (predicted.length2() <= kFastestSpeed * kFastestSpeed && IsFinite(predicted))
+            continue;
+        node.m_f.setZero();
+        node.m_v = LimitedVelocity(predicted);
+    }
 }
 
 void Scene::AfterRigidStep(btDynamicsWorld* world, float)

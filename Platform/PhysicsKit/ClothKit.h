@@ -188,6 +188,7 @@ private:
     Cloth(Scene& scene, const ClothDesc& desc, std::unique_ptr<btSoftBody> body,
           std::unique_ptr<btSoftBodyWorldInfo> worldInfo);
     void BeforeStep(float dt, const Vec3& gravity);
+    void LimitParticleSpeeds(float dt);
     void AfterStep(float dt);
     // Cloth pushes the bodies it touches as Bullet solves it; only a two-way
     // cloth does, and by its collision response coefficient.

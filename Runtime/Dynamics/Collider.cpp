@@ -372,6 +372,15 @@ bool MeshCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& sc
     Mesh* mesh = m_Mesh;
     if (mesh == nullptr || mesh->GetVertexCount() == 0 || mesh->GetPrimitiveCount() == 0)
         return false;
+    // Such a mesh cannot be cooked; the collider would be missing without a word.
+    const VertexData& vertices = mesh->GetVertexData();
+    if (vertices.HasChannel(kShaderChannelVertex))
+    {
+        StrideIterator<Vector3f> position = vertices.GetChannelBegin<Vector3f>(kShaderChannelVertex);
+        for (int i = 0; i < mesh->GetVertexCount(); ++i, ++position)
+            if (!IsFinitePhysicsValue(*position, GetInstanceID()))
+                return false;
+    }
     desc.meshScale = ToKit(scale);
     const bool stale = mesh->IsCollisionDataStale();
     if (m_Convex)

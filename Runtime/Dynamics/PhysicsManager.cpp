@@ -30,6 +30,7 @@ std::unique_ptr<PhysicsKit::Scene>& MainScene()
 }
 
 constexpr int kDepthBucketCount = 64;
+const Vector3f kDefaultGravity(0.0f, -9.81f, 0.0f);
 
 bool IsLayer(int layer)
 {
@@ -128,6 +129,8 @@ PhysicsManager::~PhysicsManager() = default;
 
 void PhysicsManager::AfterLoad(int mode)
 {
+    if (!IsFinitePhysicsValue(m_Gravity, GetInstanceID()))
+        m_Gravity = kDefaultGravity;
     Super::AfterLoad(mode);
     if (PhysicsKit::Scene* scene = GetPhysicsScene())
     {
@@ -141,7 +144,7 @@ void PhysicsManager::Reset()
     Super::Reset();
     if (GetPhysicsScene() == nullptr)
         return;
-    m_Gravity = Vector3f(0.0f, -9.81f, 0.0f);
+    m_Gravity = kDefaultGravity;
     m_LayerCollisionMatrix.resize(32, 0xFFFFFFFFu);
     m_SolverIterationCount = 6;
     GetPhysicsScene()->setParameter(PhysicsKit::kSkinWidth, 0.01f);
@@ -149,6 +152,8 @@ void PhysicsManager::Reset()
 
 void PhysicsManager::SetGravity(const Vector3f& gravity)
 {
+    if (!IsFinitePhysicsValue(gravity, GetInstanceID()))
+        return;
     m_Gravity = gravity;
     if (PhysicsKit::Scene* scene = GetPhysicsScene())
         scene->setGravity(ToKit(gravity));

@@ -320,6 +320,27 @@ TEST_F(ClothKitTest, ExternalAccelerationPushesTheCloth)
     EXPECT_NEAR(m_Positions[5].x - sheet.points[5].x, 2.0f, 0.3f);
 }
 
+// A vast acceleration, away from the sphere and then back towards it, would fling
+// the particles so far that Bullet's distance field over the sphere, which counts
+// its cells in int, overflows and reads far outside its cells. Particles are kept
+// within the speed a body may have, so they stay finite and in reach.
+TEST_F(ClothKitTest, AVastAccelerationLeavesTheParticlesFiniteAndWithinReach)
+{
+    Sheet sheet(4, 1.0f, 1.0f);
+    StaticShape(Sphere(0.5f), Vec3{0.0f, 0.0f, 0.0f});
+    ASSERT_NE(Make(sheet), nullptr);
+    for (float acceleration : {3.5e13f, -7e13f, 3.5e13f, -std::numeric_limits<float>::max()})
+    {
+        m_Cloth->setExternalAcceleration(Vec3{0.0f, 0.0f, acceleration});
+        m_Scene.simulate(kStep);
+        for (const Vec3& p : m_Positions)
+        {
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << acceleration;
+            EXPECT_LT(std::fabs(p.z), 1e4f) << acceleration;
+        }
+    }
+}
+
 // A released actor takes its anchors with it.
 TEST_F(ClothKitTest, ReleasingTheAttachedActorLetsTheClothFall)
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Support/LogRecorder.h"
+#include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Support/PhysicsTestSetup.h"
 
 namespace
@@ -453,6 +456,59 @@ TEST_F(PhysicsWorldTest, DegenerateCollidersAreAcceptedOrRefusedWithTheirMessage
     Steps(100);
     EXPECT_NEAR(body.GetPosition().y, 0.5f, 0.03f);
     EXPECT_NEAR(body.GetPosition().x, 0.0f, 0.01f);
+}
+
+// A value that is not a number, from a script or read from a file, is refused with
+// the message, as forces and velocities are: gravity and mass keep what they were
+// (a stored one falls back to its default), and a mesh collider whose mesh has
+// such a vertex says so instead of leaving bodies to fall through without a word.
+TEST_F(PhysicsWorldTest, NotANumberInPhysicsDataIsRefusedWithTheMessage)
+{
+    const std::string invalid = "Invalid parameter because it was infinity or nan.";
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // A marker value, written with the object and then made not-a-number in its bytes.
+    static constexpr float kMarker = 12345.5f;
+    const auto readWithNaN = [nan](auto& object) {
+        dynamic_array<uint8_t> bytes = WriteStoredObject(object);
+        uint8_t marker[4], patched[4];
+        std::memcpy(marker, &kMarker, 4);
+        std::memcpy(patched, &nan, 4);
+        auto at = std::search(bytes.begin(), bytes.end(), marker, marker + 4);
+        ASSERT_NE(at, bytes.end());
+        std::copy(patched, patched + 4, at);
+        ReadStoredObject(bytes.data(), bytes.size(), object);
+    };
+
+    m_Physics->SetGravity(Vector3f(0, nan, 0));
+    EXPECT_EQ(m_Physics->GetGravity().y, -9.81f);
+    EXPECT_EQ(m_Log->Count(invalid), 1u);
+    m_Physics->SetGravity(Vector3f(0, kMarker, 0));
+    readWithNaN(*m_Physics);
+    m_Physics->AfterLoad(0);
+    EXPECT_EQ(m_Physics->GetGravity().y, -9.81f);
+    EXPECT_EQ(m_Log->Count(invalid), 2u);
+
+    MakeFloor();
+    Transform& ball = MakeObject("ball", Vector3f(0, 1, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+    auto& body = Get<Rigidbody>(ball);
+    body.SetMass(2.0f);
+    body.SetMass(nan);
+    EXPECT_EQ(body.GetMass(), 2.0f);
+    EXPECT_EQ(m_Log->Count(invalid), 3u);
+    body.SetMass(kMarker);
+    readWithNaN(body);
+    body.AfterLoad(0);
+    EXPECT_EQ(body.GetMass(), 1.0f);
+    EXPECT_EQ(m_Log->Count(invalid), 4u);
+
+    Mesh& spoilt = MakeMesh({{-10, 0, -10}, {10, 0, -10}, {-10, nan, 10}, {10, 0, 10}}, {0, 2, 1, 1, 2, 3});
+    Transform& ground = MakeObject("ground", Vector3f(0, -5, 0), {MeshCollider::kClassID});
+    Get<MeshCollider>(ground).SetSharedMesh(PPtr<Mesh>(&spoilt));
+    EXPECT_EQ(Get<MeshCollider>(ground).GetShape(), nullptr);
+    EXPECT_EQ(m_Log->Count(invalid), 5u);
+
+    Steps(100);
+    EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.03f);
 }
 
 // The kit goes down before the objects at shut-down; they must not reach into it after.
