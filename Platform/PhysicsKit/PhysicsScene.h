@@ -442,6 +442,12 @@ public:
     void releaseCloth(Cloth& cloth);
     int getNbCloths() const { return static_cast<int>(m_Cloths.size()); }
     const std::vector<Cloth*>& getCloths() const { return m_Cloths; }
+    // Whether anything made in the scene lives on: actors, cloths, joints (broken ones too) or wheels.
+    bool holdsObjects() const
+    {
+        return !m_Actors.empty() || !m_Cloths.empty() || !m_Joints.empty() || !m_BrokenJoints.empty() ||
+               !m_Wheels.empty();
+    }
 
     // Groups (layers) 0..31; all pairs collide until told otherwise.
     void setGroupCollisionFlag(int group1, int group2, bool collide);

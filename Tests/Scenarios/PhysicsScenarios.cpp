@@ -347,6 +347,31 @@ TEST_F(PhysicsScenarioTest, ABouncyMaterialBouncesAndAStackOfBoxesStaysStanding)
     EXPECT_TRUE(run.Has("PhysicsMaterials crate Cube convex True resting 1.00")) << run.Text();
 }
 
+// The project's default material, named by the physics manager, is the surface of
+// every collider without one: a fully bouncy one sends the dropped ball back up.
+TEST_F(PhysicsScenarioTest, TheDefaultMaterialIsTheSurfaceOfCollidersWithoutOne)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "PhysicsDefaultMaterial"));
+    objects.push_back({{"id", 50}, {"class", "PhysicMaterial"}, {"name", "Springy"}, {"bounciness", 1},
+                       {"bounceCombine", 3}});
+    objects.push_back({{"id", 11}, {"class", "PhysicsManager"}, {"defaultMaterial", 50}});
+    AppendObjects(objects, GameObjectWith(2000, "Floor",
+                                          {{{"class", "Transform"}, {"position", {0, -0.5, 0}}},
+                                           {{"class", "BoxCollider"}, {"size", {20, 1, 20}}}}));
+    AppendObjects(objects, GameObjectWith(2010, "Ball",
+                                          {{{"class", "Transform"}, {"position", {0, 3.5, 0}}},
+                                           {{"class", "SphereCollider"}, {"radius", 0.5}},
+                                           {{"class", "Rigidbody"}},
+                                           {{"class", "MonoBehaviour"},
+                                            {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "300"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsDefaultMaterial rebound above 2 True touched True")) << run.Text();
+}
+
 TEST_F(PhysicsScenarioTest, BallFallsThroughATriggerOntoTheFloorAndSleeps)
 {
     MakeBundle(DropLevel());

@@ -9,8 +9,7 @@ using ZorvoEngine;
 public class PhysicsMaterials : MonoBehaviour
 {
     int steps;
-    bool touched;
-    float rebound;
+    readonly Rebound rebound = new Rebound();
 
     static void Report(string what)
     {
@@ -73,13 +72,10 @@ public class PhysicsMaterials : MonoBehaviour
 
     void FixedUpdate()
     {
-        float height = transform.position.y - 0.5f;
-        touched = touched || height < 0.05f;
-        if (touched)
-            rebound = Mathf.Max(rebound, height);
+        rebound.Track(transform.position.y - 0.5f);
         if (++steps < 150)
             return;
-        Report("bounced " + (rebound > 2.0f) + " " + (rebound < 3.1f));
+        Report("bounced " + (rebound.Highest > 2.0f) + " " + (rebound.Highest < 3.1f));
         bool standing = true;
         for (int i = 0; i < 5; ++i)
         {
