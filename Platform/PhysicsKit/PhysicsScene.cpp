@@ -25,7 +25,8 @@ struct Scene::Filter : btOverlapFilterCallback
         const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
         if (a->getUserIndex() == kClothObject || b->getUserIndex() == kClothObject)
-            return ClothCollides(a, b);
+            return ClothCollides(a, b) && Cloth::MayMeet(proxy0->m_aabbMin, proxy0->m_aabbMax) &&
+                   Cloth::MayMeet(proxy1->m_aabbMin, proxy1->m_aabbMax);
         const Actor* actorA = ActorOf(a);
         const Actor* actorB = ActorOf(b);
         if (actorA->readActorFlag(kActorDisableCollision) || actorB->readActorFlag(kActorDisableCollision))

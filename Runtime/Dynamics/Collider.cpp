@@ -97,6 +97,11 @@ void Collider::InitializeClass()
         kMessageParameterNone);
 }
 
+Quaternionf Collider::WorldRotation(const Transform& transform) const
+{
+    return transform.GetRotation();
+}
+
 Vector2f Collider::RaycastTexCoord(const Vector2f&, const Vector3f&, uint32_t, int) const
 {
     return Vector2f(0.0f, 0.0f);
@@ -111,7 +116,7 @@ void Collider::TransformChanged(int mask)
     Transform* transform = TransformOf(*this);
     if (m_StaticActor != nullptr && (mask & kScaleChanged) == 0)
     {
-        m_StaticActor->setGlobalPose(ToKit(transform->GetPosition()), ToKit(transform->GetRotation()));
+        m_StaticActor->setGlobalPose(ToKit(transform->GetPosition()), ToKit(WorldRotation(*transform)));
         return;
     }
     const Rigidbody* body = GetRigidbody();
@@ -212,7 +217,7 @@ void Collider::Create(const Rigidbody* ignoreRigidbody)
         return;
     }
     const Vector3f position = transform->GetPosition();
-    const Quaternionf rotation = transform->GetRotation();
+    const Quaternionf rotation = WorldRotation(*transform);
     const Vector3f shapeOffset = ToEngine(desc.localPosition);
     const Quaternionf shapeRotation = ToEngine(desc.localRotation);
     if (Rigidbody* body = FindBody(transform, ignoreRigidbody))

@@ -77,6 +77,11 @@ void TerrainCollider::Create(const Rigidbody* ignoreRigidbody)
         CreateTreeColliders();
 }
 
+Quaternionf TerrainCollider::WorldRotation(const Transform&) const
+{
+    return Quaternionf::identity;
+}
+
 void TerrainCollider::Cleanup()
 {
     Collider::Cleanup();

@@ -341,6 +341,33 @@ TEST_F(ClothKitTest, AVastAccelerationLeavesTheParticlesFiniteAndWithinReach)
     }
 }
 
+// Particles farther out than a million units, a thickness as large, or a shape
+// wider than twice that would bring the distance field's cells past int as well:
+// such a mesh is refused, and the others keep the cloth apart from what it cannot meet.
+TEST_F(ClothKitTest, VastMeshesThicknessesAndShapesStayOutOfTheDistanceField)
+{
+    Sheet vast(4, 1.0f, 0.0f);
+    vast.points[5].y = 4e24f;
+    MemoryStream stream;
+    EXPECT_FALSE(CookClothMesh(vast.Desc(), stream));
+    vast.points[5].y = 2e6f;
+    EXPECT_FALSE(CookClothMesh(vast.Desc(), stream));
+    vast.points[5].y = 9e5f;
+    EXPECT_TRUE(CookClothMesh(vast.Desc(), stream));
+
+    ShapeDesc floor;
+    floor.halfExtents = Vec3{1e9f, 0.5f, 1e9f};
+    StaticShape(floor, Vec3{1e9f, -0.5f, 0.0f});
+    Sheet sheet(4, 1.0f, 0.2f);
+    ASSERT_NE(Make(sheet), nullptr);
+    m_Cloth->setThickness(6e31f);
+    Run(0.5f);
+    for (const Vec3& p : m_Positions)
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    // Nothing the cloth can meet: it falls freely.
+    EXPECT_LT(Lowest(), -0.5f);
+}
+
 // A released actor takes its anchors with it.
 TEST_F(ClothKitTest, ReleasingTheAttachedActorLetsTheClothFall)
 {

@@ -84,4 +84,29 @@ TEST_F(TerrainColliderTreeTest, TreesWithACapsulePrefabGetAStandingCapsuleEach)
     EXPECT_TRUE(collider.GetTreeActors().empty());
     EXPECT_NE(collider.GetShape(), nullptr);
 }
+
+// A terrain is drawn from its corner at the transform's position, never turned:
+// its height field stands there unturned too, however the object is rotated.
+TEST_F(TerrainColliderTreeTest, ARotatedTerrainCollidesUnturnedWhereItIsDrawn)
+{
+    TerrainData& terrain = Terrain();
+    Transform& object = MakeObject("Terrain", Vector3f(10, 0, 20), {TerrainCollider::kClassID});
+    object.SetRotation(AxisAngleToQuaternion(Vector3f(1, 0, 0), 0.5f));
+    auto& collider = Get<TerrainCollider>(object);
+    collider.SetTerrainData(PPtr<TerrainData>(&terrain));
+    ASSERT_NE(collider.GetShape(), nullptr);
+    const auto expectUnturned = [&collider](const Vector3f& position, const char* when) {
+        const PhysicsKit::Actor& actor = collider.GetShape()->getActor();
+        const PhysicsKit::Quat rotation = actor.getGlobalOrientation();
+        EXPECT_NEAR(rotation.w, 1.0f, 1e-6f) << when;
+        const PhysicsKit::Vec3 at = actor.getGlobalPosition();
+        EXPECT_NEAR(at.x, position.x, 1e-4f) << when;
+        EXPECT_NEAR(at.y, position.y, 1e-4f) << when;
+        EXPECT_NEAR(at.z, position.z, 1e-4f) << when;
+    };
+    expectUnturned(Vector3f(10, 0, 20), "made");
+    object.SetPosition(Vector3f(5, 1, 5));
+    object.SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 1.0f));
+    expectUnturned(Vector3f(5, 1, 5), "moved");
+}
 }
