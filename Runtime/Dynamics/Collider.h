@@ -91,7 +91,8 @@ protected:
     bool& EnabledField() { return m_Enabled; }
 
 private:
-    int GetMaterialIndex() const;
+    // The kit material of the shape: the collider's own material's.
+    virtual int GetMaterialIndex() const;
 
     PPtr<PhysicMaterial> m_Material;
     bool m_IsTrigger = false;
