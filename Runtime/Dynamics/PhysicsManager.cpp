@@ -127,13 +127,14 @@ void PhysicsManager::CleanupClass()
     MainScene().reset();
 }
 
-// A level load starts a new world, but only once nothing made in the old one is left:
-// the components that made them would be left holding what the old scene took away.
+// A level load starts a new world, but only once nothing made in the old one (nor a
+// skinned cloth in the cloth scenes) is left: the components that made them would be
+// left holding what the old scenes took away.
 // The materials are made again in the new scene, and the settings carry over.
 void PhysicsManager::ResetWorld()
 {
     PhysicsKit::Scene* old = GetPhysicsScene();
-    if (old == nullptr || old->holdsObjects())
+    if (old == nullptr || old->holdsObjects() || ClothScenesHoldCloths())
         return;
     std::array<float, PhysicsKit::kParameterCount> parameters{};
     for (int i = 0; i < PhysicsKit::kParameterCount; ++i)

@@ -614,6 +614,22 @@ TEST_F(ClothTest, ASkinnedClothStaysWithinItsMaximumDistanceOfTheSkinnedVertices
 
 // The cloth holds pointers into the buffer of the renderer that skinned for it. Once another renderer has taken
 // that one's place, the cloth writes nothing back until the new renderer has skinned for it.
+// A skinned cloth kept over a level load keeps its cloth scene: the world is not reset under it.
+TEST_F(ClothTest, ASkinnedClothThatLivesOnKeepsTheWorldFromBeingReset)
+{
+    SheetData sheet(5, 1.0f);
+    Transform& transform = MakeObject(Vector3f(0, 0, 0));
+    auto& renderer = *Make<ClothTests::SkinnedMeshRenderer>();
+    transform.GetGameObject().AddComponentInternal(&renderer);
+    renderer.mesh = &MakeMesh(sheet);
+    auto& cloth = Add<Zorvo::SkinnedCloth>(transform);
+    ASSERT_NE(cloth.GetKitCloth(), nullptr);
+    m_Physics->ResetWorld();
+    EXPECT_TRUE(HasClothScenes());
+    EXPECT_EQ(cloth.GetKitCloth()->getNumberOfParticles(), static_cast<int>(sheet.positions.size()));
+    StepClothScenes(0.02f, 0.02f, Vector3f(0, -9.81f, 0));
+}
+
 TEST_F(ClothTest, ASkinnedClothWritesBackOnlyIntoTheBufferOfTheRendererThatGaveItsVertices)
 {
     SheetData sheet(3, 1.0f);
