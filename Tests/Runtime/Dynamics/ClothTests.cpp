@@ -178,6 +178,16 @@ protected:
 
     size_t Errors(const std::string& message) const { return m_Log->Count(message); }
 
+    // A skinned cloth on a new object whose renderer skins the sheet's mesh.
+    Zorvo::SkinnedCloth& SkinnedSheet(const SheetData& sheet, ClothTests::SkinnedMeshRenderer*& renderer)
+    {
+        Transform& transform = MakeObject(Vector3f(0, 0, 0));
+        renderer = Make<ClothTests::SkinnedMeshRenderer>();
+        transform.GetGameObject().AddComponentInternal(renderer);
+        renderer->mesh = &MakeMesh(sheet);
+        return Add<Zorvo::SkinnedCloth>(transform);
+    }
+
     PhysicsManager* m_Physics = nullptr;
     std::optional<LogRecorder> m_Log;
 };
@@ -618,11 +628,8 @@ TEST_F(ClothTest, ASkinnedClothStaysWithinItsMaximumDistanceOfTheSkinnedVertices
 TEST_F(ClothTest, ASkinnedClothThatLivesOnKeepsTheWorldFromBeingReset)
 {
     SheetData sheet(5, 1.0f);
-    Transform& transform = MakeObject(Vector3f(0, 0, 0));
-    auto& renderer = *Make<ClothTests::SkinnedMeshRenderer>();
-    transform.GetGameObject().AddComponentInternal(&renderer);
-    renderer.mesh = &MakeMesh(sheet);
-    auto& cloth = Add<Zorvo::SkinnedCloth>(transform);
+    ClothTests::SkinnedMeshRenderer* renderer = nullptr;
+    auto& cloth = SkinnedSheet(sheet, renderer);
     ASSERT_NE(cloth.GetKitCloth(), nullptr);
     m_Physics->ResetWorld();
     EXPECT_TRUE(HasClothScenes());
