@@ -14,6 +14,7 @@
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Dynamics/ClothScenes.h"
+#include "Tests/Support/StoredNaN.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
@@ -192,6 +193,27 @@ protected:
     std::optional<LogRecorder> m_Log;
 };
 } // namespace
+
+// Accelerations that are not numbers, from a script or stored, are refused with the
+// message, as a body's forces are: the cloth keeps what it had.
+TEST_F(ClothTest, AccelerationsThatAreNotNumbersAreRefusedWithTheMessage)
+{
+    const std::string invalid = "Invalid parameter because it was infinity or nan.";
+    auto& cloth = *Make<InteractiveCloth>();
+    cloth.SetExternalAcceleration(Vector3f(1, 2, 3));
+    cloth.SetExternalAcceleration(Vector3f(std::numeric_limits<float>::quiet_NaN(), 0, 0));
+    cloth.SetRandomAcceleration(Vector3f(0, std::numeric_limits<float>::infinity(), 0));
+    EXPECT_EQ(cloth.GetExternalAcceleration(), Vector3f(1, 2, 3));
+    EXPECT_EQ(cloth.GetRandomAcceleration(), Vector3f::zero);
+    EXPECT_EQ(m_Log->Count(invalid), 2u);
+
+    cloth.SetRandomAcceleration(Vector3f(0, 0, kStoredNaNMarker));
+    ASSERT_TRUE(ReadBackWithMarkerAsNaN(cloth));
+    cloth.AfterLoad(0);
+    EXPECT_EQ(cloth.GetRandomAcceleration(), Vector3f::zero);
+    EXPECT_EQ(cloth.GetExternalAcceleration(), Vector3f(1, 2, 3));
+    EXPECT_EQ(m_Log->Count(invalid), 3u);
+}
 
 // Out-of-range settings report and store the bound; in-range values are kept.
 TEST_F(ClothTest, SettersClampOutOfRangeValuesWithTheirMessages)

@@ -20,6 +20,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Support/LogRecorder.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
+#include "Tests/Support/StoredNaN.h"
 #include "Tests/Support/PhysicsTestSetup.h"
 
 namespace
@@ -468,24 +469,11 @@ TEST_F(PhysicsWorldTest, NotANumberInPhysicsDataIsRefusedWithTheMessage)
 {
     const std::string invalid = "Invalid parameter because it was infinity or nan.";
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    // A marker value, written with the object and then made not-a-number in its bytes.
-    static constexpr float kMarker = 12345.5f;
-    const auto readWithNaN = [nan](auto& object) {
-        dynamic_array<uint8_t> bytes = WriteStoredObject(object);
-        uint8_t marker[4], patched[4];
-        std::memcpy(marker, &kMarker, 4);
-        std::memcpy(patched, &nan, 4);
-        auto at = std::search(bytes.begin(), bytes.end(), marker, marker + 4);
-        ASSERT_NE(at, bytes.end());
-        std::copy(patched, patched + 4, at);
-        ReadStoredObject(bytes.data(), bytes.size(), object);
-    };
-
     m_Physics->SetGravity(Vector3f(0, nan, 0));
     EXPECT_EQ(m_Physics->GetGravity().y, -9.81f);
     EXPECT_EQ(m_Log->Count(invalid), 1u);
-    m_Physics->SetGravity(Vector3f(0, kMarker, 0));
-    readWithNaN(*m_Physics);
+    m_Physics->SetGravity(Vector3f(0, kStoredNaNMarker, 0));
+    ASSERT_TRUE(ReadBackWithMarkerAsNaN(*m_Physics));
     m_Physics->AfterLoad(0);
     EXPECT_EQ(m_Physics->GetGravity().y, -9.81f);
     EXPECT_EQ(m_Log->Count(invalid), 2u);
@@ -497,8 +485,8 @@ TEST_F(PhysicsWorldTest, NotANumberInPhysicsDataIsRefusedWithTheMessage)
     body.SetMass(nan);
     EXPECT_EQ(body.GetMass(), 2.0f);
     EXPECT_EQ(m_Log->Count(invalid), 3u);
-    body.SetMass(kMarker);
-    readWithNaN(body);
+    body.SetMass(kStoredNaNMarker);
+    ASSERT_TRUE(ReadBackWithMarkerAsNaN(body));
     body.AfterLoad(0);
     EXPECT_EQ(body.GetMass(), 1.0f);
     EXPECT_EQ(m_Log->Count(invalid), 4u);
