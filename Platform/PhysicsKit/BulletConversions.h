@@ -3,6 +3,7 @@
 // What the kit's sources share about Bullet: conversions of its vectors and
 // poses, and what a collision object of the scene stands for.
 
+#include <cmath>
 #include <memory>
 
 #include <btBulletDynamicsCommon.h>
@@ -18,6 +19,28 @@ enum ObjectKind
     kTriggerObject = 2,
     kClothObject = 3
 };
+
+// Far beyond anything a scene needs, and small enough that a step of it stays
+// finite: bodies and cloth particles go no faster.
+inline constexpr btScalar kFastestSpeed = 1e5f;
+
+inline bool IsFinite(const btVector3& v)
+{
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+// The direction is taken from the velocity scaled to its largest component,
+// since the length of a huge one overflows and would scale it to nothing.
+inline btVector3 LimitedVelocity(const btVector3& velocity)
+{
+    if (!IsFinite(velocity))
+        return btVector3(0, 0, 0);
+    const btVector3 magnitude = velocity.absolute();
+    const btScalar largest = magnitude[magnitude.maxAxis()];
+    if (largest <= kFastestSpeed && velocity.length() <= kFastestSpeed)
+        return velocity;
+    return (velocity / largest).normalized() * kFastestSpeed;
+}
 
 // Bullet keeps contact points a little apart; closer than this counts as touching.
 inline constexpr float kTouchDistance = 0.01f;

@@ -25,6 +25,15 @@ constexpr float kSleepSpeed = 0.15f;
 // A particle without area still needs some mass to be simulated.
 constexpr float kMinParticleMass = 1e-4f;
 constexpr float kCollisionCellSize = 0.05f;
+// How far from the origin particles may be, and how thick and how large a shape
+// they meet: Bullet's distance field counts its cells of the cell size in int
+// and, past a few hundred million units from a shape, reads outside them.
+constexpr float kClothReach = 1e6f;
+
+bool WithinReach(float value)
+{
+    return std::isfinite(value) && std::fabs(value) <= kClothReach;
+}
 
 template<class T>
 T ReadAt(const void* base, uint32_t stride, uint32_t index, uint32_t component)
@@ -79,7 +88,7 @@ bool CookClothMesh(const ClothMeshDesc& desc, MemoryStream& stream)
         for (uint32_t c = 0; c < 3; ++c)
         {
             points[i * 3 + c] = ReadAt<float>(desc.points, desc.pointStrideBytes, i, c);
-            if (!std::isfinite(points[i * 3 + c]))
+            if (!WithinReach(points[i * 3 + c]))
                 return false;
         }
     std::vector<uint16_t> triangles(size_t(desc.numTriangles) * 3);
@@ -116,7 +125,7 @@ ClothMesh* PhysicsSDK::createClothMesh(const MemoryStream& stream)
         if (index >= header[1])
             return nullptr;
     for (float value : points)
-        if (!std::isfinite(value))
+        if (!WithinReach(value))
             return nullptr;
     return new ClothMesh(std::move(points), std::move(triangles), header[3]);
 }
@@ -238,7 +247,7 @@ void Cloth::ApplyMaterial()
     // Pressure needs an enclosed volume; on an open sheet Bullet divides by a volume of 0.
     body.m_cfg.kPR = (m_Flags & kClothPressure) != 0 && m_Closed ? m_Pressure : 0.0f;
     body.m_cfg.collisions = (m_Flags & kClothDisableCollision) != 0 ? 0 : int(btSoftBody::fCollision::SDF_RS);
-    body.getCollisionShape()->setMargin(m_Thickness);
+    body.getCollisionShape()->setMargin(std::min(m_Thickness, kClothReach));
     const bool frozen = m_Sleeping || (m_Flags & kClothStatic) != 0;
     body.forceActivationState(frozen ? DISABLE_SIMULATION : DISABLE_DEACTIVATION);
 }
@@ -773,6 +782,38 @@ void Cloth::BeforeStep(float dt, const Vec3& gravity)
     if (m_Sleeping || (m_Flags & kClothStatic) != 0 || dt <= 0.0f)
         return;
     m_Body->addVelocity(ToBullet(m_ExternalAcceleration) * dt);
+    KeepParticlesInReach(dt);
+}
+
+// A particle that a vast acceleration or push would fling away goes as fast as
+// a body may instead, and stops at the edge of the reach.
+void Cloth::KeepParticlesInReach(float dt)
+{
+    const btVector3 gravity = m_WorldInfo->m_gravity * dt;
+    for (int i = 0; i < m_Body->m_nodes.size(); ++i)
+    {
+        btSoftBody::Node& node = m_Body->m_nodes[i];
+        const btVector3 predicted = node.m_v + node.m_f * (node.m_im * dt) + gravity;
+        if (predicted.length2() > kFastestSpeed * kFastestSpeed || !IsFinite(predicted))
+        {
+            node.m_f.setZero();
+            node.m_v = LimitedVelocity(predicted);
+        }
+        const btVector3 next = node.m_x + node.m_v * dt;
+        if (WithinReach(next.x()) && WithinReach(next.y()) && WithinReach(next.z()))
+            continue;
+        for (int axis = 0; axis < 3; ++axis)
+            node.m_x[axis] = std::clamp(std::isfinite(node.m_x[axis]) ? node.m_x[axis] : 0.0f, -kClothReach, kClothReach);
+        node.m_v.setZero();
+        node.m_f.setZero();
+    }
+}
+
+bool Cloth::MayMeet(const btVector3& boundsMin, const btVector3& boundsMax)
+{
+    const btVector3 size = boundsMax - boundsMin;
+    const btScalar largest = 2.0f * kClothReach;
+    return IsFinite(size) && size.x() <= largest && size.y() <= largest && size.z() <= largest;
 }
 
 void Scene::AfterRigidStep(btDynamicsWorld* world, float)

@@ -16,6 +16,7 @@
 class btSoftBody;
 struct btSoftBodyWorldInfo;
 class btRigidBody;
+class btVector3;
 
 namespace PhysicsKit
 {
@@ -78,7 +79,8 @@ private:
     uint32_t m_Flags;
 };
 
-// False for no triangles, an index past the vertices, or a point that is not finite.
+// False for no triangles, an index past the vertices, or a point that is not finite or lies
+// farther than a million units from the origin along an axis.
 bool CookClothMesh(const ClothMeshDesc& desc, MemoryStream& stream);
 
 // Where the kit writes the simulated cloth after every step; the counts are the caller's.
@@ -183,11 +185,16 @@ public:
     void setConstrainNormals(const void* normals, uint32_t byteStride);
     void setConstrainCoefficients(const void* coefficients, uint32_t byteStride);
 
+    // Whether cloth may collide with an object of these world bounds: not with one
+    // wider than the particles' reach, whose distances Bullet cannot measure.
+    static bool MayMeet(const btVector3& boundsMin, const btVector3& boundsMax);
+
 private:
     friend class Scene;
     Cloth(Scene& scene, const ClothDesc& desc, std::unique_ptr<btSoftBody> body,
           std::unique_ptr<btSoftBodyWorldInfo> worldInfo);
     void BeforeStep(float dt, const Vec3& gravity);
+    void KeepParticlesInReach(float dt);
     void AfterStep(float dt);
     // Cloth pushes the bodies it touches as Bullet solves it; only a two-way
     // cloth does, and by its collision response coefficient.

@@ -6,29 +6,6 @@
 
 namespace PhysicsKit
 {
-namespace
-{
-// Far beyond anything a scene needs, and small enough that a step of it stays finite.
-constexpr btScalar kFastestSpeed = 1e5f;
-
-bool IsFinite(const btVector3& v)
-{
-    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
-}
-
-// The direction is taken from the velocity scaled to its largest component,
-// since the length of a huge one overflows and would scale it to nothing.
-btVector3 Limited(const btVector3& velocity)
-{
-    if (!IsFinite(velocity))
-        return btVector3(0, 0, 0);
-    const btVector3 magnitude = velocity.absolute();
-    const btScalar largest = magnitude[magnitude.maxAxis()];
-    if (largest <= kFastestSpeed && velocity.length() <= kFastestSpeed)
-        return velocity;
-    return (velocity / largest).normalized() * kFastestSpeed;
-}
-} // namespace
 
 void Actor::addTorque(const Vec3& torque, ForceMode mode)
 {
@@ -108,7 +85,7 @@ void Actor::LimitPush(float dt)
     if (predicted.length2() <= kFastestSpeed * kFastestSpeed && IsFinite(predicted))
         return;
     m_Body->clearForces();
-    m_Body->setLinearVelocity(Limited(predicted));
+    m_Body->setLinearVelocity(LimitedVelocity(predicted));
 }
 
 void Actor::ClampMotion()
@@ -130,7 +107,7 @@ void Actor::ClampMotion()
     }
     KeepGoodPose();
     if (linear.length2() > kFastestSpeed * kFastestSpeed || !IsFinite(linear))
-        m_Body->setLinearVelocity(Limited(linear));
+        m_Body->setLinearVelocity(LimitedVelocity(linear));
     if (!IsFinite(angular))
         m_Body->setAngularVelocity(btVector3(0, 0, 0));
     else if (angular.length() > m_MaxAngularVelocity)

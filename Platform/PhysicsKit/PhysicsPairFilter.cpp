@@ -1,20 +1,56 @@
 #include <algorithm>
+#include <vector>
 
 #include "Platform/PhysicsKit/BulletConversions.h"
 #include "Platform/PhysicsKit/PhysicsScene.h"
 
 namespace PhysicsKit
 {
-bool Scene::IgnoresPair(const Actor* actor1, const Actor* actor2) const
+namespace
+{
+// The shapes a collision object collides with: a trigger's own, or the solid shapes of a body.
+std::vector<const Shape*> CollidingShapes(const btCollisionObject* object)
+{
+    if (object->getUserIndex() == kTriggerObject)
+        return {static_cast<const Shape*>(object->getUserPointer())};
+    std::vector<const Shape*> shapes;
+    const Actor& actor = *ActorOf(object);
+    for (int i = 0; i < actor.getNbShapes(); ++i)
+        if (!actor.getShape(i)->isTrigger())
+            shapes.push_back(actor.getShape(i));
+    return shapes;
+}
+} // namespace
+
+bool Scene::IgnoresShapes(const Shape* shape1, const Shape* shape2) const
 {
     return std::any_of(m_IgnoredPairs.begin(), m_IgnoredPairs.end(), [=](const ShapePair& pair) {
-        const Actor* first = &pair.first->getActor();
-        const Actor* second = &pair.second->getActor();
-        return (first == actor1 && second == actor2) || (first == actor2 && second == actor1);
+        return (pair.first == shape1 && pair.second == shape2) || (pair.first == shape2 && pair.second == shape1);
     });
 }
 
-// A pair already touching is dropped at once, so the next step does not resolve it.
+bool Scene::IgnoresPair(const btCollisionObject* object1, const btCollisionObject* object2) const
+{
+    if (m_IgnoredPairs.empty())
+        return false;
+    const std::vector<const Shape*> first = CollidingShapes(object1), second = CollidingShapes(object2);
+    for (const Shape* shape1 : first)
+        for (const Shape* shape2 : second)
+            if (!IgnoresShapes(shape1, shape2))
+                return false;
+    return !first.empty() && !second.empty();
+}
+
+// A part of the kit's own stands for its shape in its user pointer; anything else (a cloth) collides.
+bool Scene::PartsMayCollide(const btCollisionShape* part1, const btCollisionShape* part2)
+{
+    const auto* shape1 = static_cast<const Shape*>(part1->getUserPointer());
+    const auto* shape2 = static_cast<const Shape*>(part2->getUserPointer());
+    return shape1 == nullptr || shape2 == nullptr || !shape1->getActor().m_Scene.IgnoresShapes(shape1, shape2);
+}
+
+// A pair already touching is dropped at once, so the next step does not resolve it; when other
+// shapes of the two still collide, only its contacts go, to be found again without the ignored pair.
 void Scene::setShapePairIgnored(Shape& shape1, Shape& shape2, bool ignore)
 {
     const ShapePair pair(&shape1, &shape2), swapped(&shape2, &shape1);
@@ -23,10 +59,19 @@ void Scene::setShapePairIgnored(Shape& shape1, Shape& shape2, bool ignore)
     if (!ignore)
         return;
     m_IgnoredPairs.push_back(pair);
-    btRigidBody* first = shape1.getActor().m_Body.get();
-    btRigidBody* second = shape2.getActor().m_Body.get();
-    if (first->getBroadphaseHandle() != nullptr && second->getBroadphaseHandle() != nullptr)
-        m_World->getPairCache()->removeOverlappingPair(first->getBroadphaseHandle(), second->getBroadphaseHandle(),
-                                                       m_Dispatcher.get());
+    const auto objectOf = [](Shape& shape) -> btCollisionObject* {
+        return shape.m_TriggerObject ? shape.m_TriggerObject.get() : shape.getActor().m_Body.get();
+    };
+    btCollisionObject* first = objectOf(shape1);
+    btCollisionObject* second = objectOf(shape2);
+    btBroadphaseProxy* firstProxy = first->getBroadphaseHandle();
+    btBroadphaseProxy* secondProxy = second->getBroadphaseHandle();
+    if (firstProxy == nullptr || secondProxy == nullptr)
+        return;
+    btOverlappingPairCache& cache = *m_World->getPairCache();
+    if (IgnoresPair(first, second))
+        cache.removeOverlappingPair(firstProxy, secondProxy, m_Dispatcher.get());
+    else if (btBroadphasePair* touching = cache.findPair(firstProxy, secondProxy))
+        cache.cleanOverlappingPair(*touching, m_Dispatcher.get());
 }
 } // namespace PhysicsKit

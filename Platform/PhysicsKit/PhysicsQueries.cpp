@@ -60,7 +60,17 @@ bool TriangleCorners(const ShapeDesc& desc, uint32_t triangle, btVector3 (&corne
     return true;
 }
 
-// Collects ray hits: the nearest only, or every one; stops at the first when any will do.
+// A shape is reported once however many of its triangles or parts a query crosses: at its nearest hit.
+void KeepNearestOfShape(std::vector<RaycastHit>& hits, const RaycastHit& hit)
+{
+    auto same = std::find_if(hits.begin(), hits.end(), [&hit](const RaycastHit& other) { return other.shape == hit.shape; });
+    if (same == hits.end())
+        hits.push_back(hit);
+    else if (hit.distance < same->distance)
+        *same = hit;
+}
+
+// Collects ray hits: the nearest only, or the nearest of each shape; stops at the first when any will do.
 struct RayCollector : btCollisionWorld::RayResultCallback
 {
     enum Mode
@@ -94,7 +104,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback
         found = true;
         if (m_Mode == kAll)
         {
-            hits.push_back(hit);
+            KeepNearestOfShape(hits, hit);
             return m_closestHitFraction;
         }
         closest = hit;
@@ -109,7 +119,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback
     // Set when one shape is tested alone: every result is that shape.
     Shape* m_Only;
     bool found = false;
-    // The nearest hit so far; every hit when all are asked for.
+    // The nearest hit so far; the nearest of every shape when all are asked for.
     RaycastHit closest;
     std::vector<RaycastHit> hits;
 };
@@ -138,11 +148,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback
         hit.normal = WorldNormal(result.m_hitCollisionObject, result.m_hitNormalLocal, normalInWorldSpace);
         hit.faceIndex = FaceIndex(result.m_localShapeInfo);
         hit.distance = result.m_hitFraction * m_Length;
-        auto same = std::find_if(hits.begin(), hits.end(), [shape](const RaycastHit& other) { return other.shape == shape; });
-        if (same == hits.end())
-            hits.push_back(hit);
-        else if (hit.distance < same->distance)
-            *same = hit;
+        KeepNearestOfShape(hits, hit);
         return m_closestHitFraction;
     }
 

@@ -5,6 +5,8 @@
 #include <map>
 #include <new>
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 #include <btBulletDynamicsCommon.h>
@@ -23,7 +25,8 @@ struct Scene::Filter : btOverlapFilterCallback
         const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
         if (a->getUserIndex() == kClothObject || b->getUserIndex() == kClothObject)
-            return ClothCollides(a, b);
+            return ClothCollides(a, b) && Cloth::MayMeet(proxy0->m_aabbMin, proxy0->m_aabbMax) &&
+                   Cloth::MayMeet(proxy1->m_aabbMin, proxy1->m_aabbMax);
         const Actor* actorA = ActorOf(a);
         const Actor* actorB = ActorOf(b);
         if (actorA->readActorFlag(kActorDisableCollision) || actorB->readActorFlag(kActorDisableCollision))
@@ -32,7 +35,7 @@ struct Scene::Filter : btOverlapFilterCallback
             return false;
         if (a->getUserIndex() == kTriggerObject && b->getUserIndex() == kTriggerObject)
             return false;
-        return m_Scene.getGroupCollisionFlag(a->getUserIndex2(), b->getUserIndex2()) && !m_Scene.IgnoresPair(actorA, actorB);
+        return m_Scene.getGroupCollisionFlag(a->getUserIndex2(), b->getUserIndex2()) && !m_Scene.IgnoresPair(a, b);
     }
 
     // Cloth meets solid shapes of its groups only; Bullet already keeps a cloth out of its own pairs.
@@ -402,6 +405,8 @@ Scene::Scene()
     m_World->getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
     m_World->setInternalTickCallback(&Scene::AfterRigidStep, this, false);
     InstallMaterialCombiners();
+    gCompoundChildShapePairCallback = &Scene::PartsMayCollide;
+    gCompoundCompoundChildShapePairCallback = &Scene::PartsMayCollide;
 }
 
 Scene::~Scene()

@@ -442,12 +442,17 @@ public:
     void releaseCloth(Cloth& cloth);
     int getNbCloths() const { return static_cast<int>(m_Cloths.size()); }
     const std::vector<Cloth*>& getCloths() const { return m_Cloths; }
+    // Whether anything made in the scene lives on: actors, cloths, joints (broken ones too) or wheels.
+    bool holdsObjects() const
+    {
+        return !m_Actors.empty() || !m_Cloths.empty() || !m_Joints.empty() || !m_BrokenJoints.empty() ||
+               !m_Wheels.empty();
+    }
 
     // Groups (layers) 0..31; all pairs collide until told otherwise.
     void setGroupCollisionFlag(int group1, int group2, bool collide);
     bool getGroupCollisionFlag(int group1, int group2) const;
-    // Shapes that pass through each other; the kit tells pairs apart by their
-    // actors, so every shape of two actors of several shapes is let through.
+    // Two shapes that pass through each other; the other shapes of their actors still collide.
     void setShapePairIgnored(Shape& shape1, Shape& shape2, bool ignore);
     // Which pair events are reported for actors of these contact-report groups (0..2).
     void setActorGroupPairFlags(int group1, int group2, int flags);
@@ -509,7 +514,11 @@ private:
     // Pairs of a body or shape that goes away end without an event.
     void ForgetBody(const btCollisionObject* body);
     void ForgetShape(const Shape* shape);
-    bool IgnoresPair(const Actor* actor1, const Actor* actor2) const;
+    bool IgnoresShapes(const Shape* shape1, const Shape* shape2) const;
+    // Whether every shape of one object that collides is ignored against every one of the other.
+    bool IgnoresPair(const btCollisionObject* object1, const btCollisionObject* object2) const;
+    // Bullet asks it of the parts of compound bodies it is about to collide, in every scene at once.
+    static bool PartsMayCollide(const btCollisionShape* part1, const btCollisionShape* part2);
     // The length of a ray from origin that leaves the scene's bounds, when that is shorter.
     float ClipToScene(const Vec3& origin, float maxDistance) const;
     void Sweep(const btCollisionShape& swept, const btTransform& from, const Vec3& motion, const Actor* ignore,

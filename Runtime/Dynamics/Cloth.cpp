@@ -6,6 +6,7 @@
 #include "Runtime/Dynamics/ClothScenes.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/PhysicsPose.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshCollision.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
@@ -58,11 +59,6 @@ float AtMostOne(float value, const char* source)
         return value;
     ReportClothError("value must be smaller than or equal to 1", source);
     return 1.0f;
-}
-
-PhysicsKit::Vec3 ToKit(const Vector3f& v)
-{
-    return PhysicsKit::Vec3{v.x, v.y, v.z};
 }
 
 // A mesh channel per render vertex: through the weld map when given, else vertex by vertex.
@@ -140,6 +136,9 @@ void Cloth::Reset()
 
 void Cloth::AfterLoad(int mode)
 {
+    for (Vector3f* acceleration : {&m_ExternalAcceleration, &m_RandomAcceleration})
+        if (!IsFinitePhysicsValue(*acceleration, GetInstanceID()))
+            *acceleration = Vector3f::zero;
     if (m_KitCloth != nullptr)
     {
         SetThickness(m_Thickness);
@@ -288,12 +287,14 @@ void Cloth::SetSelfCollision(bool value)
 
 void Cloth::SetExternalAcceleration(const Vector3f& value)
 {
-    Store(m_ExternalAcceleration, value);
+    if (IsFinitePhysicsValue(value, GetInstanceID()))
+        Store(m_ExternalAcceleration, value);
 }
 
 void Cloth::SetRandomAcceleration(const Vector3f& value)
 {
-    Store(m_RandomAcceleration, value);
+    if (IsFinitePhysicsValue(value, GetInstanceID()))
+        Store(m_RandomAcceleration, value);
 }
 
 // Welds the mesh, sizes every buffer once for the capacity factor, and chooses

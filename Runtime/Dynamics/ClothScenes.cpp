@@ -90,6 +90,12 @@ bool HasClothScenes()
     return std::any_of(pool.begin(), pool.end(), [](const auto& slot) { return slot != nullptr; });
 }
 
+bool ClothScenesHoldCloths()
+{
+    const std::vector<std::unique_ptr<PhysicsKit::Scene>>& pool = Pool();
+    return std::any_of(pool.begin(), pool.end(), [](const auto& slot) { return slot != nullptr && slot->getNbCloths() > 0; });
+}
+
 void SetClothSkinningPasses(const ClothSkinningPasses& passes)
 {
     s_SkinningPasses = passes;

@@ -18,6 +18,8 @@ PhysicsKit::Scene& GetClothScene();
 void StepClothScenes(float fixedTimestep, float frameTime, const Vector3f& gravity);
 void ReleaseClothScenes();
 bool HasClothScenes();
+// Whether any of the scenes still holds a cloth.
+bool ClothScenesHoldCloths();
 
 // The skinned renderers' part of the frame end, installed by the renderer
 // class: skinning every renderer that feeds a cloth, and the upload of the

@@ -97,6 +97,11 @@ void Collider::InitializeClass()
         kMessageParameterNone);
 }
 
+Quaternionf Collider::WorldRotation(const Transform& transform) const
+{
+    return transform.GetRotation();
+}
+
 Vector2f Collider::RaycastTexCoord(const Vector2f&, const Vector3f&, uint32_t, int) const
 {
     return Vector2f(0.0f, 0.0f);
@@ -111,7 +116,7 @@ void Collider::TransformChanged(int mask)
     Transform* transform = TransformOf(*this);
     if (m_StaticActor != nullptr && (mask & kScaleChanged) == 0)
     {
-        m_StaticActor->setGlobalPose(ToKit(transform->GetPosition()), ToKit(transform->GetRotation()));
+        m_StaticActor->setGlobalPose(ToKit(transform->GetPosition()), ToKit(WorldRotation(*transform)));
         return;
     }
     const Rigidbody* body = GetRigidbody();
@@ -212,7 +217,7 @@ void Collider::Create(const Rigidbody* ignoreRigidbody)
         return;
     }
     const Vector3f position = transform->GetPosition();
-    const Quaternionf rotation = transform->GetRotation();
+    const Quaternionf rotation = WorldRotation(*transform);
     const Vector3f shapeOffset = ToEngine(desc.localPosition);
     const Quaternionf shapeRotation = ToEngine(desc.localRotation);
     if (Rigidbody* body = FindBody(transform, ignoreRigidbody))
@@ -372,6 +377,15 @@ bool MeshCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& sc
     Mesh* mesh = m_Mesh;
     if (mesh == nullptr || mesh->GetVertexCount() == 0 || mesh->GetPrimitiveCount() == 0)
         return false;
+    // Such a mesh cannot be cooked; the collider would be missing without a word.
+    const VertexData& vertices = mesh->GetVertexData();
+    if (vertices.HasChannel(kShaderChannelVertex))
+    {
+        StrideIterator<Vector3f> position = vertices.GetChannelBegin<Vector3f>(kShaderChannelVertex);
+        for (int i = 0; i < mesh->GetVertexCount(); ++i, ++position)
+            if (!IsFinitePhysicsValue(*position, GetInstanceID()))
+                return false;
+    }
     desc.meshScale = ToKit(scale);
     const bool stale = mesh->IsCollisionDataStale();
     if (m_Convex)

@@ -8,6 +8,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/Dynamics/RaycastHit.h"
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Geometry/Ray.h"
@@ -18,6 +19,7 @@
 class Mesh;
 class PhysicMaterial;
 class Rigidbody;
+class Transform;
 
 namespace PhysicsKit
 {
@@ -78,6 +80,8 @@ protected:
     // The shape of this collider at the transform's scale; false when it has
     // no kit shape of its own kind.
     virtual bool FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const;
+    // How the shape is turned in the world: as the transform, unless the collider stands unturned.
+    virtual Quaternionf WorldRotation(const Transform& transform) const;
     void ShapeChanged();
     // For colliders whose shape lives in a kit object of their own.
     void SetShape(PhysicsKit::Shape* shape) { m_Shape = shape; }
@@ -87,7 +91,8 @@ protected:
     bool& EnabledField() { return m_Enabled; }
 
 private:
-    int GetMaterialIndex() const;
+    // The kit material of the shape: the collider's own material's.
+    virtual int GetMaterialIndex() const;
 
     PPtr<PhysicMaterial> m_Material;
     bool m_IsTrigger = false;

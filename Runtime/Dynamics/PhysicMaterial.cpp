@@ -73,6 +73,9 @@ void PhysicMaterial::UpdateKitMaterial(bool clampBounciness)
         scene->setMaterial(m_MaterialIndex, desc);
     else
         m_MaterialIndex = scene->createMaterial(desc);
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (manager != nullptr && manager->GetDefaultMaterial().GetInstanceID() == GetInstanceID())
+        manager->UpdateDefaultMaterial();
 }
 
 void PhysicMaterial::SetDynamicFriction(float value)

@@ -48,6 +48,8 @@ public:
     // The collider's own copy of the material (of the defaults when none is
     // given), made once: a copy the owner already has is returned as it is.
     static PhysicMaterial* GetInstantiatedMaterial(PhysicMaterial* material, const Object& owner);
+    // The scene that held the kit material is going away; the next load makes it again in the new one.
+    void ForgetKitMaterial() { m_MaterialIndex = -1; }
 
 private:
     // Loading clamps the bounciness; a script's value goes to the kit as given.

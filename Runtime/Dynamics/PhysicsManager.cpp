@@ -1,6 +1,7 @@
 #include "Runtime/Dynamics/PhysicsManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "Runtime/Dynamics/ClothScenes.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/Joint.h"
+#include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Input/TimeManager.h"
@@ -29,7 +31,23 @@ std::unique_ptr<PhysicsKit::Scene>& MainScene()
     return scene;
 }
 
+// The scene simulates in the calling thread; groups 1 and 2 ask for contact
+// reports (touch start and end, and also while touching).
+void CreateMainScene()
+{
+    auto& scene = MainScene();
+    scene = std::make_unique<PhysicsKit::Scene>();
+    scene->setGravity(PhysicsKit::Vec3{0.0f, -9.81f, 0.0f});
+    const int groupFlags[3] = {0, PhysicsKit::kTouchStart | PhysicsKit::kTouchEnd,
+                               PhysicsKit::kTouchStart | PhysicsKit::kTouchEnd | PhysicsKit::kTouching};
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b)
+            scene->setActorGroupPairFlags(a, b, groupFlags[a] | groupFlags[b]);
+    scene->setGroupCollisionFlag(3, 3, false);
+}
+
 constexpr int kDepthBucketCount = 64;
+const Vector3f kDefaultGravity(0.0f, -9.81f, 0.0f);
 
 bool IsLayer(int layer)
 {
@@ -79,21 +97,12 @@ PhysicsManager* GetPhysicsManagerPtr()
     return CastObject<PhysicsManager>(GetManagerFromContext(ManagerContext::kPhysicsManager));
 }
 
-// The scene simulates in the calling thread; groups 1 and 2 ask for contact
-// reports (touch start and end, and also while touching).
 void PhysicsManager::InitializeClass()
 {
     RegisterFieldRename("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
-    auto& scene = MainScene();
-    scene = std::make_unique<PhysicsKit::Scene>();
-    scene->setGravity(PhysicsKit::Vec3{0.0f, -9.81f, 0.0f});
-    const int groupFlags[3] = {0, PhysicsKit::kTouchStart | PhysicsKit::kTouchEnd,
-                               PhysicsKit::kTouchStart | PhysicsKit::kTouchEnd | PhysicsKit::kTouching};
-    for (int a = 0; a < 3; ++a)
-        for (int b = 0; b < 3; ++b)
-            scene->setActorGroupPairFlags(a, b, groupFlags[a] | groupFlags[b]);
-    scene->setGroupCollisionFlag(3, 3, false);
+    CreateMainScene();
 }
+
 
 // Bodies and colliders that outlive the scene must not reach into it later.
 void PhysicsManager::CleanupClass()
@@ -118,6 +127,32 @@ void PhysicsManager::CleanupClass()
     MainScene().reset();
 }
 
+// A level load starts a new world, but only once nothing made in the old one (nor a
+// skinned cloth in the cloth scenes) is left: the components that made them would be
+// left holding what the old scenes took away.
+// The materials are made again in the new scene, and the settings carry over.
+void PhysicsManager::ResetWorld()
+{
+    PhysicsKit::Scene* old = GetPhysicsScene();
+    if (old == nullptr || old->holdsObjects() || ClothScenesHoldCloths())
+        return;
+    std::array<float, PhysicsKit::kParameterCount> parameters{};
+    for (int i = 0; i < PhysicsKit::kParameterCount; ++i)
+        parameters[i] = old->getParameter(static_cast<PhysicsKit::Parameter>(i));
+    std::vector<Object*> materials;
+    Object::FindObjectsOfType(PhysicMaterial::kClassID, &materials, true);
+    for (Object* material : materials)
+        static_cast<PhysicMaterial*>(material)->ForgetKitMaterial();
+    ReleaseClothScenes();
+    CreateMainScene();
+    PhysicsKit::Scene& scene = *GetPhysicsScene();
+    for (int i = 0; i < PhysicsKit::kParameterCount; ++i)
+        scene.setParameter(static_cast<PhysicsKit::Parameter>(i), parameters[i]);
+    for (Object* material : materials)
+        material->AfterLoad(0);
+    AfterLoad(0);
+}
+
 PhysicsManager::PhysicsManager(MemoryLabel label) : GlobalGameManager(label)
 {
     if (PhysicsKit::Scene* scene = GetPhysicsScene())
@@ -128,12 +163,31 @@ PhysicsManager::~PhysicsManager() = default;
 
 void PhysicsManager::AfterLoad(int mode)
 {
+    if (!IsFinitePhysicsValue(m_Gravity, GetInstanceID()))
+        m_Gravity = kDefaultGravity;
     Super::AfterLoad(mode);
     if (PhysicsKit::Scene* scene = GetPhysicsScene())
     {
         scene->setGravity(ToKit(m_Gravity));
         ApplyLayerCollisionMatrix();
+        if (GetPhysicsManagerPtr() == this)
+            UpdateDefaultMaterial();
     }
+}
+
+void PhysicsManager::SetDefaultMaterial(PPtr<PhysicMaterial> material)
+{
+    m_DefaultMaterial = material;
+    UpdateDefaultMaterial();
+}
+
+void PhysicsManager::UpdateDefaultMaterial()
+{
+    PhysicsKit::Scene* scene = GetPhysicsScene();
+    if (scene == nullptr)
+        return;
+    PhysicMaterial* material = m_DefaultMaterial;
+    scene->setMaterial(0, material != nullptr ? scene->getMaterial(material->GetMaterialIndex()) : PhysicsKit::MaterialDesc());
 }
 
 void PhysicsManager::Reset()
@@ -141,7 +195,7 @@ void PhysicsManager::Reset()
     Super::Reset();
     if (GetPhysicsScene() == nullptr)
         return;
-    m_Gravity = Vector3f(0.0f, -9.81f, 0.0f);
+    m_Gravity = kDefaultGravity;
     m_LayerCollisionMatrix.resize(32, 0xFFFFFFFFu);
     m_SolverIterationCount = 6;
     GetPhysicsScene()->setParameter(PhysicsKit::kSkinWidth, 0.01f);
@@ -149,6 +203,8 @@ void PhysicsManager::Reset()
 
 void PhysicsManager::SetGravity(const Vector3f& gravity)
 {
+    if (!IsFinitePhysicsValue(gravity, GetInstanceID()))
+        return;
     m_Gravity = gravity;
     if (PhysicsKit::Scene* scene = GetPhysicsScene())
         scene->setGravity(ToKit(gravity));

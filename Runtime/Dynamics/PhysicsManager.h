@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Dynamics/CollisionRecord.h"
 #include "Runtime/Dynamics/RaycastHit.h"
 #include "Runtime/Geometry/Ray.h"
@@ -21,6 +22,7 @@ namespace PhysicsKit
 class Scene;
 }
 
+class PhysicMaterial;
 class Rigidbody;
 
 class PhysicsManager : public GlobalGameManager
@@ -41,6 +43,14 @@ public:
     void FixedStep() override;
     void AfterFixedSteps() override;
     void FrameEnd() override;
+    void ResetWorld() override;
+
+    // The surface of every collider without a material of its own: the scene's material 0.
+    PPtr<PhysicMaterial> GetDefaultMaterial() const { return m_DefaultMaterial; }
+    void SetDefaultMaterial(PPtr<PhysicMaterial> material);
+    // Copies the default material's surface into material 0, or the kit's defaults without one;
+    // the material calls it again whenever it changes.
+    void UpdateDefaultMaterial();
 
     const Vector3f& GetGravity() const { return m_Gravity; }
     void SetGravity(const Vector3f& gravity);
@@ -97,6 +107,7 @@ private:
     void DispatchContacts();
 
     Vector3f m_Gravity{0.0f, -9.81f, 0.0f};
+    PPtr<PhysicMaterial> m_DefaultMaterial;
     bool m_RaycastsHitTriggers = true;
     int m_SolverIterationCount = 6;
     std::vector<uint32_t> m_LayerCollisionMatrix = std::vector<uint32_t>(32, 0xFFFFFFFFu);
@@ -121,6 +132,7 @@ void PhysicsManager::Transfer(TransferFunction& transfer)
     float minPenetration = GetMinPenetrationForPenalty();
     int solverIterationCount = m_SolverIterationCount;
     transfer.Transfer(m_Gravity, "m_Gravity", 2048);
+    transfer.Transfer(m_DefaultMaterial, "m_DefaultMaterial", 2048);
     transfer.Transfer(bounceThreshold, "m_BounceThreshold");
     transfer.Transfer(sleepVelocity, "m_SleepVelocity");
     transfer.Transfer(sleepAngularVelocity, "m_SleepAngularVelocity");

@@ -79,6 +79,8 @@ void Rigidbody::Reset()
 
 void Rigidbody::AfterLoad(int mode)
 {
+    if (!IsFinitePhysicsValue(m_Mass, GetInstanceID()))
+        m_Mass = 1.0f;
     Super::AfterLoad(mode);
     if (m_Actor == nullptr && IsActive())
         CreateActor();
@@ -191,6 +193,8 @@ void Rigidbody::SetConstraints(int constraints)
 
 void Rigidbody::SetMass(float mass)
 {
+    if (!IsFinitePhysicsValue(mass, GetInstanceID()))
+        return;
     m_Mass = mass;
     if (m_Actor != nullptr)
         m_Actor->setMass(mass);

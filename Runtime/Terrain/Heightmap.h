@@ -94,8 +94,8 @@ public:
     // Hands a written block to the height field, then rebuilds the colliders.
     void UpdateNxBlock(int xBase, int zBase, int width, int height);
     void AddCollider(ListNode<TerrainCollider>& node) { m_Colliders.push_front(node); }
-    // The kit material index of the samples: 0 (every sample takes the collider's material).
-    int GetMaterialIndex() const { return 0; }
+    // The kit material index of the samples: that of the default physic material, 0 without one.
+    int GetMaterialIndex() const;
 
     PPtr<PhysicMaterial>& GetDefaultPhysicMaterial() { return m_DefaultPhysicMaterial; }
 

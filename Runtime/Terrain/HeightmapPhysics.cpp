@@ -32,6 +32,12 @@ PhysicsKit::HeightFieldDesc DescriptionOf(const Heightmap& map, const std::vecto
 }
 }
 
+int Heightmap::GetMaterialIndex() const
+{
+    PhysicMaterial* material = m_DefaultPhysicMaterial;
+    return material != nullptr ? material->GetMaterialIndex() : 0;
+}
+
 Heightmap::~Heightmap()
 {
     // Colliders still on the list lose their shapes before the field they are made of.

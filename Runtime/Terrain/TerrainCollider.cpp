@@ -77,6 +77,17 @@ void TerrainCollider::Create(const Rigidbody* ignoreRigidbody)
         CreateTreeColliders();
 }
 
+int TerrainCollider::GetMaterialIndex() const
+{
+    TerrainData* terrain = m_TerrainData;
+    return terrain != nullptr ? terrain->GetHeightmap().GetMaterialIndex() : 0;
+}
+
+Quaternionf TerrainCollider::WorldRotation(const Transform&) const
+{
+    return Quaternionf::identity;
+}
+
 void TerrainCollider::Cleanup()
 {
     Collider::Cleanup();

@@ -42,6 +42,10 @@ public:
 protected:
     // The terrain ignores the transform's scale.
     bool FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const override;
+    // A height field's surface is that of its samples: the heightmap's physic material.
+    int GetMaterialIndex() const override;
+    // The terrain is drawn unturned, so its height field stands unturned too.
+    Quaternionf WorldRotation(const Transform& transform) const override;
 
 private:
     void CreateTreeColliders();

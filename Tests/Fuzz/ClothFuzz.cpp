@@ -2,9 +2,10 @@
 // InteractiveCloth and the rest as the stored Mesh it is made from, each read
 // with its class's own transfer. The cloth is then loaded on an active game
 // object over a sphere collider, stepped, drawn from and rebuilt by its
-// setters. Neither degenerate meshes (no triangles, NaN or huge positions,
-// indices out of range) nor stored settings out of range may crash it or
-// touch memory the cloth does not own.
+// setters, in a new physics world and again in the one it left. Neither
+// degenerate meshes (no triangles, NaN or huge positions, indices out of
+// range) nor stored settings out of range may crash it or touch memory the
+// cloth does not own.
 //
 // With ZORVO_CLOTH_FUZZ_SEEDS=DIR the target writes its seed corpus there (a
 // plane and a sphere under reset and under tearable, bending settings) and exits.
@@ -120,7 +121,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace
+{
+void RunInput(const uint8_t* data, size_t size)
 {
     const size_t clothSize = ClothPart(data, size);
     const uint8_t* clothData = size == 0 ? data : data + 1;
@@ -158,5 +161,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DestroyGameObjectHierarchy(holder);
     DestroyGameObjectHierarchy(ball);
     Object::Delete(mesh);
+}
+} // namespace
+
+// Each input runs in a new world with the cloths' random numbers started again,
+// so a run repeats, and then once more in the world the first run left behind.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    s_Physics->ResetWorld();
+    Zorvo::Cloth::GetClothRandom().SetSeed(1);
+    RunInput(data, size);
+    RunInput(data, size);
     return 0;
 }

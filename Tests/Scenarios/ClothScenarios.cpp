@@ -109,6 +109,8 @@ TEST_F(ClothScenarioTest, AScriptSetsTheClothAttachesPushesAndDisablesIt)
         << run.Text();
     EXPECT_TRUE(run.Has("value must be greater than or equal to 0")) << run.Text();
     EXPECT_TRUE(run.Has("ClothControls renderer pauses when not visible True then False")) << run.Text();
+    EXPECT_TRUE(run.Has("ClothControls not a number refused 0.00")) << run.Text();
+    EXPECT_TRUE(run.Has("Invalid parameter because it was infinity or nan.")) << run.Text();
     EXPECT_TRUE(run.Has("ClothControls hangs from the bar True down to True")) << run.Text();
     EXPECT_TRUE(run.Has("ClothControls pushed up True")) << run.Text();
     EXPECT_TRUE(run.Has("ClothControls disabled frozen True enabled False")) << run.Text();

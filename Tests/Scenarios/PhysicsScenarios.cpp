@@ -157,7 +157,10 @@ nlohmann::json PhysicsScenarioTest::QueryLevel()
         GameObjectWith(2070, "Target",
                        {{{"class", "Transform"}}, {{"class", "BoxCollider"}, {"size", {2, 2, 2}}},
                         script(kFirstScriptID + 1)}),
+        GameObjectWith(2080, "Crate",
+                       {{{"class", "Transform"}, {"position", {52, 1, 15}}}, {{"class", "MeshCollider"}, {"mesh", 60}}}),
     };
+    objects.push_back({{"id", 60}, {"class", "Mesh"}, {"name", "Cube"}, {"shape", "cube"}});
     parts[3][0]["layer"] = 2;
     parts[4][0]["layer"] = 9;
     for (const nlohmann::json& part : parts)
@@ -183,6 +186,8 @@ TEST_F(PhysicsScenarioTest, EachQueryFamilyHitsWhatTheGeometryAndTheMasksSay)
         "raycast no direction False True 0",
         "raycast all 2 [Far 11.50, Wall 4.50]",
         "raycast all layer 2 1 [Hidden 7.50]",
+        // A closed mesh is one collider, however many of its triangles the ray crosses.
+        "raycast all mesh 1 [Crate 14.50]",
         "segment True False False",
         // Sweeps stop where the moving sphere first touches: half a unit earlier.
         "sphere cast True Wall 4.00 at 4.50 normal -1.00 uv 0.00",
@@ -203,6 +208,8 @@ TEST_F(PhysicsScenarioTest, EachQueryFamilyHitsWhatTheGeometryAndTheMasksSay)
         "sweep all 3 [Far 16.00, Hidden 12.00, Wall 9.00]",
         "sweep all ignoring layer 2 2 [Far 16.00, Wall 9.00]",
         "sweep no direction False True",
+        "wall extents 0.50",
+        "wall size 2.00 4.00 6.00 raycast True 2.00",
     };
     for (const char* line : expected)
         EXPECT_TRUE(run.Has(std::string("PhysicsQueries ") + line)) << line << "\n" << run.Text();
@@ -325,14 +332,44 @@ TEST_F(PhysicsScenarioTest, ABouncyMaterialBouncesAndAStackOfBoxesStaysStanding)
     EXPECT_TRUE(run.Has("PhysicsMaterials own Default (Instance) again True stored True 0.40")) << run.Text();
     // A script's bounciness is kept as given.
     EXPECT_TRUE(run.Has("PhysicsMaterials made Made 1.50 Minimum 2.00 0.40")) << run.Text();
+    // The older spelling is the same property.
+    EXPECT_TRUE(run.Has("PhysicsMaterials older spelling 0.25 1.00")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMaterials not a number refused -9.81 1.00")) << run.Text();
+    EXPECT_EQ(run.Count("Invalid parameter because it was infinity or nan."), 2) << run.Text();
     // Bounciness 1 against the floor's 0, combined by maximum: most of the 3 units again.
     EXPECT_TRUE(run.Has("PhysicsMaterials bounced True True")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMaterials stack standing True")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMaterials body held by its other box 0.5")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMaterials ignored pair fell through True")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMaterials mesh floor Quad True convex False smooth True")) << run.Text();
     // The script's quad holds the ball up as a triangle mesh and is what a ray down onto it strikes.
     EXPECT_TRUE(run.Has("PhysicsMaterials mesh ball held 0.50 ray True True 0.00")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMaterials crate Cube convex True resting 1.00")) << run.Text();
+}
+
+// The project's default material, named by the physics manager, is the surface of
+// every collider without one: a fully bouncy one sends the dropped ball back up.
+TEST_F(PhysicsScenarioTest, TheDefaultMaterialIsTheSurfaceOfCollidersWithoutOne)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "PhysicsDefaultMaterial"));
+    objects.push_back({{"id", 50}, {"class", "PhysicMaterial"}, {"name", "Springy"}, {"bounciness", 1},
+                       {"bounceCombine", 3}});
+    objects.push_back({{"id", 11}, {"class", "PhysicsManager"}, {"defaultMaterial", 50}});
+    AppendObjects(objects, GameObjectWith(2000, "Floor",
+                                          {{{"class", "Transform"}, {"position", {0, -0.5, 0}}},
+                                           {{"class", "BoxCollider"}, {"size", {20, 1, 20}}}}));
+    AppendObjects(objects, GameObjectWith(2010, "Ball",
+                                          {{{"class", "Transform"}, {"position", {0, 3.5, 0}}},
+                                           {{"class", "SphereCollider"}, {"radius", 0.5}},
+                                           {{"class", "Rigidbody"}},
+                                           {{"class", "MonoBehaviour"},
+                                            {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "300"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsDefaultMaterial rebound above 2 True touched True")) << run.Text();
 }
 
 TEST_F(PhysicsScenarioTest, BallFallsThroughATriggerOntoTheFloorAndSleeps)

@@ -169,6 +169,20 @@ TEST_F(TerrainScenarioTest, ABallComesToRestOnTheHeightsAScriptWrote)
 }
 }
 
+// A terrain is drawn unturned however its object is rotated; it holds the ball on
+// the heights it shows, not on a height field turned on its side.
+TEST_F(TerrainScenarioTest, ARotatedTerrainHoldsTheBallOnTheHeightsItShows)
+{
+    nlohmann::json description = TerrainBundle();
+    for (nlohmann::json& object : description["files"][0]["objects"])
+        if (object["id"] == kTerrainObject + 1)
+            object["rotation"] = {0.0, 0.0, 0.70710678, 0.70710678};
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "300"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_GE(run.Find("ball at 20.5"), 0) << run.Text();
+}
+
 TEST_F(TerrainScenarioTest, TheFixedFunctionDeviceDrawsTheTerrainThroughTheSplatShadersFallback)
 {
     MakeBundle(TerrainBundle());

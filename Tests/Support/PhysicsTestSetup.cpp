@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
@@ -36,6 +37,7 @@ PhysicsTestManagers StartPhysicsForTests(int (*registerClass)(), void (*register
     RegisterClass_CapsuleCollider();
     RegisterClass_MeshCollider();
     RegisterClass_Mesh();
+    RegisterClass_PhysicMaterial();
     if (registerClass != nullptr)
         registerClass();
     StartRegisteredClasses(registerMessageHandlers);

@@ -19,9 +19,14 @@ bool ApplyIgnoredLayerPairs(const nlohmann::json& description, PhysicsManager& m
     return true;
 }
 
-bool BuildPhysicsManager(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+bool BuildPhysicsManager(const nlohmann::json& description, Object& object, ContentBuildContext& context,
+                         std::string& error)
 {
     PhysicsManager& manager = static_cast<PhysicsManager&>(object);
+    PPtr<PhysicMaterial> defaultMaterial;
+    if (!ReadReference(description, "defaultMaterial", context, defaultMaterial, error))
+        return false;
+    manager.SetDefaultMaterial(defaultMaterial);
     return ApplyVector(description, "gravity", manager, &PhysicsManager::SetGravity, error) &&
            ApplyFloat(description, "bounceThreshold", manager, &PhysicsManager::SetBounceThreshold, error) &&
            ApplyFloat(description, "sleepVelocity", manager, &PhysicsManager::SetSleepVelocity, error) &&

@@ -17,6 +17,13 @@ namespace ZorvoEngine
             set { INTERNAL_set_size(ref value); }
         }
 
+        // Half the size, from the centre to a face along each axis.
+        public Vector3 extents
+        {
+            get { return size * 0.5f; }
+            set { size = value * 2.0f; }
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void INTERNAL_get_center(out Vector3 value);
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -42,6 +42,13 @@ namespace ZorvoEngine
             set;
         }
 
+        // The older spelling of bounciness, kept for scripts written against it.
+        public float bouncyness
+        {
+            get { return bounciness; }
+            set { bounciness = value; }
+        }
+
         // Friction along frictionDirection2, in the shape's own axes.
         public Vector3 frictionDirection2
         {

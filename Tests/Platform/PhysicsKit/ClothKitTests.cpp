@@ -320,6 +320,54 @@ TEST_F(ClothKitTest, ExternalAccelerationPushesTheCloth)
     EXPECT_NEAR(m_Positions[5].x - sheet.points[5].x, 2.0f, 0.3f);
 }
 
+// A vast acceleration, away from the sphere and then back towards it, would fling
+// the particles so far that Bullet's distance field over the sphere, which counts
+// its cells in int, overflows and reads far outside its cells. Particles are kept
+// within the speed a body may have, so they stay finite and in reach.
+TEST_F(ClothKitTest, AVastAccelerationLeavesTheParticlesFiniteAndWithinReach)
+{
+    Sheet sheet(4, 1.0f, 1.0f);
+    StaticShape(Sphere(0.5f), Vec3{0.0f, 0.0f, 0.0f});
+    ASSERT_NE(Make(sheet), nullptr);
+    for (float acceleration : {3.5e13f, -7e13f, 3.5e13f, -std::numeric_limits<float>::max()})
+    {
+        m_Cloth->setExternalAcceleration(Vec3{0.0f, 0.0f, acceleration});
+        m_Scene.simulate(kStep);
+        for (const Vec3& p : m_Positions)
+        {
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << acceleration;
+            EXPECT_LT(std::fabs(p.z), 1e4f) << acceleration;
+        }
+    }
+}
+
+// Particles farther out than a million units, a thickness as large, or a shape
+// wider than twice that would bring the distance field's cells past int as well:
+// such a mesh is refused, and the others keep the cloth apart from what it cannot meet.
+TEST_F(ClothKitTest, VastMeshesThicknessesAndShapesStayOutOfTheDistanceField)
+{
+    Sheet vast(4, 1.0f, 0.0f);
+    vast.points[5].y = 4e24f;
+    MemoryStream stream;
+    EXPECT_FALSE(CookClothMesh(vast.Desc(), stream));
+    vast.points[5].y = 2e6f;
+    EXPECT_FALSE(CookClothMesh(vast.Desc(), stream));
+    vast.points[5].y = 9e5f;
+    EXPECT_TRUE(CookClothMesh(vast.Desc(), stream));
+
+    ShapeDesc floor;
+    floor.halfExtents = Vec3{1e9f, 0.5f, 1e9f};
+    StaticShape(floor, Vec3{1e9f, -0.5f, 0.0f});
+    Sheet sheet(4, 1.0f, 0.2f);
+    ASSERT_NE(Make(sheet), nullptr);
+    m_Cloth->setThickness(6e31f);
+    Run(0.5f);
+    for (const Vec3& p : m_Positions)
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    // Nothing the cloth can meet: it falls freely.
+    EXPECT_LT(Lowest(), -0.5f);
+}
+
 // A released actor takes its anchors with it.
 TEST_F(ClothKitTest, ReleasingTheAttachedActorLetsTheClothFall)
 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -60,6 +61,16 @@ protected:
         return m_Scene.createActor(desc)->createShape(shape);
     }
 
+    // Every hit of the ray along the axis, and the shape of each.
+    std::vector<Shape*> AllShapesOnTheRay(std::vector<RaycastHit>& hits) const
+    {
+        m_Scene.raycastAllShapes(Vec3{0, 1, 0}, Vec3{0, 0, 1}, kInfinity, kAllGroups, hits);
+        std::vector<Shape*> shapes;
+        for (const RaycastHit& hit : hits)
+            shapes.push_back(hit.shape);
+        return shapes;
+    }
+
     Scene m_Scene;
     Actor* m_Body = nullptr;
     Shape* m_FloorShape = nullptr;
@@ -112,10 +123,7 @@ TEST_F(PhysicsQueriesTest, RaysHitATriggerThatTakesRaysAndEveryShapeInTheirWayWh
     trigger.trigger = true;
     Shape* seen = Static(Vec3{0, 1, 7}, trigger);
     std::vector<RaycastHit> hits;
-    m_Scene.raycastAllShapes(kOrigin, kForward, kInfinity, kAllGroups, hits);
-    std::vector<Shape*> shapes;
-    for (const RaycastHit& hit : hits)
-        shapes.push_back(hit.shape);
+    const std::vector<Shape*> shapes = AllShapesOnTheRay(hits);
     EXPECT_EQ(hits.size(), 3u);
     EXPECT_NE(std::find(shapes.begin(), shapes.end(), m_BoxShape), shapes.end());
     EXPECT_NE(std::find(shapes.begin(), shapes.end(), seen), shapes.end());
@@ -260,4 +268,27 @@ TEST_F(PhysicsQueriesTest, HitsOnOneOfABodysMeshShapesNameThatMesh)
     m_Scene.linearCapsuleSweep(Vec3{22.7f, 0.7f, 25}, Vec3{22.8f, 0.8f, 25}, 0.05f, Vec3{0, 0, 10}, kAllGroups, 4, hits);
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits.front().shape, right);
+}
+
+// A closed cube of twelve triangles: a ray through it crosses four of them, yet the
+// cube is one shape and is reported once, where the ray enters it.
+TEST_F(PhysicsQueriesTest, AllRayHitsNameEachShapeOnceAtItsNearestHit)
+{
+    const TriangleMesh cube({-0.5f, -0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, -0.5f,
+                             -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f, 0.5f, 0.5f, 0.5f, -0.5f, 0.5f, 0.5f},
+                            {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
+                             3, 6, 2, 3, 7, 6, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5});
+    ShapeDesc mesh;
+    mesh.type = kShapeTriangleMesh;
+    mesh.triangleMesh = &cube;
+    Shape* cubeShape = Static(Vec3{0, 1, 20}, mesh);
+    std::vector<RaycastHit> hits;
+    std::vector<Shape*> shapes = AllShapesOnTheRay(hits);
+    std::sort(shapes.begin(), shapes.end());
+    std::vector<Shape*> expected{m_BoxShape, m_SphereShape, cubeShape};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shapes, expected);
+    const auto cubeHit = std::find_if(hits.begin(), hits.end(), [cubeShape](const RaycastHit& hit) { return hit.shape == cubeShape; });
+    ASSERT_NE(cubeHit, hits.end());
+    EXPECT_NEAR(cubeHit->distance, 19.5f, 1e-3f);
 }

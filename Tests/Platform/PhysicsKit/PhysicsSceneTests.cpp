@@ -330,6 +330,42 @@ TEST_F(PhysicsSceneTest, IgnoredGroupsPassThroughEachOther)
     EXPECT_TRUE(m_Scene.getContactPairs().empty());
 }
 
+// A wide body of two boxes side by side, kept from tipping, resting on the floor: ignoring
+// one box against the floor leaves the other holding the body up; ignoring both lets it fall.
+TEST_F(PhysicsSceneTest, AnIgnoredShapePairLeavesTheBodysOtherShapesColliding)
+{
+    struct Case
+    {
+        const char* name;
+        bool ignoreLeft, ignoreRight;
+        bool falls;
+    };
+    for (const Case& test : {Case{"nothing ignored", false, false, false}, Case{"the left box", true, false, false},
+                             Case{"the right box", false, true, false}, Case{"both boxes", true, true, true}})
+    {
+        ActorDesc desc;
+        desc.dynamic = true;
+        desc.bodyFlags = kBodyFrozenRotationX | kBodyFrozenRotationY | kBodyFrozenRotationZ;
+        desc.position = Vec3{0.0f, 0.5f, 0.0f};
+        Actor* body = m_Scene.createActor(desc);
+        ShapeDesc box = Box(0.5f);
+        box.localPosition = Vec3{-1.0f, 0.0f, 0.0f};
+        Shape* left = body->createShape(box);
+        box.localPosition = Vec3{1.0f, 0.0f, 0.0f};
+        Shape* right = body->createShape(box);
+        Run(0.2f);
+        m_Scene.setShapePairIgnored(*left, *m_FloorShape, test.ignoreLeft);
+        m_Scene.setShapePairIgnored(*m_FloorShape, *right, test.ignoreRight);
+        body->wakeUp();
+        Run(1.0f);
+        if (test.falls)
+            EXPECT_LT(body->getGlobalPosition().y, -1.0f) << test.name;
+        else
+            EXPECT_GT(body->getGlobalPosition().y, 0.3f) << test.name;
+        m_Scene.releaseActor(*body);
+    }
+}
+
 TEST_F(PhysicsSceneTest, TriggerReportsEnterStayAndLeaveOfAFallingBody)
 {
     ActorDesc zoneDesc;

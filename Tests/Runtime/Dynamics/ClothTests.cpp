@@ -14,6 +14,7 @@
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Dynamics/ClothScenes.h"
+#include "Tests/Support/StoredNaN.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
@@ -178,10 +179,41 @@ protected:
 
     size_t Errors(const std::string& message) const { return m_Log->Count(message); }
 
+    // A skinned cloth on a new object whose renderer skins the sheet's mesh.
+    Zorvo::SkinnedCloth& SkinnedSheet(const SheetData& sheet, ClothTests::SkinnedMeshRenderer*& renderer)
+    {
+        Transform& transform = MakeObject(Vector3f(0, 0, 0));
+        renderer = Make<ClothTests::SkinnedMeshRenderer>();
+        transform.GetGameObject().AddComponentInternal(renderer);
+        renderer->mesh = &MakeMesh(sheet);
+        return Add<Zorvo::SkinnedCloth>(transform);
+    }
+
     PhysicsManager* m_Physics = nullptr;
     std::optional<LogRecorder> m_Log;
 };
 } // namespace
+
+// Accelerations that are not numbers, from a script or stored, are refused with the
+// message, as a body's forces are: the cloth keeps what it had.
+TEST_F(ClothTest, AccelerationsThatAreNotNumbersAreRefusedWithTheMessage)
+{
+    const std::string invalid = "Invalid parameter because it was infinity or nan.";
+    auto& cloth = *Make<InteractiveCloth>();
+    cloth.SetExternalAcceleration(Vector3f(1, 2, 3));
+    cloth.SetExternalAcceleration(Vector3f(std::numeric_limits<float>::quiet_NaN(), 0, 0));
+    cloth.SetRandomAcceleration(Vector3f(0, std::numeric_limits<float>::infinity(), 0));
+    EXPECT_EQ(cloth.GetExternalAcceleration(), Vector3f(1, 2, 3));
+    EXPECT_EQ(cloth.GetRandomAcceleration(), Vector3f::zero);
+    EXPECT_EQ(m_Log->Count(invalid), 2u);
+
+    cloth.SetRandomAcceleration(Vector3f(0, 0, kStoredNaNMarker));
+    ASSERT_TRUE(ReadBackWithMarkerAsNaN(cloth));
+    cloth.AfterLoad(0);
+    EXPECT_EQ(cloth.GetRandomAcceleration(), Vector3f::zero);
+    EXPECT_EQ(cloth.GetExternalAcceleration(), Vector3f(1, 2, 3));
+    EXPECT_EQ(m_Log->Count(invalid), 3u);
+}
 
 // Out-of-range settings report and store the bound; in-range values are kept.
 TEST_F(ClothTest, SettersClampOutOfRangeValuesWithTheirMessages)
@@ -614,6 +646,19 @@ TEST_F(ClothTest, ASkinnedClothStaysWithinItsMaximumDistanceOfTheSkinnedVertices
 
 // The cloth holds pointers into the buffer of the renderer that skinned for it. Once another renderer has taken
 // that one's place, the cloth writes nothing back until the new renderer has skinned for it.
+// A skinned cloth kept over a level load keeps its cloth scene: the world is not reset under it.
+TEST_F(ClothTest, ASkinnedClothThatLivesOnKeepsTheWorldFromBeingReset)
+{
+    SheetData sheet(5, 1.0f);
+    ClothTests::SkinnedMeshRenderer* renderer = nullptr;
+    auto& cloth = SkinnedSheet(sheet, renderer);
+    ASSERT_NE(cloth.GetKitCloth(), nullptr);
+    m_Physics->ResetWorld();
+    EXPECT_TRUE(HasClothScenes());
+    EXPECT_EQ(cloth.GetKitCloth()->getNumberOfParticles(), static_cast<int>(sheet.positions.size()));
+    StepClothScenes(0.02f, 0.02f, Vector3f(0, -9.81f, 0));
+}
+
 TEST_F(ClothTest, ASkinnedClothWritesBackOnlyIntoTheBufferOfTheRendererThatGaveItsVertices)
 {
     SheetData sheet(3, 1.0f);

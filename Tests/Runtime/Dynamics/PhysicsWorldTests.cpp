@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -9,12 +11,16 @@
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Support/LogRecorder.h"
+#include "Tests/Fuzz/StoredObjectFuzz.h"
+#include "Tests/Support/StoredNaN.h"
 #include "Tests/Support/PhysicsTestSetup.h"
 
 namespace
@@ -453,6 +459,121 @@ TEST_F(PhysicsWorldTest, DegenerateCollidersAreAcceptedOrRefusedWithTheirMessage
     Steps(100);
     EXPECT_NEAR(body.GetPosition().y, 0.5f, 0.03f);
     EXPECT_NEAR(body.GetPosition().x, 0.0f, 0.01f);
+}
+
+// A value that is not a number, from a script or read from a file, is refused with
+// the message, as forces and velocities are: gravity and mass keep what they were
+// (a stored one falls back to its default), and a mesh collider whose mesh has
+// such a vertex says so instead of leaving bodies to fall through without a word.
+TEST_F(PhysicsWorldTest, NotANumberInPhysicsDataIsRefusedWithTheMessage)
+{
+    const std::string invalid = "Invalid parameter because it was infinity or nan.";
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    m_Physics->SetGravity(Vector3f(0, nan, 0));
+    EXPECT_EQ(m_Physics->GetGravity().y, -9.81f);
+    EXPECT_EQ(m_Log->Count(invalid), 1u);
+    m_Physics->SetGravity(Vector3f(0, kStoredNaNMarker, 0));
+    ASSERT_TRUE(ReadBackWithMarkerAsNaN(*m_Physics));
+    m_Physics->AfterLoad(0);
+    EXPECT_EQ(m_Physics->GetGravity().y, -9.81f);
+    EXPECT_EQ(m_Log->Count(invalid), 2u);
+
+    MakeFloor();
+    Transform& ball = MakeObject("ball", Vector3f(0, 1, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+    auto& body = Get<Rigidbody>(ball);
+    body.SetMass(2.0f);
+    body.SetMass(nan);
+    EXPECT_EQ(body.GetMass(), 2.0f);
+    EXPECT_EQ(m_Log->Count(invalid), 3u);
+    body.SetMass(kStoredNaNMarker);
+    ASSERT_TRUE(ReadBackWithMarkerAsNaN(body));
+    body.AfterLoad(0);
+    EXPECT_EQ(body.GetMass(), 1.0f);
+    EXPECT_EQ(m_Log->Count(invalid), 4u);
+
+    Mesh& spoilt = MakeMesh({{-10, 0, -10}, {10, 0, -10}, {-10, nan, 10}, {10, 0, 10}}, {0, 2, 1, 1, 2, 3});
+    Transform& ground = MakeObject("ground", Vector3f(0, -5, 0), {MeshCollider::kClassID});
+    Get<MeshCollider>(ground).SetSharedMesh(PPtr<Mesh>(&spoilt));
+    EXPECT_EQ(Get<MeshCollider>(ground).GetShape(), nullptr);
+    EXPECT_EQ(m_Log->Count(invalid), 5u);
+
+    Steps(100);
+    EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.03f);
+}
+
+// A level load starts a new physics world only once nothing made in the old one is
+// left; the materials are made again in the new scene and the settings carry over.
+TEST_F(PhysicsWorldTest, ResettingTheWorldStartsANewSceneOnlyOnceNothingIsLeftInIt)
+{
+    auto* slippery = Make<PhysicMaterial>();
+    slippery->SetDynamicFriction(0.25f);
+    slippery->AfterLoad(0);
+    m_Physics->SetBounceThreshold(3.0f);
+    PhysicsKit::MaterialDesc leftOver;
+    leftOver.dynamicFriction = 0.1f;
+    const int leftOverIndex = GetPhysicsScene()->createMaterial(leftOver);
+    Transform& ball = MakeObject("ball", Vector3f(0, 1, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+
+    m_Physics->ResetWorld();
+    EXPECT_EQ(GetPhysicsScene()->getMaterial(leftOverIndex).dynamicFriction, 0.1f);
+    EXPECT_EQ(GetPhysicsScene()->getNbActors(), 1);
+
+    DestroyGameObjectHierarchy(ball.GetGameObject());
+    m_Physics->ResetWorld();
+    // An index that names no material reads as the default one.
+    EXPECT_EQ(GetPhysicsScene()->getMaterial(leftOverIndex).dynamicFriction, 0.6f);
+    EXPECT_EQ(GetPhysicsScene()->getMaterial(slippery->GetMaterialIndex()).dynamicFriction, 0.25f);
+    EXPECT_EQ(m_Physics->GetBounceThreshold(), 3.0f);
+    EXPECT_EQ(m_Physics->GetGravity().y, -9.81f);
+
+    MakeFloor();
+    Transform& next = MakeObject("next", Vector3f(0, 1, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+    Steps(100);
+    EXPECT_NEAR(next.GetPosition().y, 0.5f, 0.03f);
+}
+
+// The stored manager: gravity, then the default material's reference (file and path
+// ID, two ints; no file here to name), then the bounce threshold.
+TEST_F(PhysicsWorldTest, TheStoredManagerHoldsTheDefaultMaterialAfterTheGravity)
+{
+    m_Physics->SetBounceThreshold(2.5f);
+    const dynamic_array<uint8_t> bytes = WriteStoredObject(*m_Physics);
+    ASSERT_GE(bytes.size(), 24u);
+    float gravityY = 0.0f, bounceThreshold = 0.0f;
+    int32_t reference[2] = {-1, -1};
+    std::memcpy(&gravityY, bytes.data() + 4, 4);
+    std::memcpy(reference, bytes.data() + 12, 8);
+    std::memcpy(&bounceThreshold, bytes.data() + 20, 4);
+    EXPECT_EQ(gravityY, -9.81f);
+    EXPECT_EQ(reference[0], 0);
+    EXPECT_EQ(reference[1], 0);
+    EXPECT_EQ(bounceThreshold, 2.5f);
+}
+
+// Colliders without a material of their own take the default material's surface,
+// which follows the material's changes; without one the kit's own 0.6 friction.
+TEST_F(PhysicsWorldTest, TheDefaultMaterialIsTheSurfaceOfCollidersWithoutAMaterial)
+{
+    const PhysicsKit::Scene& scene = *GetPhysicsScene();
+    auto* slippery = Make<PhysicMaterial>();
+    slippery->SetDynamicFriction(0.1f);
+    slippery->SetBounciness(0.5f);
+    slippery->AfterLoad(0);
+    m_Physics->SetDefaultMaterial(PPtr<PhysicMaterial>(slippery));
+    EXPECT_EQ(scene.getMaterial(0).dynamicFriction, 0.1f);
+    EXPECT_EQ(scene.getMaterial(0).restitution, 0.5f);
+    slippery->SetStaticFriction(0.05f);
+    EXPECT_EQ(scene.getMaterial(0).staticFriction, 0.05f);
+    m_Physics->SetDefaultMaterial(PPtr<PhysicMaterial>());
+    EXPECT_EQ(scene.getMaterial(0).dynamicFriction, 0.6f);
+    EXPECT_EQ(scene.getMaterial(0).staticFriction, 0.6f);
+    EXPECT_EQ(scene.getMaterial(0).restitution, 0.0f);
+    slippery->SetDynamicFriction(0.2f);
+    EXPECT_EQ(scene.getMaterial(0).dynamicFriction, 0.6f);
+    // A new world takes it into its material 0 too.
+    m_Physics->SetDefaultMaterial(PPtr<PhysicMaterial>(slippery));
+    m_Physics->ResetWorld();
+    EXPECT_EQ(GetPhysicsScene()->getMaterial(0).dynamicFriction, 0.2f);
 }
 
 // The kit goes down before the objects at shut-down; they must not reach into it after.

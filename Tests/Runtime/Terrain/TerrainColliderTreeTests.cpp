@@ -11,7 +11,7 @@ namespace
 class TerrainColliderTreeTest : public DynamicsTestWorld
 {
 protected:
-    void SetUp() override { StartWorld({&RegisterClass_TerrainData, &RegisterClass_TerrainCollider, &RegisterClass_Texture2D}, nullptr); }
+    void SetUp() override { StartWorld({&RegisterClass_TerrainData, &RegisterClass_TerrainCollider, &RegisterClass_Texture2D, &RegisterClass_PhysicMaterial}, nullptr); }
 
     // A flat terrain 100 x 10 x 100 with two prototypes: a prefab whose capsule (radius 1,
     // height 1, centre (0.5, 2, 0)) stands for its trees, and one with no collider.
@@ -83,5 +83,52 @@ TEST_F(TerrainColliderTreeTest, TreesWithACapsulePrefabGetAStandingCapsuleEach)
     collider.Create(nullptr);
     EXPECT_TRUE(collider.GetTreeActors().empty());
     EXPECT_NE(collider.GetShape(), nullptr);
+}
+
+// A terrain is drawn from its corner at the transform's position, never turned:
+// its height field stands there unturned too, however the object is rotated.
+TEST_F(TerrainColliderTreeTest, ARotatedTerrainCollidesUnturnedWhereItIsDrawn)
+{
+    TerrainData& terrain = Terrain();
+    Transform& object = MakeObject("Terrain", Vector3f(10, 0, 20), {TerrainCollider::kClassID});
+    object.SetRotation(AxisAngleToQuaternion(Vector3f(1, 0, 0), 0.5f));
+    auto& collider = Get<TerrainCollider>(object);
+    collider.SetTerrainData(PPtr<TerrainData>(&terrain));
+    ASSERT_NE(collider.GetShape(), nullptr);
+    const auto expectUnturned = [&collider](const Vector3f& position, const char* when) {
+        const PhysicsKit::Actor& actor = collider.GetShape()->getActor();
+        const PhysicsKit::Quat rotation = actor.getGlobalOrientation();
+        EXPECT_NEAR(rotation.w, 1.0f, 1e-6f) << when;
+        const PhysicsKit::Vec3 at = actor.getGlobalPosition();
+        EXPECT_NEAR(at.x, position.x, 1e-4f) << when;
+        EXPECT_NEAR(at.y, position.y, 1e-4f) << when;
+        EXPECT_NEAR(at.z, position.z, 1e-4f) << when;
+    };
+    expectUnturned(Vector3f(10, 0, 20), "made");
+    object.SetPosition(Vector3f(5, 1, 5));
+    object.SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 1.0f));
+    expectUnturned(Vector3f(5, 1, 5), "moved");
+}
+
+// The height field's samples carry the terrain data's physic material, which is
+// then the terrain's surface; without one the scene's default material 0.
+TEST_F(TerrainColliderTreeTest, TheHeightFieldTakesTheSurfaceOfTheTerrainsPhysicMaterial)
+{
+    TerrainData& terrain = Terrain();
+    Transform& object = MakeObject("Terrain", Vector3f(0, 0, 0), {TerrainCollider::kClassID});
+    auto& collider = Get<TerrainCollider>(object);
+    collider.SetTerrainData(PPtr<TerrainData>(&terrain));
+    ASSERT_NE(collider.GetShape(), nullptr);
+    EXPECT_EQ(collider.GetShape()->getMaterial(), 0);
+
+    auto* icy = Make<PhysicMaterial>();
+    icy->SetDynamicFriction(0.05f);
+    icy->AfterLoad(0);
+    terrain.GetHeightmap().GetDefaultPhysicMaterial() = PPtr<PhysicMaterial>(icy);
+    EXPECT_EQ(terrain.GetHeightmap().GetMaterialIndex(), icy->GetMaterialIndex());
+    collider.Create(nullptr);
+    ASSERT_NE(collider.GetShape(), nullptr);
+    EXPECT_GT(icy->GetMaterialIndex(), 0);
+    EXPECT_EQ(collider.GetShape()->getMaterial(), icy->GetMaterialIndex());
 }
 }

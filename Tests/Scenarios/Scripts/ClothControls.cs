@@ -54,6 +54,9 @@ public class ClothControls : MonoBehaviour
         renderer.pauseWhenNotVisible = false;
         Report("renderer pauses when not visible " + pausedAtFirst + " then " + renderer.pauseWhenNotVisible);
         cloth.randomAcceleration = new Vector3(0.0f, 0.0f, 0.0f);
+        // Not a number is refused with the message; the cloth keeps what it had.
+        cloth.externalAcceleration = new Vector3(float.NaN, 0.0f, 0.0f);
+        Report("not a number refused " + cloth.externalAcceleration.x.ToString("F2"));
         cloth.AttachToCollider(GameObject.Find("Bar").GetComponent<Collider>());
     }
 

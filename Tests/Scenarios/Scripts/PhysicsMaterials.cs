@@ -9,8 +9,7 @@ using ZorvoEngine;
 public class PhysicsMaterials : MonoBehaviour
 {
     int steps;
-    bool touched;
-    float rebound;
+    readonly Rebound rebound = new Rebound();
 
     static void Report(string what)
     {
@@ -27,12 +26,19 @@ public class PhysicsMaterials : MonoBehaviour
         Report("own " + own.name + " again " + (top.material == own) + " stored " + (top.sharedMaterial == own) + " " +
                own.dynamicFriction.ToString("F2"));
         Physics.IgnoreCollision(GameObject.Find("Passer").collider, GameObject.Find("Floor").collider);
+        // Not a number is refused, with the message, and the values stay.
+        Physics.gravity = new Vector3(0, float.NaN, 0);
+        Rigidbody passer = GameObject.Find("Passer").rigidbody;
+        passer.mass = float.NaN;
+        Report("not a number refused " + Physics.gravity.y.ToString("F2") + " " + passer.mass.ToString("F2"));
         PhysicMaterial made = new PhysicMaterial("Made");
         made.bounciness = 1.5f;
         made.frictionCombine = PhysicMaterialCombine.Minimum;
         made.frictionDirection2 = new Vector3(0, 2, 0);
         Report("made " + made.name + " " + made.bounciness.ToString("F2") + " " + made.frictionCombine + " " +
                made.frictionDirection2.y.ToString("F2") + " " + made.dynamicFriction.ToString("F2"));
+        made.bouncyness = 0.25f;
+        Report("older spelling " + made.bounciness.ToString("F2") + " " + ball.sharedMaterial.bouncyness.ToString("F2"));
 
         Mesh quad = new Mesh();
         quad.name = "Quad";
@@ -46,6 +52,18 @@ public class PhysicsMaterials : MonoBehaviour
         floorCollider.smoothSphereCollisions = true;
         Report("mesh floor " + floorCollider.sharedMesh.name + " " + (floorCollider.sharedMeshAlias == quad) + " convex " + floorCollider.convex + " smooth " +
                floorCollider.smoothSphereCollisions);
+        // A body of two boxes side by side: only its left box passes through the floor.
+        GameObject twin = new GameObject("Twin");
+        twin.transform.position = new Vector3(15, 0.5f, 0);
+        twin.AddComponent<Rigidbody>().freezeRotation = true;
+        foreach (float side in new float[] { -1, 1 })
+        {
+            GameObject half = new GameObject(side < 0 ? "TwinLeft" : "TwinRight");
+            half.transform.parent = twin.transform;
+            half.transform.localPosition = new Vector3(side, 0, 0);
+            half.AddComponent<BoxCollider>();
+        }
+        Physics.IgnoreCollision(GameObject.Find("TwinLeft").collider, GameObject.Find("Floor").collider);
         GameObject meshBall = new GameObject("MeshBall");
         meshBall.transform.position = new Vector3(-30, 2, 0);
         meshBall.AddComponent<SphereCollider>();
@@ -54,13 +72,10 @@ public class PhysicsMaterials : MonoBehaviour
 
     void FixedUpdate()
     {
-        float height = transform.position.y - 0.5f;
-        touched = touched || height < 0.05f;
-        if (touched)
-            rebound = Mathf.Max(rebound, height);
+        rebound.Track(transform.position.y - 0.5f);
         if (++steps < 150)
             return;
-        Report("bounced " + (rebound > 2.0f) + " " + (rebound < 3.1f));
+        Report("bounced " + (rebound.Highest > 2.0f) + " " + (rebound.Highest < 3.1f));
         bool standing = true;
         for (int i = 0; i < 5; ++i)
         {
@@ -70,6 +85,7 @@ public class PhysicsMaterials : MonoBehaviour
         }
         Report("stack standing " + standing);
         Report("ignored pair fell through " + (GameObject.Find("Passer").transform.position.y < -5.0f));
+        Report("body held by its other box " + GameObject.Find("Twin").transform.position.y.ToString("F1"));
         MeshCollider crate = (MeshCollider)GameObject.Find("Crate").collider;
         Report("crate " + crate.sharedMesh.name + " convex " + crate.convex + " resting " +
                crate.transform.position.y.ToString("F2"));

@@ -6,6 +6,7 @@ using ZorvoEngine;
 // (50, 1, 0): a trigger zone about z = 2.5 that rays pass through, the wall
 // (z 4.5 to 5.5), a box on the "Ignore Raycast" layer about z = 8 and a
 // sphere on layer 9 about z = 12; and sweeps a floating ball from z = -5.
+// Two units to the side a mesh collider cube stands about z = 15.
 public class PhysicsQueries : MonoBehaviour
 {
     static readonly Vector3 Origin = new Vector3(50, 1, 0);
@@ -54,6 +55,7 @@ public class PhysicsQueries : MonoBehaviour
                Physics.RaycastAll(Origin, Vector3.zero).Length);
         Report("raycast all " + Names(Physics.RaycastAll(Origin, Forward)));
         Report("raycast all layer 2 " + Names(Physics.RaycastAll(new Ray(Origin, Forward), 100.0f, 1 << 2)));
+        Report("raycast all mesh " + Names(Physics.RaycastAll(Origin + 2 * Vector3.right, Forward)));
         Report("segment " + Physics.SegmentCast(Origin, Origin + Forward * 6) + " " +
                Physics.SegmentCast(Origin, Origin + Forward * 4) + " " + Physics.SegmentCast(Origin, Origin));
 
@@ -91,6 +93,15 @@ public class PhysicsQueries : MonoBehaviour
         Physics.IgnoreLayerCollision(0, 2);
         Report("sweep all ignoring layer 2 " + Names(sweeper.SweepTestAll(Forward, 100.0f)));
         Report("sweep no direction " + sweeper.SweepTest(Vector3.zero, out hit) + " " + (hit.collider == null));
+
+        // Extents are half the size; the wall then reaches from z = 2 to 8.
+        BoxCollider wall = (BoxCollider)GameObject.Find("Wall").collider;
+        Report("wall extents " + wall.extents.z.ToString("F2"));
+        wall.extents = new Vector3(1, 2, 3);
+        Vector3 size = wall.size;
+        found = Physics.Raycast(Origin, Forward, out hit);
+        Report("wall size " + size.x.ToString("F2") + " " + size.y.ToString("F2") + " " + size.z.ToString("F2") +
+               " raycast " + found + " " + hit.distance.ToString("F2"));
     }
 }
 
