@@ -174,6 +174,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
         m_Peer->SetIncomingPassword(std::string());
     }
     m_Players.clear();
+    m_Limits.Clear();
     m_PeerType = kDisconnected;
     m_MessageQueueRunning = true;
     m_SendingGroups = 0;

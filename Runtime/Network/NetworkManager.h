@@ -19,6 +19,7 @@
 #include "Runtime/Network/NetworkPlayerRecord.h"
 #include "Runtime/Network/ConnectionTester.h"
 #include "Runtime/Network/NetworkViewIDAllocator.h"
+#include "Runtime/Network/PeerLimits.h"
 #include "Runtime/Network/PingService.h"
 #include "Runtime/Network/PrefabGUID.h"
 #include "Runtime/BaseClasses/PPtr.h"
@@ -28,6 +29,7 @@
 #include <map>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -278,6 +280,18 @@ private:
     // Only the relay server in use may speak for others.
     bool FromProxy(const char* what) const;
 
+    // NetworkManagerSenders.cpp
+    // The one check of every arriving message that acts: on a server the
+    // sender must be a player that owns every view ID named, on a client it
+    // must be the server. Reports a refusal, naming what was refused.
+    bool MayActFor(const NetKit::SystemAddress& sender, std::span<const NetworkViewID> viewIDs,
+                   const std::string& what);
+    // Reports the fault of a message within the sender's budget of reports.
+    void ReportFrom(const NetKit::SystemAddress& sender, const std::string& message);
+    // False for a call past the sender's calls per second.
+    bool AdmitCall(const NetKit::SystemAddress& sender);
+    void DropPeer(const NetKit::SystemAddress& peer, const std::string& reason);
+
     // NetworkManagerUpdate.cpp
     void Dispatch(uint8_t id);
     void ConnectionAccepted();
@@ -341,6 +355,7 @@ private:
     NetKit::SystemAddress m_ServerAddress;
     std::string m_ConnectPassword;
     std::vector<NetworkPlayerRecord> m_Players;
+    PeerLimits m_Limits;
     // Kept between calls so that sending to every player does not allocate.
     std::vector<NetKit::SystemAddress> m_DirectTargets;
     int m_DebugLevel = 0;

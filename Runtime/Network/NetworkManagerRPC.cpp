@@ -184,9 +184,11 @@ void NetworkManager::ReceiveRemoveRPCs()
     if (m_PeerType != kServer || !message.Read(id) || !message.Read(player) || !viewID.Read(message) ||
         !message.Read(groupMask))
     {
-        ErrorStringMsg("Malformed remove-RPCs request from %s dropped.", sender.ToString().c_str());
+        ReportFrom(sender, FormatString("Malformed remove-RPCs request from %s dropped.", sender.ToString().c_str()));
         return;
     }
+    if (!MayActFor(sender, {}, "Remove-RPCs request"))
+        return;
     // A client removes its own calls only, whoever it names.
     RemoveBufferedRPCs(GetPlayerIDOf(sender), viewID, groupMask);
 }
@@ -213,9 +215,12 @@ void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCPa
     uint8_t mode = 0;
     if (!viewID.Read(stream) || !stream.ReadBits(&mode, kModeBits))
     {
-        ErrorStringMsg("Malformed RPC '%s' from %s dropped.", name.c_str(), parameters.sender.ToString().c_str());
+        ReportFrom(parameters.sender, FormatString("Malformed RPC '%s' from %s dropped.", name.c_str(),
+                                                   parameters.sender.ToString().c_str()));
         return;
     }
+    if (!MayActFor(parameters.sender, {}, FormatString("RPC '%s'", name.c_str())))
+        return;
     LogFull("Received RPC '%s'- mode %d - sender %s", name.c_str(), mode & 3,
                          parameters.sender.ToString().c_str());
     if ((mode & 3) == NetworkView::kRPCOnePlayer)
@@ -227,8 +232,8 @@ void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCPa
             uint32_t target = 0;
             if (m_PeerType != kServer || !stream.Read(target))
             {
-                ErrorStringMsg("Malformed RPC '%s' from %s dropped.", name.c_str(),
-                               parameters.sender.ToString().c_str());
+                ReportFrom(parameters.sender, FormatString("Malformed RPC '%s' from %s dropped.", name.c_str(),
+                                                           parameters.sender.ToString().c_str()));
                 return;
             }
             NetKit::BitStream forward;
@@ -248,8 +253,9 @@ void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCPa
     NetworkView* view = FindView(viewID);
     if (view == nullptr)
     {
-        ErrorStringMsg("Could't invoke RPC function '%s' because the networkView '%s' doesn't exist", name.c_str(),
-                       viewID.ToString().c_str());
+        ReportFrom(parameters.sender,
+                   FormatString("Could't invoke RPC function '%s' because the networkView '%s' doesn't exist",
+                                name.c_str(), viewID.ToString().c_str()));
         return;
     }
     if (!MayReceiveGroupFrom(view->GetGroup(), parameters.sender))

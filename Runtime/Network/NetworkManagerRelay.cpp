@@ -196,9 +196,11 @@ void NetworkManager::ReceiveRelayedMessage()
     {
     case NetKit::kIDRPC:
     {
+        if (!AdmitCall(origin))
+            break;
         const std::string error = m_Peer->HandleRPCPacket(wrapped, wrappedLength, origin);
         if (!error.empty())
-            ErrorStringMsg("Error receiving proxy RPC: %s", error.c_str());
+            ReportFrom(origin, FormatString("Error receiving proxy RPC: %s", error.c_str()));
         break;
     }
     case NetKit::kIDDisconnectionNotification:
@@ -219,8 +221,8 @@ void NetworkManager::ReceiveRelayedMessage()
         uint32_t relayVersion = 0, clientVersion = 0;
         if (!request.Read(skipped) || !request.Read(relayVersion) || !request.Read(clientVersion))
         {
-            ErrorStringMsg("Malformed relayed client initialisation request from %s dropped.",
-                           origin.ToString().c_str());
+            ReportFrom(origin, FormatString("Malformed relayed client initialisation request from %s dropped.",
+                                            origin.ToString().c_str()));
             break;
         }
         LogFull("Proxy version %d", static_cast<int>(relayVersion));

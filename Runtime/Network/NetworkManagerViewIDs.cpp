@@ -117,20 +117,15 @@ void NetworkManager::ReceiveNetworkDestroy(const NetKit::RPCParameters& paramete
     NetworkViewID viewID;
     if (!viewID.Read(arguments))
     {
-        ErrorStringMsg("Malformed Network.Destroy from %s dropped.", parameters.sender.ToString().c_str());
+        ReportFrom(parameters.sender,
+                   FormatString("Malformed Network.Destroy from %s dropped.", parameters.sender.ToString().c_str()));
         return;
     }
     LogFull("Network destroying view ID '%s'", viewID.ToString().c_str());
     // A client may destroy only its own objects; clients take the order from their server alone.
-    const int sender = GetPlayerIDOf(parameters.sender);
-    const bool allowed = m_PeerType == kServer ? sender != kNoPlayerID && m_Allocator.FindOwner(viewID) == sender
-                                               : parameters.sender == m_ServerAddress;
-    if (!allowed)
-    {
-        ErrorStringMsg("Network.Destroy of view '%s' from %s refused: the sender does not own it.",
-                       viewID.ToString().c_str(), parameters.sender.ToString().c_str());
+    if (!MayActFor(parameters.sender, {&viewID, 1},
+                   FormatString("Network.Destroy of view '%s'", viewID.ToString().c_str())))
         return;
-    }
     int group = 0;
     if (NetworkView* view = FindView(viewID))
     {

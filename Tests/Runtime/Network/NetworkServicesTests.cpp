@@ -5,7 +5,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Network/ConnectionTester.h"
 #include "Runtime/Network/NetworkManager.h"
-#include "Tests/Support/ClassStartUp.h"
+#include "Tests/Runtime/Network/NetworkManagerFixture.h"
 #include "Tests/Support/LogRecorder.h"
 
 #include <gtest/gtest.h>
@@ -66,20 +66,12 @@ std::vector<uint8_t> Slots(std::initializer_list<const char*> texts)
     return bytes;
 }
 
-class NetworkServicesTest : public ::testing::Test
+class NetworkServicesTest : public NetworkManagerTest
 {
 protected:
     void SetUp() override
     {
-        ResetObjectSystemForTests();
-        RegisterClass_NetworkManager();
-        RegisterClass_MasterServerInterface();
-        StartRegisteredClasses();
-        RecordObjectMainThread();
-        m_Manager = static_cast<NetworkManager*>(
-            CreateObjectFromClassID(NetworkManager::kClassID, 0, kMemBaseObject, CreateLocked));
-        m_Manager->Reset();
-        SetManagerInContext(ManagerContext::kNetworkManager, m_Manager);
+        NetworkManagerTest::SetUp();
         m_MasterServer = static_cast<MasterServerInterface*>(
             CreateObjectFromClassID(MasterServerInterface::kClassID, 0, kMemBaseObject, CreateLocked));
         m_MasterServer->Reset();
@@ -92,19 +84,7 @@ protected:
     void TearDown() override
     {
         SetManagerInContext(ManagerContext::kMasterServerInterface, nullptr);
-        SetManagerInContext(ManagerContext::kNetworkManager, nullptr);
-        DeleteAllObjects();
-        Object::CallClassCleanupFunctions();
-        ResetObjectSystemForTests();
-    }
-
-    // A packet from the facilitator, or from another peer.
-    void SendFrom(const NetKit::SystemAddress& sender, const std::vector<uint8_t>& bytes)
-    {
-        auto packet = std::make_unique<NetKit::Packet>();
-        packet->systemAddress = sender;
-        packet->data = bytes;
-        m_Manager->ReceivePacket(std::move(packet));
+        NetworkManagerTest::TearDown();
     }
 
     // A query reply with these rows, as if the master server sent it on the game's peer.
@@ -121,15 +101,8 @@ protected:
         Send(std::vector<uint8_t>(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed()));
     }
 
-    void Send(const std::vector<uint8_t>& bytes)
-    {
-        auto packet = std::make_unique<NetKit::Packet>();
-        packet->systemAddress = m_Address;
-        packet->data = bytes;
-        m_Manager->ReceivePacket(std::move(packet));
-    }
+    void Send(const std::vector<uint8_t>& bytes) { SendFrom(m_Address, bytes); }
 
-    NetworkManager* m_Manager = nullptr;
     MasterServerInterface* m_MasterServer = nullptr;
     NetKit::SystemAddress m_Address;
 };
@@ -247,27 +220,6 @@ TEST_F(NetworkServicesTest, OnlyTheFacilitatorSpeaksForAPunchthrough)
     SendFrom(facilitator, {NetKit::kIDNatPunchthroughFailed, 0x80});
     EXPECT_EQ(log.Containing("Initiating NAT punchthrough attempt to target").size(), 1u);
 }
-
-namespace
-{
-// A message the relay server forwards from the peer at origin.
-std::vector<uint8_t> Relayed(const NetKit::SystemAddress& origin, const std::vector<uint8_t>& message)
-{
-    NetKit::BitStream stream;
-    stream.Write(static_cast<uint8_t>(135));
-    stream.Write(origin);
-    stream.WriteBytes(message.data(), message.size());
-    return std::vector<uint8_t>(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
-}
-
-NetKit::SystemAddress Loopback(uint16_t port)
-{
-    NetKit::SystemAddress address;
-    address.SetBinaryAddress("127.0.0.1");
-    address.port = port;
-    return address;
-}
-} // namespace
 
 TEST_F(NetworkServicesTest, OnlyTheRelayServerInUseSpeaksForItsClients)
 {

@@ -1,0 +1,63 @@
+// Who may make this peer act: the one check every arriving message that
+// creates, removes or changes something passes, and the limits of one
+// connection (calls per second, reports of its faults), past which the
+// connection is closed.
+
+#include "Runtime/Network/NetworkManager.h"
+
+#include "Platform/NetKit/KitClock.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <algorithm>
+
+bool NetworkManager::MayActFor(const NetKit::SystemAddress& sender, std::span<const NetworkViewID> viewIDs,
+                               const std::string& what)
+{
+    const char* refusal = nullptr;
+    if (m_PeerType == kServer)
+    {
+        const int player = GetPlayerIDOf(sender);
+        if (player == kNoPlayerID)
+            refusal = "the sender is no player";
+        else if (!std::all_of(viewIDs.begin(), viewIDs.end(),
+                              [&](const NetworkViewID& viewID) { return m_Allocator.FindOwner(viewID) == player; }))
+            refusal = "the sender does not own its view IDs";
+    }
+    else if (m_PeerType != kClient || !(sender == m_ServerAddress))
+        refusal = "only the server may send it";
+    if (refusal == nullptr)
+        return true;
+    ReportFrom(sender, FormatString("%s from %s refused: %s.", what.c_str(), sender.ToString().c_str(), refusal));
+    return false;
+}
+
+void NetworkManager::ReportFrom(const NetKit::SystemAddress& sender, const std::string& message)
+{
+    const PeerLimits::Fault fault = m_Limits.TakeFault(sender);
+    if (fault.report == PeerLimits::Report::kInFull)
+        ErrorString(message);
+    else if (fault.report == PeerLimits::Report::kLast)
+        ErrorStringMsg("%s Further faults of %s are not reported.", message.c_str(), sender.ToString().c_str());
+    if (fault.close)
+        DropPeer(sender, FormatString("it sent %d malformed or refused messages", PeerLimits::kFaultsBeforeClosing));
+}
+
+bool NetworkManager::AdmitCall(const NetKit::SystemAddress& sender)
+{
+    const PeerLimits::Verdict verdict = m_Limits.TakeCall(sender, NetKit::GetTimeMS());
+    if (verdict == PeerLimits::Verdict::kClose)
+        DropPeer(sender, FormatString("it made more than %d remote calls in a second", PeerLimits::kCallsPerSecond));
+    return verdict == PeerLimits::Verdict::kAllowed;
+}
+
+void NetworkManager::DropPeer(const NetKit::SystemAddress& peer, const std::string& reason)
+{
+    ErrorStringMsg("Closing the connection to %s: %s.", peer.ToString().c_str(), reason.c_str());
+    const NetworkPlayerRecord* record = FindPlayer(peer);
+    // A relayed player has no connection of its own: the relay server's stays.
+    if (record == nullptr || !record->relayed)
+        m_Peer->CloseConnection(peer, true);
+    // A closed connection says nothing more: the scripts hear of the player now.
+    if (record != nullptr && m_PeerType == kServer)
+        RemovePlayer(peer);
+}

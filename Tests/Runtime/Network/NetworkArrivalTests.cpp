@@ -1,0 +1,108 @@
+// What other peers send a server: only a player may act, only for what it
+// owns, and within the limits of one connection.
+
+#include "Tests/Runtime/Network/NetworkManagerFixture.h"
+#include "Runtime/Network/NetworkView.h"
+#include "Tests/Support/LogRecorder.h"
+
+namespace
+{
+// Message 130: remove the buffered calls of player, of every view, in every group.
+std::vector<uint8_t> RemoveEveryCall(uint32_t player)
+{
+    NetKit::BitStream stream;
+    stream.Write(static_cast<uint8_t>(kRemoveRPCs));
+    stream.Write(player);
+    NetworkViewID().Write(stream);
+    stream.Write(~0u);
+    return BytesOf(stream);
+}
+
+class NetworkArrivalTest : public NetworkManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        NetworkManagerTest::SetUp();
+        ASSERT_EQ(m_Manager->InitializeServer(4, 0, false), kNoError);
+    }
+
+    // A call of the server's own, kept for players who join later.
+    void BufferServerCall()
+    {
+        NetKit::BitStream arguments;
+        arguments.Write(static_cast<uint32_t>(7));
+        m_Manager->PerformRPC("Greeting", NetworkView::kRPCAll | NetworkView::kRPCBuffered, arguments,
+                              NetworkViewID::Allocated(1), 0);
+    }
+};
+} // namespace
+
+TEST_F(NetworkArrivalTest, ARemoveRequestTakesOnlyTheSendersOwnCallsAndNoneForAPeerThatIsNoPlayer)
+{
+    const NetKit::SystemAddress player = Loopback(5000);
+    const NetKit::SystemAddress stranger = Loopback(5001);
+    Join(player);
+    struct Case
+    {
+        const char* who;
+        NetKit::SystemAddress sender;
+        uint32_t named;
+    };
+    const Case cases[] = {
+        {"a connection that never became a player, naming every player", stranger, ~0u},
+        {"a connection that never became a player, naming the server", stranger, 0},
+        {"a player naming every player", player, ~0u},
+        {"a player naming the server", player, 0},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.who);
+        BufferServerCall();
+        ASSERT_EQ(m_Manager->GetRPCBuffer().size(), 1u);
+        SendFrom(test.sender, RemoveEveryCall(test.named));
+        EXPECT_EQ(m_Manager->GetRPCBuffer().size(), 1u);
+        m_Manager->RemoveRPCs(kNoPlayerID, NetworkViewID(), ~0u);
+    }
+}
+
+TEST(PeerLimits, CallsPastTheLimitOfASecondAreRefusedAndTheFirstOfThemClosesTheConnection)
+{
+    PeerLimits limits;
+    const NetKit::SystemAddress flooding = Loopback(5000), other = Loopback(5001);
+    for (int i = 0; i < PeerLimits::kCallsPerSecond; ++i)
+        ASSERT_EQ(limits.TakeCall(flooding, 1000 + i % 999), PeerLimits::Verdict::kAllowed) << i;
+    EXPECT_EQ(limits.TakeCall(flooding, 1999), PeerLimits::Verdict::kClose);
+    EXPECT_EQ(limits.TakeCall(flooding, 1999), PeerLimits::Verdict::kRefused);
+    // Another connection has its own budget; the flooding one is not let in again by a new second.
+    EXPECT_EQ(limits.TakeCall(other, 1999), PeerLimits::Verdict::kAllowed);
+    EXPECT_EQ(limits.TakeCall(flooding, 5000), PeerLimits::Verdict::kRefused);
+    // A new connection at the address starts afresh.
+    limits.Forget(flooding);
+    EXPECT_EQ(limits.TakeCall(flooding, 5000), PeerLimits::Verdict::kAllowed);
+}
+
+TEST(PeerLimits, ASecondWithinTheLimitLetsTheNextSecondStartAgain)
+{
+    PeerLimits limits;
+    const NetKit::SystemAddress peer = Loopback(5000);
+    for (uint64_t second = 1; second <= 3; ++second)
+        for (int i = 0; i < PeerLimits::kCallsPerSecond; ++i)
+            ASSERT_EQ(limits.TakeCall(peer, second * 1000), PeerLimits::Verdict::kAllowed) << second << " " << i;
+}
+
+TEST_F(NetworkArrivalTest, APeerSendingFaultyMessagesIsReportedAFewTimesAndThenClosed)
+{
+    const NetKit::SystemAddress player = Loopback(5000);
+    Join(player);
+    ASSERT_EQ(m_Manager->GetPlayers().size(), 1u);
+    LogRecorder log;
+    for (int i = 0; i < 2 * PeerLimits::kFaultsBeforeClosing; ++i)
+        SendFrom(player, {250, 1, 2});
+    EXPECT_EQ(log.Count("Unhandled message 250 from 127.0.0.1:5000"), size_t(PeerLimits::kReportedFaults));
+    EXPECT_EQ(log.Count("Unhandled message 250 from 127.0.0.1:5000 Further faults of 127.0.0.1:5000 are not "
+                        "reported."),
+              1u);
+    EXPECT_EQ(log.Count("Closing the connection to 127.0.0.1:5000: it sent 100 malformed or refused messages."), 1u);
+    EXPECT_TRUE(m_Manager->GetPlayers().empty());
+}
