@@ -240,7 +240,10 @@ void NetworkManager::ReceiveNetworkInstantiate(const NetKit::RPCParameters& para
         return;
     }
     const uint64_t timestamp = parameters.hasTimestamp ? parameters.remoteTimestamp : NetKit::GetTimeMS();
-    InstantiateFromArguments(arguments, parameters.sender, static_cast<double>(timestamp) / 1000.0);
+    // What the server cannot make is neither passed on nor kept for later players.
+    if (InstantiateFromArguments(arguments, parameters.sender, static_cast<double>(timestamp) / 1000.0) == nullptr &&
+        m_PeerType == kServer)
+        return;
     stream.SetReadOffset(0);
     RelayRPC(kNetworkInstantiate, kInstantiateMode, NetworkViewID(), arguments.group, parameters.sender, timestamp,
              stream);

@@ -7,6 +7,7 @@
 
 #include "Platform/NetKit/KitClock.h"
 #include "Runtime/Network/NetworkView.h"
+#include "Runtime/Network/PackMonoRPC.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
@@ -29,8 +30,12 @@ void NetworkManager::RemoveView(NetworkView& view)
 
 NetworkView* NetworkManager::FindView(const NetworkViewID& viewID) const
 {
+    // No view carries the unassigned ID, even one that has none yet; a disabled
+    // view or one of an inactive object is out of the game.
+    if (viewID.IsUnassigned())
+        return nullptr;
     for (NetworkView* view : m_Views)
-        if (view->GetViewID() == viewID)
+        if (view->GetViewID() == viewID && view->IsAddedToManager())
             return view;
     return nullptr;
 }
@@ -261,6 +266,13 @@ void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCPa
     if (!MayReceiveGroupFrom(view->GetGroup(), parameters.sender))
     {
         LogInfo("RPC %s is ignored since the group of the network view is disabled.", name.c_str());
+        return;
+    }
+    // A call whose arguments do not unpack is neither run nor passed on nor kept.
+    if (!RPCArgumentsUnpack(view->GetGameObject(), name, stream, *view))
+    {
+        ReportFrom(parameters.sender, FormatString("RPC '%s' from %s dropped: its arguments do not match the method.",
+                                                   name.c_str(), parameters.sender.ToString().c_str()));
         return;
     }
     const uint64_t timestamp = parameters.hasTimestamp ? parameters.remoteTimestamp : NetKit::GetTimeMS();

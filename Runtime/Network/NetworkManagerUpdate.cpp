@@ -499,5 +499,7 @@ void NetworkManager::ReceiveStateUpdate(const uint8_t* data, size_t length, cons
     // On the server only the view's owner may send its state.
     if (!MayActFor(sender, {&viewID, 1}, FormatString("State update for view '%s'", viewID.ToString().c_str())))
         return;
-    view->ReceiveState(m_Stream, id, timestamp, GetPlayerIDOf(sender));
+    if (!view->ReceiveState(m_Stream, id, timestamp, GetPlayerIDOf(sender)))
+        ReportFrom(sender, FormatString("State update for view '%s' from %s was not applied: a value in it is not finite.",
+                                        viewID.ToString().c_str(), sender.ToString().c_str()));
 }

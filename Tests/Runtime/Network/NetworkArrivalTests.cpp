@@ -2,8 +2,12 @@
 // owns, and within the limits of one connection.
 
 #include "Tests/Runtime/Network/NetworkManagerFixture.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Network/BitStreamSerializer.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Tests/Support/LogRecorder.h"
+
+#include <limits>
 
 namespace
 {
@@ -105,4 +109,88 @@ TEST_F(NetworkArrivalTest, APeerSendingFaultyMessagesIsReportedAFewTimesAndThenC
               1u);
     EXPECT_EQ(log.Count("Closing the connection to 127.0.0.1:5000: it sent 100 malformed or refused messages."), 1u);
     EXPECT_TRUE(m_Manager->GetPlayers().empty());
+}
+
+namespace
+{
+class NetworkViewArrivalTest : public NetworkArrivalTest
+{
+protected:
+    void SetUp() override
+    {
+        NetworkArrivalTest::SetUp();
+        Join(m_Player);
+        m_Object = CreateGameObjectWithComponents("Viewed", {"Transform", "NetworkView"});
+        m_View = m_Object->FindComponentExact<NetworkView>();
+        // The player's first batch holds IDs 50 to 99.
+        m_View->SetViewID(NetworkViewID::Allocated(50));
+    }
+
+    // An initial state of the player's view: position, rotation, scale against an empty image.
+    std::vector<uint8_t> InitialState(const Vector3f& position)
+    {
+        NetKit::BitStream stream;
+        stream.Write(static_cast<uint8_t>(kStateUpdateInitial));
+        m_View->GetViewID().Write(stream);
+        std::vector<uint8_t> image;
+        BitStreamSerializer writer(stream, &image, nullptr, 0, false);
+        Vector3f moved = position, scale(1, 1, 1);
+        Quaternionf rotation(0, 0, 0, 1);
+        writer.Serialize(moved, 0.00001f);
+        writer.Serialize(rotation, 0.0001f);
+        writer.Serialize(scale, 0.00001f);
+        return BytesOf(stream);
+    }
+
+    Vector3f Position() const { return m_Object->FindComponentExact<Transform>()->GetLocalPosition(); }
+
+    const NetKit::SystemAddress m_Player = Loopback(5000);
+    Zorvo::GameObject* m_Object = nullptr;
+    NetworkView* m_View = nullptr;
+};
+} // namespace
+
+TEST_F(NetworkViewArrivalTest, AViewAddedFromCodeObservesItsTransform)
+{
+    EXPECT_EQ(m_View->GetObserved(), m_Object->FindComponentExact<Transform>());
+}
+
+TEST_F(NetworkViewArrivalTest, ADisabledViewOrOneOfAnInactiveObjectIsNotFoundAndTakesNoState)
+{
+    ASSERT_EQ(m_Manager->FindView(NetworkViewID::Allocated(50)), m_View);
+    m_View->SetEnabled(false);
+    EXPECT_EQ(m_Manager->FindView(NetworkViewID::Allocated(50)), nullptr);
+    SendFrom(m_Player, InitialState(Vector3f(1, 2, 3)));
+    EXPECT_EQ(Position(), Vector3f(0, 0, 0));
+    m_View->SetEnabled(true);
+    m_Object->Deactivate(Zorvo::kNormalDeactivate);
+    EXPECT_EQ(m_Manager->FindView(NetworkViewID::Allocated(50)), nullptr);
+    m_Object->Activate();
+    EXPECT_EQ(m_Manager->FindView(NetworkViewID::Allocated(50)), m_View);
+    SendFrom(m_Player, InitialState(Vector3f(1, 2, 3)));
+    EXPECT_EQ(Position(), Vector3f(1, 2, 3));
+}
+
+TEST_F(NetworkViewArrivalTest, AStateThatIsNotFiniteIsNotApplied)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    LogRecorder log;
+    for (const Vector3f& bad : {Vector3f(nan, 0, 0), Vector3f(0, inf, 0), Vector3f(0, 0, -inf)})
+    {
+        SendFrom(m_Player, InitialState(bad));
+        EXPECT_EQ(Position(), Vector3f(0, 0, 0));
+    }
+    EXPECT_EQ(log.Containing("is not finite").size(), 3u);
+    SendFrom(m_Player, InitialState(Vector3f(4, 5, 6)));
+    EXPECT_EQ(Position(), Vector3f(4, 5, 6));
+}
+
+TEST_F(NetworkViewArrivalTest, DestroyingTheUnassignedViewIDDestroysNothingAndSaysSo)
+{
+    Zorvo::GameObject* unassigned = CreateGameObjectWithComponents("Unassigned", {"Transform", "NetworkView"});
+    const int instanceID = unassigned->GetInstanceID();
+    LogRecorder log;
+    m_Manager->DestroyView(NetworkViewID());
+    EXPECT_NE(Object::IDToPointer(instanceID), nullptr);
+    EXPECT_EQ(log.Count("Couldn't destroy object because the associate network view was not found"), 1u);
 }

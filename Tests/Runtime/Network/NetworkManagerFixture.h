@@ -7,7 +7,10 @@
 #include "Platform/NetKit/Packet.h"
 #include "Platform/NetKit/PacketIDs.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Graphics/Transform.h"
 #include "Runtime/Network/MasterServerInterface.h"
+#include "Runtime/Network/NetworkView.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Tests/Support/ClassStartUp.h"
 
@@ -56,6 +59,12 @@ protected:
     void SetUp() override
     {
         ResetObjectSystemForTests();
+        Zorvo::ResetGameObjectStateForTests();
+        Zorvo::RegisterClass_GameObject();
+        Zorvo::RegisterClass_Component();
+        RegisterClass_Transform();
+        RegisterClass_Behaviour();
+        RegisterClass_NetworkView();
         RegisterClass_NetworkManager();
         RegisterClass_MasterServerInterface();
         StartRegisteredClasses();
