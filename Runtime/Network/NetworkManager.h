@@ -90,6 +90,11 @@ class NetworkManager : public GlobalGameManager
     ZORVO_DECLARE_SERIALIZE(NetworkManager)
 public:
     static constexpr uint32_t kProtocolVersion = 1;
+    // What one player may make the server keep: view IDs in its batches, and
+    // calls (buffered remote calls and instantiations) for later players.
+    static constexpr int kViewIDsPerPlayer = 50000;
+    static constexpr int kBufferedCallsPerPlayer = 1000;
+    static constexpr size_t kBufferedBytesPerPlayer = 1 << 20;
 
     explicit NetworkManager(MemoryLabel label);
     ~NetworkManager() override;
@@ -291,6 +296,8 @@ private:
     // False for a call past the sender's calls per second.
     bool AdmitCall(const NetKit::SystemAddress& sender);
     void DropPeer(const NetKit::SystemAddress& peer, const std::string& reason);
+    // Whether the sender may have a call of that many argument bytes kept for later players; closes it when not.
+    bool HasBufferRoom(const NetKit::SystemAddress& sender, size_t bytes);
 
     // NetworkManagerUpdate.cpp
     void Dispatch(uint8_t id);

@@ -232,7 +232,8 @@ void NetworkManager::ReceiveNetworkInstantiate(const NetKit::RPCParameters& para
                    FormatString("Malformed Network.Instantiate from %s dropped.", parameters.sender.ToString().c_str()));
         return;
     }
-    if (!MayActFor(parameters.sender, arguments.viewIDs, "Network.Instantiate"))
+    if (!MayActFor(parameters.sender, arguments.viewIDs, "Network.Instantiate") ||
+        (m_PeerType == kServer && !HasBufferRoom(parameters.sender, stream.GetNumberOfBytesUsed())))
         return;
     if (!MayReceiveGroupFrom(arguments.group, parameters.sender))
     {

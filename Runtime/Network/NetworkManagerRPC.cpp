@@ -275,6 +275,9 @@ void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCPa
                                                    name.c_str(), parameters.sender.ToString().c_str()));
         return;
     }
+    if (m_PeerType == kServer && (mode & NetworkView::kRPCBuffered) != 0 &&
+        !HasBufferRoom(parameters.sender, (parameters.numberOfBitsOfData + 7) / 8))
+        return;
     const uint64_t timestamp = parameters.hasTimestamp ? parameters.remoteTimestamp : NetKit::GetTimeMS();
     m_RelayedArguments.Assign(parameters.input, (parameters.numberOfBitsOfData + 7) / 8);
     RelayRPC(name, mode, viewID, view->GetGroup(), parameters.sender, timestamp, m_RelayedArguments);

@@ -61,3 +61,21 @@ void NetworkManager::DropPeer(const NetKit::SystemAddress& peer, const std::stri
     if (record != nullptr && m_PeerType == kServer)
         RemovePlayer(peer);
 }
+
+bool NetworkManager::HasBufferRoom(const NetKit::SystemAddress& sender, size_t bytes)
+{
+    const int player = GetPlayerIDOf(sender);
+    int calls = 1;
+    size_t kept = bytes;
+    for (const auto& entry : m_RPCBuffer)
+        if (entry->playerID == player)
+        {
+            ++calls;
+            kept += entry->arguments.GetNumberOfBytesUsed();
+        }
+    if (calls <= kBufferedCallsPerPlayer && kept <= kBufferedBytesPerPlayer)
+        return true;
+    DropPeer(sender, FormatString("it would keep more than %d calls or %zu bytes for later players",
+                                  kBufferedCallsPerPlayer, kBufferedBytesPerPlayer));
+    return false;
+}

@@ -5,6 +5,7 @@
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Network/BitStreamSerializer.h"
 #include "Runtime/Network/NetworkView.h"
+#include "Runtime/Utilities/Word.h"
 #include "Tests/Support/LogRecorder.h"
 
 #include <limits>
@@ -193,4 +194,57 @@ TEST_F(NetworkViewArrivalTest, DestroyingTheUnassignedViewIDDestroysNothingAndSa
     m_Manager->DestroyView(NetworkViewID());
     EXPECT_NE(Object::IDToPointer(instanceID), nullptr);
     EXPECT_EQ(log.Count("Couldn't destroy object because the associate network view was not found"), 1u);
+}
+
+TEST_F(NetworkArrivalTest, APlayerAskingForMoreViewIDBatchesThanItMayHoldIsRefusedAndClosed)
+{
+    const NetKit::SystemAddress player = Loopback(5000);
+    Join(player);
+    const int joined = m_Manager->GetViewIDAllocator().GetBatchCount();
+    LogRecorder log;
+    const std::vector<uint8_t> request = KitCall("__RPCRequestViewIDBatch", NetKit::BitStream());
+    const int allowed = NetworkManager::kViewIDsPerPlayer / m_Manager->GetViewIDAllocator().GetBatchSize();
+    for (int i = 0; i < allowed + 50; ++i)
+        SendFrom(player, request);
+    // The batches of its initialisation count too.
+    EXPECT_EQ(m_Manager->GetViewIDAllocator().GetBatchCount(), joined + allowed - 2);
+    EXPECT_EQ(log.Count(FormatString("Closing the connection to 127.0.0.1:5000: it asked for more than %d view IDs.",
+                                     NetworkManager::kViewIDsPerPlayer)),
+              1u);
+    EXPECT_TRUE(m_Manager->GetPlayers().empty());
+}
+
+TEST_F(NetworkArrivalTest, APlayerMayKeepOnlySoManyCallsForLaterPlayers)
+{
+    const NetKit::SystemAddress player = Loopback(5000);
+    Join(player);
+    Zorvo::GameObject* prefab = CreateGameObjectWithComponents("Prefab", {"Transform"});
+    PrefabGUID guid;
+    guid.data = {1, 2, 3, 4};
+    m_Manager->SetAssetToPrefab({{guid, PPtr<Zorvo::GameObject>(prefab)}});
+    // Network.Instantiate of the prefab's game object, group 0, at the origin, without views.
+    NetKit::BitStream arguments;
+    BitStreamSerializer writer(arguments, false);
+    int group = 0, count = 0;
+    writer.Serialize(group);
+    for (uint32_t word : guid.data)
+    {
+        int value = static_cast<int>(word);
+        writer.Serialize(value);
+    }
+    char wholeObject = static_cast<char>(255);
+    writer.Serialize(wholeObject);
+    Vector3f position(0, 0, 0);
+    Quaternionf rotation(0, 0, 0, 1);
+    writer.Serialize(position, 0.0f);
+    writer.Serialize(rotation, 0.0f);
+    writer.Serialize(count);
+    const std::vector<uint8_t> instantiate = KitCall("__RPCNetworkInstantiate", arguments);
+    LogRecorder log;
+    for (int i = 0; i <= NetworkManager::kBufferedCallsPerPlayer; ++i)
+        SendFrom(player, instantiate);
+    EXPECT_EQ(m_Manager->GetRPCBuffer().size(), size_t(NetworkManager::kBufferedCallsPerPlayer));
+    EXPECT_EQ(log.Containing("Closing the connection to 127.0.0.1:5000: it would keep more than 1000 calls").size(),
+              1u);
+    EXPECT_TRUE(m_Manager->GetPlayers().empty());
 }
