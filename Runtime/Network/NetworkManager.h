@@ -378,6 +378,8 @@ private:
     NetKit::NatPunchthroughClient m_Punchthrough;
     NetKit::KitGUID m_NatTarget;
     bool m_WaitingForNatTargets = false;
+    // Only a pong from one of these may pick the server.
+    std::vector<NetKit::SystemAddress> m_PingedTargets;
     int m_NatTargetsWaitStart = 0;
     NetKit::SystemAddress m_ConnectionTesterAddress;
     int m_LastTestResult = kTesterUndetermined;

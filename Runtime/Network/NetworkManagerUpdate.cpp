@@ -166,7 +166,11 @@ void NetworkManager::Dispatch(uint8_t id)
         break;
     case NetKit::kIDPong:
         LogStringMsg("Received pong from %s", sender().c_str());
-        if (m_WaitingForNatTargets)
+        if (m_WaitingForNatTargets &&
+            std::find(m_PingedTargets.begin(), m_PingedTargets.end(), m_Packet->systemAddress) == m_PingedTargets.end())
+            ReportFrom(m_Packet->systemAddress,
+                       FormatString("Pong from %s, which was not pinged, ignored.", sender().c_str()));
+        else if (m_WaitingForNatTargets)
         {
             m_WaitingForNatTargets = false;
             ConnectAsClient(m_Packet->systemAddress.ToString(false), m_Packet->systemAddress.port, m_ConnectPassword);

@@ -248,3 +248,25 @@ TEST_F(NetworkArrivalTest, APlayerMayKeepOnlySoManyCallsForLaterPlayers)
               1u);
     EXPECT_TRUE(m_Manager->GetPlayers().empty());
 }
+
+TEST_F(NetworkManagerTest, AnAddressListConnectsOnlyToAnAddressItPinged)
+{
+    m_Manager->SetDebugLevel(1);
+    ASSERT_EQ(m_Manager->ConnectToIPs({"127.0.0.2", "127.0.0.3"}, 40000, 0, ""), kNoError);
+    LogRecorder log;
+    const std::vector<uint8_t> pong = {NetKit::kIDPong, 0, 0, 0, 0, 0, 0, 0, 1};
+    NetKit::SystemAddress otherPort, otherHost;
+    otherPort.SetBinaryAddress("127.0.0.2");
+    otherPort.port = 40001;
+    otherHost.SetBinaryAddress("127.0.0.4");
+    otherHost.port = 40000;
+    for (const NetKit::SystemAddress& stranger : {otherPort, otherHost})
+        SendFrom(stranger, pong);
+    EXPECT_EQ(log.Count("Running as client. No player ID set yet."), 0u);
+    EXPECT_EQ(log.Containing("which was not pinged, ignored.").size(), 2u);
+    NetKit::SystemAddress pinged;
+    pinged.SetBinaryAddress("127.0.0.3");
+    pinged.port = 40000;
+    SendFrom(pinged, pong);
+    EXPECT_EQ(log.Count("Running as client. No player ID set yet."), 1u);
+}
