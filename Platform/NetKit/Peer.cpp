@@ -592,8 +592,14 @@ void Peer::HandleIncoming(ENetPeer* peer)
     peer->data = connection.get();
     enet_peer_timeout(peer, 0, 5000, 10000);
     Connection& accepted = *connection;
+    // Connections this peer made itself do not take a place; handshakes under way do.
+    const auto holdsPlace = [](const auto& other) {
+        return !other->outgoing && (other->state == Connection::State::kAwaitingProof ||
+                                    other->state == Connection::State::kConnected);
+    };
+    const long incoming = std::count_if(m_Connections.begin(), m_Connections.end(), holdsPlace);
     m_Connections.push_back(std::move(connection));
-    if (GetConnectionCount() >= m_MaximumIncoming)
+    if (incoming >= m_MaximumIncoming)
     {
         Refuse(accepted, kIDNoFreeIncomingConnections);
         return;

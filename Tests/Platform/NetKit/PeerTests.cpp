@@ -278,6 +278,39 @@ TEST(Peer, AFullServerRefusesAndASecondConnectReportsAlreadyConnected)
     ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.client, kIDAlreadyConnected); }));
 }
 
+TEST(Peer, OnlyIncomingConnectionsCountAgainstTheMaximumHandshakesUnderWayIncluded)
+{
+    // A server of one incoming connection that holds an outgoing one of its own (to a facilitator, say).
+    Loopback loop;
+    loop.StartServer(1);
+    Peer service;
+    ASSERT_TRUE(service.Startup(2, 1, 0));
+    service.SetMaximumIncomingConnections(1);
+    std::vector<Received> serviceSeen;
+    ASSERT_TRUE(loop.serverPeer.Connect("127.0.0.1", service.GetInternalID().port, ""));
+    ASSERT_TRUE(loop.PumpUntil([&] {
+        Loopback::Drain(service, serviceSeen);
+        return Loopback::Has(loop.server, kIDConnectionRequestAccepted);
+    }));
+    // Two clients at once: the first handshake under way holds the one place.
+    Peer second;
+    ASSERT_TRUE(second.Startup(2, 1, 0));
+    ASSERT_TRUE(loop.clientPeer.Connect("127.0.0.1", loop.port, ""));
+    ASSERT_TRUE(second.Connect("127.0.0.1", loop.port, ""));
+    std::vector<Received> secondSeen;
+    const auto outcome = [](const std::vector<Received>& seen) {
+        return Loopback::Has(seen, kIDConnectionRequestAccepted) || Loopback::Has(seen, kIDNoFreeIncomingConnections);
+    };
+    ASSERT_TRUE(loop.PumpUntil([&] {
+        Loopback::Drain(service, serviceSeen);
+        Loopback::Drain(second, secondSeen);
+        return outcome(loop.client) && outcome(secondSeen);
+    }));
+    EXPECT_NE(Loopback::Has(loop.client, kIDConnectionRequestAccepted),
+              Loopback::Has(secondSeen, kIDConnectionRequestAccepted));
+    EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 2);
+}
+
 TEST(Peer, ConnectingToNobodyFailsAfterTheAttempts)
 {
     Peer lonely;
