@@ -89,6 +89,14 @@ void ProveHandshake(HandshakeSide side, const std::string& password, const uint8
     HMAC(EVP_sha256(), password.data(), static_cast<int>(password.size()), message, length, out, &size);
 }
 
+void RelayCheckValue(const std::string& password, uint8_t* out)
+{
+    static constexpr char kLabel[] = "relayed connect";
+    unsigned int size = kProofSize;
+    HMAC(EVP_sha256(), password.data(), static_cast<int>(password.size()), reinterpret_cast<const uint8_t*>(kLabel),
+         sizeof(kLabel) - 1, out, &size);
+}
+
 bool ProofsMatch(const uint8_t* proof, const uint8_t* expected)
 {
     return CRYPTO_memcmp(proof, expected, kProofSize) == 0;

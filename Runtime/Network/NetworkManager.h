@@ -282,6 +282,8 @@ private:
     void ReceiveRelayService();
     void RequestRelayedClientInitialization();
     void ReceiveRelayedMessage();
+    // A relayed request, read up to the versions, goes on with the check value the client gave the relay server.
+    bool RelayedClientKnowsPassword(NetKit::BitStream& request) const;
     // Only the relay server in use may speak for others.
     bool FromProxy(const char* what) const;
 

@@ -1,6 +1,7 @@
 #include "Runtime/Network/MasterServerInterface.h"
 
 #include "Platform/NetKit/BitStream.h"
+#include "Platform/NetKit/Handshake.h"
 #include "Platform/NetKit/KitClock.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Network/ConnectionTester.h"
@@ -308,10 +309,18 @@ TEST_F(NetworkServicesTest, AClientThroughTheRelayAsksForItsServerAndIsAnsweredB
         const char* password;
         std::vector<uint8_t> tail; // the bits after the server's address, in bytes
     };
-    // 1 bit: a password follows; its uint32 length and bytes; 1 bit: use NAT; uint32 1.
+    // 1 bit: a check value of the password follows; its uint32 length and bytes; 1 bit: use NAT; uint32 1.
+    uint8_t check[NetKit::kProofSize];
+    NetKit::RelayCheckValue("pw", check);
+    NetKit::BitStream checked;
+    checked.WriteBit(true);
+    checked.Write(static_cast<uint32_t>(sizeof(check)));
+    checked.WriteBytes(check, sizeof(check));
+    checked.WriteBit(false);
+    checked.Write(static_cast<uint32_t>(1));
     const Case cases[] = {
         {"", {0x00, 0x00, 0x00, 0x00, 0x40}},
-        {"pw", {0x80, 0x00, 0x00, 0x01, 0x38, 0x3b, 0x80, 0x00, 0x00, 0x00, 0x40}},
+        {"pw", BytesOf(checked)},
     };
     for (const Case& test : cases)
     {
