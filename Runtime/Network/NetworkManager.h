@@ -290,9 +290,10 @@ private:
     // NetworkManagerSenders.cpp
     // The one check of every arriving message that acts: on a server the
     // sender must be a player that owns every view ID named, on a client it
-    // must be the server. Reports a refusal, naming what was refused.
-    bool MayActFor(const NetKit::SystemAddress& sender, std::span<const NetworkViewID> viewIDs,
-                   const std::string& what);
+    // must be the server. Reports a refusal, naming what was refused (what,
+    // the call's name and the view, when given), text made only then.
+    bool MayActFor(const NetKit::SystemAddress& sender, std::span<const NetworkViewID> viewIDs, const char* what,
+                   const char* name = nullptr, const NetworkViewID* view = nullptr);
     // Reports the fault of a message within the sender's budget of reports.
     void ReportFrom(const NetKit::SystemAddress& sender, const std::string& message);
     // False for a call past the sender's calls per second.

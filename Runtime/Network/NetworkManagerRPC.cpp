@@ -224,7 +224,7 @@ void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCPa
                                                    parameters.sender.ToString().c_str()));
         return;
     }
-    if (!MayActFor(parameters.sender, {}, FormatString("RPC '%s'", name.c_str())))
+    if (!MayActFor(parameters.sender, {}, "RPC", name.c_str()))
         return;
     LogFull("Received RPC '%s'- mode %d - sender %s", name.c_str(), mode & 3,
                          parameters.sender.ToString().c_str());

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 bool NetworkManager::MayActFor(const NetKit::SystemAddress& sender, std::span<const NetworkViewID> viewIDs,
-                               const std::string& what)
+                               const char* what, const char* name, const NetworkViewID* view)
 {
     const char* refusal = nullptr;
     if (m_PeerType == kServer)
@@ -27,7 +27,12 @@ bool NetworkManager::MayActFor(const NetKit::SystemAddress& sender, std::span<co
         refusal = "only the server may send it";
     if (refusal == nullptr)
         return true;
-    ReportFrom(sender, FormatString("%s from %s refused: %s.", what.c_str(), sender.ToString().c_str(), refusal));
+    std::string described = what;
+    if (name != nullptr)
+        described += FormatString(" '%s'", name);
+    if (view != nullptr)
+        described += FormatString(" of view '%s'", view->ToString().c_str());
+    ReportFrom(sender, FormatString("%s from %s refused: %s.", described.c_str(), sender.ToString().c_str(), refusal));
     return false;
 }
 

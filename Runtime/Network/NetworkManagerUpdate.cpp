@@ -501,7 +501,7 @@ void NetworkManager::ReceiveStateUpdate(const uint8_t* data, size_t length, cons
         return;
     }
     // On the server only the view's owner may send its state.
-    if (!MayActFor(sender, {&viewID, 1}, FormatString("State update for view '%s'", viewID.ToString().c_str())))
+    if (!MayActFor(sender, {&viewID, 1}, "State update", nullptr, &viewID))
         return;
     if (!view->ReceiveState(m_Stream, id, timestamp, GetPlayerIDOf(sender)))
         ReportFrom(sender, FormatString("State update for view '%s' from %s was not applied: a value in it is not finite.",

@@ -127,8 +127,7 @@ void NetworkManager::ReceiveNetworkDestroy(const NetKit::RPCParameters& paramete
     }
     LogFull("Network destroying view ID '%s'", viewID.ToString().c_str());
     // A client may destroy only its own objects; clients take the order from their server alone.
-    if (!MayActFor(parameters.sender, {&viewID, 1},
-                   FormatString("Network.Destroy of view '%s'", viewID.ToString().c_str())))
+    if (!MayActFor(parameters.sender, {&viewID, 1}, "Network.Destroy", nullptr, &viewID))
         return;
     int group = 0;
     if (NetworkView* view = FindView(viewID))
