@@ -38,17 +38,21 @@ bool NetworkManager::MayActFor(const NetKit::SystemAddress& sender, std::span<co
 
 void NetworkManager::ReportFrom(const NetKit::SystemAddress& sender, const std::string& message)
 {
-    const PeerLimits::Fault fault = m_Limits.TakeFault(sender);
+    const PeerLimits::Fault fault = m_Limits.TakeFault(sender, NetKit::GetTimeMS());
     if (fault.report == PeerLimits::Report::kInFull)
         ErrorString(message);
     else if (fault.report == PeerLimits::Report::kLast)
         ErrorStringMsg("%s Further faults of %s are not reported.", message.c_str(), sender.ToString().c_str());
-    if (fault.close)
+    // A client keeps its server whatever it sends: it would only lose the game.
+    if (fault.close && m_PeerType == kServer)
         DropPeer(sender, FormatString("it sent %d malformed or refused messages", PeerLimits::kFaultsBeforeClosing));
 }
 
 bool NetworkManager::AdmitCall(const NetKit::SystemAddress& sender)
 {
+    // A server may send a joining client its whole buffer at once.
+    if (m_PeerType != kServer)
+        return true;
     const PeerLimits::Verdict verdict = m_Limits.TakeCall(sender, NetKit::GetTimeMS());
     if (verdict == PeerLimits::Verdict::kClose)
         DropPeer(sender, FormatString("it made more than %d remote calls in a second", PeerLimits::kCallsPerSecond));

@@ -17,9 +17,15 @@ PeerLimits::Verdict PeerLimits::TakeCall(const NetKit::SystemAddress& sender, ui
     return budget.callsInWindow == kCallsPerSecond + 1 ? Verdict::kClose : Verdict::kRefused;
 }
 
-PeerLimits::Fault PeerLimits::TakeFault(const NetKit::SystemAddress& sender)
+PeerLimits::Fault PeerLimits::TakeFault(const NetKit::SystemAddress& sender, uint64_t nowMs)
 {
     Budget& budget = m_Budgets[Key(sender)];
+    // A peer that passed the limit is being closed: a new minute does not let it speak again.
+    if (nowMs - budget.faultWindowStart >= kFaultWindowMs && budget.faults < kFaultsBeforeClosing)
+    {
+        budget.faultWindowStart = nowMs;
+        budget.faults = 0;
+    }
     if (budget.faults <= kFaultsBeforeClosing)
         ++budget.faults;
     const Report report = budget.faults <= kReportedFaults       ? Report::kInFull

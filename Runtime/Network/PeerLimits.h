@@ -1,9 +1,10 @@
 #pragma once
 
 // What one connection may make this peer do: remote calls per second, and
-// reports of its malformed or refused messages. Past a limit its messages are
-// dropped and, once, the caller is told to close the connection, so that one
-// peer cannot drive unbounded work or fill the log.
+// reports of its malformed or refused messages per minute. Past a limit its
+// messages are dropped or go unreported and, once, the caller is told to
+// close the connection, so that one peer cannot drive unbounded work or fill
+// the log, while a peer that errs now and then is only reported.
 
 #include "Platform/NetKit/SystemAddress.h"
 
@@ -14,9 +15,10 @@ class PeerLimits
 {
 public:
     static constexpr int kCallsPerSecond = 2000;
-    // Faults reported in full; the next one is reported with a note that no more will be.
+    // Faults of a minute reported in full; the next one is reported with a note that no more will be.
     static constexpr int kReportedFaults = 10;
     static constexpr int kFaultsBeforeClosing = 100;
+    static constexpr uint64_t kFaultWindowMs = 60000;
 
     enum class Verdict
     {
@@ -40,7 +42,8 @@ public:
         Report report;
         bool close;
     };
-    Fault TakeFault(const NetKit::SystemAddress& sender);
+    // A fault at nowMs (the kit clock).
+    Fault TakeFault(const NetKit::SystemAddress& sender, uint64_t nowMs);
 
     // A new connection at a known address starts afresh; what is left of a closed one does not.
     void Forget(const NetKit::SystemAddress& peer) { m_Budgets.erase(Key(peer)); }
@@ -51,6 +54,7 @@ private:
     {
         uint64_t windowStart = 0;
         int callsInWindow = 0;
+        uint64_t faultWindowStart = 0;
         int faults = 0;
     };
 

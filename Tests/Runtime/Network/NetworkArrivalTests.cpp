@@ -305,3 +305,56 @@ TEST_F(NetworkManagerTest, AClientThroughTheRelayIsHeldToTheServersPassword)
     ASSERT_EQ(m_Manager->GetPlayers().size(), 1u);
     EXPECT_EQ(m_Manager->GetPlayers()[0].address, Loopback(5003));
 }
+
+TEST(PeerLimits, FaultsAreCountedPerMinuteUntilTheConnectionIsToBeClosed)
+{
+    PeerLimits limits;
+    const NetKit::SystemAddress peer = Loopback(5000);
+    struct Step
+    {
+        uint64_t at;
+        int faults;
+        PeerLimits::Report last;
+        bool close;
+    };
+    // Ten in full, one with the note, then silence; a minute later it starts again; a hundred in one minute close it.
+    const Step steps[] = {
+        {1000, PeerLimits::kReportedFaults, PeerLimits::Report::kInFull, false},
+        {1000, 1, PeerLimits::Report::kLast, false},
+        {1000, 5, PeerLimits::Report::kNone, false},
+        {1000 + PeerLimits::kFaultWindowMs, PeerLimits::kReportedFaults, PeerLimits::Report::kInFull, false},
+        {1000 + PeerLimits::kFaultWindowMs, PeerLimits::kFaultsBeforeClosing - PeerLimits::kReportedFaults - 1,
+         PeerLimits::Report::kNone, false},
+        {1000 + PeerLimits::kFaultWindowMs, 1, PeerLimits::Report::kNone, true},
+        {1000 + 5 * PeerLimits::kFaultWindowMs, 3, PeerLimits::Report::kNone, false},
+    };
+    for (const Step& step : steps)
+    {
+        PeerLimits::Fault fault{};
+        for (int i = 0; i < step.faults; ++i)
+        {
+            fault = limits.TakeFault(peer, step.at);
+            if (i + 1 < step.faults)
+            {
+                ASSERT_FALSE(fault.close) << step.at << " " << i;
+            }
+        }
+        EXPECT_EQ(fault.report, step.last) << step.at;
+        EXPECT_EQ(fault.close, step.close) << step.at;
+    }
+}
+
+TEST_F(NetworkManagerTest, AClientKeepsItsServerHoweverManyFaultsItSends)
+{
+    const NetKit::SystemAddress server = Loopback(40000);
+    m_Manager->ConnectToSingleIP("127.0.0.1", 40000, 0, "");
+    SendFrom(server, {NetKit::kIDConnectionRequestAccepted});
+    SendFrom(server, {129, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 50, 0, 0, 0, 1, 0, 0, 0, 4});
+    ASSERT_EQ(m_Manager->GetPeerType(), kClient);
+    LogRecorder log;
+    for (int i = 0; i < 2 * PeerLimits::kFaultsBeforeClosing; ++i)
+        SendFrom(server, {250});
+    EXPECT_EQ(log.Containing("Unhandled message 250").size(), size_t(PeerLimits::kReportedFaults + 1));
+    EXPECT_TRUE(log.Containing("Closing the connection").empty());
+    EXPECT_EQ(m_Manager->GetPeerType(), kClient);
+}
