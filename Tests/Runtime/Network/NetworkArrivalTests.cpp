@@ -358,3 +358,18 @@ TEST_F(NetworkManagerTest, AClientKeepsItsServerHoweverManyFaultsItSends)
     EXPECT_TRUE(log.Containing("Closing the connection").empty());
     EXPECT_EQ(m_Manager->GetPeerType(), kClient);
 }
+
+TEST_F(NetworkArrivalTest, APlayerFloodingTheServerWithCallsIsClosed)
+{
+    const NetKit::SystemAddress player = Loopback(5000);
+    Join(player);
+    // A call the server takes and drops at once; the flood arrives well inside a second.
+    const std::vector<uint8_t> call = KitCall("__RPCReceiveViewIDBatch", NetKit::BitStream());
+    LogRecorder log;
+    for (int i = 0; i <= PeerLimits::kCallsPerSecond; ++i)
+        SendFrom(player, call);
+    EXPECT_EQ(log.Count("Closing the connection to 127.0.0.1:5000: it made more than 2000 remote calls in a second."),
+              1u);
+    EXPECT_EQ(log.Count("Failed receiving RPC batch index"), size_t(PeerLimits::kCallsPerSecond));
+    EXPECT_TRUE(m_Manager->GetPlayers().empty());
+}
