@@ -1,12 +1,11 @@
 #include "Platform/NetKit/Peer.h"
 
+#include "Platform/NetKit/Handshake.h"
 #include "Platform/NetKit/KitClock.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <enet/enet.h>
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <algorithm>
@@ -17,8 +16,6 @@ namespace NetKit
 {
 namespace
 {
-constexpr size_t kNonceSize = 16;
-constexpr size_t kProofSize = 32;
 constexpr int kChannelCount = 2;
 constexpr uint8_t kReliableChannel = 0;
 constexpr uint8_t kUnreliableChannel = 1;
@@ -54,24 +51,6 @@ ENetAddress ToENet(const SystemAddress& address)
     result.host = address.binaryAddress;
     result.port = address.port;
     return result;
-}
-
-// The password's proof of the nonce; on a secured connection it covers both
-// public keys too (the acceptor's first), so nobody between can swap them.
-void Proof(const std::string& password, const uint8_t* nonce, const uint8_t* acceptorKey, const uint8_t* connectorKey,
-           uint8_t* out)
-{
-    uint8_t message[kNonceSize + 2 * kPublicKeySize];
-    size_t length = kNonceSize;
-    std::memcpy(message, nonce, kNonceSize);
-    if (acceptorKey != nullptr)
-    {
-        std::memcpy(message + length, acceptorKey, kPublicKeySize);
-        std::memcpy(message + length + kPublicKeySize, connectorKey, kPublicKeySize);
-        length += 2 * kPublicKeySize;
-    }
-    unsigned int size = kProofSize;
-    HMAC(EVP_sha256(), password.data(), static_cast<int>(password.size()), message, length, out, &size);
 }
 
 void WriteBigEndian64(uint64_t value, uint8_t* out)
@@ -117,6 +96,8 @@ struct Peer::Connection
     KeyPair keys;
     uint8_t acceptorKey[kPublicKeySize] = {};
     bool secure = false;
+    // Connecting: the proof the accepting side must answer with, made with our password.
+    uint8_t expectedAcceptorProof[kProofSize] = {};
 };
 
 Peer::Peer()
@@ -592,61 +573,71 @@ void Peer::HandleIncoming(ENetPeer* peer)
     peer->data = connection.get();
     enet_peer_timeout(peer, 0, 5000, 10000);
     Connection& accepted = *connection;
+    // Connections this peer made itself do not take a place; handshakes under way do.
+    const auto holdsPlace = [](const auto& other) {
+        return !other->outgoing && (other->state == Connection::State::kAwaitingProof ||
+                                    other->state == Connection::State::kConnected);
+    };
+    const long incoming = std::count_if(m_Connections.begin(), m_Connections.end(), holdsPlace);
     m_Connections.push_back(std::move(connection));
-    if (GetConnectionCount() >= m_MaximumIncoming)
+    if (incoming >= m_MaximumIncoming)
     {
         Refuse(accepted, kIDNoFreeIncomingConnections);
         return;
     }
-    RAND_bytes(accepted.nonce, kNonceSize);
-    // Challenge: ID, nonce, our GUID, the address we see them at.
-    BitStream challenge;
-    challenge.Write(static_cast<uint8_t>(kIDHandshakeChallenge));
-    challenge.WriteBytes(accepted.nonce, kNonceSize);
-    challenge.Write(m_Guid.g);
-    challenge.Write(accepted.address);
+    HandshakeChallenge challenge;
+    RAND_bytes(challenge.nonce, kNonceSize);
+    std::memcpy(accepted.nonce, challenge.nonce, kNonceSize);
+    challenge.guid = m_Guid.g;
+    challenge.seenAs = accepted.address;
     accepted.secure = m_Secure;
     if (accepted.secure)
+    {
         accepted.keys = m_Keys;
-    challenge.WriteBit(accepted.secure);
-    if (accepted.secure)
-        challenge.WriteBytes(accepted.keys.publicKey, kPublicKeySize);
+        std::memcpy(challenge.publicKey, accepted.keys.publicKey, kPublicKeySize);
+    }
+    challenge.secure = accepted.secure;
+    BitStream message;
+    WriteHandshake(message, challenge);
     accepted.state = Connection::State::kAwaitingProof;
-    SendTo(accepted, challenge.GetData(), challenge.GetNumberOfBytesUsed(), kReliableOrdered);
+    SendTo(accepted, message.GetData(), message.GetNumberOfBytesUsed(), kReliableOrdered);
     enet_host_flush(m_Host);
 }
 
 void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t length)
 {
-    BitStream message(data, length);
-    uint8_t id = 0;
-    message.Read(id);
+    const uint8_t id = length > 0 ? data[0] : 0;
     if (connection.outgoing && connection.state == Connection::State::kConnecting && id == kIDHandshakeChallenge)
     {
-        uint8_t nonce[kNonceSize];
-        bool secure = false;
-        if (!message.ReadBytes(nonce, kNonceSize) || !message.Read(connection.guid.g) ||
-            !message.Read(connection.externalAddress) || !message.ReadBit(secure))
+        HandshakeChallenge challenge;
+        if (!ReadHandshake(data, length, challenge))
             return;
-        if (secure && (!message.ReadBytes(connection.acceptorKey, kPublicKeySize) ||
-                       !GenerateKeyPair(connection.keys) ||
-                       !connection.cipher.Establish(connection.keys, connection.acceptorKey, false)))
+        connection.guid.g = challenge.guid;
+        connection.externalAddress = challenge.seenAs;
+        std::memcpy(connection.acceptorKey, challenge.publicKey, kPublicKeySize);
+        if (challenge.secure && (!GenerateKeyPair(connection.keys) ||
+                                 !connection.cipher.Establish(connection.keys, connection.acceptorKey, false)))
         {
             ErrorStringMsg("Could not set up the encryption %s asks for.", connection.address.ToString().c_str());
             return;
         }
-        uint8_t proof[kProofSize];
-        Proof(connection.password, nonce, secure ? connection.acceptorKey : nullptr, connection.keys.publicKey, proof);
+        HandshakeProof answer;
+        RAND_bytes(answer.nonce, kNonceSize);
+        answer.guid = m_Guid.g;
+        std::memcpy(answer.publicKey, connection.keys.publicKey, kPublicKeySize);
+        const uint8_t* acceptorKey = challenge.secure ? connection.acceptorKey : nullptr;
+        const uint8_t* connectorKey = challenge.secure ? connection.keys.publicKey : nullptr;
+        ProveHandshake(HandshakeSide::kConnector, connection.password, challenge.nonce, answer.nonce, acceptorKey,
+                       connectorKey, answer.proof);
+        ProveHandshake(HandshakeSide::kAcceptor, connection.password, challenge.nonce, answer.nonce, acceptorKey,
+                       connectorKey, connection.expectedAcceptorProof);
+        OPENSSL_cleanse(connection.password.data(), connection.password.size());
         connection.password.clear();
-        BitStream answer;
-        answer.Write(static_cast<uint8_t>(kIDHandshakeProof));
-        answer.WriteBytes(proof, kProofSize);
-        answer.Write(m_Guid.g);
-        if (secure)
-            answer.WriteBytes(connection.keys.publicKey, kPublicKeySize);
         OPENSSL_cleanse(connection.keys.privateKey, sizeof(connection.keys.privateKey));
+        BitStream message;
+        WriteHandshake(message, answer, challenge.secure);
         connection.state = Connection::State::kAwaitingAccept;
-        SendTo(connection, answer.GetData(), answer.GetNumberOfBytesUsed(), kReliableOrdered);
+        SendTo(connection, message.GetData(), message.GetNumberOfBytesUsed(), kReliableOrdered);
         enet_host_flush(m_Host);
         return;
     }
@@ -654,13 +645,28 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
     {
         if (id == kIDHandshakeAccept && connection.state == Connection::State::kAwaitingAccept)
         {
+            // Whoever answers at the address must show it knows the password too, for this connection's nonces.
+            HandshakeAccept accept;
+            if (!ReadHandshake(data, length, accept) || !ProofsMatch(accept.proof, connection.expectedAcceptorProof))
+            {
+                ErrorStringMsg("%s accepted the connection without proving that it knows the password; the "
+                               "connection was closed.",
+                               connection.address.ToString().c_str());
+                Queue(kIDConnectionAttemptFailed, connection);
+                connection.state = Connection::State::kRefused;
+                enet_peer_disconnect(connection.peer, 0);
+                m_Unflushed = true;
+                return;
+            }
             connection.state = Connection::State::kConnected;
             connection.encrypting = connection.cipher.IsEstablished();
             Queue(kIDConnectionRequestAccepted, connection);
         }
         else if (id == kIDHandshakeRefuse)
         {
-            uint8_t reason = 0;
+            BitStream message(data, length);
+            uint8_t skipped = 0, reason = 0;
+            message.Read(skipped);
             message.Read(reason);
             Queue(reason == kIDInvalidPassword || reason == kIDNoFreeIncomingConnections ? PacketID(reason)
                                                                                          : kIDConnectionAttemptFailed,
@@ -673,27 +679,32 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
     }
     if (!connection.outgoing && connection.state == Connection::State::kAwaitingProof && id == kIDHandshakeProof)
     {
-        uint8_t proof[kProofSize];
-        uint8_t expected[kProofSize];
-        uint8_t connectorKey[kPublicKeySize] = {};
-        if (!message.ReadBytes(proof, kProofSize) || !message.Read(connection.guid.g) ||
-            (connection.secure && (!message.ReadBytes(connectorKey, kPublicKeySize) ||
-                                   !connection.cipher.Establish(connection.keys, connectorKey, true))))
+        HandshakeProof proof;
+        if (!ReadHandshake(data, length, proof, connection.secure) ||
+            (connection.secure && !connection.cipher.Establish(connection.keys, proof.publicKey, true)))
         {
             Refuse(connection, kIDConnectionAttemptFailed);
             return;
         }
+        connection.guid.g = proof.guid;
         OPENSSL_cleanse(connection.keys.privateKey, sizeof(connection.keys.privateKey));
-        Proof(m_IncomingPassword, connection.nonce, connection.secure ? connection.keys.publicKey : nullptr,
-              connectorKey, expected);
-        if (CRYPTO_memcmp(proof, expected, kProofSize) != 0)
+        const uint8_t* acceptorKey = connection.secure ? connection.keys.publicKey : nullptr;
+        const uint8_t* connectorKey = connection.secure ? proof.publicKey : nullptr;
+        uint8_t expected[kProofSize];
+        ProveHandshake(HandshakeSide::kConnector, m_IncomingPassword, connection.nonce, proof.nonce, acceptorKey,
+                       connectorKey, expected);
+        if (!ProofsMatch(proof.proof, expected))
         {
             Refuse(connection, kIDInvalidPassword);
             return;
         }
+        HandshakeAccept accept;
+        ProveHandshake(HandshakeSide::kAcceptor, m_IncomingPassword, connection.nonce, proof.nonce, acceptorKey,
+                       connectorKey, accept.proof);
+        BitStream message;
+        WriteHandshake(message, accept);
         connection.state = Connection::State::kConnected;
-        const uint8_t accept = kIDHandshakeAccept;
-        SendTo(connection, &accept, 1, kReliableOrdered);
+        SendTo(connection, message.GetData(), message.GetNumberOfBytesUsed(), kReliableOrdered);
         connection.encrypting = connection.cipher.IsEstablished();
         enet_host_flush(m_Host);
         Queue(kIDNewIncomingConnection, connection);

@@ -268,12 +268,12 @@ void BitStreamSerializer::Serialize(std::string& value)
 {
     if (m_NewState == nullptr)
     {
-        if (m_Reading)
+        if (m_Reading && !ReadString(value))
         {
-            if (!ReadString(value))
-                value.clear();
+            value.clear();
+            m_ReadOk = false;
         }
-        else
+        else if (!m_Reading)
         {
             WriteString(value);
             m_Changed = true;
@@ -284,8 +284,12 @@ void BitStreamSerializer::Serialize(std::string& value)
     if (m_Reading)
     {
         bool changed = false;
-        m_Stream.ReadBit(changed);
-        if (!changed || !ReadString(value))
+        if (!m_Stream.ReadBit(changed) || (changed && !ReadString(value)))
+        {
+            value = old;
+            m_ReadOk = false;
+        }
+        else if (!changed)
             value = old;
     }
     else if (value != old)

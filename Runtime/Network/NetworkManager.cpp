@@ -174,6 +174,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
         m_Peer->SetIncomingPassword(std::string());
     }
     m_Players.clear();
+    m_Limits.Clear();
     m_PeerType = kDisconnected;
     m_MessageQueueRunning = true;
     m_SendingGroups = 0;
@@ -417,10 +418,14 @@ int NetworkManager::ConnectToIPs(const std::vector<std::string>& ips, int remote
     if (!password.empty())
         m_ConnectPassword = password;
     // The first address that answers a ping gets the connect (the pong rule of the update).
+    m_PingedTargets.clear();
     for (const std::string& ip : ips)
     {
-        if (ip.empty())
+        NetKit::SystemAddress target;
+        if (ip.empty() || !target.SetBinaryAddress(ip.c_str()))
             continue;
+        target.port = static_cast<uint16_t>(remotePort);
+        m_PingedTargets.push_back(target);
         if (!m_Peer->IsActive() && (localPort < 0 || localPort > 65535 || !StartPeer(2, localPort)))
         {
             ErrorString("Failed to initialize network connection before connecting.");

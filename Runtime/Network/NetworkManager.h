@@ -19,6 +19,7 @@
 #include "Runtime/Network/NetworkPlayerRecord.h"
 #include "Runtime/Network/ConnectionTester.h"
 #include "Runtime/Network/NetworkViewIDAllocator.h"
+#include "Runtime/Network/PeerLimits.h"
 #include "Runtime/Network/PingService.h"
 #include "Runtime/Network/PrefabGUID.h"
 #include "Runtime/BaseClasses/PPtr.h"
@@ -28,6 +29,7 @@
 #include <map>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,11 @@ class NetworkManager : public GlobalGameManager
     ZORVO_DECLARE_SERIALIZE(NetworkManager)
 public:
     static constexpr uint32_t kProtocolVersion = 1;
+    // What one player may make the server keep: view IDs in its batches, and
+    // calls (buffered remote calls and instantiations) for later players.
+    static constexpr int kViewIDsPerPlayer = 50000;
+    static constexpr int kBufferedCallsPerPlayer = 1000;
+    static constexpr size_t kBufferedBytesPerPlayer = 1 << 20;
 
     explicit NetworkManager(MemoryLabel label);
     ~NetworkManager() override;
@@ -275,8 +282,25 @@ private:
     void ReceiveRelayService();
     void RequestRelayedClientInitialization();
     void ReceiveRelayedMessage();
+    // A relayed request, read up to the versions, goes on with the check value the client gave the relay server.
+    bool RelayedClientKnowsPassword(NetKit::BitStream& request) const;
     // Only the relay server in use may speak for others.
     bool FromProxy(const char* what) const;
+
+    // NetworkManagerSenders.cpp
+    // The one check of every arriving message that acts: on a server the
+    // sender must be a player that owns every view ID named, on a client it
+    // must be the server. Reports a refusal, naming what was refused (what,
+    // the call's name and the view, when given), text made only then.
+    bool MayActFor(const NetKit::SystemAddress& sender, std::span<const NetworkViewID> viewIDs, const char* what,
+                   const char* name = nullptr, const NetworkViewID* view = nullptr);
+    // Reports the fault of a message within the sender's budget of reports.
+    void ReportFrom(const NetKit::SystemAddress& sender, const std::string& message);
+    // False for a call past the sender's calls per second.
+    bool AdmitCall(const NetKit::SystemAddress& sender);
+    void DropPeer(const NetKit::SystemAddress& peer, const std::string& reason);
+    // Whether the sender may have a call of that many argument bytes kept for later players; closes it when not.
+    bool HasBufferRoom(const NetKit::SystemAddress& sender, size_t bytes);
 
     // NetworkManagerUpdate.cpp
     void Dispatch(uint8_t id);
@@ -341,6 +365,7 @@ private:
     NetKit::SystemAddress m_ServerAddress;
     std::string m_ConnectPassword;
     std::vector<NetworkPlayerRecord> m_Players;
+    PeerLimits m_Limits;
     // Kept between calls so that sending to every player does not allocate.
     std::vector<NetKit::SystemAddress> m_DirectTargets;
     int m_DebugLevel = 0;
@@ -356,6 +381,8 @@ private:
     NetKit::NatPunchthroughClient m_Punchthrough;
     NetKit::KitGUID m_NatTarget;
     bool m_WaitingForNatTargets = false;
+    // Only a pong from one of these may pick the server.
+    std::vector<NetKit::SystemAddress> m_PingedTargets;
     int m_NatTargetsWaitStart = 0;
     NetKit::SystemAddress m_ConnectionTesterAddress;
     int m_LastTestResult = kTesterUndetermined;

@@ -226,32 +226,25 @@ void NetworkManager::ReceiveNetworkInstantiate(const NetKit::RPCParameters& para
     NetKit::BitStream stream(parameters.input, (parameters.numberOfBitsOfData + 7) / 8);
     // Only the server relays calls, and it takes from each client the objects of that client's own view IDs.
     InstantiateArguments arguments;
-    const int sender = GetPlayerIDOf(parameters.sender);
     if (!ReadArguments(stream, arguments))
     {
-        ErrorStringMsg("Malformed Network.Instantiate from %s dropped.", parameters.sender.ToString().c_str());
+        ReportFrom(parameters.sender,
+                   FormatString("Malformed Network.Instantiate from %s dropped.", parameters.sender.ToString().c_str()));
         return;
     }
-    const bool allowed =
-        m_PeerType == kServer
-            ? sender != kNoPlayerID && std::all_of(arguments.viewIDs.begin(), arguments.viewIDs.end(),
-                                                   [&](const NetworkViewID& id) {
-                                                       return m_Allocator.FindOwner(id) == sender;
-                                                   })
-            : m_PeerType == kClient && parameters.sender == m_ServerAddress;
-    if (!allowed)
-    {
-        ErrorStringMsg("Network.Instantiate from %s refused: the sender does not own its view IDs.",
-                       parameters.sender.ToString().c_str());
+    if (!MayActFor(parameters.sender, arguments.viewIDs, "Network.Instantiate") ||
+        (m_PeerType == kServer && !HasBufferRoom(parameters.sender, stream.GetNumberOfBytesUsed())))
         return;
-    }
     if (!MayReceiveGroupFrom(arguments.group, parameters.sender))
     {
         LogInfo("Network.Instantiate was ignored since the group of the network view is disabled.");
         return;
     }
     const uint64_t timestamp = parameters.hasTimestamp ? parameters.remoteTimestamp : NetKit::GetTimeMS();
-    InstantiateFromArguments(arguments, parameters.sender, static_cast<double>(timestamp) / 1000.0);
+    // What the server cannot make is neither passed on nor kept for later players.
+    if (InstantiateFromArguments(arguments, parameters.sender, static_cast<double>(timestamp) / 1000.0) == nullptr &&
+        m_PeerType == kServer)
+        return;
     stream.SetReadOffset(0);
     RelayRPC(kNetworkInstantiate, kInstantiateMode, NetworkViewID(), arguments.group, parameters.sender, timestamp,
              stream);

@@ -7,6 +7,7 @@
 
 #include "Platform/NetKit/KitClock.h"
 #include "Runtime/Network/NetworkView.h"
+#include "Runtime/Network/PackMonoRPC.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
@@ -29,8 +30,12 @@ void NetworkManager::RemoveView(NetworkView& view)
 
 NetworkView* NetworkManager::FindView(const NetworkViewID& viewID) const
 {
+    // No view carries the unassigned ID, even one that has none yet; a disabled
+    // view or one of an inactive object is out of the game.
+    if (viewID.IsUnassigned())
+        return nullptr;
     for (NetworkView* view : m_Views)
-        if (view->GetViewID() == viewID)
+        if (view->GetViewID() == viewID && view->IsAddedToManager())
             return view;
     return nullptr;
 }
@@ -184,9 +189,11 @@ void NetworkManager::ReceiveRemoveRPCs()
     if (m_PeerType != kServer || !message.Read(id) || !message.Read(player) || !viewID.Read(message) ||
         !message.Read(groupMask))
     {
-        ErrorStringMsg("Malformed remove-RPCs request from %s dropped.", sender.ToString().c_str());
+        ReportFrom(sender, FormatString("Malformed remove-RPCs request from %s dropped.", sender.ToString().c_str()));
         return;
     }
+    if (!MayActFor(sender, {}, "Remove-RPCs request"))
+        return;
     // A client removes its own calls only, whoever it names.
     RemoveBufferedRPCs(GetPlayerIDOf(sender), viewID, groupMask);
 }
@@ -213,9 +220,12 @@ void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCPa
     uint8_t mode = 0;
     if (!viewID.Read(stream) || !stream.ReadBits(&mode, kModeBits))
     {
-        ErrorStringMsg("Malformed RPC '%s' from %s dropped.", name.c_str(), parameters.sender.ToString().c_str());
+        ReportFrom(parameters.sender, FormatString("Malformed RPC '%s' from %s dropped.", name.c_str(),
+                                                   parameters.sender.ToString().c_str()));
         return;
     }
+    if (!MayActFor(parameters.sender, {}, "RPC", name.c_str()))
+        return;
     LogFull("Received RPC '%s'- mode %d - sender %s", name.c_str(), mode & 3,
                          parameters.sender.ToString().c_str());
     if ((mode & 3) == NetworkView::kRPCOnePlayer)
@@ -227,8 +237,8 @@ void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCPa
             uint32_t target = 0;
             if (m_PeerType != kServer || !stream.Read(target))
             {
-                ErrorStringMsg("Malformed RPC '%s' from %s dropped.", name.c_str(),
-                               parameters.sender.ToString().c_str());
+                ReportFrom(parameters.sender, FormatString("Malformed RPC '%s' from %s dropped.", name.c_str(),
+                                                           parameters.sender.ToString().c_str()));
                 return;
             }
             NetKit::BitStream forward;
@@ -248,8 +258,9 @@ void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCPa
     NetworkView* view = FindView(viewID);
     if (view == nullptr)
     {
-        ErrorStringMsg("Could't invoke RPC function '%s' because the networkView '%s' doesn't exist", name.c_str(),
-                       viewID.ToString().c_str());
+        ReportFrom(parameters.sender,
+                   FormatString("Could't invoke RPC function '%s' because the networkView '%s' doesn't exist",
+                                name.c_str(), viewID.ToString().c_str()));
         return;
     }
     if (!MayReceiveGroupFrom(view->GetGroup(), parameters.sender))
@@ -257,6 +268,16 @@ void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCPa
         LogInfo("RPC %s is ignored since the group of the network view is disabled.", name.c_str());
         return;
     }
+    // A call whose arguments do not unpack is neither run nor passed on nor kept.
+    if (!RPCArgumentsUnpack(view->GetGameObject(), name, stream, *view))
+    {
+        ReportFrom(parameters.sender, FormatString("RPC '%s' from %s dropped: its arguments do not match the method.",
+                                                   name.c_str(), parameters.sender.ToString().c_str()));
+        return;
+    }
+    if (m_PeerType == kServer && (mode & NetworkView::kRPCBuffered) != 0 &&
+        !HasBufferRoom(parameters.sender, (parameters.numberOfBitsOfData + 7) / 8))
+        return;
     const uint64_t timestamp = parameters.hasTimestamp ? parameters.remoteTimestamp : NetKit::GetTimeMS();
     m_RelayedArguments.Assign(parameters.input, (parameters.numberOfBitsOfData + 7) / 8);
     RelayRPC(name, mode, viewID, view->GetGroup(), parameters.sender, timestamp, m_RelayedArguments);

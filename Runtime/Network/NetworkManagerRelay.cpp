@@ -6,6 +6,8 @@
 
 #include "Runtime/Network/NetworkManager.h"
 
+#include "Platform/NetKit/Handshake.h"
+
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Network/NetworkUtility.h"
@@ -151,7 +153,7 @@ void NetworkManager::ReceiveRelayService()
 
 void NetworkManager::RequestRelayedClientInitialization()
 {
-    // The relay server reads the connect password in clear: the message has no other form.
+    // In place of the connect password the relay server gets its check value, which it passes on to the server.
     m_Stream.Reset();
     m_Stream.Write(static_cast<uint8_t>(kRelayClientInitialization));
     m_Stream.Write(kProtocolVersion);
@@ -159,8 +161,10 @@ void NetworkManager::RequestRelayedClientInitialization()
     m_Stream.WriteBit(!m_ConnectPassword.empty());
     if (!m_ConnectPassword.empty())
     {
-        m_Stream.Write(static_cast<uint32_t>(m_ConnectPassword.size()));
-        m_Stream.WriteBytes(reinterpret_cast<const uint8_t*>(m_ConnectPassword.data()), m_ConnectPassword.size());
+        uint8_t check[NetKit::kProofSize];
+        NetKit::RelayCheckValue(m_ConnectPassword, check);
+        m_Stream.Write(static_cast<uint32_t>(sizeof(check)));
+        m_Stream.WriteBytes(check, sizeof(check));
     }
     m_Stream.WriteBit(m_UseNat);
     m_Stream.Write(kProtocolVersion);
@@ -168,6 +172,20 @@ void NetworkManager::RequestRelayedClientInitialization()
         LogInfo("Sending init req. to %s, relayed through proxy", m_ServerAddress.ToString().c_str());
     else
         ErrorString("Failed to send client init to server.");
+}
+
+bool NetworkManager::RelayedClientKnowsPassword(NetKit::BitStream& request) const
+{
+    const std::string& password = m_Peer->GetIncomingPassword();
+    if (password.empty())
+        return true;
+    uint32_t length = 0;
+    uint8_t given[NetKit::kProofSize];
+    uint8_t expected[NetKit::kProofSize];
+    if (!request.Read(length) || length != sizeof(given) || !request.ReadBytes(given, sizeof(given)))
+        return false;
+    NetKit::RelayCheckValue(password, expected);
+    return NetKit::ProofsMatch(given, expected);
 }
 
 void NetworkManager::ReceiveRelayedMessage()
@@ -196,9 +214,11 @@ void NetworkManager::ReceiveRelayedMessage()
     {
     case NetKit::kIDRPC:
     {
+        if (!AdmitCall(origin))
+            break;
         const std::string error = m_Peer->HandleRPCPacket(wrapped, wrappedLength, origin);
         if (!error.empty())
-            ErrorStringMsg("Error receiving proxy RPC: %s", error.c_str());
+            ReportFrom(origin, FormatString("Error receiving proxy RPC: %s", error.c_str()));
         break;
     }
     case NetKit::kIDDisconnectionNotification:
@@ -219,11 +239,17 @@ void NetworkManager::ReceiveRelayedMessage()
         uint32_t relayVersion = 0, clientVersion = 0;
         if (!request.Read(skipped) || !request.Read(relayVersion) || !request.Read(clientVersion))
         {
-            ErrorStringMsg("Malformed relayed client initialisation request from %s dropped.",
-                           origin.ToString().c_str());
+            ReportFrom(origin, FormatString("Malformed relayed client initialisation request from %s dropped.",
+                                            origin.ToString().c_str()));
             break;
         }
         LogFull("Proxy version %d", static_cast<int>(relayVersion));
+        if (!RelayedClientKnowsPassword(request))
+        {
+            ReportFrom(origin, FormatString("Relayed client %s refused: it did not give the server's password.",
+                                            origin.ToString().c_str()));
+            break;
+        }
         AcceptClient(origin, clientVersion, true);
         break;
     }

@@ -104,10 +104,12 @@ void NetworkManager::Dispatch(uint8_t id)
         break;
     case NetKit::kIDRPC:
     {
+        if (!AdmitCall(m_Packet->systemAddress))
+            break;
         const std::string error =
             m_Peer->HandleRPCPacket(m_Packet->Bytes(), m_Packet->Length(), m_Packet->systemAddress);
         if (!error.empty())
-            ErrorStringMsg("%s", error.c_str());
+            ReportFrom(m_Packet->systemAddress, error);
         break;
     }
     case NetKit::kIDConnectionRequestAccepted:
@@ -164,7 +166,11 @@ void NetworkManager::Dispatch(uint8_t id)
         break;
     case NetKit::kIDPong:
         LogStringMsg("Received pong from %s", sender().c_str());
-        if (m_WaitingForNatTargets)
+        if (m_WaitingForNatTargets &&
+            std::find(m_PingedTargets.begin(), m_PingedTargets.end(), m_Packet->systemAddress) == m_PingedTargets.end())
+            ReportFrom(m_Packet->systemAddress,
+                       FormatString("Pong from %s, which was not pinged, ignored.", sender().c_str()));
+        else if (m_WaitingForNatTargets)
         {
             m_WaitingForNatTargets = false;
             ConnectAsClient(m_Packet->systemAddress.ToString(false), m_Packet->systemAddress.port, m_ConnectPassword);
@@ -190,7 +196,7 @@ void NetworkManager::Dispatch(uint8_t id)
         ReceiveRemoveRPCs();
         break;
     default:
-        ErrorStringMsg("Unhandled message %d from %s", id, sender().c_str());
+        ReportFrom(m_Packet->systemAddress, FormatString("Unhandled message %d from %s", id, sender().c_str()));
         break;
     }
 }
@@ -246,6 +252,7 @@ void NetworkManager::IncomingConnection()
     }
     if (m_PeerType == kServer)
     {
+        m_Limits.Forget(sender);
         LogInfo("New connection established (%s)", sender.ToString().c_str());
         return;
     }
@@ -280,8 +287,8 @@ void NetworkManager::ReceiveClientInitializationRequest()
     uint32_t version = 0;
     if (!request.Read(id) || !request.Read(version))
     {
-        ErrorStringMsg("Malformed client initialisation request from %s dropped.",
-                       m_Packet->systemAddress.ToString().c_str());
+        ReportFrom(m_Packet->systemAddress, FormatString("Malformed client initialisation request from %s dropped.",
+                                                         m_Packet->systemAddress.ToString().c_str()));
         return;
     }
     AcceptClient(m_Packet->systemAddress, version, false);
@@ -291,14 +298,15 @@ void NetworkManager::AcceptClient(const NetKit::SystemAddress& sender, uint32_t 
 {
     if (m_PeerType != kServer)
     {
-        ErrorStringMsg("Client initialisation request from %s ignored: this peer is not a server.",
-                       sender.ToString().c_str());
+        ReportFrom(sender, FormatString("Client initialisation request from %s ignored: this peer is not a server.",
+                                        sender.ToString().c_str()));
         return;
     }
     // A second request from a player would make a second player of one connection.
     if (FindPlayer(sender) != nullptr)
     {
-        ErrorStringMsg("Repeated client initialisation request from %s ignored.", sender.ToString().c_str());
+        ReportFrom(sender,
+                   FormatString("Repeated client initialisation request from %s ignored.", sender.ToString().c_str()));
         return;
     }
     const int playerID = ++m_LastPlayerID;
@@ -471,14 +479,14 @@ void NetworkManager::ReceiveStateUpdate(const uint8_t* data, size_t length, cons
     NetworkViewID viewID;
     if (!viewID.Read(m_Stream))
     {
-        ErrorStringMsg("Malformed state update from %s dropped.", sender.ToString().c_str());
+        ReportFrom(sender, FormatString("Malformed state update from %s dropped.", sender.ToString().c_str()));
         return;
     }
     NetworkView* view = FindView(viewID);
     if (view == nullptr)
     {
-        ErrorStringMsg("Received state update for view id' %s' but the NetworkView doesn't exist",
-                       viewID.ToString().c_str());
+        ReportFrom(sender, FormatString("Received state update for view id' %s' but the NetworkView doesn't exist",
+                                        viewID.ToString().c_str()));
         return;
     }
     if (!MayReceiveGroupFrom(view->GetGroup(), sender))
@@ -487,27 +495,15 @@ void NetworkManager::ReceiveStateUpdate(const uint8_t* data, size_t length, cons
                              viewID.ToString().c_str(), view->GetGroup());
         return;
     }
-    if (m_PeerType == kClient)
+    if (m_PeerType == kClient && view->GetOwnerAddress().binaryAddress != 0)
     {
-        if (view->GetOwnerAddress().binaryAddress != 0)
-        {
-            ErrorString("State update for an object this players owns has been received. Packet was ignored.");
-            return;
-        }
-        if (!(sender == m_ServerAddress))
-        {
-            ErrorStringMsg("State update was received from someone else than the server. Packet was ignored. Sender "
-                           "was %s",
-                           sender.ToString().c_str());
-            return;
-        }
-    }
-    // On the server only the view's owner may send its state.
-    else if (m_Allocator.FindOwner(viewID) != GetPlayerIDOf(sender))
-    {
-        ErrorStringMsg("State update for view '%s' from %s, who does not own it, was ignored.",
-                       viewID.ToString().c_str(), sender.ToString().c_str());
+        ReportFrom(sender, "State update for an object this players owns has been received. Packet was ignored.");
         return;
     }
-    view->ReceiveState(m_Stream, id, timestamp, GetPlayerIDOf(sender));
+    // On the server only the view's owner may send its state.
+    if (!MayActFor(sender, {&viewID, 1}, "State update", nullptr, &viewID))
+        return;
+    if (!view->ReceiveState(m_Stream, id, timestamp, GetPlayerIDOf(sender)))
+        ReportFrom(sender, FormatString("State update for view '%s' from %s was not applied: a value in it is not finite.",
+                                        viewID.ToString().c_str(), sender.ToString().c_str()));
 }

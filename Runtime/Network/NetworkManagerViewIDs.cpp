@@ -62,6 +62,11 @@ void NetworkManager::ReceiveViewIDBatchRequest(const NetKit::RPCParameters& para
         ErrorString("Failed to send RPC batch to because he is not in the player list!");
         return;
     }
+    if (int64_t(m_Allocator.CountBatchesOf(player) + 1) * m_Allocator.GetBatchSize() > kViewIDsPerPlayer)
+    {
+        DropPeer(parameters.sender, FormatString("it asked for more than %d view IDs", kViewIDsPerPlayer));
+        return;
+    }
     const int batch = m_Allocator.AllocateBatch(player);
     NetKit::BitStream arguments;
     arguments.Write(static_cast<uint32_t>(batch));
@@ -77,8 +82,7 @@ void NetworkManager::ReceiveViewIDBatch(const NetKit::RPCParameters& parameters)
     uint32_t batch = 0;
     const bool read = arguments.Read(batch);
     // Every ID of the batch must be encodable, and only the server grants batches.
-    const bool encodable =
-        (uint64_t(batch) + 1) * uint64_t(m_Allocator.GetBatchSize()) <= uint64_t(NetworkViewID::kMaxAllocatedID) + 1;
+    const bool encodable = m_Allocator.IsEncodable(batch);
     if (!read || !encodable || m_PeerType != kClient || !(parameters.sender == m_ServerAddress))
     {
         ErrorString("Failed receiving RPC batch index");
@@ -117,20 +121,14 @@ void NetworkManager::ReceiveNetworkDestroy(const NetKit::RPCParameters& paramete
     NetworkViewID viewID;
     if (!viewID.Read(arguments))
     {
-        ErrorStringMsg("Malformed Network.Destroy from %s dropped.", parameters.sender.ToString().c_str());
+        ReportFrom(parameters.sender,
+                   FormatString("Malformed Network.Destroy from %s dropped.", parameters.sender.ToString().c_str()));
         return;
     }
     LogFull("Network destroying view ID '%s'", viewID.ToString().c_str());
     // A client may destroy only its own objects; clients take the order from their server alone.
-    const int sender = GetPlayerIDOf(parameters.sender);
-    const bool allowed = m_PeerType == kServer ? sender != kNoPlayerID && m_Allocator.FindOwner(viewID) == sender
-                                               : parameters.sender == m_ServerAddress;
-    if (!allowed)
-    {
-        ErrorStringMsg("Network.Destroy of view '%s' from %s refused: the sender does not own it.",
-                       viewID.ToString().c_str(), parameters.sender.ToString().c_str());
+    if (!MayActFor(parameters.sender, {&viewID, 1}, "Network.Destroy", nullptr, &viewID))
         return;
-    }
     int group = 0;
     if (NetworkView* view = FindView(viewID))
     {

@@ -1,6 +1,7 @@
 #include "Runtime/Network/NetworkView.h"
 
 #include "Platform/NetKit/KitClock.h"
+#include "Runtime/Graphics/Transform.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/PackMonoRPC.h"
@@ -71,6 +72,9 @@ void NetworkView::Reset()
     Super::Reset();
     m_StateSynchronization = kReliableDeltaCompressed;
     m_Group = 0;
+    if (m_Observed.GetInstanceID() == 0 && GetGameObjectPtr() != nullptr)
+        if (Transform* transform = GetGameObject().FindComponentExact<Transform>())
+            m_Observed = transform;
 }
 
 void NetworkView::RegisterWithManager() {}

@@ -74,7 +74,8 @@ public:
     // State synchronisation (NetworkViewState.cpp): one pass to the players
     // at or other than target, and a state packet that arrived.
     void SendState(const NetKit::SystemAddress& target, bool broadcast);
-    void ReceiveState(NetKit::BitStream& stream, int messageID, double timestamp, int sender);
+    // False when the values were refused: a position, rotation, scale or velocity was not finite.
+    bool ReceiveState(NetKit::BitStream& stream, int messageID, double timestamp, int sender);
     bool CheckScope(int slot);
     void SetScope(int slot, bool relevant);
     // A script's call: false, with an error, for a player not connected.

@@ -31,8 +31,20 @@ int NetworkViewIDAllocator::AllocateBatch(int owner)
     return static_cast<int>(m_BatchOwners.size()) - 1;
 }
 
+bool NetworkViewIDAllocator::IsEncodable(int64_t batch) const
+{
+    return batch >= 0 && (batch + 1) * m_BatchSize <= int64_t(NetworkViewID::kMaxAllocatedID) + 1;
+}
+
+int NetworkViewIDAllocator::CountBatchesOf(int owner) const
+{
+    return static_cast<int>(std::count(m_BatchOwners.begin(), m_BatchOwners.end(), owner));
+}
+
 void NetworkViewIDAllocator::FeedAvailableBatchOnServer(int batch)
 {
+    if (!IsEncodable(batch))
+        return;
     if (batch == 0)
         m_Available.push_back({1, m_BatchSize - 1});
     else
@@ -41,6 +53,8 @@ void NetworkViewIDAllocator::FeedAvailableBatchOnServer(int batch)
 
 void NetworkViewIDAllocator::FeedAvailableBatchOnClient(int batch)
 {
+    if (!IsEncodable(batch))
+        return;
     m_ReceivedBatches.push_back(batch);
     m_Available.push_back({batch * m_BatchSize, m_BatchSize});
 }

@@ -19,9 +19,11 @@ public:
     int BatchesNeeded() const;
     // Server: a new batch owned by the player; returns its number.
     int AllocateBatch(int owner);
-    // Batch 0 leaves out ID 0, which is never handed out.
+    // Batch 0 leaves out ID 0, which is never handed out. A batch with IDs
+    // beyond the largest encodable one is not made available.
     void FeedAvailableBatchOnServer(int batch);
     void FeedAvailableBatchOnClient(int batch);
+    bool IsEncodable(int64_t batch) const;
     // Unassigned when nothing is available.
     NetworkViewID AllocateViewID();
     int FindOwner(const NetworkViewID& viewID) const;
@@ -32,6 +34,8 @@ public:
     int GetRequestedBatches() const { return m_RequestedBatches; }
     void SetRequestedBatches(int count) { m_RequestedBatches = count; }
     int GetBatchCount() const { return static_cast<int>(m_BatchOwners.size()); }
+    // Server: the batches given to that owner.
+    int CountBatchesOf(int owner) const;
     // Whether the batch holding the ID was given to this owner (server side).
     bool IsFromBatchOf(const NetworkViewID& viewID, int owner) const;
 

@@ -22,6 +22,8 @@
 
 #include <mono/metadata/appdomain.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -80,13 +82,31 @@ void SerializeScript(MonoBehaviour& script, BitStreamSerializer& serializer, con
         LogException(exception, script.GetInstanceID(), "");
 }
 
-// The observed component's values through the serializer, either way; false without one.
-bool SerializeObserved(Zorvo::Component* observed, BitStreamSerializer& serializer, const ScriptMessageInfo& info,
-                       bool& unsupported)
+bool AllFinite(std::initializer_list<float> values)
 {
-    unsupported = false;
+    return std::all_of(values.begin(), values.end(), [](float value) { return std::isfinite(value); });
+}
+
+bool AllFinite(const Vector3f& position, const Quaternionf& rotation, const Vector3f& other)
+{
+    return AllFinite({position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w, other.x,
+                      other.y, other.z});
+}
+
+enum class Serialized
+{
+    kDone,
+    kNoObserved,
+    kUnsupported,
+    // Read, but not applied: a value was NaN or infinite.
+    kNotFinite,
+};
+
+// The observed component's values through the serializer, either way.
+Serialized SerializeObserved(Zorvo::Component* observed, BitStreamSerializer& serializer, const ScriptMessageInfo& info)
+{
     if (observed == nullptr)
-        return false;
+        return Serialized::kNoObserved;
     if (Rigidbody* body = dynamic_cast<Rigidbody*>(observed))
     {
         Vector3f position = body->GetPosition();
@@ -96,14 +116,16 @@ bool SerializeObserved(Zorvo::Component* observed, BitStreamSerializer& serializ
         SerializePose(serializer, position, rotation);
         serializer.Serialize(velocity, kVelocityDelta);
         serializer.Serialize(angularVelocity, kVelocityDelta);
-        if (serializer.IsReading())
-        {
-            body->SetPosition(position);
-            body->SetRotation(rotation);
-            body->SetVelocity(velocity);
-            body->SetAngularVelocity(angularVelocity);
-        }
-        return true;
+        if (!serializer.IsReading())
+            return Serialized::kDone;
+        if (!AllFinite(position, rotation, velocity) || !AllFinite({angularVelocity.x, angularVelocity.y,
+                                                                   angularVelocity.z}))
+            return Serialized::kNotFinite;
+        body->SetPosition(position);
+        body->SetRotation(rotation);
+        body->SetVelocity(velocity);
+        body->SetAngularVelocity(angularVelocity);
+        return Serialized::kDone;
     }
     if (Transform* transform = dynamic_cast<Transform*>(observed))
     {
@@ -112,22 +134,24 @@ bool SerializeObserved(Zorvo::Component* observed, BitStreamSerializer& serializ
         Vector3f scale = transform->GetLocalScale();
         SerializePose(serializer, position, rotation);
         serializer.Serialize(scale, kScaleDelta);
-        if (serializer.IsReading())
-            transform->SetLocalTRS(position, rotation, scale);
-        return true;
+        if (!serializer.IsReading())
+            return Serialized::kDone;
+        if (!AllFinite(position, rotation, scale))
+            return Serialized::kNotFinite;
+        transform->SetLocalTRS(position, rotation, scale);
+        return Serialized::kDone;
     }
     if (Animation* animation = dynamic_cast<Animation*>(observed))
     {
         SerializeAnimation(*animation, serializer);
-        return true;
+        return Serialized::kDone;
     }
     if (MonoBehaviour* script = dynamic_cast<MonoBehaviour*>(observed))
     {
         SerializeScript(*script, serializer, info);
-        return true;
+        return Serialized::kDone;
     }
-    unsupported = true;
-    return false;
+    return Serialized::kUnsupported;
 }
 
 } // namespace
@@ -201,10 +225,10 @@ bool NetworkView::PackState(NetKit::BitStream& stream, std::vector<uint8_t>* new
     BitStreamSerializer writer(stream, newState, oldState.data(), oldState.size(), false);
     BitStreamSerializer plain(stream, false);
     BitStreamSerializer& serializer = newState != nullptr ? writer : plain;
-    bool unsupported = false;
-    if (!SerializeObserved(GetObserved(), serializer, MakeMessageInfo(-1.0, kNoPlayerID, m_ViewID), unsupported))
+    const Serialized written = SerializeObserved(GetObserved(), serializer, MakeMessageInfo(-1.0, kNoPlayerID, m_ViewID));
+    if (written != Serialized::kDone)
     {
-        if (unsupported)
+        if (written == Serialized::kUnsupported)
             ErrorStringObject(FormatString("Network View synchronization of  %s is not supported. Pack the state "
                                            "manually from a script.",
                                            Object::GetClassName(*GetObserved()).c_str()),
@@ -273,7 +297,7 @@ void NetworkView::SendState(const NetKit::SystemAddress& target, bool broadcast)
     }
 }
 
-void NetworkView::ReceiveState(NetKit::BitStream& stream, int messageID, double timestamp, int sender)
+bool NetworkView::ReceiveState(NetKit::BitStream& stream, int messageID, double timestamp, int sender)
 {
     const bool delta = m_StateSynchronization == kReliableDeltaCompressed;
     if (messageID == kStateUpdateInitial)
@@ -286,26 +310,24 @@ void NetworkView::ReceiveState(NetKit::BitStream& stream, int messageID, double 
         ErrorStringMsg("Received state update for view ID %s but no initial state has ever been sent. Ignoring "
                        "message.\n",
                        m_ViewID.ToString().c_str());
-        return;
+        return true;
     }
     std::vector<uint8_t> newState;
     newState.reserve(m_LastReceivedState.size());
     BitStreamSerializer stored(stream, &newState, m_LastReceivedState.data(), m_LastReceivedState.size(), true);
     BitStreamSerializer plain(stream, true);
-    bool unsupported = false;
-    Zorvo::Component* observed = GetObserved();
-    if (!SerializeObserved(observed, delta ? stored : plain, MakeMessageInfo(timestamp, sender, m_ViewID), unsupported))
-    {
-        if (unsupported)
-            ErrorStringObject("Network View synchronization error. Received packet but the observed class is not "
-                              "supported as a synchronization type",
-                              GetInstanceID());
-        else
-            LogString("Receiving state for an object whose network view exists but the observed object no longer "
-                      "exists");
-    }
+    const Serialized read =
+        SerializeObserved(GetObserved(), delta ? stored : plain, MakeMessageInfo(timestamp, sender, m_ViewID));
+    if (read == Serialized::kUnsupported)
+        ErrorStringObject("Network View synchronization error. Received packet but the observed class is not "
+                          "supported as a synchronization type",
+                          GetInstanceID());
+    else if (read == Serialized::kNoObserved)
+        LogString("Receiving state for an object whose network view exists but the observed object no longer exists");
     if (NetworkManager* manager = GetNetworkManagerPtr())
         manager->LogFull("Received state update for view ID %s\n", m_ViewID.ToString().c_str());
+    // The image follows what the sender sent, applied or not, so that later deltas read alike on both sides.
     if (delta)
         m_LastReceivedState.swap(newState);
+    return read != Serialized::kNotFinite;
 }

@@ -71,21 +71,25 @@ enum class Lookup
     kFailure,
 };
 
-Lookup FindRPCMethod(MonoBehaviour& script, const std::string& name, MonoMethod*& method, const NetworkView& view)
+// Reports a failure unless quiet.
+Lookup FindRPCMethod(MonoBehaviour& script, const std::string& name, MonoMethod*& method, const NetworkView& view,
+                     bool quiet)
 {
     method = script.FindMethodByName(name.c_str());
     if (method == nullptr)
     {
         if (script.GetInstance() != nullptr)
             return Lookup::kNotThere;
-        Report(view, FormatString("RPC call failed because the script couldn't be loaded. The function was '%s'.",
+        if (!quiet)
+            Report(view, FormatString("RPC call failed because the script couldn't be loaded. The function was '%s'.",
                                   name.c_str()));
         return Lookup::kFailure;
     }
     MonoClass* attribute = GetMonoManager().GetScriptingClass("RPC", true);
     if (attribute == nullptr || !ScriptingMethodHasAttribute(method, attribute))
     {
-        Report(view, FormatString("RPC call failed because the function '%s' in '%s' does not have the RPC "
+        if (!quiet)
+            Report(view, FormatString("RPC call failed because the function '%s' in '%s' does not have the RPC "
                                   "attribute. You need to add the RPC attribute in front of the function declaration",
                                   name.c_str(), script.GetScriptClassName().c_str()));
         return Lookup::kFailure;
@@ -164,8 +168,12 @@ bool CheckArguments(MonoMethod* method, MonoArray* arguments, BitStreamSerialize
         case MONO_TYPE_STRING:
         {
             std::string text = ScriptingStringToCpp(reinterpret_cast<MonoString*>(argument));
+            // Sent cut short it would arrive as another string.
             if (text.size() > kMaxRPCStringBytes)
+            {
                 Report(view, "Strings sent via RPC calls may not be larger than 4096 UTF8 characters");
+                return false;
+            }
             if (writer != nullptr)
                 writer->Serialize(text);
             break;
@@ -268,8 +276,10 @@ private:
     std::vector<uint32_t> m_Handles;
 };
 
+// Reads the arguments in the method's declared types; with call, reports a
+// mismatch or runs the method. False when they do not unpack.
 bool Invoke(MonoBehaviour& script, MonoMethod* method, NetKit::BitStream& stream, const NetKit::SystemAddress& sender,
-            const NetworkViewID& viewID, double timestamp, const NetworkView& view)
+            const NetworkViewID& viewID, double timestamp, const NetworkView& view, bool call)
 {
     const std::vector<MonoType*> parameters = Parameters(method);
     const ValueClasses classes = Classes();
@@ -353,13 +363,18 @@ bool Invoke(MonoBehaviour& script, MonoMethod* method, NetKit::BitStream& stream
             break;
         }
     }
-    if (!reader.ReadOk() || !supported)
+    // The arguments fill the call's bytes: a whole byte left over is not what the method was sent.
+    const bool whole = stream.GetNumberOfUnreadBits() < 8;
+    if (!reader.ReadOk() || !supported || !whole)
     {
-        Report(view, FormatString("Failed to invoke arriving RPC method because the parameters didn't match the "
+        if (call)
+            Report(view, FormatString("Failed to invoke arriving RPC method because the parameters didn't match the "
                                   "function declaration. '%s' of '%s'.",
                                   mono_method_get_name(method), script.GetScriptClassName().c_str()));
         return false;
     }
+    if (!call)
+        return true;
     MonoObject* exception = nullptr;
     MonoObject* returned = mono_runtime_invoke(method, script.GetInstance(), arguments.data(), &exception);
     if (exception != nullptr)
@@ -377,7 +392,7 @@ bool Invoke(MonoBehaviour& script, MonoMethod* method, NetKit::BitStream& stream
 // was reported), else whether any script had the method.
 template<class Visit>
 bool ForEachRPCMethod(Zorvo::GameObject& gameObject, const std::string& name, const NetworkView& view, bool& found,
-                      Visit visit)
+                      Visit visit, bool quiet = false)
 {
     found = false;
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
@@ -386,7 +401,7 @@ bool ForEachRPCMethod(Zorvo::GameObject& gameObject, const std::string& name, co
             continue;
         MonoBehaviour& script = static_cast<MonoBehaviour&>(gameObject.GetComponentAtIndex(i));
         MonoMethod* method = nullptr;
-        const Lookup lookup = FindRPCMethod(script, name, method, view);
+        const Lookup lookup = FindRPCMethod(script, name, method, view, quiet);
         if (lookup == Lookup::kFailure)
             return false;
         if (lookup == Lookup::kNotThere)
@@ -429,13 +444,29 @@ void UnpackAndInvokeRPC(Zorvo::GameObject& gameObject, const std::string& name, 
     const auto invoke = [&](MonoBehaviour& script, MonoMethod* method, bool) {
         // A script whose method does not take the arguments leaves them to the next one.
         stream.SetReadOffset(start);
-        return !Invoke(script, method, stream, sender, viewID, timestamp, view);
+        return !Invoke(script, method, stream, sender, viewID, timestamp, view, true);
     };
     const bool looked = ForEachRPCMethod(gameObject, name, view, found, invoke);
     if (looked && !found)
         Report(view,
                FormatString("RPC call failed because the function '%s' does not exist in any script attached to'%s'",
                             name.c_str(), gameObject.GetName().c_str()));
+}
+
+bool RPCArgumentsUnpack(Zorvo::GameObject& gameObject, const std::string& name, NetKit::BitStream& stream,
+                        NetworkView& view)
+{
+    const size_t start = stream.GetReadOffset();
+    bool found = false;
+    bool unpacked = false;
+    const auto check = [&](MonoBehaviour& script, MonoMethod* method, bool) {
+        stream.SetReadOffset(start);
+        unpacked = Invoke(script, method, stream, NetKit::SystemAddress(), NetworkViewID(), 0.0, view, false);
+        return !unpacked;
+    };
+    const bool looked = ForEachRPCMethod(gameObject, name, view, found, check, true);
+    stream.SetReadOffset(start);
+    return unpacked || !looked || !found;
 }
 
 ScriptMessageInfo MakeMessageInfo(double timestamp, int sender, const NetworkViewID& viewID)

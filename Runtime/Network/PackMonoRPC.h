@@ -40,6 +40,11 @@ bool PackRPCArguments(Zorvo::GameObject& gameObject, const std::string& name, Ne
 void UnpackAndInvokeRPC(Zorvo::GameObject& gameObject, const std::string& name, NetKit::BitStream& stream,
                         const NetKit::SystemAddress& sender, const NetworkViewID& viewID, double timestamp,
                         NetworkView& view);
+// False when a script of the game object has the RPC method but the arguments
+// at the stream's read position unpack for none (short, garbled or of other
+// types); nothing is reported or run, and the read position stays.
+bool RPCArgumentsUnpack(Zorvo::GameObject& gameObject, const std::string& name, NetKit::BitStream& stream,
+                        NetworkView& view);
 // Calls the script's method of that name, when it has one, with a network
 // message info of the sender, view and time.
 void InvokeWithMessageInfo(MonoBehaviour& script, const char* name, const NetKit::SystemAddress& sender,

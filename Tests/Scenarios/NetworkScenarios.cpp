@@ -129,6 +129,18 @@ protected:
         return {};
     }
 
+    // The raw peer connected and made a player by its initialisation request; unassigned when it was not.
+    static NetKit::SystemAddress JoinAsRawPlayer(NetKit::Peer& raw, int port)
+    {
+        const NetKit::SystemAddress serverAddress = ConnectRawPeer(raw, port);
+        const uint8_t request[] = {kRequestClientInitialization, 0, 0, 0, 1};
+        if (serverAddress.IsUnassigned() || !raw.Send(request, sizeof(request), NetKit::kHighPriority,
+                                                      NetKit::kReliableOrdered, 0, serverAddress, false) ||
+            AwaitMessage(raw, kClientInitialization).empty())
+            return NetKit::SystemAddress();
+        return serverAddress;
+    }
+
     static nlohmann::json ClientFields(int port, const std::string& password)
     {
         return {{{"int", port}}, {{"string", password}}};
@@ -776,8 +788,9 @@ TEST_F(NetworkScenarioTest, TwoPlayersTalkThroughTheRelayServer)
     EXPECT_TRUE(clientResult.Has("Answer 'answer to 1' from 0")) << clientResult.Text();
     EXPECT_TRUE(clientResult.Has("client sees the object at (2.0, 0.5, 1.0)")) << clientResult.Text();
 
-    // The connect password reached the relay server through the client's request.
-    EXPECT_EQ(relay.GetLastConnectPassword(), "door word");
+    // The relay server saw only the check value the client gave in place of the connect password.
+    EXPECT_EQ(relay.GetLastConnectCheck().size(), 32u);
+    EXPECT_EQ(relay.GetLastConnectCheck().find("door word"), std::string::npos);
     EXPECT_GT(relay.GetForwardedCount(), 2);
     // Neither password appears in any log.
     for (const ProcessResult* result : {&serverResult, &clientResult, &strangerResult})
@@ -794,12 +807,8 @@ TEST_F(NetworkScenarioTest, AClientThatStopsAnsweringTimesOut)
     // Frames enough for the time-out; the server quits when its player is gone.
     auto serverRun = StartPlayer(server, 20000);
     NetKit::Peer raw;
-    const NetKit::SystemAddress serverAddress = ConnectRawPeer(raw, port);
+    const NetKit::SystemAddress serverAddress = JoinAsRawPlayer(raw, port);
     ASSERT_FALSE(serverAddress.IsUnassigned());
-    const uint8_t request[] = {kRequestClientInitialization, 0, 0, 0, 1};
-    ASSERT_TRUE(raw.Send(request, sizeof(request), NetKit::kHighPriority, NetKit::kReliableOrdered, 0, serverAddress,
-                         false));
-    ASSERT_FALSE(AwaitMessage(raw, kClientInitialization).empty());
     // Dropped here without a word: the server hears nothing from it any more.
     raw.CloseConnection(serverAddress, false);
     const uint64_t silentSince = NetKit::GetTimeMS();
@@ -809,4 +818,78 @@ TEST_F(NetworkScenarioTest, AClientThatStopsAnsweringTimesOut)
     EXPECT_TRUE(serverResult.Has("OnPlayerDisconnected 1")) << serverResult.Text();
     // Not before ENet's shortest time-out of an unanswering peer.
     EXPECT_GE(NetKit::GetTimeMS() - silentSince, 4000u);
+}
+
+TEST_F(NetworkScenarioTest, RemoteCallsWhoseArgumentsDoNotUnpackAreDroppedAndNoneIsSentCutShort)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeRoleBundle("server", {"NetGuardedServer"}, {{{"int", port}}}, 1);
+    auto serverRun = StartPlayer(server, 900);
+
+    NetKit::Peer raw;
+    const NetKit::SystemAddress serverAddress = JoinAsRawPlayer(raw, port);
+    ASSERT_FALSE(serverAddress.IsUnassigned());
+
+    // Hello to scene view 1 in mode server, with these bytes as its arguments.
+    const auto hello = [&](const std::vector<uint8_t>& arguments) {
+        NetKit::BitStream call;
+        const uint8_t sceneIDOne[] = {0x00, 0x04};
+        call.WriteBytes(sceneIDOne, sizeof(sceneIDOne));
+        const uint8_t mode = 0;
+        call.WriteBits(&mode, 3);
+        call.WriteBytes(arguments.data(), arguments.size());
+        ASSERT_TRUE(raw.RPC("Hello", &call, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, serverAddress, false,
+                            nullptr));
+    };
+    const std::vector<uint8_t> abc = {0, 3, 'a', 'b', 'c'};
+    hello(abc);
+    const std::vector<std::vector<uint8_t>> garbled = {
+        {},                                // no string at all
+        {0},                               // half its length
+        {0, 3, 'a', 'b'},                  // shorter than its length
+        {0, 3, 'a', 'b', 'c', 1, 2, 3, 4}, // bytes beyond the string
+        {0, 0, 0, 7},                      // an int where the string belongs
+    };
+    for (const std::vector<uint8_t>& arguments : garbled)
+        hello(arguments);
+    hello(abc);
+    raw.Flush();
+    // The calls have arrived once the server answers a later request.
+    ASSERT_TRUE(raw.RPC("__RPCRequestViewIDBatch", nullptr, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
+                        serverAddress, false, nullptr));
+    for (uint64_t end = NetKit::GetTimeMS() + 10000; NetKit::GetTimeMS() < end;)
+    {
+        bool answered = false;
+        while (auto packet = raw.Receive())
+            answered = answered || packet->data[0] == NetKit::kIDRPC;
+        if (answered)
+            break;
+        usleep(2000);
+    }
+    raw.Shutdown(300);
+
+    const ProcessResult serverResult = serverRun.get();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    EXPECT_EQ(serverResult.Count("Hello len 3 from 1"), 2) << serverResult.Text();
+    EXPECT_EQ(serverResult.Text().find("Hello len 0"), std::string::npos) << serverResult.Text();
+    EXPECT_EQ(serverResult.Text().find("Hello len 2"), std::string::npos) << serverResult.Text();
+    size_t dropped = 0;
+    for (size_t at = 0; (at = serverResult.Text().find("dropped: its arguments do not match the method.", at)) !=
+                        std::string::npos;
+         ++at)
+        ++dropped;
+    EXPECT_EQ(dropped, garbled.size()) << serverResult.Text();
+    // The server's own call with a string over the limit is refused, not sent cut short.
+    EXPECT_NE(serverResult.Text().find("Strings sent via RPC calls may not be larger than 4096 UTF8 characters"),
+              std::string::npos)
+        << serverResult.Text();
+    EXPECT_EQ(serverResult.Text().find("Hello len 4095"), std::string::npos) << serverResult.Text();
+    EXPECT_EQ(serverResult.Text().find("Hello len 5000"), std::string::npos) << serverResult.Text();
+    // A view added from code observes its transform; the unassigned ID names no view.
+    EXPECT_TRUE(serverResult.Has("added view observes Transform")) << serverResult.Text();
+    EXPECT_NE(serverResult.Text().find("Couldn't destroy object because the associate network view was not found"),
+              std::string::npos)
+        << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("after destroying the unassigned ID the added view is there and this one there"))
+        << serverResult.Text();
 }

@@ -22,10 +22,10 @@ TestRelay::TestRelay(uint16_t port, uint16_t relayPort, const std::string& passw
 {
 }
 
-std::string TestRelay::GetLastConnectPassword() const
+std::string TestRelay::GetLastConnectCheck() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    return m_LastConnectPassword;
+    return m_LastConnectCheck;
 }
 
 int TestRelay::GetForwardedCount() const
@@ -83,14 +83,16 @@ void TestRelay::Handle(NetKit::Peer& peer, const NetKit::Packet& packet)
             break;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
-            m_LastConnectPassword = password;
+            m_LastConnectCheck = password;
         }
         m_Clients.insert(Key(sender));
-        // The server sees the relay's version, then the client's.
+        // The server sees the relay's version, then the client's, then the check value the client gave.
         NetKit::BitStream request;
         request.Write(kRequestClientInitialization);
         request.Write(static_cast<uint32_t>(1));
         request.Write(version);
+        request.Write(static_cast<uint32_t>(password.size()));
+        request.WriteBytes(reinterpret_cast<const uint8_t*>(password.data()), password.size());
         Forward(peer, sender, request.GetData(), request.GetNumberOfBytesUsed());
         break;
     }

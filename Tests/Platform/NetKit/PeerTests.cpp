@@ -1,8 +1,11 @@
+#include "Platform/NetKit/Handshake.h"
 #include "Platform/NetKit/KitClock.h"
 #include "Platform/NetKit/Peer.h"
 #include "Tests/Support/LogRecorder.h"
 
 #include <gtest/gtest.h>
+
+#include <enet/enet.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -276,6 +280,39 @@ TEST(Peer, AFullServerRefusesAndASecondConnectReportsAlreadyConnected)
     loop.client.clear();
     ASSERT_TRUE(loop.clientPeer.Connect("127.0.0.1", loop.port, ""));
     ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.client, kIDAlreadyConnected); }));
+}
+
+TEST(Peer, OnlyIncomingConnectionsCountAgainstTheMaximumHandshakesUnderWayIncluded)
+{
+    // A server of one incoming connection that holds an outgoing one of its own (to a facilitator, say).
+    Loopback loop;
+    loop.StartServer(1);
+    Peer service;
+    ASSERT_TRUE(service.Startup(2, 1, 0));
+    service.SetMaximumIncomingConnections(1);
+    std::vector<Received> serviceSeen;
+    ASSERT_TRUE(loop.serverPeer.Connect("127.0.0.1", service.GetInternalID().port, ""));
+    ASSERT_TRUE(loop.PumpUntil([&] {
+        Loopback::Drain(service, serviceSeen);
+        return Loopback::Has(loop.server, kIDConnectionRequestAccepted);
+    }));
+    // Two clients at once: the first handshake under way holds the one place.
+    Peer second;
+    ASSERT_TRUE(second.Startup(2, 1, 0));
+    ASSERT_TRUE(loop.clientPeer.Connect("127.0.0.1", loop.port, ""));
+    ASSERT_TRUE(second.Connect("127.0.0.1", loop.port, ""));
+    std::vector<Received> secondSeen;
+    const auto outcome = [](const std::vector<Received>& seen) {
+        return Loopback::Has(seen, kIDConnectionRequestAccepted) || Loopback::Has(seen, kIDNoFreeIncomingConnections);
+    };
+    ASSERT_TRUE(loop.PumpUntil([&] {
+        Loopback::Drain(service, serviceSeen);
+        Loopback::Drain(second, secondSeen);
+        return outcome(loop.client) && outcome(secondSeen);
+    }));
+    EXPECT_NE(Loopback::Has(loop.client, kIDConnectionRequestAccepted),
+              Loopback::Has(secondSeen, kIDConnectionRequestAccepted));
+    EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 2);
 }
 
 TEST(Peer, ConnectingToNobodyFailsAfterTheAttempts)
@@ -785,5 +822,137 @@ TEST(Peer, ProxiedCallsCarryTheRelayIDAndForTheServersOnesTheFinalTarget)
                   "");
         ASSERT_FALSE(values.empty());
         EXPECT_EQ(values.back(), test.relayID);
+    }
+}
+
+namespace
+{
+// A host at the server's address that speaks the handshake but need not know
+// the password: it challenges, takes the proof and answers with the accept
+// that answer() makes of it.
+class StandInServer
+{
+public:
+    using Answer = std::function<std::vector<uint8_t>(const HandshakeChallenge&, const HandshakeProof&)>;
+
+    explicit StandInServer(Answer answer) : m_Answer(std::move(answer))
+    {
+        ENetAddress address;
+        address.host = ENET_HOST_ANY;
+        address.port = 0;
+        m_Host = enet_host_create(&address, 2, 2, 0, 0);
+    }
+    ~StandInServer() { enet_host_destroy(m_Host); }
+
+    uint16_t Port() const
+    {
+        ENetAddress bound;
+        enet_socket_get_address(m_Host->socket, &bound);
+        return bound.port;
+    }
+
+    void Pump()
+    {
+        ENetEvent event;
+        while (enet_host_service(m_Host, &event, 0) > 0)
+        {
+            if (event.type == ENET_EVENT_TYPE_CONNECT)
+            {
+                for (size_t i = 0; i < kNonceSize; ++i)
+                    m_Challenge.nonce[i] = static_cast<uint8_t>(i * 7 + 1);
+                m_Challenge.guid = 77;
+                BitStream message;
+                WriteHandshake(message, m_Challenge);
+                Send(event.peer, message.GetData(), message.GetNumberOfBytesUsed());
+            }
+            else if (event.type == ENET_EVENT_TYPE_RECEIVE)
+            {
+                HandshakeProof proof;
+                if (ReadHandshake(event.packet->data, event.packet->dataLength, proof, false))
+                {
+                    const std::vector<uint8_t> accept = m_Answer(m_Challenge, proof);
+                    Send(event.peer, accept.data(), accept.size());
+                }
+                enet_packet_destroy(event.packet);
+            }
+        }
+    }
+
+private:
+    static void Send(ENetPeer* peer, const uint8_t* data, size_t length)
+    {
+        enet_peer_send(peer, 0, enet_packet_create(data, length, ENET_PACKET_FLAG_RELIABLE));
+    }
+
+    ENetHost* m_Host = nullptr;
+    HandshakeChallenge m_Challenge;
+    Answer m_Answer;
+};
+
+std::vector<uint8_t> AcceptWith(const uint8_t* proof)
+{
+    HandshakeAccept accept;
+    std::memcpy(accept.proof, proof, kProofSize);
+    BitStream message;
+    WriteHandshake(message, accept);
+    return std::vector<uint8_t>(message.GetData(), message.GetData() + message.GetNumberOfBytesUsed());
+}
+} // namespace
+
+TEST(Peer, AClientTakesAConnectionOnlyFromAServerThatProvesThePasswordForThisConnection)
+{
+    const std::string password = "door";
+    const uint8_t otherNonce[kNonceSize] = {};
+    struct Case
+    {
+        const char* what;
+        StandInServer::Answer answer;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"the server's proof over both nonces", [&](const HandshakeChallenge& challenge, const HandshakeProof& proof) {
+             uint8_t made[kProofSize];
+             ProveHandshake(HandshakeSide::kAcceptor, password, challenge.nonce, proof.nonce, nullptr, nullptr, made);
+             return AcceptWith(made);
+         }, true},
+        {"a bare accept", [](const HandshakeChallenge&, const HandshakeProof&) {
+             return std::vector<uint8_t>{kIDHandshakeAccept};
+         }, false},
+        {"an accept with a proof of zeros", [](const HandshakeChallenge&, const HandshakeProof&) {
+             const uint8_t zeros[kProofSize] = {};
+             return AcceptWith(zeros);
+         }, false},
+        {"the client's own proof sent back", [](const HandshakeChallenge&, const HandshakeProof& proof) {
+             return AcceptWith(proof.proof);
+         }, false},
+        {"the server's proof of another connection", [&](const HandshakeChallenge& challenge, const HandshakeProof&) {
+             uint8_t made[kProofSize];
+             ProveHandshake(HandshakeSide::kAcceptor, password, challenge.nonce, otherNonce, nullptr, nullptr, made);
+             return AcceptWith(made);
+         }, false},
+        {"the proof of another password", [](const HandshakeChallenge& challenge, const HandshakeProof& proof) {
+             uint8_t made[kProofSize];
+             ProveHandshake(HandshakeSide::kAcceptor, "guess", challenge.nonce, proof.nonce, nullptr, nullptr, made);
+             return AcceptWith(made);
+         }, false},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        StandInServer server(test.answer);
+        Peer client;
+        ASSERT_TRUE(client.Startup(2, 1, 0));
+        ASSERT_TRUE(client.Connect("127.0.0.1", server.Port(), password));
+        std::vector<Received> seen;
+        const auto outcome = [&] {
+            return Loopback::Has(seen, kIDConnectionRequestAccepted) || Loopback::Has(seen, kIDConnectionAttemptFailed);
+        };
+        for (uint64_t end = GetTimeMS() + 5000; !outcome() && GetTimeMS() < end; usleep(1000))
+        {
+            server.Pump();
+            Loopback::Drain(client, seen);
+        }
+        EXPECT_EQ(Loopback::Has(seen, kIDConnectionRequestAccepted), test.accepted);
+        EXPECT_EQ(Loopback::Has(seen, kIDConnectionAttemptFailed), !test.accepted);
     }
 }

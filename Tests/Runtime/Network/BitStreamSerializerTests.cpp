@@ -113,11 +113,41 @@ TEST(BitStreamSerializer, AnEmptyStreamFailsTheReadAndKeepsTheValues)
     EXPECT_EQ(i, 17);
     EXPECT_EQ(f, 2.5f);
     EXPECT_EQ(id, NetworkViewID::Allocated(9));
-    // A string that fails to decode becomes empty and leaves read ok alone.
+    // A string that fails to decode becomes empty and fails the read, as every other value does.
     BitStreamSerializer stringReader(empty, true);
     stringReader.Serialize(text);
     EXPECT_EQ(text, "");
-    EXPECT_TRUE(stringReader.ReadOk());
+    EXPECT_FALSE(stringReader.ReadOk());
+}
+
+TEST(BitStreamSerializer, AShortOrOverlongStringFailsTheReadWithAndWithoutStoredState)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"half a length", {0x00}, false},
+        {"a length of 3 with 2 bytes", {0x00, 0x03, 'a', 'b'}, false},
+        {"a length beyond the largest string", {0x10, 0x00, 'a'}, false},
+        {"changed, then half a length", {0x80}, true},
+        {"changed, then a length of 3 with 2 bytes", {0x80, 0x01, 0x80, 0x30, 0x80}, true},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        NetKit::BitStream stream(test.bytes.data(), test.bytes.size());
+        std::vector<uint8_t> newState;
+        const std::vector<uint8_t> oldState(4, 0);
+        BitStreamSerializer reader = test.stored
+                                         ? BitStreamSerializer(stream, &newState, oldState.data(), oldState.size(), true)
+                                         : BitStreamSerializer(stream, true);
+        std::string text = "kept";
+        reader.Serialize(text);
+        EXPECT_FALSE(reader.ReadOk());
+    }
 }
 
 TEST(BitStreamSerializer, StoredStateSendsOnlyChanges)

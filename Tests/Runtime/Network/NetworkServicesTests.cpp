@@ -1,11 +1,12 @@
 #include "Runtime/Network/MasterServerInterface.h"
 
 #include "Platform/NetKit/BitStream.h"
+#include "Platform/NetKit/Handshake.h"
 #include "Platform/NetKit/KitClock.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Network/ConnectionTester.h"
 #include "Runtime/Network/NetworkManager.h"
-#include "Tests/Support/ClassStartUp.h"
+#include "Tests/Runtime/Network/NetworkManagerFixture.h"
 #include "Tests/Support/LogRecorder.h"
 
 #include <gtest/gtest.h>
@@ -66,20 +67,12 @@ std::vector<uint8_t> Slots(std::initializer_list<const char*> texts)
     return bytes;
 }
 
-class NetworkServicesTest : public ::testing::Test
+class NetworkServicesTest : public NetworkManagerTest
 {
 protected:
     void SetUp() override
     {
-        ResetObjectSystemForTests();
-        RegisterClass_NetworkManager();
-        RegisterClass_MasterServerInterface();
-        StartRegisteredClasses();
-        RecordObjectMainThread();
-        m_Manager = static_cast<NetworkManager*>(
-            CreateObjectFromClassID(NetworkManager::kClassID, 0, kMemBaseObject, CreateLocked));
-        m_Manager->Reset();
-        SetManagerInContext(ManagerContext::kNetworkManager, m_Manager);
+        NetworkManagerTest::SetUp();
         m_MasterServer = static_cast<MasterServerInterface*>(
             CreateObjectFromClassID(MasterServerInterface::kClassID, 0, kMemBaseObject, CreateLocked));
         m_MasterServer->Reset();
@@ -92,19 +85,7 @@ protected:
     void TearDown() override
     {
         SetManagerInContext(ManagerContext::kMasterServerInterface, nullptr);
-        SetManagerInContext(ManagerContext::kNetworkManager, nullptr);
-        DeleteAllObjects();
-        Object::CallClassCleanupFunctions();
-        ResetObjectSystemForTests();
-    }
-
-    // A packet from the facilitator, or from another peer.
-    void SendFrom(const NetKit::SystemAddress& sender, const std::vector<uint8_t>& bytes)
-    {
-        auto packet = std::make_unique<NetKit::Packet>();
-        packet->systemAddress = sender;
-        packet->data = bytes;
-        m_Manager->ReceivePacket(std::move(packet));
+        NetworkManagerTest::TearDown();
     }
 
     // A query reply with these rows, as if the master server sent it on the game's peer.
@@ -121,15 +102,8 @@ protected:
         Send(std::vector<uint8_t>(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed()));
     }
 
-    void Send(const std::vector<uint8_t>& bytes)
-    {
-        auto packet = std::make_unique<NetKit::Packet>();
-        packet->systemAddress = m_Address;
-        packet->data = bytes;
-        m_Manager->ReceivePacket(std::move(packet));
-    }
+    void Send(const std::vector<uint8_t>& bytes) { SendFrom(m_Address, bytes); }
 
-    NetworkManager* m_Manager = nullptr;
     MasterServerInterface* m_MasterServer = nullptr;
     NetKit::SystemAddress m_Address;
 };
@@ -248,27 +222,6 @@ TEST_F(NetworkServicesTest, OnlyTheFacilitatorSpeaksForAPunchthrough)
     EXPECT_EQ(log.Containing("Initiating NAT punchthrough attempt to target").size(), 1u);
 }
 
-namespace
-{
-// A message the relay server forwards from the peer at origin.
-std::vector<uint8_t> Relayed(const NetKit::SystemAddress& origin, const std::vector<uint8_t>& message)
-{
-    NetKit::BitStream stream;
-    stream.Write(static_cast<uint8_t>(135));
-    stream.Write(origin);
-    stream.WriteBytes(message.data(), message.size());
-    return std::vector<uint8_t>(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
-}
-
-NetKit::SystemAddress Loopback(uint16_t port)
-{
-    NetKit::SystemAddress address;
-    address.SetBinaryAddress("127.0.0.1");
-    address.port = port;
-    return address;
-}
-} // namespace
-
 TEST_F(NetworkServicesTest, OnlyTheRelayServerInUseSpeaksForItsClients)
 {
     const NetKit::SystemAddress relay = Loopback(10746);
@@ -356,10 +309,18 @@ TEST_F(NetworkServicesTest, AClientThroughTheRelayAsksForItsServerAndIsAnsweredB
         const char* password;
         std::vector<uint8_t> tail; // the bits after the server's address, in bytes
     };
-    // 1 bit: a password follows; its uint32 length and bytes; 1 bit: use NAT; uint32 1.
+    // 1 bit: a check value of the password follows; its uint32 length and bytes; 1 bit: use NAT; uint32 1.
+    uint8_t check[NetKit::kProofSize];
+    NetKit::RelayCheckValue("pw", check);
+    NetKit::BitStream checked;
+    checked.WriteBit(true);
+    checked.Write(static_cast<uint32_t>(sizeof(check)));
+    checked.WriteBytes(check, sizeof(check));
+    checked.WriteBit(false);
+    checked.Write(static_cast<uint32_t>(1));
     const Case cases[] = {
         {"", {0x00, 0x00, 0x00, 0x00, 0x40}},
-        {"pw", {0x80, 0x00, 0x00, 0x01, 0x38, 0x3b, 0x80, 0x00, 0x00, 0x00, 0x40}},
+        {"pw", BytesOf(checked)},
     };
     for (const Case& test : cases)
     {

@@ -144,3 +144,32 @@ TEST(NetworkViewIDAllocator, BatchesNeededCountsRangesAndRequests)
         EXPECT_EQ(allocator.BatchesNeeded(), c.needed) << c.minimum << " " << c.fedBatches << " " << c.requested;
     }
 }
+
+TEST(NetworkViewIDAllocator, ABatchWhoseIDsCannotBeEncodedIsNotMadeAvailable)
+{
+    // Batch size 50: IDs of batch 10737417 end at 536870899, those of 10737418 pass 536870911.
+    struct Case
+    {
+        int batch;
+        uint32_t firstID; // 0: none handed out
+    };
+    const Case cases[] = {{10737417, 536870850}, {10737418, 0}, {43000000, 0}, {2147483647, 0}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.batch);
+        NetworkViewIDAllocator server;
+        server.Clear(50, 100, 0, 0);
+        server.FeedAvailableBatchOnServer(test.batch);
+        NetworkViewIDAllocator client;
+        client.Clear(50, 100, 0, 1);
+        client.FeedAvailableBatchOnClient(test.batch);
+        for (NetworkViewIDAllocator* allocator : {&server, &client})
+        {
+            const NetworkViewID first = allocator->AllocateViewID();
+            if (test.firstID == 0)
+                EXPECT_TRUE(first.IsUnassigned()) << first.ToString();
+            else
+                EXPECT_EQ(first, NetworkViewID::Allocated(test.firstID));
+        }
+    }
+}

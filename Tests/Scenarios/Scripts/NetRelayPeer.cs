@@ -32,6 +32,8 @@ public class NetRelayPeer : MonoBehaviour
             // Information without a view has none to give.
             Console.WriteLine("unassigned " + NetworkViewID.unassigned + ", view of empty information null " +
                               (new NetworkMessageInfo().networkView == null));
+            // Its clients come through the relay server and are held to this password all the same.
+            Network.incomingPassword = connectPassword;
             Console.WriteLine("server start " + Network.InitializeServer(4, 0));
         }
         else

@@ -1,0 +1,64 @@
+#pragma once
+
+// What one connection may make this peer do: remote calls per second, and
+// reports of its malformed or refused messages per minute. Past a limit its
+// messages are dropped or go unreported and, once, the caller is told to
+// close the connection, so that one peer cannot drive unbounded work or fill
+// the log, while a peer that errs now and then is only reported.
+
+#include "Platform/NetKit/SystemAddress.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+class PeerLimits
+{
+public:
+    static constexpr int kCallsPerSecond = 2000;
+    // Faults of a minute reported in full; the next one is reported with a note that no more will be.
+    static constexpr int kReportedFaults = 10;
+    static constexpr int kFaultsBeforeClosing = 100;
+    static constexpr uint64_t kFaultWindowMs = 60000;
+
+    enum class Verdict
+    {
+        kAllowed,
+        kRefused,
+        // Refused, and the limit was passed just now: close the connection.
+        kClose,
+    };
+
+    // A call arriving at nowMs (the kit clock).
+    Verdict TakeCall(const NetKit::SystemAddress& sender, uint64_t nowMs);
+
+    enum class Report
+    {
+        kInFull,
+        kLast,
+        kNone,
+    };
+    struct Fault
+    {
+        Report report;
+        bool close;
+    };
+    // A fault at nowMs (the kit clock).
+    Fault TakeFault(const NetKit::SystemAddress& sender, uint64_t nowMs);
+
+    // A new connection at a known address starts afresh; what is left of a closed one does not.
+    void Forget(const NetKit::SystemAddress& peer) { m_Budgets.erase(Key(peer)); }
+    void Clear() { m_Budgets.clear(); }
+
+private:
+    struct Budget
+    {
+        uint64_t windowStart = 0;
+        int callsInWindow = 0;
+        uint64_t faultWindowStart = 0;
+        int faults = 0;
+    };
+
+    static uint64_t Key(const NetKit::SystemAddress& peer) { return uint64_t(peer.binaryAddress) << 16 | peer.port; }
+
+    std::unordered_map<uint64_t, Budget> m_Budgets;
+};

@@ -1,0 +1,375 @@
+// What other peers send a server: only a player may act, only for what it
+// owns, and within the limits of one connection.
+
+#include "Tests/Runtime/Network/NetworkManagerFixture.h"
+#include "Platform/NetKit/Handshake.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Network/BitStreamSerializer.h"
+#include "Runtime/Network/NetworkView.h"
+#include "Runtime/Utilities/Word.h"
+#include "Tests/Support/LogRecorder.h"
+
+#include <limits>
+
+namespace
+{
+// Message 130: remove the buffered calls of player, of every view, in every group.
+std::vector<uint8_t> RemoveEveryCall(uint32_t player)
+{
+    NetKit::BitStream stream;
+    stream.Write(static_cast<uint8_t>(kRemoveRPCs));
+    stream.Write(player);
+    NetworkViewID().Write(stream);
+    stream.Write(~0u);
+    return BytesOf(stream);
+}
+
+class NetworkArrivalTest : public NetworkManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        NetworkManagerTest::SetUp();
+        ASSERT_EQ(m_Manager->InitializeServer(4, 0, false), kNoError);
+    }
+
+    // A call of the server's own, kept for players who join later.
+    void BufferServerCall()
+    {
+        NetKit::BitStream arguments;
+        arguments.Write(static_cast<uint32_t>(7));
+        m_Manager->PerformRPC("Greeting", NetworkView::kRPCAll | NetworkView::kRPCBuffered, arguments,
+                              NetworkViewID::Allocated(1), 0);
+    }
+};
+} // namespace
+
+TEST_F(NetworkArrivalTest, ARemoveRequestTakesOnlyTheSendersOwnCallsAndNoneForAPeerThatIsNoPlayer)
+{
+    const NetKit::SystemAddress player = Loopback(5000);
+    const NetKit::SystemAddress stranger = Loopback(5001);
+    Join(player);
+    struct Case
+    {
+        const char* who;
+        NetKit::SystemAddress sender;
+        uint32_t named;
+    };
+    const Case cases[] = {
+        {"a connection that never became a player, naming every player", stranger, ~0u},
+        {"a connection that never became a player, naming the server", stranger, 0},
+        {"a player naming every player", player, ~0u},
+        {"a player naming the server", player, 0},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.who);
+        BufferServerCall();
+        ASSERT_EQ(m_Manager->GetRPCBuffer().size(), 1u);
+        SendFrom(test.sender, RemoveEveryCall(test.named));
+        EXPECT_EQ(m_Manager->GetRPCBuffer().size(), 1u);
+        m_Manager->RemoveRPCs(kNoPlayerID, NetworkViewID(), ~0u);
+    }
+}
+
+TEST(PeerLimits, CallsPastTheLimitOfASecondAreRefusedAndTheFirstOfThemClosesTheConnection)
+{
+    PeerLimits limits;
+    const NetKit::SystemAddress flooding = Loopback(5000), other = Loopback(5001);
+    for (int i = 0; i < PeerLimits::kCallsPerSecond; ++i)
+        ASSERT_EQ(limits.TakeCall(flooding, 1000 + i % 999), PeerLimits::Verdict::kAllowed) << i;
+    EXPECT_EQ(limits.TakeCall(flooding, 1999), PeerLimits::Verdict::kClose);
+    EXPECT_EQ(limits.TakeCall(flooding, 1999), PeerLimits::Verdict::kRefused);
+    // Another connection has its own budget; the flooding one is not let in again by a new second.
+    EXPECT_EQ(limits.TakeCall(other, 1999), PeerLimits::Verdict::kAllowed);
+    EXPECT_EQ(limits.TakeCall(flooding, 5000), PeerLimits::Verdict::kRefused);
+    // A new connection at the address starts afresh.
+    limits.Forget(flooding);
+    EXPECT_EQ(limits.TakeCall(flooding, 5000), PeerLimits::Verdict::kAllowed);
+}
+
+TEST(PeerLimits, ASecondWithinTheLimitLetsTheNextSecondStartAgain)
+{
+    PeerLimits limits;
+    const NetKit::SystemAddress peer = Loopback(5000);
+    for (uint64_t second = 1; second <= 3; ++second)
+        for (int i = 0; i < PeerLimits::kCallsPerSecond; ++i)
+            ASSERT_EQ(limits.TakeCall(peer, second * 1000), PeerLimits::Verdict::kAllowed) << second << " " << i;
+}
+
+TEST_F(NetworkArrivalTest, APeerSendingFaultyMessagesIsReportedAFewTimesAndThenClosed)
+{
+    const NetKit::SystemAddress player = Loopback(5000);
+    Join(player);
+    ASSERT_EQ(m_Manager->GetPlayers().size(), 1u);
+    LogRecorder log;
+    for (int i = 0; i < 2 * PeerLimits::kFaultsBeforeClosing; ++i)
+        SendFrom(player, {250, 1, 2});
+    EXPECT_EQ(log.Count("Unhandled message 250 from 127.0.0.1:5000"), size_t(PeerLimits::kReportedFaults));
+    EXPECT_EQ(log.Count("Unhandled message 250 from 127.0.0.1:5000 Further faults of 127.0.0.1:5000 are not "
+                        "reported."),
+              1u);
+    EXPECT_EQ(log.Count("Closing the connection to 127.0.0.1:5000: it sent 100 malformed or refused messages."), 1u);
+    EXPECT_TRUE(m_Manager->GetPlayers().empty());
+}
+
+namespace
+{
+class NetworkViewArrivalTest : public NetworkArrivalTest
+{
+protected:
+    void SetUp() override
+    {
+        NetworkArrivalTest::SetUp();
+        Join(m_Player);
+        m_Object = CreateGameObjectWithComponents("Viewed", {"Transform", "NetworkView"});
+        m_View = m_Object->FindComponentExact<NetworkView>();
+        // The player's first batch holds IDs 50 to 99.
+        m_View->SetViewID(NetworkViewID::Allocated(50));
+    }
+
+    // An initial state of the player's view: position, rotation, scale against an empty image.
+    std::vector<uint8_t> InitialState(const Vector3f& position)
+    {
+        NetKit::BitStream stream;
+        stream.Write(static_cast<uint8_t>(kStateUpdateInitial));
+        m_View->GetViewID().Write(stream);
+        std::vector<uint8_t> image;
+        BitStreamSerializer writer(stream, &image, nullptr, 0, false);
+        Vector3f moved = position, scale(1, 1, 1);
+        Quaternionf rotation(0, 0, 0, 1);
+        writer.Serialize(moved, 0.00001f);
+        writer.Serialize(rotation, 0.0001f);
+        writer.Serialize(scale, 0.00001f);
+        return BytesOf(stream);
+    }
+
+    Vector3f Position() const { return m_Object->FindComponentExact<Transform>()->GetLocalPosition(); }
+
+    const NetKit::SystemAddress m_Player = Loopback(5000);
+    Zorvo::GameObject* m_Object = nullptr;
+    NetworkView* m_View = nullptr;
+};
+} // namespace
+
+TEST_F(NetworkViewArrivalTest, AViewAddedFromCodeObservesItsTransform)
+{
+    EXPECT_EQ(m_View->GetObserved(), m_Object->FindComponentExact<Transform>());
+}
+
+TEST_F(NetworkViewArrivalTest, ADisabledViewOrOneOfAnInactiveObjectIsNotFoundAndTakesNoState)
+{
+    ASSERT_EQ(m_Manager->FindView(NetworkViewID::Allocated(50)), m_View);
+    m_View->SetEnabled(false);
+    EXPECT_EQ(m_Manager->FindView(NetworkViewID::Allocated(50)), nullptr);
+    SendFrom(m_Player, InitialState(Vector3f(1, 2, 3)));
+    EXPECT_EQ(Position(), Vector3f(0, 0, 0));
+    m_View->SetEnabled(true);
+    m_Object->Deactivate(Zorvo::kNormalDeactivate);
+    EXPECT_EQ(m_Manager->FindView(NetworkViewID::Allocated(50)), nullptr);
+    m_Object->Activate();
+    EXPECT_EQ(m_Manager->FindView(NetworkViewID::Allocated(50)), m_View);
+    SendFrom(m_Player, InitialState(Vector3f(1, 2, 3)));
+    EXPECT_EQ(Position(), Vector3f(1, 2, 3));
+}
+
+TEST_F(NetworkViewArrivalTest, AStateThatIsNotFiniteIsNotApplied)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    LogRecorder log;
+    for (const Vector3f& bad : {Vector3f(nan, 0, 0), Vector3f(0, inf, 0), Vector3f(0, 0, -inf)})
+    {
+        SendFrom(m_Player, InitialState(bad));
+        EXPECT_EQ(Position(), Vector3f(0, 0, 0));
+    }
+    EXPECT_EQ(log.Containing("is not finite").size(), 3u);
+    SendFrom(m_Player, InitialState(Vector3f(4, 5, 6)));
+    EXPECT_EQ(Position(), Vector3f(4, 5, 6));
+}
+
+TEST_F(NetworkViewArrivalTest, DestroyingTheUnassignedViewIDDestroysNothingAndSaysSo)
+{
+    Zorvo::GameObject* unassigned = CreateGameObjectWithComponents("Unassigned", {"Transform", "NetworkView"});
+    const int instanceID = unassigned->GetInstanceID();
+    LogRecorder log;
+    m_Manager->DestroyView(NetworkViewID());
+    EXPECT_NE(Object::IDToPointer(instanceID), nullptr);
+    EXPECT_EQ(log.Count("Couldn't destroy object because the associate network view was not found"), 1u);
+}
+
+TEST_F(NetworkArrivalTest, APlayerAskingForMoreViewIDBatchesThanItMayHoldIsRefusedAndClosed)
+{
+    const NetKit::SystemAddress player = Loopback(5000);
+    Join(player);
+    const int joined = m_Manager->GetViewIDAllocator().GetBatchCount();
+    LogRecorder log;
+    const std::vector<uint8_t> request = KitCall("__RPCRequestViewIDBatch", NetKit::BitStream());
+    const int allowed = NetworkManager::kViewIDsPerPlayer / m_Manager->GetViewIDAllocator().GetBatchSize();
+    for (int i = 0; i < allowed + 50; ++i)
+        SendFrom(player, request);
+    // The batches of its initialisation count too.
+    EXPECT_EQ(m_Manager->GetViewIDAllocator().GetBatchCount(), joined + allowed - 2);
+    EXPECT_EQ(log.Count(FormatString("Closing the connection to 127.0.0.1:5000: it asked for more than %d view IDs.",
+                                     NetworkManager::kViewIDsPerPlayer)),
+              1u);
+    EXPECT_TRUE(m_Manager->GetPlayers().empty());
+}
+
+TEST_F(NetworkArrivalTest, APlayerMayKeepOnlySoManyCallsForLaterPlayers)
+{
+    const NetKit::SystemAddress player = Loopback(5000);
+    Join(player);
+    Zorvo::GameObject* prefab = CreateGameObjectWithComponents("Prefab", {"Transform"});
+    PrefabGUID guid;
+    guid.data = {1, 2, 3, 4};
+    m_Manager->SetAssetToPrefab({{guid, PPtr<Zorvo::GameObject>(prefab)}});
+    // Network.Instantiate of the prefab's game object, group 0, at the origin, without views.
+    NetKit::BitStream arguments;
+    BitStreamSerializer writer(arguments, false);
+    int group = 0, count = 0;
+    writer.Serialize(group);
+    for (uint32_t word : guid.data)
+    {
+        int value = static_cast<int>(word);
+        writer.Serialize(value);
+    }
+    char wholeObject = static_cast<char>(255);
+    writer.Serialize(wholeObject);
+    Vector3f position(0, 0, 0);
+    Quaternionf rotation(0, 0, 0, 1);
+    writer.Serialize(position, 0.0f);
+    writer.Serialize(rotation, 0.0f);
+    writer.Serialize(count);
+    const std::vector<uint8_t> instantiate = KitCall("__RPCNetworkInstantiate", arguments);
+    LogRecorder log;
+    for (int i = 0; i <= NetworkManager::kBufferedCallsPerPlayer; ++i)
+        SendFrom(player, instantiate);
+    EXPECT_EQ(m_Manager->GetRPCBuffer().size(), size_t(NetworkManager::kBufferedCallsPerPlayer));
+    EXPECT_EQ(log.Containing("Closing the connection to 127.0.0.1:5000: it would keep more than 1000 calls").size(),
+              1u);
+    EXPECT_TRUE(m_Manager->GetPlayers().empty());
+}
+
+TEST_F(NetworkManagerTest, AnAddressListConnectsOnlyToAnAddressItPinged)
+{
+    m_Manager->SetDebugLevel(1);
+    ASSERT_EQ(m_Manager->ConnectToIPs({"127.0.0.2", "127.0.0.3"}, 40000, 0, ""), kNoError);
+    LogRecorder log;
+    const std::vector<uint8_t> pong = {NetKit::kIDPong, 0, 0, 0, 0, 0, 0, 0, 1};
+    NetKit::SystemAddress otherPort, otherHost;
+    otherPort.SetBinaryAddress("127.0.0.2");
+    otherPort.port = 40001;
+    otherHost.SetBinaryAddress("127.0.0.4");
+    otherHost.port = 40000;
+    for (const NetKit::SystemAddress& stranger : {otherPort, otherHost})
+        SendFrom(stranger, pong);
+    EXPECT_EQ(log.Count("Running as client. No player ID set yet."), 0u);
+    EXPECT_EQ(log.Containing("which was not pinged, ignored.").size(), 2u);
+    NetKit::SystemAddress pinged;
+    pinged.SetBinaryAddress("127.0.0.3");
+    pinged.port = 40000;
+    SendFrom(pinged, pong);
+    EXPECT_EQ(log.Count("Running as client. No player ID set yet."), 1u);
+}
+
+TEST_F(NetworkManagerTest, AClientThroughTheRelayIsHeldToTheServersPassword)
+{
+    const NetKit::SystemAddress relay = Loopback(10746);
+    m_Manager->SetUseProxy(true);
+    m_Manager->SetProxyAddress(relay);
+    m_Manager->SetIncomingPassword("sesame");
+    ASSERT_EQ(m_Manager->InitializeServer(4, 0, false), kNoError);
+    uint8_t right[NetKit::kProofSize], wrong[NetKit::kProofSize];
+    NetKit::RelayCheckValue("sesame", right);
+    NetKit::RelayCheckValue("guess", wrong);
+    // The relay's version and the client's, then the check value the client gave the relay.
+    const auto request = [](const uint8_t* check, size_t size) {
+        NetKit::BitStream stream;
+        stream.Write(static_cast<uint8_t>(kRequestClientInitialization));
+        stream.Write(static_cast<uint32_t>(1));
+        stream.Write(static_cast<uint32_t>(1));
+        if (check != nullptr)
+        {
+            stream.Write(static_cast<uint32_t>(size));
+            stream.WriteBytes(check, size);
+        }
+        return BytesOf(stream);
+    };
+    LogRecorder log;
+    SendFrom(relay, Relayed(Loopback(5000), request(nullptr, 0)));
+    SendFrom(relay, Relayed(Loopback(5001), request(wrong, sizeof(wrong))));
+    SendFrom(relay, Relayed(Loopback(5002), request(right, 16)));
+    EXPECT_TRUE(m_Manager->GetPlayers().empty());
+    EXPECT_EQ(log.Containing("did not give the server's password").size(), 3u);
+    SendFrom(relay, Relayed(Loopback(5003), request(right, sizeof(right))));
+    ASSERT_EQ(m_Manager->GetPlayers().size(), 1u);
+    EXPECT_EQ(m_Manager->GetPlayers()[0].address, Loopback(5003));
+}
+
+TEST(PeerLimits, FaultsAreCountedPerMinuteUntilTheConnectionIsToBeClosed)
+{
+    PeerLimits limits;
+    const NetKit::SystemAddress peer = Loopback(5000);
+    struct Step
+    {
+        uint64_t at;
+        int faults;
+        PeerLimits::Report last;
+        bool close;
+    };
+    // Ten in full, one with the note, then silence; a minute later it starts again; a hundred in one minute close it.
+    const Step steps[] = {
+        {1000, PeerLimits::kReportedFaults, PeerLimits::Report::kInFull, false},
+        {1000, 1, PeerLimits::Report::kLast, false},
+        {1000, 5, PeerLimits::Report::kNone, false},
+        {1000 + PeerLimits::kFaultWindowMs, PeerLimits::kReportedFaults, PeerLimits::Report::kInFull, false},
+        {1000 + PeerLimits::kFaultWindowMs, PeerLimits::kFaultsBeforeClosing - PeerLimits::kReportedFaults - 1,
+         PeerLimits::Report::kNone, false},
+        {1000 + PeerLimits::kFaultWindowMs, 1, PeerLimits::Report::kNone, true},
+        {1000 + 5 * PeerLimits::kFaultWindowMs, 3, PeerLimits::Report::kNone, false},
+    };
+    for (const Step& step : steps)
+    {
+        PeerLimits::Fault fault{};
+        for (int i = 0; i < step.faults; ++i)
+        {
+            fault = limits.TakeFault(peer, step.at);
+            if (i + 1 < step.faults)
+            {
+                ASSERT_FALSE(fault.close) << step.at << " " << i;
+            }
+        }
+        EXPECT_EQ(fault.report, step.last) << step.at;
+        EXPECT_EQ(fault.close, step.close) << step.at;
+    }
+}
+
+TEST_F(NetworkManagerTest, AClientKeepsItsServerHoweverManyFaultsItSends)
+{
+    const NetKit::SystemAddress server = Loopback(40000);
+    m_Manager->ConnectToSingleIP("127.0.0.1", 40000, 0, "");
+    SendFrom(server, {NetKit::kIDConnectionRequestAccepted});
+    SendFrom(server, {129, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 50, 0, 0, 0, 1, 0, 0, 0, 4});
+    ASSERT_EQ(m_Manager->GetPeerType(), kClient);
+    LogRecorder log;
+    for (int i = 0; i < 2 * PeerLimits::kFaultsBeforeClosing; ++i)
+        SendFrom(server, {250});
+    EXPECT_EQ(log.Containing("Unhandled message 250").size(), size_t(PeerLimits::kReportedFaults + 1));
+    EXPECT_TRUE(log.Containing("Closing the connection").empty());
+    EXPECT_EQ(m_Manager->GetPeerType(), kClient);
+}
+
+TEST_F(NetworkArrivalTest, APlayerFloodingTheServerWithCallsIsClosed)
+{
+    const NetKit::SystemAddress player = Loopback(5000);
+    Join(player);
+    // A call the server takes and drops at once; the flood arrives well inside a second.
+    const std::vector<uint8_t> call = KitCall("__RPCReceiveViewIDBatch", NetKit::BitStream());
+    LogRecorder log;
+    for (int i = 0; i <= PeerLimits::kCallsPerSecond; ++i)
+        SendFrom(player, call);
+    EXPECT_EQ(log.Count("Closing the connection to 127.0.0.1:5000: it made more than 2000 remote calls in a second."),
+              1u);
+    EXPECT_EQ(log.Count("Failed receiving RPC batch index"), size_t(PeerLimits::kCallsPerSecond));
+    EXPECT_TRUE(m_Manager->GetPlayers().empty());
+}
