@@ -157,6 +157,31 @@ TEST_F(ParticleScenarioTest, AScriptEmitsReadsReplacesAndSilencesParticles)
         EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();
 }
 
+// Stored counts far beyond what a system holds, endless emission of long-lived
+// particles or one huge burst, are brought down to the most a system holds,
+// said so, and the player goes on drawing frame after frame. The particles are
+// small so that the software rasteriser's fill does not set the pace.
+TEST_F(ParticleScenarioTest, AStoredSystemAskingForFarTooManyParticlesIsBoundedAndTheFramesGoOn)
+{
+    const std::tuple<const char*, nlohmann::json> cases[] = {
+        {"1000000000", {{"maxParticles", 1000000000}, {"emissionRate", 1000000000}, {"startLifetime", 1000}, {"startSize", 0.05}}},
+        {"100000000", {{"maxParticles", 100000000}, {"emissionRate", 0}, {"bursts", {{0, 65000}}}, {"startLifetime", 100},
+          {"startSize", 0.05}}},
+    };
+    for (const auto& [stored, fields] : cases)
+    {
+        nlohmann::json description = ParticleBundle();
+        EditObject(description, 2002, fields);
+        const DecodedPNG frame = LastFrame(description);
+        ASSERT_TRUE(frame.ok) << stored;
+        EXPECT_EQ(PixelAt(frame, 0.5, 0.5), kRed) << stored;
+        const ProcessResult run = RunPlayer({"--frames", "2"});
+        EXPECT_TRUE(run.Has(std::string("A particle system holds from 0 to 16384 particles; its stored maximum of ") + stored +
+                            " is taken as 16384."))
+            << run.Text();
+    }
+}
+
 // The fountain drawn as meshes: each particle a sphere of its start size, so
 // the frame shows a disc where the quads showed a square.
 TEST_F(ParticleScenarioTest, MeshModeDrawsACopyOfTheMeshForEveryParticle)
