@@ -182,6 +182,23 @@ TEST_F(ParticleScenarioTest, AStoredSystemAskingForFarTooManyParticlesIsBoundedA
     }
 }
 
+// A system a script adds brings its renderer with the default particle
+// material and draws; a particle's rotation reads and writes in degrees, so
+// the quad turned by 45 stands as a diamond whose corner reaches past the
+// half-width of the square.
+TEST_F(ParticleScenarioTest, ASystemAddedFromAScriptDrawsAndItsParticlesTurnInDegrees)
+{
+    const DecodedPNG frame = LastFrame(ScriptedCameraBundle("ParticleFromScript", 5));
+    ASSERT_TRUE(frame.ok);
+    const ProcessResult run = RunPlayer({"--frames", "4"});
+    EXPECT_TRUE(run.Has("ParticleFromScript renderer True Default-Particle")) << run.Text();
+    EXPECT_TRUE(run.Has("ParticleFromScript start rotation 1 90")) << run.Text();
+    const RGB corner = PixelOfPoint(frame, 0.6, 0.0), beside = PixelOfPoint(frame, 0.45, 0.45);
+    EXPECT_GT(corner[0], 200) << corner[0] << " " << corner[1] << " " << corner[2];
+    EXPECT_LT(corner[2], 60) << corner[0] << " " << corner[1] << " " << corner[2];
+    EXPECT_EQ(beside, kBlue);
+}
+
 // The fountain drawn as meshes: each particle a sphere of its start size, so
 // the frame shows a disc where the quads showed a square.
 TEST_F(ParticleScenarioTest, MeshModeDrawsACopyOfTheMeshForEveryParticle)
