@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -185,6 +187,35 @@ TEST_F(TerrainTreeScenarioTest, ABallFallsOntoATreesCapsule)
     ASSERT_EQ(bare.exitStatus, 0) << bare.Text();
     EXPECT_TRUE(bare.Has("ray down onto the far tree meets Terrain at 0.0")) << bare.Text();
 }
+// A stored tree whose prototype index names no prototype (patched into the
+// written level, which the content tool would refuse) is left out with the
+// message; the two good trees, the ground and its collider stay.
+TEST_F(TerrainTreeScenarioTest, AStoredTreeWithoutAPrototypeIsLeftOutAndTheTerrainStays)
+{
+    constexpr float kMarkedWidth = 12345.5f;
+    MakeBundle(TreeBundle(50.0, "TerrainTreeProbe", {{{"position", {0.3, 0.3}}, {"widthScale", kMarkedWidth}}}));
+    const std::string level = DataFolder() + "/mainData";
+    std::ifstream in(level, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    char marked[4];
+    std::memcpy(marked, &kMarkedWidth, 4);
+    const size_t at = bytes.find(std::string(marked, 4));
+    ASSERT_NE(at, std::string::npos);
+    // widthScale, heightScale, colour, lightmap colour, then the prototype index.
+    const int32_t strayIndex = 7;
+    std::memcpy(&bytes[at + 16], &strayIndex, 4);
+    std::ofstream(level, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(3, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("Prototype for tree missing.")) << run.Text();
+    EXPECT_LT(run.FindPrefix("Terrain data has inconsistent sizes"), 0) << run.Text();
+    EXPECT_TRUE(run.Has("trees 2 prototypes 1 prefab Green Tree first at 0.50 0.12 scale 3.0 4.0")) << run.Text();
+    EXPECT_TRUE(run.Has("ray down onto the far tree meets Terrain at 8.0")) << run.Text();
+}
+
 TEST_F(TerrainTreeScenarioTest, AScriptEditsTheTreesThroughTheTerrainData)
 {
     MakeBundle(TreeBundle(50.0, "TreeEditor"));
