@@ -121,6 +121,10 @@ nlohmann::json TerrainDetailScenarioTest::DetailBundle(const std::string& script
         details["prototypes"][1]["texture"] = kWhiteTexture;
         details["layers"][1]["rows"] = HalfRows(false, 4);
     }
+    // A white sun straight down lights the ground, and the red splat saturates.
+    AppendObjects(mainData, GameObjectWith(kTerrainObject + 60, "Sun",
+                                           {{{"class", "Transform"}, {"rotation", {0.70710678, 0, 0, 0.70710678}}},
+                                            {{"class", "Light"}, {"type", 1}, {"intensity", 1}, {"color", {1, 1, 1, 1}}}}));
     mainData.push_back({{"id", kTerrainData}, {"class", "TerrainData"}, {"name", "meadow"}, {"resolution", 33},
                         {"size", {32, 10, 32}}, {"alphamapResolution", 16}, {"baseMapResolution", 16},
                         {"splats", {{{"texture", kSplatTexture}, {"tileSize", {4, 4}}}}}, {"alphamaps", {kAlphamap}},
