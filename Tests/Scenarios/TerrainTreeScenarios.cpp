@@ -149,6 +149,64 @@ TEST_F(TerrainTreeScenarioTest, NearTreesDrawAsMeshesFarOnesAsBillboardsAndAScri
     EXPECT_NEAR(billboardPixels, meshPixels, meshPixels / 4) << billboardPixels << " " << meshPixels;
 }
 
+// The imposter images are drawn only with the passes the quality level allows:
+// the imposter shader's second pass, which paints magenta, needs soft
+// vegetation, which the default "Good" level has and "Simple" leaves off.
+TEST_F(TerrainTreeScenarioTest, ImposterImagesSkipThePassesTheQualityLevelLeavesOut)
+{
+    constexpr int kTreeShader = 1205, kImposterShader = 1206;
+    struct Case
+    {
+        const char* script;
+        bool magenta;
+    };
+    for (const Case& c : {Case{"TerrainTreeProbe", true}, Case{"SimpleQualityLevel", false}})
+    {
+        nlohmann::json description = TreeBundle(50.0, c.script);
+        nlohmann::json& mainData = description["files"][0]["objects"];
+        mainData.push_back({{"id", kTreeShader}, {"class", "Shader"},
+                            {"script", "Shader \"Scenario/Tree\" { SubShader { Tags { \"BillboardShader\" = \"Scenario/Imposter\" "
+                                       "\"RenderType\" = \"Opaque\" } Pass { Lighting Off Cull Off Color (0, 1, 0, 1) } } }"}});
+        mainData.push_back({{"id", kImposterShader}, {"class", "Shader"},
+                            {"script", "Shader \"Scenario/Imposter\" { SubShader { Pass { Lighting Off Cull Off Color (0, 1, 0, 1) } "
+                                       "Pass { Tags { \"RequireOptions\" = \"SoftVegetation\" } Lighting Off Cull Off "
+                                       "Color (1, 0, 1, 1) } } }"}});
+        for (nlohmann::json& object : mainData)
+        {
+            if (object["id"] == kTreeMaterial)
+            {
+                object["shader"] = kTreeShader;
+                object.erase("colors");
+            }
+            // Billboard shaders are found by name through the script mapper.
+            if (object["class"] == "ScriptMapper")
+                object["shaders"].push_back({kImposterShader, "Scenario/Imposter"});
+        }
+        MakeBundle(description);
+        ProcessResult run;
+        const std::vector<std::string> frames = CaptureFrames(4, run);
+        ASSERT_EQ(run.exitStatus, 0) << run.Text();
+        ASSERT_GE(frames.size(), 3u);
+        const DecodedPNG frame = ReadPNGAsRGB(frames[2]);
+        ASSERT_TRUE(frame.ok);
+        int magenta = 0;
+        for (int dy = -kFarRadius; dy <= kFarRadius; ++dy)
+            for (int dx = -kFarRadius; dx <= kFarRadius; ++dx)
+            {
+                const RGB p = PixelAt(frame, kFarX + dx, kFarY + dy);
+                magenta += p[0] > 150 && p[2] > 150 && p[1] < 80 ? 1 : 0;
+            }
+        if (c.magenta)
+            EXPECT_GT(magenta, 100) << c.script;
+        else
+        {
+            EXPECT_TRUE(run.Has("quality level Simple")) << run.Text();
+            EXPECT_EQ(magenta, 0) << c.script;
+            EXPECT_GT(GreenAround(frame, kFarX, kFarY, kFarRadius), 100) << c.script;
+        }
+    }
+}
+
 TEST_F(TerrainTreeScenarioTest, WithoutImpostersTheFixedFunctionDeviceEndsTreesAtTheBillboardDistance)
 {
     const DecodedPNG frame = SettledFrame(50.0, {"--gles", "1.1"});
