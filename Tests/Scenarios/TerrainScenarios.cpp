@@ -273,12 +273,8 @@ TEST_F(TerrainScenarioTest, TheNearSplatsAreLitAsTheDistantBaseMapSoNoSeamRunsBe
     mainData.push_back({{"id", kTerrainData}, {"class", "TerrainData"}, {"name", "plain"}, {"resolution", 33},
                         {"size", {200, 20, 200}}, {"alphamapResolution", 16}, {"baseMapResolution", 16},
                         {"splats", {{{"texture", kSplatTexture}, {"tileSize", {4, 4}}}}}, {"alphamaps", {kAlphamap}}});
-    MakeBundle(description);
     ProcessResult run;
-    const std::vector<std::string> frames = CaptureFrames(4, run);
-    ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    ASSERT_GE(frames.size(), 3u);
-    const DecodedPNG frame = ReadPNGAsRGB(frames[2]);
+    const DecodedPNG frame = SettledFrameOf(description, run);
     ASSERT_TRUE(frame.ok);
     // About 5 units ahead, within the base-map distance, and about 60 ahead, beyond it.
     const RGB nearGround = PixelAt(frame, frame.width / 2, frame.height * 4 / 5);

@@ -56,11 +56,8 @@ protected:
     DecodedPNG SettledFrame(double billboardStart, std::vector<std::string> options = {},
                             const nlohmann::json& moreTrees = nlohmann::json::array())
     {
-        MakeBundle(TreeBundle(billboardStart, "TerrainTreeProbe", moreTrees));
         ProcessResult run;
-        const std::vector<std::string> frames = CaptureFrames(4, run, std::move(options));
-        EXPECT_EQ(run.exitStatus, 0) << run.Text();
-        return frames.size() >= 3 ? ReadPNGAsRGB(frames[2]) : DecodedPNG();
+        return SettledFrameOf(TreeBundle(billboardStart, "TerrainTreeProbe", moreTrees), run, std::move(options));
     }
 
     // A flat red terrain 200 units square; the camera stands 6 units above its near edge's
@@ -182,12 +179,8 @@ TEST_F(TerrainTreeScenarioTest, ImposterImagesSkipThePassesTheQualityLevelLeaves
             if (object["class"] == "ScriptMapper")
                 object["shaders"].push_back({kImposterShader, "Scenario/Imposter"});
         }
-        MakeBundle(description);
         ProcessResult run;
-        const std::vector<std::string> frames = CaptureFrames(4, run);
-        ASSERT_EQ(run.exitStatus, 0) << run.Text();
-        ASSERT_GE(frames.size(), 3u);
-        const DecodedPNG frame = ReadPNGAsRGB(frames[2]);
+        const DecodedPNG frame = SettledFrameOf(description, run);
         ASSERT_TRUE(frame.ok);
         int magenta = 0;
         for (int dy = -kFarRadius; dy <= kFarRadius; ++dy)
