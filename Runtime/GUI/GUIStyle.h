@@ -22,6 +22,11 @@ struct RectEdges
     int32_t right = 0;
     int32_t top = 0;
     int32_t bottom = 0;
+
+    // Skins and scripts set any values: the sums are made in floats, where
+    // two large edges cannot wrap into the opposite sign.
+    float Horizontal() const { return static_cast<float>(left) + static_cast<float>(right); }
+    float Vertical() const { return static_cast<float>(top) + static_cast<float>(bottom); }
 };
 
 enum GUIStateLookIndex

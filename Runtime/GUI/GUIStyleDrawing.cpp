@@ -74,7 +74,7 @@ Rectf RemovePadding(const GUIStyle& style, const Rectf& rect)
 {
     const RectEdges& p = style.padding;
     return Rectf(rect.x + static_cast<float>(p.left), rect.y + static_cast<float>(p.top),
-                 rect.width - static_cast<float>(p.left + p.right), rect.height - static_cast<float>(p.top + p.bottom));
+                 rect.width - p.Horizontal(), rect.height - p.Vertical());
 }
 
 ContentPlacement PlaceContent(const GUIStyle& style, const Rectf& rect, Vector2f textSize, Vector2f imageSize)

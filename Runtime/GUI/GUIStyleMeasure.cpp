@@ -25,8 +25,6 @@ Vector2f ImageSize(const Texture* image)
                : Vector2f(0.0f, 0.0f);
 }
 
-float HorizontalPadding(const GUIStyle& style) { return static_cast<float>(style.padding.left + style.padding.right); }
-float VerticalPadding(const GUIStyle& style) { return static_cast<float>(style.padding.top + style.padding.bottom); }
 
 void DrawBar(const Rectf& rect, const ColorRGBAf& color)
 {
@@ -92,8 +90,8 @@ Vector2f CalcSize(const GUIStyle& style, const UTF16String& text, Texture* image
     }
     if (text.IsEmpty() && image == nullptr && style.imagePlacement != kImageOnly)
         size.y = GetLineHeight(style);
-    size.x = style.fixedWidth != 0.0f ? style.fixedWidth : size.x + HorizontalPadding(style);
-    size.y = style.fixedHeight != 0.0f ? style.fixedHeight : size.y + VerticalPadding(style);
+    size.x = style.fixedWidth != 0.0f ? style.fixedWidth : size.x + style.padding.Horizontal();
+    size.y = style.fixedHeight != 0.0f ? style.fixedHeight : size.y + style.padding.Vertical();
     return size;
 }
 
@@ -114,7 +112,7 @@ float CalcHeight(const GUIStyle& style, const UTF16String& text, Texture* image,
         case kTextOnly: height = textHeight; break;
         default: break;
     }
-    return height + VerticalPadding(style);
+    return height + style.padding.Vertical();
 }
 
 void CalcMinMaxWidth(const GUIStyle& style, const UTF16String& text, Texture* image, float& minWidth, float& maxWidth)
@@ -148,8 +146,8 @@ void CalcMinMaxWidth(const GUIStyle& style, const UTF16String& text, Texture* im
             default: break;
         }
     }
-    minWidth += HorizontalPadding(style);
-    maxWidth += HorizontalPadding(style);
+    minWidth += style.padding.Horizontal();
+    maxWidth += style.padding.Horizontal();
 }
 
 Vector2f GetCursorPixelPosition(const GUIStyle& style, const Rectf& rect, const UTF16String& text, Texture* image,

@@ -89,8 +89,7 @@ void DrawBackground(const GUIStyle& style, const Rectf& rect, const GUIStateLook
     const ColorRGBAf color = Dimmed(GUI::GetColor1() * GUI::GetColor2());
     const RectEdges& overflow = style.overflow;
     const Rectf grown(rect.x - static_cast<float>(overflow.left), rect.y - static_cast<float>(overflow.top),
-                      rect.width + static_cast<float>(overflow.left + overflow.right),
-                      rect.height + static_cast<float>(overflow.top + overflow.bottom));
+                      rect.width + overflow.Horizontal(), rect.height + overflow.Vertical());
     const RectEdges& border = style.border;
     GUI::DrawTextureWithBlendMaterial(grown, background, static_cast<float>(border.left),
                                       static_cast<float>(border.right), static_cast<float>(border.top),

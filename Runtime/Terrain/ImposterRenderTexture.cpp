@@ -15,6 +15,7 @@
 #include "Runtime/Math/FloatConversion.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/QualityPassOptions.h"
 #include "Runtime/Terrain/TreeDatabase.h"
 
 namespace
@@ -234,7 +235,11 @@ void ImposterRenderTexture::RenderPrototype(int index)
         material->SetFloat(HalfOverCutoffProperty(), p.inverseAlphaCutoff[j]);
         material->SetMatrix(BendTreeProperty(), Matrix4x4f::identity);
         for (int pass = 0; pass < material->GetPassCount(); ++pass)
+        {
+            if (!ShouldRenderPass(pass, *material))
+                continue;
             if (const VertexChannelBindings* channels = material->SetPass(pass))
                 DrawMeshNow(*channels, *mesh, Matrix4x4f::identity, static_cast<int>(j));
+        }
     }
 }

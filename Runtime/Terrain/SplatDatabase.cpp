@@ -107,6 +107,7 @@ void SplatDatabase::RecalculateBasemap(bool finalize)
 
     const Vector3f size = m_Owner != nullptr ? m_Owner->GetHeightmap().GetSize() : Vector3f(1, 1, 1);
     std::vector<BasemapSampler> samplers(n);
+    bool anyColorSpace = false;
     for (int i = 0; i < n; ++i)
     {
         const Texture2D* texture = FindOrLoadTexture(m_Splats[i].texture);
@@ -116,8 +117,12 @@ void SplatDatabase::RecalculateBasemap(bool finalize)
             MakeWhiteSampler(samplers[i]);
         }
         else
+        {
             MakeSampler(*texture, m_Splats[i], size, B, samplers[i], instanceID);
+            anyColorSpace = anyColorSpace || texture->GetStoredColorSpace() != 0;
+        }
     }
+    m_Basemap->SetStoredColorSpaceNoDirty(anyColorSpace ? 1 : 0);
 
     // Layer l of alpha texel t at t * n + l.
     std::vector<uint8_t> weights(static_cast<size_t>(n) * A * A, 0);

@@ -27,13 +27,7 @@ TerrainData::~TerrainData()
 
 bool TerrainData::IsConsistent() const
 {
-    if (!m_Heightmap.IsConsistent() || !m_SplatDatabase.HasValidResolutions() || !m_DetailDatabase.IsConsistent())
-        return false;
-    const int prototypes = static_cast<int>(m_TreeDatabase.GetTreePrototypes().size());
-    for (const TreeInstance& tree : m_TreeDatabase.GetInstances())
-        if (tree.index < 0 || tree.index >= prototypes)
-            return false;
-    return true;
+    return m_Heightmap.IsConsistent() && m_SplatDatabase.HasValidResolutions() && m_DetailDatabase.IsConsistent();
 }
 
 void TerrainData::ResetToEmpty()
@@ -48,6 +42,9 @@ void TerrainData::ResetToEmpty()
 void TerrainData::AfterLoad(int mode)
 {
     Super::AfterLoad(mode);
+    // A stray tree is that tree's fault alone: the rest of the terrain stays.
+    if (m_TreeDatabase.RemoveTreesWithoutPrototype() > 0)
+        ErrorStringObject("Prototype for tree missing.", GetInstanceID());
     if (!IsConsistent())
     {
         ErrorStringObject("Terrain data has inconsistent sizes; it is replaced by an empty terrain", GetInstanceID());

@@ -159,6 +159,14 @@ void TreeDatabase::SetTreePrototypes(const std::vector<TreePrototype>& prototype
     RefreshPrototypes();
 }
 
+int TreeDatabase::RemoveTreesWithoutPrototype()
+{
+    const int prototypes = static_cast<int>(m_TreePrototypes.size());
+    const size_t before = m_Instances.size();
+    std::erase_if(m_Instances, [prototypes](const TreeInstance& tree) { return tree.index < 0 || tree.index >= prototypes; });
+    return static_cast<int>(before - m_Instances.size());
+}
+
 int TreeDatabase::ValidateTrees()
 {
     const int prototypes = static_cast<int>(m_TreePrototypes.size());

@@ -106,6 +106,8 @@ public:
     void SetTreePrototypes(const std::vector<TreePrototype>& prototypes);
     // Clamps every position into [0, 1] and every index to the prototypes; returns the prototype count.
     int ValidateTrees();
+    // Drops the trees whose index names no prototype; returns how many went.
+    int RemoveTreesWithoutPrototype();
     void UpdateTreeInstances();
     void RecalculateTreePositions();
     void AddTree(const TreeInstance& tree);

@@ -663,8 +663,9 @@ TEST_F(GUIScenarioTest, ControlsWithoutAStyleDrawAndAnswerInTheBuiltinSkin)
 // A captured frame against the device's reference image in the fixtures,
 // within the tolerance of the device's golden-image tests (font smoothing
 // and rasteriser rounding differ a little between Mesa builds). A frame that
-// differs, or has no reference yet, is kept beside it as NAME.actual.png for
-// review and Tests/Fixtures/GfxDevice/promote.
+// differs, or has no reference yet, is kept in the build folder as
+// Tests/GfxActual/DEVICE/NAME.actual.png for review and
+// Tests/Fixtures/GfxDevice/promote BUILD_FOLDER; the source tree is only read.
 namespace
 {
 ::testing::AssertionResult MatchesReferenceFrame(const std::string& framePath, const std::string& device,
@@ -673,8 +674,10 @@ namespace
     constexpr int kChannelTolerance = 12;
     constexpr double kMaxDifferingPixelFraction = 0.005;
     const std::string folder = std::string(ZORVO_GFX_FIXTURES) + "/" + device + "/";
-    const std::string actualPath = folder + name + ".actual.png";
+    const std::string actualFolder = std::string(ZORVO_BUILD_FOLDER) + "/Tests/GfxActual/" + device + "/";
+    const std::string actualPath = actualFolder + name + ".actual.png";
     auto keepActual = [&](const std::string& why) {
+        std::filesystem::create_directories(actualFolder);
         std::filesystem::copy_file(framePath, actualPath, std::filesystem::copy_options::overwrite_existing);
         return ::testing::AssertionFailure() << why << "; the frame is kept as " << actualPath;
     };

@@ -157,6 +157,48 @@ TEST_F(ParticleScenarioTest, AScriptEmitsReadsReplacesAndSilencesParticles)
         EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();
 }
 
+// Stored counts far beyond what a system holds, endless emission of long-lived
+// particles or one huge burst, are brought down to the most a system holds,
+// said so, and the player goes on drawing frame after frame. The particles are
+// small so that the software rasteriser's fill does not set the pace.
+TEST_F(ParticleScenarioTest, AStoredSystemAskingForFarTooManyParticlesIsBoundedAndTheFramesGoOn)
+{
+    const std::tuple<const char*, nlohmann::json> cases[] = {
+        {"1000000000", {{"maxParticles", 1000000000}, {"emissionRate", 1000000000}, {"startLifetime", 1000}, {"startSize", 0.05}}},
+        {"100000000", {{"maxParticles", 100000000}, {"emissionRate", 0}, {"bursts", {{0, 65000}}}, {"startLifetime", 100},
+          {"startSize", 0.05}}},
+    };
+    for (const auto& [stored, fields] : cases)
+    {
+        nlohmann::json description = ParticleBundle();
+        EditObject(description, 2002, fields);
+        const DecodedPNG frame = LastFrame(description);
+        ASSERT_TRUE(frame.ok) << stored;
+        EXPECT_EQ(PixelAt(frame, 0.5, 0.5), kRed) << stored;
+        const ProcessResult run = RunPlayer({"--frames", "2"});
+        EXPECT_TRUE(run.Has(std::string("A particle system holds from 0 to 16384 particles; its stored maximum of ") + stored +
+                            " is taken as 16384."))
+            << run.Text();
+    }
+}
+
+// A system a script adds brings its renderer with the default particle
+// material and draws; a particle's rotation reads and writes in degrees, so
+// the quad turned by 45 stands as a diamond whose corner reaches past the
+// half-width of the square.
+TEST_F(ParticleScenarioTest, ASystemAddedFromAScriptDrawsAndItsParticlesTurnInDegrees)
+{
+    const DecodedPNG frame = LastFrame(ScriptedCameraBundle("ParticleFromScript", 5));
+    ASSERT_TRUE(frame.ok);
+    const ProcessResult run = RunPlayer({"--frames", "4"});
+    EXPECT_TRUE(run.Has("ParticleFromScript renderer True Default-Particle")) << run.Text();
+    EXPECT_TRUE(run.Has("ParticleFromScript start rotation 1 90")) << run.Text();
+    const RGB corner = PixelOfPoint(frame, 0.6, 0.0), beside = PixelOfPoint(frame, 0.45, 0.45);
+    EXPECT_GT(corner[0], 200) << corner[0] << " " << corner[1] << " " << corner[2];
+    EXPECT_LT(corner[2], 60) << corner[0] << " " << corner[1] << " " << corner[2];
+    EXPECT_EQ(beside, kBlue);
+}
+
 // The fountain drawn as meshes: each particle a sphere of its start size, so
 // the frame shows a disc where the quads showed a square.
 TEST_F(ParticleScenarioTest, MeshModeDrawsACopyOfTheMeshForEveryParticle)

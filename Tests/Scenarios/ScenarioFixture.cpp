@@ -222,3 +222,13 @@ nlohmann::json GameObjectWith(int id, const std::string& name, nlohmann::json co
     }
     return objects;
 }
+
+DecodedPNG ScenarioTest::SettledFrameOf(const nlohmann::json& description, ProcessResult& run,
+                                        std::vector<std::string> options)
+{
+    MakeBundle(description);
+    const std::vector<std::string> frames = CaptureFrames(4, run, std::move(options));
+    EXPECT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_GE(frames.size(), 3u) << run.Text();
+    return run.exitStatus == 0 && frames.size() >= 3 ? ReadPNGAsRGB(frames[2]) : DecodedPNG{};
+}

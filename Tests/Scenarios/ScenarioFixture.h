@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Tests/Platform/Foundation/TemporaryFolder.h"
+#include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Support/PlayerProcess.h"
 
 // A scenario makes a bundle with the content tool from a description and the
@@ -52,6 +53,9 @@ protected:
     // Runs the player for the frames, capturing each, with the options
     // given besides; the captured frames in order.
     std::vector<std::string> CaptureFrames(int frameCount, ProcessResult& run, std::vector<std::string> options = {});
+    // Makes the bundle and returns the third of the four frames the player
+    // draws of it, once the first have settled; not ok when the run failed.
+    DecodedPNG SettledFrameOf(const nlohmann::json& description, ProcessResult& run, std::vector<std::string> options = {});
 
     std::string BundleFolder() const { return m_Folder.File("bundle"); }
     std::string DataFolder() const { return m_Folder.File("bundle/Data"); }

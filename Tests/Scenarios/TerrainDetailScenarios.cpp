@@ -121,6 +121,10 @@ nlohmann::json TerrainDetailScenarioTest::DetailBundle(const std::string& script
         details["prototypes"][1]["texture"] = kWhiteTexture;
         details["layers"][1]["rows"] = HalfRows(false, 4);
     }
+    // A white sun straight down lights the ground, and the red splat saturates.
+    AppendObjects(mainData, GameObjectWith(kTerrainObject + 60, "Sun",
+                                           {{{"class", "Transform"}, {"rotation", {0.70710678, 0, 0, 0.70710678}}},
+                                            {{"class", "Light"}, {"type", 1}, {"intensity", 1}, {"color", {1, 1, 1, 1}}}}));
     mainData.push_back({{"id", kTerrainData}, {"class", "TerrainData"}, {"name", "meadow"}, {"resolution", 33},
                         {"size", {32, 10, 32}}, {"alphamapResolution", 16}, {"baseMapResolution", 16},
                         {"splats", {{{"texture", kSplatTexture}, {"tileSize", {4, 4}}}}}, {"alphamaps", {kAlphamap}},
@@ -212,6 +216,28 @@ TEST_F(TerrainDetailScenarioTest, TerrainDetailsDrawNearTheCameraWaveAndFollowTh
     EXPECT_EQ(CountPixels(cleared, 0, nearTop, left, h, IsGrass), 0);
     EXPECT_GT(CountPixels(cleared, right, nearTop, w, h, IsRock), region / 20);
 }
+}
+
+// Heights written in the delayed form and then applied move the grass with the
+// ground: the grass built on the old ground would lie under the raised one.
+TEST_F(TerrainDetailScenarioTest, AppliedDelayedHeightChangesLiftTheGrassWithTheGround)
+{
+    MakeBundle(DetailBundle("TerrainDelayedRaise"));
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(6, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("raised to 5.0")) << run.Text();
+    ASSERT_GE(frames.size(), 6u);
+    const DecodedPNG before = ReadPNGAsRGB(frames[1]), after = ReadPNGAsRGB(frames[5]);
+    ASSERT_TRUE(before.ok && after.ok);
+    const int w = before.width, h = before.height;
+    // From a tenth to two fifths down the frame: the ground beyond the detail distance before,
+    // the raised ground within it after, where grass built on the old ground could not show.
+    const int top = h / 10, bottom = h * 2 / 5, region = w / 2 * (bottom - top);
+    EXPECT_GT(CountPixels(before, 0, bottom, w / 2, h, IsGrass), region / 4);
+    EXPECT_LT(CountPixels(before, 0, top, w / 2, bottom, IsGrass), region / 100);
+    const int lifted = CountPixels(after, 0, top, w / 2, bottom, IsGrass);
+    EXPECT_GT(lifted, region / 10) << lifted << " of " << region;
 }
 
 TEST_F(TerrainDetailScenarioTest, TheFixedFunctionDeviceDrawsTheTerrainWithoutItsDetails)

@@ -44,9 +44,17 @@ protected:
         return description;
     }
 
+    // A white sun shining straight down: the ground is lit, and the red splat saturates.
+    static void AddOverheadSun(nlohmann::json& mainData)
+    {
+        AppendObjects(mainData, GameObjectWith(kTerrainObject + 60, "Sun",
+                                               {{{"class", "Transform"}, {"rotation", {0.70710678, 0, 0, 0.70710678}}},
+                                                {{"class", "Light"}, {"type", 1}, {"intensity", 1}, {"color", {1, 1, 1, 1}}}}));
+    }
+
     // A 33 x 33 terrain 32 units square and 20 high whose heights rise along x from 0 to half
-    // the height; one red splat over all of it. The camera looks straight down on its centre
-    // from 60 units up and carries the probe script.
+    // the height; one red splat over all of it, under the overhead sun. The camera looks straight
+    // down on its centre from 60 units up and carries the probe script.
     static nlohmann::json TerrainBundle()
     {
         nlohmann::json description = LookingDownBundle("TerrainProbe");
@@ -64,6 +72,7 @@ protected:
                             {"baseMapResolution", 16}, {"splats", {{{"texture", kSplatTexture}, {"tileSize", {4, 4}}}}},
                             {"alphamaps", {kAlphamap}}});
         AppendObjects(mainData, RedSplatObjects(kSplatTexture, kAlphamap));
+        AddOverheadSun(mainData);
         return description;
     }
 };
@@ -120,6 +129,7 @@ TEST_F(TerrainScenarioTest, AFlatTerrainCoversItsWholeFootprintFromEveryViewAbov
                             {"alphamapResolution", 16}, {"baseMapResolution", 16},
                             {"splats", {{{"texture", kSplatTexture}, {"tileSize", {4, 4}}}}}, {"alphamaps", {kAlphamap}}});
         AppendObjects(mainData, RedSplatObjects(kSplatTexture, kAlphamap));
+        AddOverheadSun(mainData);
         MakeBundle(description);
         ProcessResult run;
         const std::vector<std::string> frames = CaptureFrames(kFramesPerView * kViews + 2, run);
@@ -247,6 +257,46 @@ TEST_F(TerrainScenarioTest, TheDistantTerrainShowsTheBaseMapItsLevelLoadComputed
     EXPECT_TRUE(right[1] > 30 && right[0] < 8 && right[2] < 8) << right[0] << " " << right[1] << " " << right[2];
     EXPECT_NEAR(left[0], right[1], 8);
     EXPECT_TRUE(Near(PixelAt(frame, 2, 2), kBlue));
+}
+
+// Under the sun the near ground, drawn with its splat layers, is lit as the
+// distant ground drawn with the base map: a flat grey terrain shows one shade
+// on both sides of the base-map distance, brighter than its unlit texture.
+TEST_F(TerrainScenarioTest, TheNearSplatsAreLitAsTheDistantBaseMapSoNoSeamRunsBetween)
+{
+    constexpr int kSun = 1300;
+    nlohmann::json description = ScriptedCameraBundle("LastFrameReporter");
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    for (nlohmann::json& object : mainData)
+        if (object["id"] == kFirstLevelObjectID + 1)
+        {
+            // 6 up at the near edge's middle, pitched 30 degrees down.
+            object["position"] = {100, 6, 0};
+            object["rotation"] = {0.25881905, 0, 0, 0.96592583};
+        }
+    nlohmann::json terrain = TerrainObjects(kTerrainObject, kFirstScriptID + 1, kTerrainData, true, 50.0);
+    terrain[3]["fields"][8] = {{"float", 40.0}};
+    AppendObjects(mainData, terrain);
+    nlohmann::json splats = RedSplatObjects(kSplatTexture, kAlphamap);
+    splats[0]["pixels"] = {100, 100, 100, 255, 100, 100, 100, 255, 100, 100, 100, 255, 100, 100, 100, 255};
+    AppendObjects(mainData, splats);
+    // Shining 60 degrees down, along +z.
+    AppendObjects(mainData, GameObjectWith(kSun, "Sun",
+                                           {{{"class", "Transform"}, {"rotation", {0.5, 0, 0, 0.8660254}}},
+                                            {{"class", "Light"}, {"type", 1}, {"intensity", 1.0}, {"color", {1, 1, 1, 1}}}}));
+    mainData.push_back({{"id", kTerrainData}, {"class", "TerrainData"}, {"name", "plain"}, {"resolution", 33},
+                        {"size", {200, 20, 200}}, {"alphamapResolution", 16}, {"baseMapResolution", 16},
+                        {"splats", {{{"texture", kSplatTexture}, {"tileSize", {4, 4}}}}}, {"alphamaps", {kAlphamap}}});
+    ProcessResult run;
+    const DecodedPNG frame = SettledFrameOf(description, run);
+    ASSERT_TRUE(frame.ok);
+    // About 5 units ahead, within the base-map distance, and about 60 ahead, beyond it.
+    const RGB nearGround = PixelAt(frame, frame.width / 2, frame.height * 4 / 5);
+    const RGB farGround = PixelAt(frame, frame.width / 2, frame.height / 10);
+    EXPECT_TRUE(Near(nearGround, farGround, 6)) << nearGround[0] << " " << nearGround[1] << " " << nearGround[2] << " and "
+                                                << farGround[0] << " " << farGround[1] << " " << farGround[2];
+    EXPECT_GT(nearGround[0], 150) << nearGround[0];
+    EXPECT_NEAR(nearGround[0], nearGround[2], 2);
 }
 
 TEST_F(ScenarioTest, AScriptMakesTerrainDataWithSplatLayersAndATerrainObjectThatCollides)

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -54,11 +56,8 @@ protected:
     DecodedPNG SettledFrame(double billboardStart, std::vector<std::string> options = {},
                             const nlohmann::json& moreTrees = nlohmann::json::array())
     {
-        MakeBundle(TreeBundle(billboardStart, "TerrainTreeProbe", moreTrees));
         ProcessResult run;
-        const std::vector<std::string> frames = CaptureFrames(4, run, std::move(options));
-        EXPECT_EQ(run.exitStatus, 0) << run.Text();
-        return frames.size() >= 3 ? ReadPNGAsRGB(frames[2]) : DecodedPNG();
+        return SettledFrameOf(TreeBundle(billboardStart, "TerrainTreeProbe", moreTrees), run, std::move(options));
     }
 
     // A flat red terrain 200 units square; the camera stands 6 units above its near edge's
@@ -147,6 +146,60 @@ TEST_F(TerrainTreeScenarioTest, NearTreesDrawAsMeshesFarOnesAsBillboardsAndAScri
     EXPECT_NEAR(billboardPixels, meshPixels, meshPixels / 4) << billboardPixels << " " << meshPixels;
 }
 
+// The imposter images are drawn only with the passes the quality level allows:
+// the imposter shader's second pass, which paints magenta, needs soft
+// vegetation, which the default "Good" level has and "Simple" leaves off.
+TEST_F(TerrainTreeScenarioTest, ImposterImagesSkipThePassesTheQualityLevelLeavesOut)
+{
+    constexpr int kTreeShader = 1205, kImposterShader = 1206;
+    struct Case
+    {
+        const char* script;
+        bool magenta;
+    };
+    for (const Case& c : {Case{"TerrainTreeProbe", true}, Case{"SimpleQualityLevel", false}})
+    {
+        nlohmann::json description = TreeBundle(50.0, c.script);
+        nlohmann::json& mainData = description["files"][0]["objects"];
+        mainData.push_back({{"id", kTreeShader}, {"class", "Shader"},
+                            {"script", "Shader \"Scenario/Tree\" { SubShader { Tags { \"BillboardShader\" = \"Scenario/Imposter\" "
+                                       "\"RenderType\" = \"Opaque\" } Pass { Lighting Off Cull Off Color (0, 1, 0, 1) } } }"}});
+        mainData.push_back({{"id", kImposterShader}, {"class", "Shader"},
+                            {"script", "Shader \"Scenario/Imposter\" { SubShader { Pass { Lighting Off Cull Off Color (0, 1, 0, 1) } "
+                                       "Pass { Tags { \"RequireOptions\" = \"SoftVegetation\" } Lighting Off Cull Off "
+                                       "Color (1, 0, 1, 1) } } }"}});
+        for (nlohmann::json& object : mainData)
+        {
+            if (object["id"] == kTreeMaterial)
+            {
+                object["shader"] = kTreeShader;
+                object.erase("colors");
+            }
+            // Billboard shaders are found by name through the script mapper.
+            if (object["class"] == "ScriptMapper")
+                object["shaders"].push_back({kImposterShader, "Scenario/Imposter"});
+        }
+        ProcessResult run;
+        const DecodedPNG frame = SettledFrameOf(description, run);
+        ASSERT_TRUE(frame.ok);
+        int magenta = 0;
+        for (int dy = -kFarRadius; dy <= kFarRadius; ++dy)
+            for (int dx = -kFarRadius; dx <= kFarRadius; ++dx)
+            {
+                const RGB p = PixelAt(frame, kFarX + dx, kFarY + dy);
+                magenta += p[0] > 150 && p[2] > 150 && p[1] < 80 ? 1 : 0;
+            }
+        if (c.magenta)
+            EXPECT_GT(magenta, 100) << c.script;
+        else
+        {
+            EXPECT_TRUE(run.Has("quality level Simple")) << run.Text();
+            EXPECT_EQ(magenta, 0) << c.script;
+            EXPECT_GT(GreenAround(frame, kFarX, kFarY, kFarRadius), 100) << c.script;
+        }
+    }
+}
+
 TEST_F(TerrainTreeScenarioTest, WithoutImpostersTheFixedFunctionDeviceEndsTreesAtTheBillboardDistance)
 {
     const DecodedPNG frame = SettledFrame(50.0, {"--gles", "1.1"});
@@ -185,6 +238,35 @@ TEST_F(TerrainTreeScenarioTest, ABallFallsOntoATreesCapsule)
     ASSERT_EQ(bare.exitStatus, 0) << bare.Text();
     EXPECT_TRUE(bare.Has("ray down onto the far tree meets Terrain at 0.0")) << bare.Text();
 }
+// A stored tree whose prototype index names no prototype (patched into the
+// written level, which the content tool would refuse) is left out with the
+// message; the two good trees, the ground and its collider stay.
+TEST_F(TerrainTreeScenarioTest, AStoredTreeWithoutAPrototypeIsLeftOutAndTheTerrainStays)
+{
+    constexpr float kMarkedWidth = 12345.5f;
+    MakeBundle(TreeBundle(50.0, "TerrainTreeProbe", {{{"position", {0.3, 0.3}}, {"widthScale", kMarkedWidth}}}));
+    const std::string level = DataFolder() + "/mainData";
+    std::ifstream in(level, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    char marked[4];
+    std::memcpy(marked, &kMarkedWidth, 4);
+    const size_t at = bytes.find(std::string(marked, 4));
+    ASSERT_NE(at, std::string::npos);
+    // widthScale, heightScale, colour, lightmap colour, then the prototype index.
+    const int32_t strayIndex = 7;
+    std::memcpy(&bytes[at + 16], &strayIndex, 4);
+    std::ofstream(level, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(3, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("Prototype for tree missing.")) << run.Text();
+    EXPECT_LT(run.FindPrefix("Terrain data has inconsistent sizes"), 0) << run.Text();
+    EXPECT_TRUE(run.Has("trees 2 prototypes 1 prefab Green Tree first at 0.50 0.12 scale 3.0 4.0")) << run.Text();
+    EXPECT_TRUE(run.Has("ray down onto the far tree meets Terrain at 8.0")) << run.Text();
+}
+
 TEST_F(TerrainTreeScenarioTest, AScriptEditsTheTreesThroughTheTerrainData)
 {
     MakeBundle(TreeBundle(50.0, "TreeEditor"));

@@ -15,19 +15,38 @@ namespace
 const char kSkinResource[] = "GameSkin/GameSkin.guiskin";
 constexpr int kTextureSize = 16;
 constexpr int kOutline = 2;
+// The window's title strip: the top of its border, which the title sits in.
+constexpr int kWindowTitle = 18;
 
 struct RGBA
 {
     uint8_t r, g, b, a;
 };
 
-// A state's texture: an outlined rectangle, plain enough to stretch by its border.
+// How a state's texture is laid out. Each is plain enough to stretch by its
+// style's border, and at least as large as that border.
+enum TextureShape
+{
+    // An outlined rectangle, 16 x 16.
+    kOutlined,
+    // 32 x 32: an outlined rectangle whose top rows are a title strip in the accent colour.
+    kTitled,
+    // 32 x 16: an outlined 14 x 16 box one texel in from the left, transparent around it (so
+    // filtering at the slices' edges and the wrap picks up nothing); with a check mark in the accent colour.
+    kBox,
+    kCheckedBox,
+};
+
 struct SkinTexture
 {
     const char* resource;
     RGBA fill;
     RGBA outline;
+    TextureShape shape = kOutlined;
+    RGBA accent = {0, 0, 0, 0};
 };
+
+constexpr RGBA kTitleStrip{70, 70, 78, 245}, kTitleStripOn{78, 84, 110, 250}, kCheckMark{240, 240, 240, 255};
 
 const SkinTexture kSkinTextures[] = {
     {"GameSkin/box.png", {38, 38, 38, 220}, {110, 110, 110, 255}},
@@ -36,17 +55,17 @@ const SkinTexture kSkinTextures[] = {
     {"GameSkin/button active.png", {52, 52, 52, 255}, {190, 190, 190, 255}},
     {"GameSkin/button on.png", {60, 84, 128, 255}, {150, 150, 150, 255}},
     {"GameSkin/button on hover.png", {76, 102, 150, 255}, {190, 190, 190, 255}},
-    {"GameSkin/toggle.png", {30, 30, 30, 255}, {150, 150, 150, 255}},
-    {"GameSkin/toggle hover.png", {44, 44, 44, 255}, {190, 190, 190, 255}},
-    {"GameSkin/toggle active.png", {20, 20, 20, 255}, {190, 190, 190, 255}},
-    {"GameSkin/toggle on.png", {70, 140, 220, 255}, {150, 150, 150, 255}},
-    {"GameSkin/toggle on hover.png", {90, 160, 235, 255}, {190, 190, 190, 255}},
-    {"GameSkin/toggle on active.png", {50, 110, 190, 255}, {190, 190, 190, 255}},
+    {"GameSkin/toggle.png", {30, 30, 30, 255}, {150, 150, 150, 255}, kBox},
+    {"GameSkin/toggle hover.png", {44, 44, 44, 255}, {190, 190, 190, 255}, kBox},
+    {"GameSkin/toggle active.png", {20, 20, 20, 255}, {190, 190, 190, 255}, kBox},
+    {"GameSkin/toggle on.png", {70, 140, 220, 255}, {150, 150, 150, 255}, kCheckedBox, kCheckMark},
+    {"GameSkin/toggle on hover.png", {90, 160, 235, 255}, {190, 190, 190, 255}, kCheckedBox, kCheckMark},
+    {"GameSkin/toggle on active.png", {50, 110, 190, 255}, {190, 190, 190, 255}, kCheckedBox, kCheckMark},
     {"GameSkin/textfield.png", {24, 24, 24, 255}, {120, 120, 120, 255}},
     {"GameSkin/textfield hover.png", {30, 30, 30, 255}, {160, 160, 160, 255}},
     {"GameSkin/textfield on.png", {30, 30, 30, 255}, {110, 150, 220, 255}},
-    {"GameSkin/window.png", {46, 46, 46, 235}, {120, 120, 120, 255}},
-    {"GameSkin/window on.png", {52, 52, 60, 240}, {150, 160, 200, 255}},
+    {"GameSkin/window.png", {46, 46, 46, 235}, {120, 120, 120, 255}, kTitled, kTitleStrip},
+    {"GameSkin/window on.png", {52, 52, 60, 240}, {150, 160, 200, 255}, kTitled, kTitleStripOn},
     {"GameSkin/horizontalslider.png", {28, 28, 28, 255}, {100, 100, 100, 255}},
     {"GameSkin/verticalslider.png", {28, 28, 28, 255}, {100, 100, 100, 255}},
     {"GameSkin/slider thumb.png", {150, 150, 150, 255}, {210, 210, 210, 255}},
@@ -60,15 +79,49 @@ const SkinTexture kSkinTextures[] = {
     {"WarningSign.psd", {235, 180, 30, 255}, {60, 40, 0, 255}},
 };
 
+int TextureWidth(const SkinTexture& texture)
+{
+    return texture.shape == kOutlined ? kTextureSize : 2 * kTextureSize;
+}
+
+int TextureHeight(const SkinTexture& texture)
+{
+    return texture.shape == kTitled ? 2 * kTextureSize : kTextureSize;
+}
+
+// A tick in the box, rows counted from the bottom as the texture stores them:
+// a short stroke down to the right, then a long one up to the right.
+bool OnCheckMark(int x, int y)
+{
+    const bool shortStroke = x >= 4 && x <= 7 && (y == 11 - x || y == 12 - x);
+    const bool longStroke = x >= 7 && x <= 12 && (y == x - 3 || y == x - 2);
+    return shortStroke || longStroke;
+}
+
+const RGBA& TexelColour(const SkinTexture& texture, int x, int y)
+{
+    static constexpr RGBA kTransparent{0, 0, 0, 0};
+    const bool box = texture.shape == kBox || texture.shape == kCheckedBox;
+    const int left = box ? 1 : 0, right = box ? kTextureSize - 1 : TextureWidth(texture);
+    const int height = TextureHeight(texture);
+    if (x < left || x >= right)
+        return kTransparent;
+    if (x < left + kOutline || y < kOutline || x >= right - kOutline || y >= height - kOutline)
+        return texture.outline;
+    if (texture.shape == kTitled && y >= height - kWindowTitle)
+        return texture.accent;
+    if (texture.shape == kCheckedBox && OnCheckMark(x, y))
+        return texture.accent;
+    return texture.fill;
+}
+
 nlohmann::json TexturePixels(const SkinTexture& texture)
 {
     nlohmann::json pixels = nlohmann::json::array();
-    for (int y = 0; y < kTextureSize; ++y)
-        for (int x = 0; x < kTextureSize; ++x)
+    for (int y = 0; y < TextureHeight(texture); ++y)
+        for (int x = 0; x < TextureWidth(texture); ++x)
         {
-            const bool edge = x < kOutline || y < kOutline || x >= kTextureSize - kOutline ||
-                              y >= kTextureSize - kOutline;
-            const RGBA& colour = edge ? texture.outline : texture.fill;
+            const RGBA& colour = TexelColour(texture, x, y);
             for (uint8_t channel : {colour.r, colour.g, colour.b, colour.a})
                 pixels.push_back(channel);
         }
@@ -180,10 +233,12 @@ std::vector<StyleLook> SkinStyles()
     const StateLook fieldLooks[8] = {field, fieldHover, fieldHover, fieldFocused, field, fieldHover, fieldHover,
                                      fieldFocused};
     const StateLook thumbLooks[8] = {thumb, thumbHover, thumbActive, none, none, none, none, none};
-    StyleLook textField{"textfield", {}, {4, 4, 4, 4}, {3, 3, 3, 3}, {4, 4, 4, 4}};
+    // One line sits in the middle of the field's height; a text area's lines start at its top.
+    StyleLook textField{"textfield", {}, {4, 4, 4, 4}, {3, 3, 3, 3}, {4, 4, 4, 4}, kMiddleLeft};
     std::copy(std::begin(fieldLooks), std::end(fieldLooks), textField.states);
     StyleLook textArea = textField;
     textArea.name = "textarea";
+    textArea.alignment = kUpperLeft;
     textArea.wordWrap = true;
     StyleLook sliderThumb{"horizontalsliderthumb", {}, {4, 4, 4, 4}, {7, 7, 0, 0}, {0, 0, 0, 0}};
     std::copy(std::begin(thumbLooks), std::end(thumbLooks), sliderThumb.states);
@@ -202,14 +257,15 @@ std::vector<StyleLook> SkinStyles()
                       kUpperCenter});
     styles.push_back({"button", {button, buttonHover, buttonActive, none, buttonOn, buttonOnHover, buttonActive, none},
                       {6, 6, 6, 6}, {6, 6, 3, 3}, {4, 4, 4, 4}, kMiddleCenter});
+    // The box keeps its width at the left; the text follows it.
     styles.push_back({"toggle", {toggle, toggleHover, toggleActive, none, toggleOn, toggleOnHover, toggleOnActive, none},
-                      {4, 4, 4, 4}, {6, 6, 3, 3}, {4, 4, 4, 4}, kMiddleLeft});
+                      {kTextureSize, 0, 3, 3}, {kTextureSize + 6, 6, 3, 3}, {4, 4, 4, 4}, kMiddleLeft});
     styles.push_back({"label", {}, {0, 0, 0, 0}, {3, 3, 3, 3}, {4, 4, 4, 4}, kUpperLeft, true});
     styles.push_back(textField);
     styles.push_back(textArea);
     StyleLook windowStyle{"window", {window, window, window, window, windowOn, windowOn, windowOn, windowOn},
-                          {8, 8, 18, 8}, {8, 8, 20, 8}, {0, 0, 0, 0}, kUpperCenter};
-    windowStyle.contentOffset[1] = -18;
+                          {8, 8, kWindowTitle, 8}, {8, 8, kWindowTitle + 2, 8}, {0, 0, 0, 0}, kUpperCenter};
+    windowStyle.contentOffset[1] = -kWindowTitle;
     styles.push_back(windowStyle);
     StyleLook horizontalSlider{"horizontalslider", {hSlider}, {3, 3, 3, 3}, {0, 0, 0, 0}, {4, 4, 4, 4}};
     horizontalSlider.fixedHeight = 12;
@@ -267,8 +323,8 @@ nlohmann::json SkinObjects()
         objects.push_back({{"id", GetBuiltinResourceLocalID("Texture2D", texture.resource)},
                            {"class", "Texture2D"},
                            {"name", texture.resource},
-                           {"width", kTextureSize},
-                           {"height", kTextureSize},
+                           {"width", TextureWidth(texture)},
+                           {"height", TextureHeight(texture)},
                            {"format", "RGBA32"},
                            {"pixels", TexturePixels(texture)}});
     const int scriptID = GetBuiltinResourceLocalID("MonoScript", "GUISkin");

@@ -161,10 +161,13 @@ nlohmann::json AddBuiltinResourceFile(const nlohmann::json& description)
                            {"class", "Shader"},
                            {"script", source.text}});
     }
-    objects.push_back({{"id", GetBuiltinResourceLocalID("Material", "Default-Diffuse.mat")},
-                       {"class", "Material"},
-                       {"name", "Default-Diffuse"},
-                       {"shader", {{"builtin", "Normal-Diffuse.shader"}}}});
+    const char* const materials[][2] = {{"Default-Diffuse", "Normal-Diffuse.shader"},
+                                        {"Default-Particle", "Particle Alpha Blend.shader"}};
+    for (const auto& [name, shader] : materials)
+        objects.push_back({{"id", GetBuiltinResourceLocalID("Material", std::string(name) + ".mat")},
+                           {"class", "Material"},
+                           {"name", name},
+                           {"shader", {{"builtin", shader}}}});
     nlohmann::json extended = description;
     extended["files"].push_back({{"path", kBuiltinResourceFile}, {"objects", objects}});
     return extended;

@@ -3,12 +3,16 @@
 // The splat shaders the terrain's patch materials are made from: four layers
 // a pass, blended by the control map's channels; later passes add theirs.
 // Devices without programs fall back to the base map through "Diffuse".
+// The layers are lit per vertex as "Diffuse" lights the distant base map
+// (ambient plus Lambert of the directional vertex lights, doubled), so near
+// and far ground meet without a seam.
 namespace
 {
 #define ZORVO_SPLAT_PROGRAM                                                                                 \
     "      Program \"vp\" {\n"                                                                              \
     "        SubProgram \"gles \" {\n"                                                                      \
     "          Bind \"vertex\" Vertex\n"                                                                    \
+    "          Bind \"normal\" Normal\n"                                                                    \
     "          Bind \"texcoord\" TexCoord0\n"                                                               \
     "          Matrix 0 [glstate_matrix_mvp]\n"                                                             \
     "          Vector 4 [_Splat0_ST]\n"                                                                     \
@@ -24,8 +28,19 @@ namespace
     "varying highp vec2 v_control;\n"                                                                       \
     "varying highp vec4 v_splat01;\n"                                                                       \
     "varying highp vec4 v_splat23;\n"                                                                       \
+    "varying lowp vec3 v_light;\n"                                                                          \
     "#ifdef VERTEX\n"                                                                                       \
     "attribute vec4 _glesVertex;\n"                                                                         \
+    "attribute vec3 _glesNormal;\n"                                                                         \
+    "uniform highp mat4 glstate_matrix_invtrans_modelview0;\n"                                              \
+    "uniform lowp vec4 glstate_lightmodel_ambient;\n"                                                       \
+    "uniform lowp vec4 glstate_light0_diffuse, glstate_light1_diffuse;\n"                                   \
+    "uniform lowp vec4 glstate_light2_diffuse, glstate_light3_diffuse;\n"                                   \
+    "uniform highp vec4 glstate_light0_position, glstate_light1_position;\n"                                \
+    "uniform highp vec4 glstate_light2_position, glstate_light3_position;\n"                                \
+    "vec3 DirectionalLight(vec3 n, vec4 colour, vec4 position) {\n"                                         \
+    "  return position.w == 0.0 ? clamp(max(dot(n, position.xyz), 0.0) * colour.rgb, 0.0, 1.0) : vec3(0.0);\n" \
+    "}\n"                                                                                                  \
     "attribute vec4 _glesMultiTexCoord0;\n"                                                                 \
     "uniform highp mat4 glstate_matrix_mvp;\n"                                                              \
     "uniform highp vec4 _Splat0_ST;\n"                                                                      \
@@ -38,6 +53,11 @@ namespace
     "  v_control = uv;\n"                                                                                   \
     "  v_splat01 = vec4(uv * _Splat0_ST.xy + _Splat0_ST.zw, uv * _Splat1_ST.xy + _Splat1_ST.zw);\n"         \
     "  v_splat23 = vec4(uv * _Splat2_ST.xy + _Splat2_ST.zw, uv * _Splat3_ST.xy + _Splat3_ST.zw);\n"         \
+    "  vec3 n = normalize((glstate_matrix_invtrans_modelview0 * vec4(_glesNormal, 0.0)).xyz);\n"            \
+    "  v_light = glstate_lightmodel_ambient.rgb + DirectionalLight(n, glstate_light0_diffuse, glstate_light0_position)\n" \
+    "    + DirectionalLight(n, glstate_light1_diffuse, glstate_light1_position)\n"                          \
+    "    + DirectionalLight(n, glstate_light2_diffuse, glstate_light2_position)\n"                          \
+    "    + DirectionalLight(n, glstate_light3_diffuse, glstate_light3_position);\n"                         \
     "}\n"                                                                                                   \
     "#endif\n"                                                                                              \
     "#ifdef FRAGMENT\n"                                                                                     \
@@ -52,7 +72,7 @@ namespace
     "  color += weights.g * texture2D(_Splat1, v_splat01.zw);\n"                                            \
     "  color += weights.b * texture2D(_Splat2, v_splat23.xy);\n"                                            \
     "  color += weights.a * texture2D(_Splat3, v_splat23.zw);\n"                                            \
-    "  gl_FragColor = vec4(color.rgb, 1.0);\n"                                                              \
+    "  gl_FragColor = vec4(color.rgb * v_light * 2.0, 1.0);\n"                                                              \
     "}\n"                                                                                                   \
     "#endif\n"                                                                                              \
     "\"\n"                                                                                                  \
@@ -74,7 +94,8 @@ const char kFirstPass[] =
     "Shader \"Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass\" {\n" ZORVO_SPLAT_PROPERTIES
     "  SubShader {\n"
     "    Tags { \"SplatCount\" = \"4\" \"Queue\" = \"Geometry-100\" \"RenderType\" = \"Opaque\" }\n"
-    "    Pass {\n" ZORVO_SPLAT_PROGRAM
+    "    Pass {\n"
+    "      Tags { \"LightMode\" = \"Vertex\" }\n" ZORVO_SPLAT_PROGRAM
     "    }\n"
     "  }\n"
     "  Fallback \"Diffuse\"\n"
@@ -86,6 +107,7 @@ const char kAddPass[] =
     "  SubShader {\n"
     "    Tags { \"SplatCount\" = \"4\" \"Queue\" = \"Geometry-99\" \"RenderType\" = \"Opaque\" }\n"
     "    Pass {\n"
+    "      Tags { \"LightMode\" = \"Vertex\" }\n"
     "      ZWrite Off ZTest LEqual Blend One One\n" ZORVO_SPLAT_PROGRAM
     "    }\n"
     "  }\n"

@@ -28,9 +28,13 @@ namespace ZorvoEngine
             public Vector3 position { get { return m_Position; } set { m_Position = value; } }
             public Vector3 velocity { get { return m_Velocity; } set { m_Velocity = value; } }
             public Vector3 axisOfRotation { get { return m_AxisOfRotation; } set { m_AxisOfRotation = value; } }
-            // Radians and radians per second.
-            public float rotation { get { return m_Rotation; } set { m_Rotation = value; } }
-            public float angularVelocity { get { return m_AngularVelocity; } set { m_AngularVelocity = value; } }
+            // Degrees and degrees per second; the record holds radians.
+            public float rotation { get { return m_Rotation * 57.29578f; } set { m_Rotation = value * 0.017453292f; } }
+            public float angularVelocity
+            {
+                get { return m_AngularVelocity * 57.29578f; }
+                set { m_AngularVelocity = value * 0.017453292f; }
+            }
             public float size { get { return m_Size; } set { m_Size = value; } }
             public Color32 color { get { return m_Color; } set { m_Color = value; } }
             public float randomValue { get { return m_RandomValue; } set { m_RandomValue = value; } }

@@ -295,12 +295,12 @@ namespace ZorvoEngine
                 int layer = t.gameObject.layer;
                 if ((t.m_renderParts & TerrainRenderParts.Heightmap) != 0)
                     renderers.terrain.RenderStep3(renderers.camera, layer, t.m_castShadows);
-                if ((t.m_renderParts & TerrainRenderParts.Trees) != 0 && t.m_drawTreesAndDetails && (double)t.m_treeDrawDistance > 0.001)
-                    renderers.trees.Render(renderers.camera, Light.GetLights(LightType.Directional, layer), t.m_treeBillboardStart, t.m_treeDrawDistance, t.m_treeFadeLength,
-                                           t.m_maxMeshTrees, layer);
                 if ((t.m_renderParts & TerrainRenderParts.Details) != 0 && t.m_drawTreesAndDetails &&
                     (double)t.m_detailDrawDistance > 0.001)
                     renderers.details.Render(renderers.camera, t.m_detailDrawDistance, layer, t.m_detailDensity);
+                if ((t.m_renderParts & TerrainRenderParts.Trees) != 0 && t.m_drawTreesAndDetails && (double)t.m_treeDrawDistance > 0.001)
+                    renderers.trees.Render(renderers.camera, Light.GetLights(LightType.Directional, layer), t.m_treeBillboardStart, t.m_treeDrawDistance, t.m_treeFadeLength,
+                                           t.m_maxMeshTrees, layer);
             }
         }
 
@@ -359,6 +359,7 @@ namespace ZorvoEngine
             {
                 renderers.terrain.ReloadPrecomputedError();
                 renderers.terrain.ReloadBounds();
+                renderers.details.ReloadAllDetails();
             }
         }
 

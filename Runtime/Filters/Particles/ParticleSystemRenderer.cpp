@@ -7,11 +7,13 @@
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/TriStripper.h"
 #include "Runtime/Filters/Particles/ParticleMeshes.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSort.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Graphics/Transform.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Threads/JobScheduler.h"
@@ -108,11 +110,19 @@ bool DrawsMeshesOf(const Zorvo::Component& renderer)
 {
     return static_cast<const ParticleSystemRenderer&>(renderer).GetRenderMode() == kParticleRenderMesh;
 }
+
+Zorvo::Component* AddRendererTo(Zorvo::GameObject& gameObject, std::string& error)
+{
+    auto* renderer = static_cast<ParticleSystemRenderer*>(AddComponent(gameObject, ParticleSystemRenderer::kClassID, nullptr, &error));
+    if (renderer != nullptr)
+        renderer->GrowAndSetMaterial(PPtr<Zorvo::Material>(GetBuiltinResource<Zorvo::Material>("Default-Particle.mat")), 0);
+    return renderer;
+}
 }
 
 void ParticleSystemRenderer::InitializeClass()
 {
-    SetParticleRendererLink({&FindRendererOf, &SortModeOf, &SetWorldAABBOf, &DrawsMeshesOf});
+    SetParticleRendererLink({&FindRendererOf, &SortModeOf, &SetWorldAABBOf, &DrawsMeshesOf, &AddRendererTo});
 }
 
 ParticleSystemRenderer::ParticleSystemRenderer(MemoryLabel label) : Renderer(kRendererParticle, label)

@@ -5,6 +5,7 @@
 #include "Runtime/Graphics/ParticleSystem/ParticleChannels.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemState.h"
 #include "Runtime/Math/RandomPoints.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 namespace
 {
@@ -19,7 +20,11 @@ void InitialModule::Validate()
     startLifetime.SetScalar(std::max(FiniteOr(startLifetime.scalar, 1.0f), kMinimumStartLifetime));
     startSize.SetScalar(std::max(FiniteOr(startSize.scalar, 1.0f), 0.0f));
     // A negative stored count would size the storage negatively.
+    const int stored = maxNumParticles;
     maxNumParticles = std::clamp(maxNumParticles, 0, kMaxParticlesPerSystem);
+    if (maxNumParticles != stored)
+        ErrorStringMsg("A particle system holds from 0 to %d particles; its stored maximum of %d is taken as %d.",
+                       kMaxParticlesPerSystem, stored, maxNumParticles);
 }
 
 bool InitialModule::SupportsProcedural() const

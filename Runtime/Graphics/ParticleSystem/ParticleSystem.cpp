@@ -13,6 +13,7 @@
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(ParticleSystem, "Runtime/Graphics/ParticleSystem/ParticleSystem")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(ParticleSystem)
@@ -152,6 +153,17 @@ void ParticleSystem::AfterLoad(int mode)
     if (IsWorldPlaying() && m_Settings->playOnAwake)
         Play(true);
     LinkToUpdateList();
+}
+
+void ParticleSystem::PostReset()
+{
+    Super::PostReset();
+    Zorvo::GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr || s_RendererLink.add == nullptr || FindRenderer() != nullptr)
+        return;
+    std::string error;
+    if (s_RendererLink.add(*gameObject, error) == nullptr)
+        LogStringMsg("%s", error.c_str());
 }
 
 void ParticleSystem::Deactivate(int operation)

@@ -7,6 +7,7 @@
 // system before the jobs and reads the results after waiting for all.
 
 #include <memory>
+#include <string>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/ParticleSystem/CollisionModule.h"
@@ -34,6 +35,9 @@ struct ParticleRendererLink
     void (*setWorldAABB)(Zorvo::Component& renderer, const AABB& bounds) = nullptr;
     // Mesh particles turn about their own axes, which the storage then keeps.
     bool (*drawsMeshes)(const Zorvo::Component& renderer) = nullptr;
+    // Adds a renderer with the default particle material; null with the
+    // reason in error when the game object refuses it.
+    Zorvo::Component* (*add)(Zorvo::GameObject& gameObject, std::string& error) = nullptr;
 };
 void SetParticleRendererLink(const ParticleRendererLink& link);
 
@@ -49,6 +53,8 @@ public:
     static void CleanupClass() {}
 
     void AfterLoad(int mode) override;
+    // A system added from code brings the renderer that draws it.
+    void PostReset() override;
     void Deactivate(int operation) override;
 
     // Player-loop entry: every system of the update list for the frame's delta time.

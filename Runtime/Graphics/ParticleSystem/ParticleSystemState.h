@@ -10,9 +10,11 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector3.h"
 
-// Stored files and scripts may ask for anything: no system holds more, and
-// no frame or fast-forward runs more steps.
-inline constexpr int kMaxParticlesPerSystem = 1 << 20;
+// Stored files and scripts may ask for anything: no system holds more, no
+// step emits more, and no frame or fast-forward runs more steps. A frame of
+// that many large particles is about what a software rasteriser still draws
+// in a fraction of a second; a hundred times as many stalled it for minutes.
+inline constexpr int kMaxParticlesPerSystem = 1 << 14;
 inline constexpr int kMaxStepsPerUpdate = 4096;
 
 inline float FiniteOr(float value, float fallback)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,29 @@ TEST_F(GUIStyleMeasureTest, TextSizesAddThePaddingAndAFixedWidthReplacesOnlyTheW
     EXPECT_EQ(GUIStyleMeasure::CalcSize(m_Style, Text("ab"), nullptr), Vector2f(50.0f, 18.0f));
     m_Style.fixedHeight = 7.0f;
     EXPECT_EQ(GUIStyleMeasure::CalcSize(m_Style, Text("ab"), nullptr), Vector2f(50.0f, 7.0f));
+}
+
+// Skins and scripts may set any edges: the padding sums are those of the
+// numbers, never wrapped into the opposite sign.
+TEST_F(GUIStyleMeasureTest, ExtremePaddingsAddUpWithoutWrapping)
+{
+    constexpr int kMost = std::numeric_limits<int>::max(), kLeast = std::numeric_limits<int>::min();
+    const RectEdges paddings[] = {{kMost, kMost, kMost, kMost}, {kLeast, kLeast, kLeast, kLeast}, {-1000, kMost, kMost, 1}};
+    const Rectf rect(0.0f, 0.0f, 100.0f, 50.0f);
+    for (const RectEdges& padding : paddings)
+    {
+        m_Style.padding = padding;
+        const double horizontal = static_cast<double>(padding.left) + padding.right;
+        const double vertical = static_cast<double>(padding.top) + padding.bottom;
+        const Vector2f size = GUIStyleMeasure::CalcSize(m_Style, Text("ab"), nullptr);
+        EXPECT_FLOAT_EQ(size.x, static_cast<float>(3.0 + horizontal)) << padding.left;
+        EXPECT_FLOAT_EQ(size.y, static_cast<float>(14.0 + vertical)) << padding.left;
+        EXPECT_FLOAT_EQ(GUIStyleMeasure::CalcHeight(m_Style, Text("ab"), nullptr, 100.0f), static_cast<float>(14.0 + vertical))
+            << padding.left;
+        const Rectf inner = RemovePadding(m_Style, rect);
+        EXPECT_FLOAT_EQ(inner.width, static_cast<float>(100.0 - horizontal)) << padding.left;
+        EXPECT_FLOAT_EQ(inner.height, static_cast<float>(50.0 - vertical)) << padding.left;
+    }
 }
 
 TEST_F(GUIStyleMeasureTest, WordWrapLetsTheMinimumWidthShrinkTo32)

@@ -1,9 +1,12 @@
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Tests/Fuzz/StoredObjectFuzz.h"
+#include "Tests/Support/LogRecorder.h"
 #include "Tests/Runtime/Particles/ParticleSystemTestFixture.h"
 
 namespace
@@ -80,4 +83,37 @@ TEST_F(ParticleSystemTest, HostileStoredValuesAreClampedAndStillSimulate)
     EXPECT_EQ(500, loaded.GetParticleCount());
     loaded.Simulate(kHuge);
     EXPECT_EQ(500, loaded.GetParticleCount());
+}
+
+// A stored maximum outside what one system holds is brought into range and
+// said so; maxima within it load unchanged and quietly.
+TEST_F(ParticleSystemTest, StoredMaximaOutsideWhatASystemHoldsAreBroughtIntoRangeWithAMessage)
+{
+    struct Case
+    {
+        int stored;
+        int loaded;
+        bool reported;
+    };
+    const Case cases[] = {
+        {1000000000, kMaxParticlesPerSystem, true}, {100000000, kMaxParticlesPerSystem, true},
+        {kMaxParticlesPerSystem + 1, kMaxParticlesPerSystem, true}, {-5, 0, true},
+        {kMaxParticlesPerSystem, kMaxParticlesPerSystem, false}, {1000, 1000, false}, {0, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        ParticleSystem& stored = MakeSystem(0.0f);
+        stored.GetInitialModule().maxNumParticles = c.stored;
+        dynamic_array<uint8_t> bytes = WriteStoredObject(stored);
+        ParticleSystem& loaded = MakeSystem(0.0f);
+        LogRecorder logs;
+        ReadStoredObject(bytes.data(), bytes.size(), loaded);
+        EXPECT_EQ(c.loaded, loaded.GetInitialModule().maxNumParticles) << c.stored;
+        const std::vector<std::string> expected =
+            c.reported ? std::vector<std::string>{"A particle system holds from 0 to " + std::to_string(kMaxParticlesPerSystem) +
+                                                  " particles; its stored maximum of " + std::to_string(c.stored) +
+                                                  " is taken as " + std::to_string(c.loaded) + "."}
+                       : std::vector<std::string>{};
+        EXPECT_EQ(expected, logs.Messages()) << c.stored;
+    }
 }

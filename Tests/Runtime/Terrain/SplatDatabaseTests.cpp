@@ -75,6 +75,32 @@ TEST_F(SplatDatabaseTest, TheBaseMapBlendsTheSplatsByTheirWeights)
         ASSERT_EQ(texel, ColorRGBA32((255 * 128) >> 8, (200 * 64) >> 8, 0, 0));
 }
 
+// The base map takes the stored colour space 1 when any splat texture has a
+// colour space of its own, and 0 again once none has.
+TEST_F(SplatDatabaseTest, TheBaseMapTakesAColourSpaceWhenAnySplatHasOne)
+{
+    TerrainData& terrain = *MakeTerrain();
+    SplatDatabase& splats = Splats(terrain);
+    Texture2D& plain = Filled(4, ColorRGBA32(255, 0, 0, 255));
+    Texture2D& tagged = Filled(4, ColorRGBA32(0, 200, 0, 255));
+    SplatPrototype first, second;
+    first.texture = &plain;
+    second.texture = &tagged;
+    splats.GetSplatPrototypes() = {first, second};
+    splats.GetAlphaTexturesForEditing().push_back(&Filled(16, ColorRGBA32(128, 64, 0, 0)));
+    const struct
+    {
+        int taggedSpace;
+        int basemapSpace;
+    } cases[] = {{2, 1}, {1, 1}, {0, 0}};
+    for (const auto& c : cases)
+    {
+        tagged.SetStoredColorSpaceNoDirty(c.taggedSpace);
+        splats.RecalculateBasemap(false);
+        EXPECT_EQ(splats.GetBasemap()->GetStoredColorSpace(), c.basemapSpace) << c.taggedSpace;
+    }
+}
+
 TEST_F(SplatDatabaseTest, MissingTexturesAreLoggedAndReadAsWhiteOrZeroWeights)
 {
     TerrainData& terrain = *MakeTerrain();

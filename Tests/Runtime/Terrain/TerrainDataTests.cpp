@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "Tests/Runtime/Serialize/TransferTestHelpers.h"
@@ -165,18 +167,38 @@ TEST_F(TerrainDataTest, InconsistentLoadedDataLogsAndBecomesAnEmptyTerrain)
     }
 }
 
-TEST_F(TerrainDataTest, TreesWithAMissingPrototypeMakeTheLoadedDataEmpty)
+// A tree whose prototype index names no prototype is left out with the
+// message; the other trees, the heights and the prototypes load as stored.
+TEST_F(TerrainDataTest, TreesWithAMissingPrototypeAreLeftOutAndTheRestLoads)
 {
     TerrainData* source = MakeTerrain();
-    TreeInstance tree = {};
-    tree.index = 2;
+    const float raised = 0.25f;
+    source->GetHeightmap().SetHeights(16, 16, 1, 1, &raised, false);
     source->GetTreeDatabase().GetTreePrototypes().resize(2);
-    source->GetTreeDatabase().GetInstances().push_back(tree);
+    for (int index : {1, 2, -1, 0, 7})
+    {
+        TreeInstance tree = {};
+        tree.index = index;
+        tree.widthScale = static_cast<float>(index);
+        source->GetTreeDatabase().GetInstances().push_back(tree);
+    }
     TerrainData* terrain = MakeTerrain();
     ReadFromBytes(*terrain, WriteToBytes(*source));
     LogRecorder log;
     terrain->AfterLoad(0);
-    EXPECT_EQ(log.Messages().size(), 1u);
-    EXPECT_TRUE(terrain->GetTreeDatabase().GetInstances().empty());
-    EXPECT_TRUE(terrain->GetTreeDatabase().GetTreePrototypes().empty());
+    // The prototypes themselves have no prefab, which they report on their own.
+    const std::vector<std::string> messages = log.Messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), "Prototype for tree missing."), 1) << messages.size();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), "Terrain data has inconsistent sizes; it is replaced by an empty terrain"),
+              0);
+    const std::vector<TreeInstance>& trees = terrain->GetTreeDatabase().GetInstances();
+    ASSERT_EQ(trees.size(), 2u);
+    EXPECT_EQ(trees[0].index, 1);
+    EXPECT_EQ(trees[0].widthScale, 1.0f);
+    EXPECT_EQ(trees[1].index, 0);
+    EXPECT_EQ(terrain->GetTreeDatabase().GetTreePrototypes().size(), 2u);
+    EXPECT_EQ(terrain->GetHeightmap().GetWidth(), 33);
+    EXPECT_NEAR(terrain->GetHeightmap().GetInterpolatedHeight(0.5f, 0.5f), source->GetHeightmap().GetInterpolatedHeight(0.5f, 0.5f),
+                1e-6f);
+    EXPECT_GT(terrain->GetHeightmap().GetInterpolatedHeight(0.5f, 0.5f), 0.0f);
 }
