@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "Platform/GLES/GLESPNGWriter.h"
@@ -42,9 +43,11 @@ bool ReadPNGAsRGB(const std::string& path, int& width, int& height, std::vector<
     const int height = context.GetDrawableDesc().height;
 
     const std::string expectedPath = std::string(ZORVO_GLES_FIXTURES) + "/" + name + ".png";
-    const std::string actualPath = std::string(ZORVO_GLES_FIXTURES) + "/" + name + ".actual.png";
+    // A differing picture is kept in the build folder: the source tree is only read.
+    const std::string actualPath = std::string(ZORVO_GLES_ACTUAL) + "/" + name + ".actual.png";
     auto writeActual = [&]() {
         std::string error;
+        std::filesystem::create_directories(ZORVO_GLES_ACTUAL);
         if (!GLES::WriteRGBAPixelsToPNG(actualPath, width, height, actual.data(), error))
             return " (writing " + actualPath + " failed: " + error + ")";
         return " (actual image written to " + actualPath + ")";

@@ -3,8 +3,9 @@
 // Golden-image comparison for the device's pixel tests: the drawable is read
 // back and compared with Tests/Fixtures/GfxDevice/opengles/<name>.png under a
 // tolerance. When they differ (or the golden is missing) the actual image is
-// written beside it as <name>.actual.png for review and promotion
-// (Tests/Fixtures/GfxDevice/promote); the golden itself is never written.
+// kept in the build folder as Tests/GfxActual/opengles/<name>.actual.png for
+// review and promotion (Tests/Fixtures/GfxDevice/promote); the source tree is
+// only read.
 
 #include <gtest/gtest.h>
 

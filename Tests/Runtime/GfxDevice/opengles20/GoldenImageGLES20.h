@@ -2,14 +2,16 @@
 
 // Golden-image checks of the ES 2.0 device: the drawable is compared with a
 // PNG in the fixtures folder within a per-channel tolerance. When they
-// differ (or no golden exists yet) the actual picture is written beside the
-// expected one as NAME.actual.png, for Tests/Fixtures/GfxDevice/promote.
+// differ (or no golden exists yet) the actual picture is kept in the build
+// folder as Tests/GfxActual/opengles20/NAME.actual.png, for
+// Tests/Fixtures/GfxDevice/promote; the source tree is only read.
 
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,8 @@ inline ::testing::AssertionResult MatchesGoldenImage(GLES::Context& context, con
 
     auto writeActual = [&](const std::string& why) {
         std::string error;
-        const std::string path = GoldenImagePath(name, ".actual.png");
+        std::filesystem::create_directories(ZORVO_GLES20_ACTUAL_DIR);
+        const std::string path = std::string(ZORVO_GLES20_ACTUAL_DIR) + "/" + name + ".actual.png";
         GLES::WriteRGBAPixelsToPNG(path, width, height, actual.data(), error);
         return ::testing::AssertionFailure() << why << "; actual picture written to " << path << error;
     };
