@@ -183,8 +183,8 @@ void TimeManager::Sync(int targetFrameRate)
 
 void TimeManager::SetTimeScale(float scale)
 {
-    // A negative scale would run game time backwards.
-    if (scale >= 0.0f && scale < kMaximumTimeScale)
+    // Zero and negative scales are taken: a negative one runs game time backwards.
+    if (scale < kMaximumTimeScale)
         m_TimeScale = scale;
     else
         ReportMessage("Time.timeScale is out of range. Needs to be between 0.01 and 100.", 0, kSourcePath, __LINE__,
@@ -200,10 +200,6 @@ void TimeManager::SetFixedTimestep(float timestep)
         return;
     }
     m_FixedTime.delta = std::clamp(timestep, kMinimumFixedTimestep, kMaximumFixedTimestep);
-    if (m_FixedTime.delta != timestep)
-        ReportMessage(FormatString("Time.fixedDeltaTime %g is out of range; it is clamped to %g.", timestep,
-                                   m_FixedTime.delta),
-                      0, kSourcePath, __LINE__, kLogFlagWarning);
     m_FixedTime.smoothedDelta = m_FixedTime.delta;
     m_FixedTime.inverseDelta = 1.0f / m_FixedTime.delta;
     if (m_MaximumTimestep < m_FixedTime.delta)
@@ -218,10 +214,6 @@ void TimeManager::SetMaximumTimestep(float timestep)
                       kSourcePath, __LINE__, kLogFlagError);
         return;
     }
-    if (timestep < m_FixedTime.delta)
-        ReportMessage(FormatString("Time.maximumDeltaTime %g is below Time.fixedDeltaTime; it is raised to %g.",
-                                   timestep, m_FixedTime.delta),
-                      0, kSourcePath, __LINE__, kLogFlagWarning);
     m_MaximumTimestep = std::max(timestep, m_FixedTime.delta);
 }
 
