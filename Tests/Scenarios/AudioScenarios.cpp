@@ -627,3 +627,27 @@ TEST_F(AudioScenarioTest, BundledAiffAndTrackerModuleSoundAtTheirTones)
     // The module's 0.96 s are over well before the run ends.
     EXPECT_LT(Level(left, moduleStart + kRate + 2 * kBlock, 0, 10), 1e-4);
 }
+
+// A clip of no channels or no frequency is not made, and negative offsets
+// are refused before they reach the clip; each refusal names its argument.
+TEST_F(AudioScenarioTest, ClipsOfNoChannelsOrFrequencyAndNegativeOffsetsAreRefusedByName)
+{
+    MakeBundle(ScriptedSourceLevel("AudioClipRefusals"));
+    const ProcessResult run = RunPlayer({"--frames", "30"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const char* const lines[] = {
+        "AudioClipRefusals no channels null",
+        "AudioClip.Create: channels must be greater than zero (0)",
+        "AudioClipRefusals frequency 0 null",
+        "AudioClip.Create: frequency must be greater than zero (0)",
+        "AudioClipRefusals frequency -5 null",
+        "AudioClip.Create: frequency must be greater than zero (-5)",
+        "AudioClip.GetData: offsetSamples must not be negative (-1)",
+        "AudioClipRefusals read at -1 left the array",
+        "AudioClip.SetData: offsetSamples must not be negative (-5)",
+        "AudioClipRefusals after writing at -5 the clip holds 0.5 0.5",
+    };
+    for (const char* line : lines)
+        EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();
+    EXPECT_EQ(run.Text().find("Data too long to fit the audioclip"), std::string::npos) << run.Text();
+}
