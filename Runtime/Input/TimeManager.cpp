@@ -73,6 +73,7 @@ void TimeManager::ResetTime()
     m_DynamicTime.time = m_DynamicTime.previousTime = 0.0;
     m_FixedTime.time = m_FixedTime.previousTime = 0.0;
     m_FrameCount = m_RenderedFrameCount = 0;
+    m_UnscaledDelta = 0.0;
     const bool playing = IsWorldPlaying();
     m_DynamicTime.delta = playing ? kDefaultFixedTimestep : 0.0f;
     m_DynamicTime.inverseDelta = playing ? 1.0f / kDefaultFixedTimestep : 0.0f;
@@ -101,23 +102,27 @@ void TimeManager::Update()
     ++m_RenderedFrameCount;
     if (m_CaptureFrameRate > 0)
     {
+        m_UnscaledDelta = 1.0 / m_CaptureFrameRate;
         SetTime(m_DynamicTime.time + m_TimeScale * (1.0f / static_cast<float>(m_CaptureFrameRate)));
         return;
     }
     if (m_FirstFrameFlag)
     {
         m_FirstFrameFlag = false;
+        m_UnscaledDelta = 0.0;
         return;
     }
     if (m_DefaultDeltaFlag)
     {
         m_DefaultDeltaFlag = false;
+        m_UnscaledDelta = kDefaultFixedTimestep;
         SetTime(m_DynamicTime.time + m_TimeScale * kDefaultFixedTimestep);
         return;
     }
     // SetTime rebases the zero time, so this is the unscaled time since the last update.
     const double realTime = GetTimeSinceStartup() - m_ZeroTime;
     const double elapsed = realTime - m_DynamicTime.time;
+    m_UnscaledDelta = std::clamp(elapsed, double(kMinimumFrameAdvance), double(m_MaximumTimestep));
     if (elapsed > m_MaximumTimestep)
         SetTime(m_DynamicTime.time + m_TimeScale * m_MaximumTimestep);
     else if (elapsed < kMinimumFrameAdvance)

@@ -377,6 +377,31 @@ TEST_F(TimeManagerTests, ANegativeScaleRunsGameTimeBackwards)
     EXPECT_NEAR(m_Time->GetDeltaTime(), -0.05f, 1e-6f);
 }
 
+// The unscaled step is the real time each update accounts for, whatever the
+// scale: the first update none, the second the default step, a stall the
+// maximum, a capture rate its frame.
+TEST_F(TimeManagerTests, TheUnscaledStepIsTheRealTimeAnUpdateAccountsFor)
+{
+    struct Case
+    {
+        float scale;
+        int captureRate;
+        double real;
+        double unscaled;
+    };
+    const Case cases[] = {{1.0f, 0, 0.05, 0.05}, {0.5f, 0, 0.1, 0.1},   {0.0f, 0, 0.04, 0.04},
+                          {-1.0f, 0, 0.03, 0.03}, {1.0f, 0, 2.0, 1.0 / 3.0}, {2.0f, 25, 1.0, 0.04}};
+    EXPECT_EQ((Frame(0.3), m_Time->GetUnscaledDeltaTime()), 0.0);
+    EXPECT_NEAR((Frame(0.3), m_Time->GetUnscaledDeltaTime()), 0.02, 1e-9);
+    for (const Case& c : cases)
+    {
+        m_Time->SetTimeScale(c.scale);
+        m_Time->SetCaptureFrameRate(c.captureRate);
+        Frame(c.real);
+        EXPECT_NEAR(m_Time->GetUnscaledDeltaTime(), c.unscaled, 1e-6) << c.scale << " " << c.real;
+    }
+}
+
 TEST_F(TimeManagerTests, LevelLoadRestartsTimeSinceLevelLoad)
 {
     Frame(0.0);
