@@ -18,12 +18,19 @@ std::atomic<bool> s_Served{false};
 
 constexpr long kServiceTimeoutSeconds = 10;
 
+// A request's thread, and whether it has done.
+struct Request
+{
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+};
+
 // The service's address and the requests asking it.
 struct ServiceState
 {
     std::mutex mutex;
     std::string url;
-    std::vector<std::thread> requests;
+    std::vector<Request> requests;
     std::atomic<bool> stopping{false};
 };
 
@@ -163,13 +170,13 @@ void ShutdownAdService()
 {
     ServiceState& service = Service();
     service.stopping = true;
-    std::vector<std::thread> requests;
+    std::vector<Request> requests;
     {
         std::lock_guard<std::mutex> lock(service.mutex);
         requests.swap(service.requests);
     }
-    for (std::thread& request : requests)
-        request.join();
+    for (Request& request : requests)
+        request.thread.join();
     service.stopping = false;
 }
 
@@ -193,19 +200,28 @@ void RequestAdOnMainThread(const char* route, std::weak_ptr<void> alive, std::fu
     // curl's global set-up may not run first on a worker: done here, before the first one starts.
     static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     (void)curlReady;
+    // The threads of answered requests are joined as new ones start.
+    std::erase_if(service.requests, [](Request& request) {
+        if (!*request.done)
+            return false;
+        request.thread.join();
+        return true;
+    });
     const std::string url = service.url + "/" + route;
-    service.requests.emplace_back([url, alive, loaded, failed] {
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([url, alive, loaded, failed, done] {
         AdError error;
         const bool served = AskService(url, error);
-        if (Service().stopping)
-            return;
-        RunLoop::Main().PerformAfterDelay(0.0, [served, error, alive, loaded, failed] {
-            if (alive.expired())
-                return;
-            if (served)
-                loaded();
-            else
-                failed(error);
-        });
+        if (!Service().stopping)
+            RunLoop::Main().PerformAfterDelay(0.0, [served, error, alive, loaded, failed] {
+                if (alive.expired())
+                    return;
+                if (served)
+                    loaded();
+                else
+                    failed(error);
+            });
+        *done = true;
     });
+    service.requests.push_back(Request{std::move(thread), done});
 }
