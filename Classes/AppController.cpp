@@ -211,8 +211,9 @@ AppController::AppController(PlayerRunOptions options) : m_Options(std::move(opt
     InstallPlayerCamera(m_Options.cameraSource);
     SetRequestedGLESVersion(m_Options.glesVersion);
     SetWindowRequested(m_Options.window);
-    // A run with a window is heard on the real device; a headless one mixes a block per frame.
-    SetAudioOutputOptions(AudioOutputOptions{m_Options.window, m_Options.audioOutFile, m_Options.microphoneFile});
+    // A run with a window is heard on the real device; a headless one mixes the time of each frame.
+    SetAudioOutputOptions(
+        AudioOutputOptions{m_Options.window, m_Options.audioOutFile, m_Options.microphoneFile, true});
 }
 
 AppController::~AppController()

@@ -1,5 +1,6 @@
 #include "Classes/PlayerCommandLine.h"
 
+#include "Platform/Ads/AdService.h"
 #include "Platform/GameKit/GameService.h"
 #include "ZEDI/Platform/KitCrypto.h"
 
@@ -50,9 +51,10 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
         const bool audioOut = std::strcmp(argv[i], "--audio-out") == 0;
         const bool microphone = std::strcmp(argv[i], "--microphone") == 0;
         const bool gameService = std::strcmp(argv[i], "--game-service") == 0;
+        const bool adService = std::strcmp(argv[i], "--ad-service") == 0;
         const bool location = std::strcmp(argv[i], "--location") == 0;
         if (!frames && !capture && !camera && !gles && !publisherKey && !audioOut && !microphone && !gameService &&
-            !location)
+            !adService && !location)
             continue;
         if (i + 1 >= argc)
         {
@@ -74,15 +76,18 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
         }
         else if (camera)
             options.cameraSource = value;
-        else if (gameService)
+        else if (gameService || adService)
         {
-            // The session token travels to this address: only a web address is taken.
+            // The session token travels to the game service: only a web address is taken.
             if (std::strncmp(value, "http://", 7) != 0 && std::strncmp(value, "https://", 8) != 0)
             {
-                std::fprintf(stderr, "--game-service needs an http or https URL, not '%s'\n", value);
+                std::fprintf(stderr, "%s needs an http or https URL, not '%s'\n", argv[i - 1], value);
                 return false;
             }
-            GameService::Shared().SetBaseURL(value);
+            if (gameService)
+                GameService::Shared().SetBaseURL(value);
+            else
+                SetAdServiceURL(value);
         }
         else if (microphone)
         {

@@ -12,6 +12,7 @@
 #include "Platform/Capture/CaptureDeviceList.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Ads/AdService.h"
 #include "Platform/GameKit/GameService.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Device.h"
@@ -180,8 +181,9 @@ void InstallPlayerCamera(const std::string& source)
 void CleanupPlayer()
 {
     WaitForScreenshotWriter();
-    // No game-service answer may arrive once the engine is going.
+    // No game-service or ad answer may arrive once the engine is going.
     GameService::Shared().Shutdown();
+    ShutdownAdService();
     Vantrel::ResetGrabPassTextures();
     PlayerCleanup(true, true);
 }

@@ -29,7 +29,7 @@ void AdBannerView::SetDelegate(AdBannerViewDelegate* delegate)
 void AdBannerView::RequestAd()
 {
     RequestAdOnMainThread(
-        m_Alive,
+        "banner", m_Alive,
         [this] {
             m_Loaded = true;
             if (m_Delegate != nullptr)

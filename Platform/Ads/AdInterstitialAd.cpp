@@ -10,7 +10,7 @@ void AdInterstitialAd::SetDelegate(AdInterstitialAdDelegate* delegate)
     if (delegate == nullptr)
         return;
     RequestAdOnMainThread(
-        m_Alive,
+        "interstitial", m_Alive,
         [this] {
             m_Loaded = true;
             if (m_Delegate != nullptr)

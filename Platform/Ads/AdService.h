@@ -5,6 +5,12 @@
 // This host has no ad network: by default the classes exist and every load
 // fails with kAdErrorServiceUnavailable. Tests may take the classes or the
 // identifiers away, or let ads load.
+//
+// The player may be pointed at an ad service of our own, an HTTP+JSON one at
+// a base URL, which every request then asks on a thread of its own:
+//   GET /banner, GET /interstitial   any 2xx answer serves an ad; an error
+//   status refuses it, with {"error": {"code", "description", "reason"}}
+//   as the ad's error (the service's error when the answer holds none).
 
 #include <functional>
 #include <memory>
@@ -43,13 +49,19 @@ const char* AdContentSizeIdentifier480x32();
 bool AdsAreServed();
 AdError AdServiceError();
 
-// Asks for an ad on the main run loop: loaded() when one is served, else
-// failed(error); neither when alive has expired by then (its owner went).
-void RequestAdOnMainThread(std::weak_ptr<void> alive, std::function<void()> loaded,
+// Asks for an ad of the route ("banner", "interstitial") and answers on the
+// main run loop: loaded() when one is served, else failed(error); neither
+// when alive has expired by then (its owner went).
+void RequestAdOnMainThread(const char* route, std::weak_ptr<void> alive, std::function<void()> loaded,
                            std::function<void(const AdError&)> failed);
+
+// "" for none: the device without an ad network.
+void SetAdServiceURL(const std::string& url);
+// Ends the requests under way and waits for them; their answers are dropped.
+void ShutdownAdService();
 
 void SetAdClassesAvailable(bool available);
 void SetAdSizeSymbols(AdSizeSymbols symbols);
 void SetAdsServed(bool served);
-// The defaults: classes present, orientation identifiers, no ads.
+// The defaults: classes present, orientation identifiers, no ads, no service.
 void ResetAdService();

@@ -61,7 +61,7 @@ enum OutputType : int32_t
     kOutputAutodetect = 0,
     kOutputNoSound = 2,
     kOutputNoSoundNRT = 4,
-    // OpenAL Soft's loopback device, rendered one block per update.
+    // OpenAL Soft's loopback device, rendered as each update asks.
     kOutputLoopbackNRT = 100
 };
 
@@ -464,6 +464,10 @@ public:
     // On a non-real-time output, mixes one block and returns once it is out;
     // it must not be called while this thread holds lockDSP.
     Result update();
+    // The same, mixing the frames given instead, in blocks of at most the DSP
+    // buffer length (none for 0): a host whose frames stand for more or less
+    // time than a block mixes what each of them needs.
+    Result update(uint32_t nonRealTimeFrames);
 
     Result set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale);
     Result set3DListenerAttributes(int32_t listener, const Vector* position, const Vector* velocity,

@@ -118,13 +118,15 @@ void Mixer::run(System::State& state)
     System& system = *state.master->system_;
     const bool onRequest = state.output->nonRealTime();
     for (;;) {
+        uint32_t frames = state.blockFrames;
         {
             std::unique_lock lock(state.runMutex);
             if (onRequest) {
-                state.runSignal.wait(lock, [&state] { return state.stopping || state.blocksRequested > 0; });
+                state.runSignal.wait(lock, [&state] { return state.stopping || state.framesRequested > 0; });
+                frames = uint32_t(std::min<uint64_t>(state.framesRequested, state.blockFrames));
             }
             if (state.stopping) {
-                state.blocksRequested = 0;
+                state.framesRequested = 0;
                 state.runSignal.notify_all();
                 return;
             }
@@ -134,33 +136,34 @@ void Mixer::run(System::State& state)
         }
         {
             std::lock_guard lock(state.dspMutex);
-            mixBlock(system, mixed.data());
+            mixBlock(system, mixed.data(), frames);
         }
         // The device may wait for room; the lock stays free meanwhile.
-        state.output->write(mixed.data(), state.blockFrames, rendered.data());
+        state.output->write(mixed.data(), frames, rendered.data());
         if (state.output->takeDeviceLost()) {
             state.deviceLost = true;
         }
         {
             std::lock_guard lock(state.dspMutex);
             if (state.tap) {
-                state.tap(rendered.data(), state.blockFrames, state.outputChannels);
+                state.tap(rendered.data(), frames, state.outputChannels);
             }
         }
         if (onRequest) {
             std::lock_guard lock(state.runMutex);
-            --state.blocksRequested;
+            state.framesRequested -= frames;
             state.runSignal.notify_all();
         }
     }
 }
 
-void Mixer::mixBlock(System& system, float* out)
+void Mixer::mixBlock(System& system, float* out, uint32_t frames)
 {
     System::State& state = *system.state_;
+    state.mixFrames = frames;
     capture(state);
     mixGroup(system, *state.master, 0, out);
-    state.clock += state.blockFrames;
+    state.clock += frames;
 }
 
 namespace
@@ -240,7 +243,7 @@ void Mixer::endRecording(Recording& recording)
 
 void Mixer::capture(System::State& state)
 {
-    const double seconds = double(state.blockFrames) / double(state.sampleRate);
+    const double seconds = double(state.mixFrames) / double(state.sampleRate);
     for (Recording& recording : state.recordings) {
         if (!recording.active) {
             continue;
@@ -266,7 +269,7 @@ void Mixer::mixGroup(System& system, ChannelGroup& group, size_t depth, float* o
 {
     System::State& state = *system.state_;
     const int32_t channels = state.outputChannels;
-    const uint32_t frames = state.blockFrames;
+    const uint32_t frames = state.mixFrames;
     const size_t samples = size_t(frames) * size_t(channels);
     float* mix = state.scratch[2 * depth].data();
     std::fill(mix, mix + samples, 0.0f);
@@ -478,7 +481,7 @@ void Mixer::mixVoice(System& system, uint32_t slot, float* out)
     if (voice.paused) {
         return;
     }
-    const uint32_t frames = state.blockFrames;
+    const uint32_t frames = state.mixFrames;
     const uint64_t blockEnd = state.clock + frames;
     if (voice.startClock >= blockEnd) {
         return;

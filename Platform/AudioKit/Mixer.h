@@ -22,8 +22,8 @@ public:
     static void prepare(System::State& state);
     // The mixer thread's body, until the system closes.
     static void run(System::State& state);
-    // Mixes one block of interleaved frames into out and advances the clock.
-    static void mixBlock(System& system, float* out);
+    // Mixes a block of frames (at most the DSP buffer length), interleaved, into out and advances the clock.
+    static void mixBlock(System& system, float* out, uint32_t frames);
     // Starts a sound or a DSP unit on a channel.
     static Result start(System& system, int32_t channelIndex, Sound* sound, DSP* dsp, bool paused, Channel* channel);
     // Empties a stream's window: it starts again at readPosition of the sound, at windowStart of the play.

@@ -15,7 +15,7 @@ class Output
 {
 public:
     virtual ~Output() = default;
-    // True when blocks are mixed on request (one per System::update) rather than at the device's pace.
+    // True when blocks are mixed on request (as System::update asks) rather than at the device's pace.
     virtual bool nonRealTime() const = 0;
     // Plays a block of interleaved float frames; rendered holds what the device made of it.
     virtual void write(const float* frames, uint32_t count, float* rendered) = 0;

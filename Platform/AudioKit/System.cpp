@@ -257,7 +257,7 @@ Result System::init(int32_t maxChannels, uint32_t, void*)
         Mixer::prepare(state);
     }
     state.stopping = false;
-    state.blocksRequested = 0;
+    state.framesRequested = 0;
     state.initialised = true;
     state.mixer = std::thread([&state] { Mixer::run(state); });
     return kOk;
@@ -293,6 +293,11 @@ Result System::close()
 
 Result System::update()
 {
+    return update(state_->blockFrames);
+}
+
+Result System::update(uint32_t nonRealTimeFrames)
+{
     State& state = *state_;
     if (!state.initialised) {
         return kErrUninitialized;
@@ -305,9 +310,9 @@ Result System::update()
         return kOk;
     }
     std::unique_lock lock(state.runMutex);
-    ++state.blocksRequested;
+    state.framesRequested += nonRealTimeFrames;
     state.runSignal.notify_all();
-    state.runSignal.wait(lock, [&state] { return state.blocksRequested == 0; });
+    state.runSignal.wait(lock, [&state] { return state.framesRequested == 0; });
     return kOk;
 }
 

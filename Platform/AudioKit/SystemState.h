@@ -105,6 +105,8 @@ struct System::State
 
     std::recursive_mutex dspMutex;
     uint64_t clock = 0;
+    // Frames of the block being mixed, at most blockFrames.
+    uint32_t mixFrames = 0;
     // Mixer scratch, one block of interleaved frames per nesting level.
     std::vector<std::vector<float>> scratch;
 
@@ -118,7 +120,7 @@ struct System::State
     std::mutex runMutex;
     std::condition_variable runSignal;
     bool stopping = false;
-    uint32_t blocksRequested = 0;
+    uint64_t framesRequested = 0;
     std::atomic<uint64_t> publishedClock{0};
 
     // The voice behind a handle, or null when the handle has gone stale.

@@ -1,5 +1,7 @@
 #include "Runtime/Audio/AudioManager.h"
 
+#include <cmath>
+
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioListener.h"
@@ -8,6 +10,7 @@
 #include "Runtime/Audio/WebStreamFile.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Graphics/Transform.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -153,7 +156,7 @@ bool AudioManager::InitFMOD()
 bool AudioManager::InitDevice()
 {
     const AudioOutputOptions& options = OutputOptions();
-    // Headless runs mix one block per frame on the loopback device, so a run sounds the same every time.
+    // Headless runs mix on the loopback device as the frames ask, so a run sounds the same every time.
     if (!options.realDevice)
         m_FMODSystem->setOutput(AudioKit::kOutputLoopbackNRT);
     int32_t count = 0;
@@ -426,7 +429,26 @@ void AudioManager::Update()
     ForEachListed(m_Listeners, [](AudioListener& listener) { listener.Update(); });
     ForEachListed(m_Sources, [](AudioSource& source) { source.Update(); });
     ForEachListed(m_ReverbZones, [](AudioReverbZone& zone) { zone.Update(); });
-    m_FMODSystem->update();
+    const AudioOutputOptions& options = OutputOptions();
+    const TimeManager* time = GetTimeManagerPtr();
+    if (!options.mixFollowsFrameTime || options.realDevice || time == nullptr)
+    {
+        m_FMODSystem->update();
+        return;
+    }
+    // The frames' time so far, rounded to sample frames at the rate: the mix
+    // keeps pace with the frames however long they are, and never drifts.
+    const int rate = GetOutputSampleRate();
+    if (rate != m_MixedRate)
+    {
+        m_MixedRate = rate;
+        m_MixedSeconds = 0.0;
+        m_MixedFrames = 0;
+    }
+    m_MixedSeconds += time->GetUnscaledDeltaTime();
+    const uint64_t target = static_cast<uint64_t>(std::llround(m_MixedSeconds * rate));
+    m_FMODSystem->update(static_cast<uint32_t>(target - m_MixedFrames));
+    m_MixedFrames = target;
 }
 
 void AudioManager::FixedUpdate()

@@ -35,14 +35,16 @@ enum AudioVelocityUpdateMode
 };
 
 // How the player wants its sound: a real device, or the loopback device mixed
-// one block per frame (headless runs and tests); a file that receives
-// everything mixed; and a WAV file heard as the only microphone. Set before
-// the manager brings the kit up.
+// one block per frame (tests) or, with mixFollowsFrameTime, the real time
+// each frame stands for (the player's headless runs), so that the sound keeps
+// pace with the frames; a file that receives everything mixed; and a WAV file
+// heard as the only microphone. Set before the manager brings the kit up.
 struct AudioOutputOptions
 {
     bool realDevice = false;
     std::string mixFile;
     std::string microphoneFile;
+    bool mixFollowsFrameTime = false;
 };
 void SetAudioOutputOptions(const AudioOutputOptions& options);
 
@@ -164,6 +166,10 @@ private:
     int m_DriverSpeakerMode = AudioKit::kSpeakerModeStereo;
     int m_DSPBufferSize = 0;
     AudioKit::WavWriter m_MixWriter;
+    // The frames' real time that the headless mix has followed, and the sample frames mixed for it at the rate.
+    double m_MixedSeconds = 0.0;
+    uint64_t m_MixedFrames = 0;
+    int m_MixedRate = 0;
     std::map<std::string, int32_t> m_MicrophoneDeviceIDs;
 };
 

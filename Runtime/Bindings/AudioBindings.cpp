@@ -309,10 +309,22 @@ MonoBoolean AudioClip_Get_IsReadyToPlay(MonoObject* self)
     return clip != nullptr && clip->IsReadyToPlay();
 }
 
+namespace
+{
+// A negative offset would reach the clip as a huge unsigned one.
+bool IsSampleOffset(const char* member, int offsetSamples)
+{
+    if (offsetSamples >= 0)
+        return true;
+    ErrorStringMsg("AudioClip.%s: offsetSamples must not be negative (%d)", member, offsetSamples);
+    return false;
+}
+}
+
 void AudioClip_GetData(MonoObject* self, MonoArray* data, int offsetSamples)
 {
     const AudioClip* clip = ResolveSelf<AudioClip>(self);
-    if (clip != nullptr && clip->GetChannelCount() > 0)
+    if (clip != nullptr && clip->GetChannelCount() > 0 && IsSampleOffset("GetData", offsetSamples))
         clip->GetData(ScriptSampleData(data), uint32_t(GetScriptingArrayLength(data) / clip->GetChannelCount()),
                       uint32_t(offsetSamples));
 }
@@ -320,7 +332,7 @@ void AudioClip_GetData(MonoObject* self, MonoArray* data, int offsetSamples)
 void AudioClip_SetData(MonoObject* self, MonoArray* data, int offsetSamples)
 {
     AudioClip* clip = ResolveSelf<AudioClip>(self);
-    if (clip != nullptr && clip->GetChannelCount() > 0)
+    if (clip != nullptr && clip->GetChannelCount() > 0 && IsSampleOffset("SetData", offsetSamples))
         clip->SetData(ScriptSampleData(data), uint32_t(GetScriptingArrayLength(data) / clip->GetChannelCount()),
                       uint32_t(offsetSamples));
 }

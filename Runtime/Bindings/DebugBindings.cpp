@@ -1,5 +1,6 @@
 #include "Runtime/Bindings/DebugBindings.h"
 
+#include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -44,4 +45,10 @@ void Debug_Break()
 
 void Debug_DebugBreak()
 {
+}
+
+void ScriptingStartup_LogThreadException_Internal(MonoObject* exception)
+{
+    if (exception != nullptr)
+        LogScriptThreadException(exception);
 }

@@ -15,6 +15,8 @@ void Debug_INTERNAL_CALL_DrawLine(const Vector3f* start, const Vector3f* end, co
                                   MonoBoolean depthTest);
 void Debug_Break();
 void Debug_DebugBreak();
+// The domain's handler of exceptions that no script caught on a thread of its own.
+void ScriptingStartup_LogThreadException_Internal(MonoObject* exception);
 
 // The internal calls this file binds: X(managed name, native body).
 #define ZORVO_DEBUG_CALLS(X) \
@@ -22,4 +24,5 @@ void Debug_DebugBreak();
     X("ZorvoEngine.Debug::get_isDebugBuild", Debug_Get_IsDebugBuild) \
     X("ZorvoEngine.Debug::INTERNAL_CALL_DrawLine", Debug_INTERNAL_CALL_DrawLine) \
     X("ZorvoEngine.Debug::Break", Debug_Break) \
-    X("ZorvoEngine.Debug::DebugBreak", Debug_DebugBreak)
+    X("ZorvoEngine.Debug::DebugBreak", Debug_DebugBreak) \
+    X("ZorvoEngine.ScriptingStartup::LogThreadException_Internal", ScriptingStartup_LogThreadException_Internal)

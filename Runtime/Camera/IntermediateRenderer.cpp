@@ -65,6 +65,8 @@ void IntermediateRenderer::Initialize(const Matrix4x4f& matrix, Mesh* mesh, cons
 {
     m_Node.renderer = this;
     m_Mesh = mesh;
+    if (mesh != nullptr)
+        mesh->AddIntermediateUser(*this);
     m_Layer = layer >= 0 && layer < kLayerCount ? layer : 0;
     if (mesh != nullptr && (subMeshIndex < 0 || subMeshIndex >= mesh->GetSubMeshCount()))
         subMeshIndex = 0;
@@ -87,6 +89,12 @@ void IntermediateRenderer::Initialize(const Matrix4x4f& matrix, Mesh* mesh, cons
 IntermediateRenderer::~IntermediateRenderer()
 {
     BecameInvisible();
+}
+
+void IntermediateRenderer::OnMeshDestroyed()
+{
+    m_Mesh = nullptr;
+    GetMeshUserNode().Unlink();
 }
 
 void IntermediateRenderer::SetPropertyBlock(const MaterialPropertyBlock& block)

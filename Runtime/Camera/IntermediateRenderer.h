@@ -6,12 +6,13 @@
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CullingParameters.h"
 #include "Runtime/Camera/SceneNode.h"
+#include "Runtime/Filters/Mesh/MeshIntermediateUser.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 
 class Camera;
 class Mesh;
 
-class IntermediateRenderer : public BaseRenderer
+class IntermediateRenderer : public BaseRenderer, public MeshIntermediateUser
 {
 public:
     IntermediateRenderer(const Matrix4x4f& matrix, Mesh* mesh, PPtr<Zorvo::Material> material, int layer,
@@ -35,6 +36,10 @@ public:
 
     // Copies the block's entries and values.
     void SetPropertyBlock(const MaterialPropertyBlock& block);
+    Mesh* GetMesh() const { return m_Mesh; }
+    // The mesh going forgets it; new bounds change nothing for this frame's draw.
+    void OnMeshDestroyed() override;
+    void OnMeshChanged() override {}
     const SceneNode& GetSceneNode() const { return m_Node; }
 
 private:
@@ -42,8 +47,8 @@ private:
 
     SceneNode m_Node;
     PPtr<Zorvo::Material> m_Material;
-    // Held by reference, so a mesh destroyed before the frame ends draws nothing.
-    PPtr<Mesh> m_Mesh;
+    // The mesh tells of its end, so a mesh destroyed before the frame ends draws nothing.
+    Mesh* m_Mesh = nullptr;
     MaterialPropertyBlock m_Properties;
     int m_Layer = 0;
     int m_SubMeshIndex = 0;

@@ -423,6 +423,13 @@ void Renderer::CreateHiddenIdentityTransform()
     s_HiddenIdentityTransform = transform;
 }
 
+void Renderer::DestroyHiddenIdentityTransform()
+{
+    if (auto* transform = static_cast<Transform*>(s_HiddenIdentityTransform))
+        DestroySingleObject(transform);
+    s_HiddenIdentityTransform = PPtr<Transform>();
+}
+
 Vector3f Renderer::GetLightProbeInterpolationPosition(const TransformInfo* info)
 {
     if (Transform* anchor = m_LightProbeAnchor)

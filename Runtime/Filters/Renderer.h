@@ -123,8 +123,10 @@ public:
     void SetPropertyBlock(const MaterialPropertyBlock& block);
     void ClearPropertyBlock();
 
-    // The hidden identity transform of statically batched renderers without a root.
+    // The hidden identity transform of statically batched renderers without a root;
+    // the player's clean-up destroys it.
     static void CreateHiddenIdentityTransform();
+    static void DestroyHiddenIdentityTransform();
 
 protected:
     // For renderers whose bounds are known in world space: the rendering

@@ -673,7 +673,8 @@ bool Texture2D::SetPixels32(int mipLevel, const ColorRGBA32* pixels, int pixelCo
         ErrorStringObject("Unable to retrieve image reference", GetInstanceID());
         return false;
     }
-    if (pixelCount != target.width * target.height)
+    // A longer array is taken, its first pixels written: only too few are refused.
+    if (pixelCount < target.width * target.height)
     {
         ErrorStringObject("SetPixels32 called with invalid number of pixels in the array", GetInstanceID());
         return false;

@@ -73,6 +73,7 @@ void TimeManager::ResetTime()
     m_DynamicTime.time = m_DynamicTime.previousTime = 0.0;
     m_FixedTime.time = m_FixedTime.previousTime = 0.0;
     m_FrameCount = m_RenderedFrameCount = 0;
+    m_UnscaledDelta = 0.0;
     const bool playing = IsWorldPlaying();
     m_DynamicTime.delta = playing ? kDefaultFixedTimestep : 0.0f;
     m_DynamicTime.inverseDelta = playing ? 1.0f / kDefaultFixedTimestep : 0.0f;
@@ -101,23 +102,27 @@ void TimeManager::Update()
     ++m_RenderedFrameCount;
     if (m_CaptureFrameRate > 0)
     {
+        m_UnscaledDelta = 1.0 / m_CaptureFrameRate;
         SetTime(m_DynamicTime.time + m_TimeScale * (1.0f / static_cast<float>(m_CaptureFrameRate)));
         return;
     }
     if (m_FirstFrameFlag)
     {
         m_FirstFrameFlag = false;
+        m_UnscaledDelta = 0.0;
         return;
     }
     if (m_DefaultDeltaFlag)
     {
         m_DefaultDeltaFlag = false;
+        m_UnscaledDelta = kDefaultFixedTimestep;
         SetTime(m_DynamicTime.time + m_TimeScale * kDefaultFixedTimestep);
         return;
     }
     // SetTime rebases the zero time, so this is the unscaled time since the last update.
     const double realTime = GetTimeSinceStartup() - m_ZeroTime;
     const double elapsed = realTime - m_DynamicTime.time;
+    m_UnscaledDelta = std::clamp(elapsed, double(kMinimumFrameAdvance), double(m_MaximumTimestep));
     if (elapsed > m_MaximumTimestep)
         SetTime(m_DynamicTime.time + m_TimeScale * m_MaximumTimestep);
     else if (elapsed < kMinimumFrameAdvance)
@@ -183,8 +188,8 @@ void TimeManager::Sync(int targetFrameRate)
 
 void TimeManager::SetTimeScale(float scale)
 {
-    // A negative scale would run game time backwards.
-    if (scale >= 0.0f && scale < kMaximumTimeScale)
+    // Zero and negative scales are taken: a negative one runs game time backwards.
+    if (scale < kMaximumTimeScale)
         m_TimeScale = scale;
     else
         ReportMessage("Time.timeScale is out of range. Needs to be between 0.01 and 100.", 0, kSourcePath, __LINE__,
@@ -200,10 +205,6 @@ void TimeManager::SetFixedTimestep(float timestep)
         return;
     }
     m_FixedTime.delta = std::clamp(timestep, kMinimumFixedTimestep, kMaximumFixedTimestep);
-    if (m_FixedTime.delta != timestep)
-        ReportMessage(FormatString("Time.fixedDeltaTime %g is out of range; it is clamped to %g.", timestep,
-                                   m_FixedTime.delta),
-                      0, kSourcePath, __LINE__, kLogFlagWarning);
     m_FixedTime.smoothedDelta = m_FixedTime.delta;
     m_FixedTime.inverseDelta = 1.0f / m_FixedTime.delta;
     if (m_MaximumTimestep < m_FixedTime.delta)
@@ -218,10 +219,6 @@ void TimeManager::SetMaximumTimestep(float timestep)
                       kSourcePath, __LINE__, kLogFlagError);
         return;
     }
-    if (timestep < m_FixedTime.delta)
-        ReportMessage(FormatString("Time.maximumDeltaTime %g is below Time.fixedDeltaTime; it is raised to %g.",
-                                   timestep, m_FixedTime.delta),
-                      0, kSourcePath, __LINE__, kLogFlagWarning);
     m_MaximumTimestep = std::max(timestep, m_FixedTime.delta);
 }
 

@@ -60,6 +60,9 @@ public:
     float GetFixedDeltaTime() const { return m_FixedTime.delta; }
     float GetMaximumTimestep() const { return m_MaximumTimestep; }
     float GetTimeScale() const { return m_TimeScale; }
+    // The real time the last update's step stands for, before the time scale:
+    // what a clock that runs whatever the scale (the sound's) advances by.
+    double GetUnscaledDeltaTime() const { return m_UnscaledDelta; }
     double GetTimeSinceLevelLoad() const { return m_ActiveTime.time + m_LevelLoadOffset; }
     int GetFrameCount() const { return m_FrameCount; }
     int GetRenderedFrameCount() const { return m_RenderedFrameCount; }
@@ -90,6 +93,7 @@ private:
     double m_LevelLoadOffset = 0.0;
     bool m_InFixedStep = false;
     float m_TimeScale = 1.0f;
+    double m_UnscaledDelta = 0.0;
     float m_MaximumTimestep = 1.0f / 3.0f;
     double m_LastSyncTime = 0.0;
     SleepFunction m_Sleep;

@@ -78,13 +78,12 @@ bool& RuntimeStarted()
     return started;
 }
 
-// The runtime's default ends the process for an exception that no script
-// caught on a thread of its own, while the main thread still draws. The
-// exception is logged instead and only its thread ends; the runtime has
-// already reported it and must not see this hook return.
+// What the legacy policy still hands the runtime's hook would end the
+// process. The exception is logged instead and only its thread ends; the
+// runtime must not see this hook return.
 void EndThreadOfUnhandledException(MonoObject* exception, void*)
 {
-    LogException(exception, 0, "An exception ended a script thread: ");
+    LogScriptThreadException(exception);
     mono_thread_exit();
 }
 
@@ -229,6 +228,11 @@ bool MonoManager::InitializeMonoRuntime(const std::vector<std::string>& searchFo
 
     const std::string bundleConfig = JoinPath(configFolder, "config");
     mono_config_parse(FileExists(bundleConfig) ? bundleConfig.c_str() : nullptr);
+    // The legacy policy: an exception no script caught on a thread other than
+    // the main one ends neither the process nor, thrown by a finalizer, the
+    // finalizer thread. This build exports no setter of the policy; its
+    // configuration reader is the way in.
+    mono_config_parse_memory("<configuration><legacyUnhandledExceptionPolicy enabled=\"true\"/></configuration>");
     // Symbol files give the stack traces of logged exceptions their files and lines.
     mono_debug_init(MONO_DEBUG_FORMAT_MONO);
 
@@ -422,6 +426,10 @@ void MonoManager::SetupCommonScriptingClasses()
     void* arguments[] = {CppStringToScripting(folder.c_str())};
     MonoObject* exception = nullptr;
     InvokeStaticScriptingMethod(setProjectFolder, arguments, &exception);
+    // Under the legacy policy the runtime tells a thread's uncaught exception
+    // only to the domain's handlers.
+    if (MonoMethod* logThreadExceptions = GetScriptingMethod("ScriptingStartup", "InstallThreadExceptionLog"))
+        InvokeStaticScriptingMethod(logThreadExceptions, nullptr, &exception);
 }
 
 void MonoManager::ClearCommonScriptingClasses()

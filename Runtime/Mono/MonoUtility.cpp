@@ -88,6 +88,11 @@ void PostprocessScriptingStackTrace(const std::string& stackTrace, std::string& 
     output = ScriptingStringToCpp(reinterpret_cast<MonoString*>(result));
 }
 
+void LogScriptThreadException(MonoObject* exception)
+{
+    LogException(exception, 0, "An exception ended a script thread: ");
+}
+
 void LogException(MonoException* exception, int contextInstanceID, const std::string& prefix)
 {
     MonoString* message = nullptr;

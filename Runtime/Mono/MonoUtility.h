@@ -13,6 +13,9 @@ inline void LogException(MonoObject* exception, int contextInstanceID, const std
     LogException(reinterpret_cast<MonoException*>(exception), contextInstanceID, prefix);
 }
 
+// Logs an exception that no script caught on a thread of its own, which ends that thread alone.
+void LogScriptThreadException(MonoObject* exception);
+
 // Runs the managed stack-trace post-processing; leaves output unchanged when it fails.
 void PostprocessScriptingStackTrace(const std::string& stackTrace, std::string& output);
 

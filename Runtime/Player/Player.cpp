@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Filters/Renderer.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -127,6 +128,7 @@ bool PlayerCleanup(bool cleanupAll, bool forceQuit)
     }
     DeletePreloadManager();
     StopAllVideoTextures();
+    Renderer::DestroyHiddenIdentityTransform();
     PlayerPrefs::Save();
     if (cleanupAll)
     {

@@ -176,9 +176,14 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
 
     RunFixedSteps(time, worldPlaying);
     if (worldPlaying)
-    {
         if (GameManager* physics = PhysicsManager())
             physics->AfterFixedSteps();
+
+    // Before the GUI events, so that a text field taking the keyboard in them
+    // resets the input at the end of this frame.
+    const bool textFieldInputBefore = input.GetTextFieldInput();
+    if (worldPlaying)
+    {
         if (GUIEventManager* gui = GetGUIEventManagerPtr())
             gui->DoGUIEvents();
         // After the GUI has seen the frame's events, so that a press the GUI
@@ -186,8 +191,6 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
         if (s_DispatchMouseEvents != nullptr)
             s_DispatchMouseEvents();
     }
-
-    const bool textFieldInputBefore = input.GetTextFieldInput();
 
     if (worldPlaying)
         if (NavMeshManager* navigation = GetNavMeshManagerPtr())
@@ -219,6 +222,9 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     Renderer::UpdateQueuedRenderers();
     if (callback != nullptr)
         callback->Call();
+    // Also in batch mode: scripts and physics read the skinned vertices.
+    if (performRendering && deviceValid)
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
 
     DeliverQueuedMessages(GetScriptMessageQueue());
 
@@ -235,7 +241,6 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     {
         // Scripts waiting for the end of the frame read the rendered pixels too.
         Texture2D::SetInsideRenderPhase(true);
-        SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
         RenderAllCameras();
         if (GUIEventManager* gui = GetGUIEventManagerPtr())
             gui->Repaint();

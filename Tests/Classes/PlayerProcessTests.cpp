@@ -315,6 +315,12 @@ TEST_F(PlayerProcessTest, MalformedPlayerOptionsAreRefused)
     EXPECT_EQ(fileService.exitStatus, 1);
     EXPECT_TRUE(fileService.Has("--game-service needs an http or https URL, not 'file:///etc/passwd'"))
         << fileService.Text();
+    const ProcessResult fileAds = Player({"--ad-service", "file:///etc/passwd"});
+    EXPECT_EQ(fileAds.exitStatus, 1);
+    EXPECT_TRUE(fileAds.Has("--ad-service needs an http or https URL, not 'file:///etc/passwd'")) << fileAds.Text();
+    const ProcessResult noAds = Player({"--ad-service"});
+    EXPECT_EQ(noAds.exitStatus, 1);
+    EXPECT_TRUE(noAds.Has("--ad-service needs a value")) << noAds.Text();
     const std::string noKey = m_Folder.File("no-such-key.pem");
     const ProcessResult missingKey = Player({"--publisher-key", noKey});
     EXPECT_EQ(missingKey.exitStatus, 1);

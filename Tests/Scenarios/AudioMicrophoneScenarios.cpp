@@ -30,6 +30,7 @@ TEST_F(MicrophoneScenarioTest, TheMicrophoneRecordsItsFileIntoAClipOnceAllowed)
     ASSERT_TRUE(Pcm16Wav::Write(voice, tone, kMicrophoneRate));
     nlohmann::json description = ScriptBundle({"MicrophoneRecorder"});
     description["files"][0]["objects"].push_back({{"id", 4}, {"class", "AudioManager"}});
+    AddSteadyFrames(description);
     MakeBundle(description);
     const ProcessResult run = RunPlayer({"--frames", "200", "--microphone", voice});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
@@ -46,8 +47,8 @@ TEST_F(MicrophoneScenarioTest, TheMicrophoneRecordsItsFileIntoAClipOnceAllowed)
     ASSERT_GE(heard, 0) << run.Text();
     const std::string& line = run.lines[size_t(heard)];
     const int position = std::stoi(line.substr(prefix.size()));
-    // Thirty frames of 1,024 mixed samples at 48 kHz, give or take a frame.
-    EXPECT_NEAR(position, 30.0 * 1024 * kMicrophoneRate / 48000, 1024.0) << line;
+    // Thirty frames of a thirtieth of a second each, give or take a frame.
+    EXPECT_NEAR(position, 30.0 * kSteadyFrameSamples * kMicrophoneRate / 48000, double(kSteadyFrameSamples)) << line;
     const double expectedRises = kToneHz * position / kMicrophoneRate;
     const int rises = std::stoi(line.substr(line.find(" samples ") + 9));
     EXPECT_NEAR(rises, expectedRises, 1.5) << line;

@@ -2,6 +2,7 @@
 // the mix that --audio-out writes, at the expected samples and frequencies.
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -16,12 +17,18 @@
 namespace
 {
 constexpr int kRate = 48000;
-constexpr size_t kBlock = 1024;
+// The mix of one frame: the scenarios' bundles have steady frames.
+constexpr size_t kBlock = kSteadyFrameSamples;
 } // namespace
 
 class AudioScenarioTest : public ScenarioTest
 {
 protected:
+    void MakeBundle(nlohmann::json description)
+    {
+        AddSteadyFrames(description);
+        ScenarioTest::MakeBundle(description);
+    }
     std::string MixFile() const { return m_Folder.File("mix.wav"); }
     static nlohmann::json ScriptedSourceLevel(const std::string& scriptClass);
 
@@ -105,10 +112,13 @@ TEST_F(AudioScenarioTest, BundledOggAndScriptClipSoundAtTheirSamplesAndFrequenci
     const size_t ownStart = ToneAnalysis::Onset(right);
     ASSERT_NE(bundledStart, SIZE_MAX);
     ASSERT_NE(ownStart, SIZE_MAX);
-    // Each frame mixes one block; the Ogg clip starts on a block's first sample.
+    // Each frame mixes its thirtieth of a second; the Ogg clip starts on a frame's first sample.
     EXPECT_LT(bundledStart % kBlock, 4u) << bundledStart;
-    // Twenty frames later, and 4410 samples at 44.1 kHz more: 4800 at 48 kHz.
-    EXPECT_EQ(ownStart - (bundledStart - bundledStart % kBlock), 20 * kBlock + 4800);
+    // The first update stands for no time and mixes nothing, so the clip it
+    // played starts with the second one's mix: the twenty-first update's
+    // play comes nineteen frames later, and 4410 samples at 44.1 kHz more:
+    // 4800 at 48 kHz.
+    EXPECT_EQ(ownStart - (bundledStart - bundledStart % kBlock), 19 * kBlock + 4800);
     EXPECT_NEAR(ToneAnalysis::Frequency(left, kRate, bundledStart + kBlock, kRate / 2), 440.0, 1.0);
     EXPECT_NEAR(ToneAnalysis::Frequency(right, kRate, ownStart + kBlock, kRate / 2), 880.0, 1.0);
     // The made clip lasts one second.
@@ -384,7 +394,8 @@ TEST_F(AudioScenarioTest, AScriptFilterShapesTheToneUntilTheScriptIsDisabled)
     MakeBundle(ScriptedSourceLevel("AudioScriptFilter"));
     const ProcessResult run = RunPlayer({"--frames", "45", "--audio-out", MixFile()});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    EXPECT_TRUE(run.Has("AudioScriptFilter block 2048 channels 2")) << run.Text();
+    // A frame's 1,600 sample frames are mixed as a buffer of 1,024 and the 576 left.
+    EXPECT_TRUE(run.Has("AudioScriptFilter block 1152 channels 2")) << run.Text();
     EXPECT_TRUE(run.Has("InvalidOperationException: the filter refuses this block")) << run.Text();
 
     const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(MixFile());
@@ -614,16 +625,69 @@ TEST_F(AudioScenarioTest, BundledAiffAndTrackerModuleSoundAtTheirTones)
     const size_t start = ToneAnalysis::Onset(left);
     ASSERT_NE(start, SIZE_MAX);
     const size_t zero = start - start % kBlock;
-    // The AIFF tone for its second, centred; then silence until the module starts sixty blocks on.
+    // The AIFF tone for its second, centred; then silence until the module
+    // starts, played sixty updates on: fifty-nine frames' mixes, since the
+    // first update mixes nothing.
     EXPECT_NEAR(FrequencyIn(left, zero, 2, 40), 440.0, 1.0);
     EXPECT_NEAR(FrequencyIn(right, zero, 2, 40), 440.0, 1.0);
     EXPECT_GT(Level(left, zero, 2, 40), 0.1);
     EXPECT_LT(Level(left, zero, 49, 59), 1e-4);
     const size_t moduleStart = ToneAnalysis::Onset(left, 0.01f, zero + 50 * kBlock);
     ASSERT_NE(moduleStart, SIZE_MAX);
-    EXPECT_EQ((moduleStart - zero) / kBlock, 60u);
+    EXPECT_EQ((moduleStart - zero) / kBlock, 59u);
     EXPECT_NEAR(ToneAnalysis::Frequency(left, kRate, moduleStart + kBlock, kRate / 2), 518.0, 2.0);
     EXPECT_NEAR(ToneAnalysis::Frequency(right, kRate, moduleStart + kBlock, kRate / 2), 518.0, 2.0);
     // The module's 0.96 s are over well before the run ends.
     EXPECT_LT(Level(left, moduleStart + kRate + 2 * kBlock, 0, 10), 1e-4);
+}
+
+// A clip of no channels or no frequency is not made, and negative offsets
+// are refused before they reach the clip; each refusal names its argument.
+TEST_F(AudioScenarioTest, ClipsOfNoChannelsOrFrequencyAndNegativeOffsetsAreRefusedByName)
+{
+    MakeBundle(ScriptedSourceLevel("AudioClipRefusals"));
+    const ProcessResult run = RunPlayer({"--frames", "30"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const char* const lines[] = {
+        "AudioClipRefusals no channels null",
+        "AudioClip.Create: channels must be greater than zero (0)",
+        "AudioClipRefusals frequency 0 null",
+        "AudioClip.Create: frequency must be greater than zero (0)",
+        "AudioClipRefusals frequency -5 null",
+        "AudioClip.Create: frequency must be greater than zero (-5)",
+        "AudioClip.GetData: offsetSamples must not be negative (-1)",
+        "AudioClipRefusals read at -1 left the array",
+        "AudioClip.SetData: offsetSamples must not be negative (-5)",
+        "AudioClipRefusals after writing at -5 the clip holds 0.5 0.5",
+    };
+    for (const char* line : lines)
+        EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();
+    EXPECT_EQ(run.Text().find("Data too long to fit the audioclip"), std::string::npos) << run.Text();
+}
+
+// A headless run mixes the time of its frames: a clip plays as far as game
+// time runs, and the mix file lasts as long as the run's game time.
+TEST_F(AudioScenarioTest, TheHeadlessMixKeepsPaceWithGameTime)
+{
+    // Frames paced by the wall clock, as a run meets them.
+    ScenarioTest::MakeBundle(ScriptedSourceLevel("AudioClockPace"));
+    const ProcessResult run = RunPlayer({"--frames", "100", "--audio-out", MixFile()});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const long line = run.FindPrefix("AudioClockPace game ");
+    ASSERT_GE(line, 0) << run.Text();
+    double game = 0.0;
+    double clip = 0.0;
+    double total = 0.0;
+    ASSERT_EQ(std::sscanf(run.lines[size_t(line)].c_str(), "AudioClockPace game %lf clip %lf total %lf", &game, &clip,
+                          &total),
+              3)
+        << run.Text();
+    ASSERT_GT(game, 1.0) << run.Text();
+    // The clip started in the mix of the frame that played it and reads its
+    // position at the one that printed; a frame either way at most.
+    EXPECT_NEAR(clip, game, 0.34) << run.Text();
+    EXPECT_NEAR(clip / game, 1.0, 0.1) << run.Text();
+    const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(MixFile());
+    const double mixed = double(mix.frames.size() / size_t(mix.channels)) / kRate;
+    EXPECT_NEAR(mixed, total, 0.34) << total;
 }

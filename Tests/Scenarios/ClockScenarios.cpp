@@ -27,17 +27,21 @@ TEST_F(ScenarioTest, GameTimeFollowsTheWallClockAtTheTargetFrameRate)
     EXPECT_LE(frames, 15) << run.Text();
 }
 
-// D6: the clock takes no negative scale and no NaN step, and says when it
-// clamps one; a screen of no size is refused by name.
-TEST_F(ScenarioTest, TheClockAndTheScreenRefuseValuesThatMakeNoSense)
+// The clock takes any scale below 100, a negative one running game time
+// backwards; it clamps steps out of range without a word and refuses NaN
+// ones by name; a screen of no size is refused by name.
+TEST_F(ScenarioTest, TheClockTakesNegativeScalesAndClampsStepsSilently)
 {
     MakeBundle(ScriptBundle({"TimeRefusals"}));
     const ProcessResult run = RunPlayer({"--frames", "120"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    EXPECT_TRUE(run.Has("timeScale 1, fixedDeltaTime 0.0001, maximumDeltaTime 0.333333343")) << run.Text();
-    EXPECT_TRUE(run.Has("time ran forwards")) << run.Text();
+    EXPECT_TRUE(run.Has("timeScale after 100: 1")) << run.Text();
     EXPECT_TRUE(run.Has("Time.timeScale is out of range. Needs to be between 0.01 and 100.")) << run.Text();
-    EXPECT_TRUE(run.Has("Time.fixedDeltaTime 0 is out of range; it is clamped to 0.0001.")) << run.Text();
+    EXPECT_TRUE(run.Has("timeScale -1, fixedDeltaTime 0.0001, maximumDeltaTime 0.333333343")) << run.Text();
+    EXPECT_TRUE(run.Has("fixedDeltaTime 10, maximumDeltaTime 10")) << run.Text();
+    EXPECT_TRUE(run.Has("time ran backwards")) << run.Text();
+    EXPECT_EQ(run.Text().find("is out of range; it is clamped"), std::string::npos) << run.Text();
+    EXPECT_EQ(run.Text().find("is below Time.fixedDeltaTime"), std::string::npos) << run.Text();
     EXPECT_GE(run.FindPrefix("Time.maximumDeltaTime must be a number"), 0) << run.Text();
     EXPECT_TRUE(run.Has("Screen.SetResolution: -1 x -1 is no screen size; the request is ignored.")) << run.Text();
 }

@@ -211,14 +211,42 @@ int FrameOfLineAfter(const ProcessResult& run, const std::string& prefix, int af
     return std::numeric_limits<int>::max();
 }
 
-// The loudness of what the mixer played over the player frames [first, last):
-// a headless run mixes one block of 1,024 frames per player frame.
-double LoudnessOverFrames(const ToneAnalysis::Wav& wav, int first, int last)
+// Where each player frame's sound begins in the mix: a headless run mixes
+// the real time of each frame, which the player's log gives as the ms
+// between tracking updates (a frame stands for a third of a second at most).
+std::vector<size_t> MixStartOfFrames(const std::string& playerLog, int rate)
 {
-    constexpr size_t kBlock = 1024;
+    std::vector<size_t> starts(1, 0);
+    std::ifstream log(playerLog);
+    std::string line;
+    double seconds = 0.0;
+    while (std::getline(log, line))
+    {
+        int frame = 0;
+        int camera = 0;
+        int orientation = 0;
+        double milliseconds = 0.0;
+        if (std::sscanf(line.c_str(), "track frame %d camera %d orientation %d ms %lf", &frame, &camera, &orientation,
+                        &milliseconds) != 4 ||
+            frame < int(starts.size()))
+            continue;
+        // A frame the log does not show is taken to begin where the next one does.
+        while (int(starts.size()) <= frame)
+            starts.push_back(size_t(seconds * rate));
+        seconds += std::min(milliseconds / 1000.0, 1.0 / 3.0);
+    }
+    return starts;
+}
+
+// The loudness of what the mixer played over the player frames [first, last).
+double LoudnessOverFrames(const ToneAnalysis::Wav& wav, const std::vector<size_t>& starts, int first, int last)
+{
     const std::vector<float> left = ToneAnalysis::Side(wav.frames, wav.channels, 0);
-    const size_t from = std::min(left.size(), size_t(first) * kBlock);
-    return ToneAnalysis::Rms(left, from, std::min(left.size() - from, size_t(last - first) * kBlock));
+    const auto startOf = [&](int frame) {
+        return std::min(left.size(), frame < int(starts.size()) ? starts[size_t(frame)] : left.size());
+    };
+    const size_t from = startOf(first);
+    return ToneAnalysis::Rms(left, from, startOf(last) - from);
 }
 
 TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet)
@@ -358,9 +386,11 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
     // start, which stopped its loop), and its first action starts with a chime.
     const ToneAnalysis::Wav wav = ToneAnalysis::ReadFloatWav(out + "/demo.wav");
     ASSERT_EQ(wav.channels, 2);
+    const std::vector<size_t> starts = MixStartOfFrames(out + "/player.log", wav.rate);
+    ASSERT_GT(starts.size(), 100u);
     const int pictureLost = FrameOfLine(run, "event stones lost at frame ");
     ASSERT_GT(pictureLost, pictureFound + 10) << run.Text();
-    EXPECT_GT(LoudnessOverFrames(wav, pictureFound + 2, pictureLost), 0.01);
+    EXPECT_GT(LoudnessOverFrames(wav, starts, pictureFound + 2, pictureLost), 0.01);
     // Silent from then until the marker's return brings its scene's loop,
     // though the picture may flicker back meanwhile: its scene plays its idle
     // sound once per reset only.
@@ -372,9 +402,9 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
     const int silenceEnds = std::min(markerScene, firstAction);
     if (silenceEnds > pictureLost + 20)
     {
-        EXPECT_LT(LoudnessOverFrames(wav, pictureLost + 5, silenceEnds - 10), 1e-4);
+        EXPECT_LT(LoudnessOverFrames(wav, starts, pictureLost + 5, silenceEnds - 10), 1e-4);
     }
-    EXPECT_GT(LoudnessOverFrames(wav, firstAction + 1, firstAction + 20), 0.01);
+    EXPECT_GT(LoudnessOverFrames(wav, starts, firstAction + 1, firstAction + 20), 0.01);
     EXPECT_GT(std::filesystem::file_size(out + "/demo.mp4"), 10000u);
 
     const DecodedPNG sheet = ReadPNGAsRGB(out + "/contact-sheet.png");

@@ -167,3 +167,15 @@ TEST_F(ImmediateDrawingScenarioTest, TexturesDrawnAtOnceFillTheirScreenRectangle
     EXPECT_GE(reported, 0) << run.Text();
     EXPECT_GT(run.Find("TextureDrawer null texture returned"), reported) << run.Text();
 }
+
+// A mesh destroyed after it was queued for drawing tells its frame's
+// renderer, which then draws nothing; the frame and the next ones go on.
+TEST_F(ScenarioTest, AMeshDestroyedAfterItWasQueuedIsNotDrawn)
+{
+    MakeBundle(ScriptedCameraBundle("MeshGoneBeforeItsDraw"));
+    const ProcessResult run = RunPlayer({"--frames", "30"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const long queued = run.Find("MeshGoneBeforeItsDraw queued two, destroyed one");
+    EXPECT_GE(queued, 0) << run.Text();
+    EXPECT_GT(run.Find("MeshGoneBeforeItsDraw drew on"), queued) << run.Text();
+}

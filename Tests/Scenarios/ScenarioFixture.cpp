@@ -110,6 +110,16 @@ void AppendObjects(nlohmann::json& objects, const nlohmann::json& more)
         objects.push_back(object);
 }
 
+void ScenarioTest::AddSteadyFrames(nlohmann::json& description)
+{
+    constexpr int kScriptID = 190;
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kScriptID, "SteadyFrames"));
+    AppendObjects(objects, GameObjectWith(9000, "Steady",
+                                          {{{"class", "Transform"}},
+                                           {{"class", "MonoBehaviour"}, {"script", {{"file", "mainData"}, {"id", kScriptID}}}}}));
+}
+
 void SetResources(nlohmann::json& objects, const std::vector<std::pair<std::string, int>>& resources)
 {
     nlohmann::json container = nlohmann::json::array();

@@ -39,6 +39,10 @@ protected:
     // class on a main camera that stands distance units back and clears to
     // blue; the camera's game object has the local ID kFirstLevelObjectID.
     static nlohmann::json ScriptedCameraBundle(const std::string& scriptClass, int distance = 0);
+    // Adds to mainData's objects the SteadyFrames script on an object of its own:
+    // every frame after the first then stands for a thirtieth of a second of
+    // game time, whatever the wall clock, and so for kSteadyFrameSamples of the mix.
+    static void AddSteadyFrames(nlohmann::json& description);
 
     // Writes the bundle's Data folder; fails the test when the content tool does.
     void MakeBundle(const nlohmann::json& description);
@@ -75,6 +79,8 @@ void AddVertexColourMaterial(nlohmann::json& objects, int shaderID, int material
                              const std::string& renderState = "");
 // Appends the objects of a JSON array to another.
 void AppendObjects(nlohmann::json& objects, const nlohmann::json& more);
+// Sample frames a headless mix holds for a frame of a bundle with steady frames.
+inline constexpr size_t kSteadyFrameSamples = 1600;
 // A game object at local ID id with the components, which take the IDs after it.
 nlohmann::json GameObjectWith(int id, const std::string& name, nlohmann::json components);
 // Terrain heights row by row for a square grid of the resolution, rising along x from 0 to top.

@@ -541,16 +541,17 @@ TEST_F(SceneScriptScenarioTest, ScenesPresentOnTheirFirstFindHideOnLossAndResetW
     EXPECT_EQ(EventsWith(events, 3.5, "WalkerTarget audio").size(), 0u) << EventText(events);
     EXPECT_EQ(FirstAt(events, 3.5, "WalkerModel play E0"), -1) << EventText(events);
 
-    // The mix, a block of 1,024 samples a frame: silent before the first
-    // find, the loops while a scene plays one, silent from the walker's loss
-    // until the creature's find.
+    // The mix, a tenth of a second (4,800 samples) a frame: silent before the
+    // first find, the loops while a scene plays one, silent from the walker's
+    // loss until the creature's find.
     const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(m_Folder.File("mix.wav"));
     ASSERT_EQ(mix.channels, 2);
     const std::vector<float> left = ToneAnalysis::Side(mix.frames, 2, 0);
+    constexpr size_t kFrameSamples = 4800;
     const auto rmsOfFrames = [&](int from, int to) {
-        return ToneAnalysis::Rms(left, size_t(from) * 1024, size_t(to - from) * 1024);
+        return ToneAnalysis::Rms(left, size_t(from) * kFrameSamples, size_t(to - from) * kFrameSamples);
     };
-    ASSERT_GE(left.size(), size_t(48) * 1024);
+    ASSERT_GE(left.size(), size_t(48) * kFrameSamples);
     EXPECT_LT(rmsOfFrames(0, 4), 1e-4);
     EXPECT_GT(rmsOfFrames(7, 14), 0.05);
     EXPECT_GT(rmsOfFrames(17, 29), 0.05);

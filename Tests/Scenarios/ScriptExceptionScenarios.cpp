@@ -24,3 +24,16 @@ TEST_F(ScenarioTest, F1_AnExceptionNoScriptCaughtOnAThreadEndsOnlyThatThread)
     EXPECT_GE(run.Find("ThreadThrower updating at 40"), 0) << run.Text();
     EXPECT_EQ(run.Text().find("FATAL UNHANDLED EXCEPTION"), std::string::npos) << run.Text();
 }
+
+// A finalizer that throws ends neither the finalizer thread nor the wait for
+// finalizers: the objects dropped after it are finalized.
+TEST_F(ScenarioTest, AFinalizerThatThrowsLeavesFinalizationRunning)
+{
+    MakeBundle(ScriptBundle({"FinalizerThrower"}));
+    const ProcessResult run = RunPlayer({"--frames", "40"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const long waited = run.Find("FinalizerThrower waited after the throwing finalizer");
+    EXPECT_GE(waited, 0) << run.Text();
+    EXPECT_GT(run.Find("FinalizerThrower finalized the batch"), waited) << run.Text();
+    EXPECT_EQ(run.Text().find("FATAL UNHANDLED EXCEPTION"), std::string::npos) << run.Text();
+}

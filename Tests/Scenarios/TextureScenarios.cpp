@@ -295,3 +295,17 @@ TEST_F(WWWTextureScenarioTest, ADownloadThatIsNoImageGivesThePlaceholder)
     EXPECT_GE(run.FindPrefix("WWWTextureLoader unreadable 8x8"), 0) << run.Text();
     EXPECT_TRUE(run.Has("WWWTextureLoader disposed: WWW class has already been disposed.")) << run.Text();
 }
+
+// SetPixels32 takes an array longer than the level, writing its first
+// pixels, and refuses a shorter one by name, changing nothing.
+TEST_F(ScenarioTest, SetPixels32TakesALongerArrayAndRefusesAShorterOne)
+{
+    MakeBundle(ScriptBundle({"Pixels32Writer"}));
+    const ProcessResult run = RunPlayer({"--frames", "3"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const long longer = run.Find("Pixels32Writer longer: 1,2,3 11,12,13 21,22,23 31,32,33");
+    EXPECT_GE(longer, 0) << run.Text();
+    const long refused = run.Find("SetPixels32 called with invalid number of pixels in the array");
+    EXPECT_GT(refused, longer) << run.Text();
+    EXPECT_GT(run.Find("Pixels32Writer shorter: 1,2,3 11,12,13 21,22,23 31,32,33"), refused) << run.Text();
+}

@@ -60,9 +60,16 @@ namespace ZorvoEngine
         }
 
         // The callbacks are in place before the engine makes the sound, which may read them at once.
+        // A clip of no channels or no frequency is not made: it could hold and play nothing.
         public static AudioClip Create(string name, int lengthSamples, int channels, int frequency, bool _3D, bool stream,
                                        PCMReaderCallback pcmreadercallback, PCMSetPositionCallback pcmsetpositioncallback)
         {
+            if (channels <= 0 || frequency <= 0)
+            {
+                Debug.LogError(channels <= 0 ? "AudioClip.Create: channels must be greater than zero (" + channels + ")"
+                                             : "AudioClip.Create: frequency must be greater than zero (" + frequency + ")");
+                return null;
+            }
             AudioClip clip = Construct_Internal();
             if (pcmreadercallback != null)
                 clip.m_PCMReaderCallback += pcmreadercallback;

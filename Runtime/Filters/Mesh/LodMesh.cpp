@@ -50,6 +50,7 @@ Mesh::~Mesh()
 {
     WaitOnPendingFence();
     NotifyUsers(kOnDidModifyMeshDelete);
+    NotifyIntermediateUsers(kIntermediateMeshDestroyed);
     if (m_DeviceBuffer != nullptr && IsGfxDevice())
         GetGfxDevice().DeleteVBO(m_DeviceBuffer);
     m_DeviceBuffer = nullptr;
@@ -113,9 +114,24 @@ void Mesh::NotifyUsers(const MessageIdentifier& message)
     }
 }
 
+void Mesh::NotifyIntermediateUsers(IntermediateNotice notice)
+{
+    // The next node is read first: a user told of the mesh's end leaves the list.
+    for (auto it = m_IntermediateUserList.begin(); it != m_IntermediateUserList.end();)
+    {
+        MeshIntermediateUser* user = it->GetData();
+        ++it;
+        if (notice == kIntermediateMeshDestroyed)
+            user->OnMeshDestroyed();
+        else
+            user->OnMeshChanged();
+    }
+}
+
 void Mesh::NotifyBoundsChanged()
 {
     NotifyUsers(kOnDidModifyMeshBounds);
+    NotifyIntermediateUsers(kIntermediateMeshChanged);
 }
 
 void Mesh::SetChannelsDirty(uint32_t changedChannels, bool indicesChanged)

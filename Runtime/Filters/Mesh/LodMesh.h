@@ -14,6 +14,7 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Filters/Mesh/CompressedMesh.h"
 #include "Runtime/Filters/Mesh/MeshCollision.h"
+#include "Runtime/Filters/Mesh/MeshIntermediateUser.h"
 #include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Math/Color.h"
@@ -193,6 +194,7 @@ public:
     using UserList = List<Zorvo::Component>;
     using UserNode = ListNode<Zorvo::Component>;
     void AddUser(UserNode& node) { m_UserList.push_back(node); }
+    void AddIntermediateUser(MeshIntermediateUser& user) { m_IntermediateUserList.push_back(user.GetMeshUserNode()); }
 
     // Collision meshes shared by unscaled colliders; null when cooking fails (retried on the next call).
     PhysicsKit::ConvexMesh* GetSharedConvexCollisionMesh() { return m_CollisionData.GetSharedConvex(*this); }
@@ -224,6 +226,12 @@ private:
     void SetChannel(int channel, const T* values, int count, const char* name, int line);
     void NotifyUsers(const MessageIdentifier& message);
     void NotifyBoundsChanged();
+    enum IntermediateNotice
+    {
+        kIntermediateMeshDestroyed = 0,
+        kIntermediateMeshChanged = 1,
+    };
+    void NotifyIntermediateUsers(IntermediateNotice notice);
     void AppendSubMeshTriangles(std::vector<uint32_t>& out, int submesh) const;
     void ReportError(const char* message, int line) const;
 
@@ -241,6 +249,7 @@ private:
     AABB m_LocalAABB{Vector3f::zero, Vector3f::zero};
     CollisionMeshData m_CollisionData;
     UserList m_UserList;
+    List<MeshIntermediateUser> m_IntermediateUserList;
     uint32_t m_PendingFence = 0;
     bool m_FencePending = false;
     int32_t m_InstanceOwner = 0;

@@ -152,6 +152,38 @@ TEST_F(MixingTest, ScheduledStartLandsOnTheExactSample)
     EXPECT_EQ(size_t(first - left.begin()), 1537u);
 }
 
+// An update of a given length mixes exactly that many frames, in blocks of
+// at most the buffer length, and a tone runs on across the blocks' seams.
+TEST_F(MixingTest, AnUpdateOfFramesMixesThatManyAndTheToneRunsAcrossItsBlocks)
+{
+    Sound* sound = load(toneFile("tone.wav", 375.0f, 1.0f));
+    Channel channel;
+    ASSERT_EQ(system->playSound(kChannelFree, sound, false, &channel), kOk);
+    const uint32_t lengths[] = {1600, 0, 1, 2 * kBlock + 7, 800};
+    uint64_t mixed = 0;
+    for (uint32_t frames : lengths) {
+        ASSERT_EQ(system->update(frames), kOk);
+        mixed += frames;
+        EXPECT_EQ(rendered.size() / 2, mixed) << frames;
+        uint32_t hi = 0;
+        uint32_t lo = 0;
+        ASSERT_EQ(system->getDSPClock(&hi, &lo), kOk);
+        EXPECT_EQ((uint64_t(hi) << 32) | lo, mixed) << frames;
+    }
+    // 375 Hz at 48 kHz is 128 frames a period: the mix is the file's sine, sample for sample.
+    const std::vector<float> left = side(0);
+    ASSERT_GT(left.size(), 32u);
+    // The quarter period's sample is the peak, whatever the channel's gain.
+    const double peak = left[32];
+    EXPECT_GT(peak, 0.3);
+    double worst = 0.0;
+    for (size_t i = 0; i < left.size(); ++i) {
+        const double expected = peak * std::sin(2.0 * M_PI * 375.0 * double(i) / double(kRate));
+        worst = std::max(worst, std::fabs(double(left[i]) - expected));
+    }
+    EXPECT_LT(worst, 1e-3);
+}
+
 TEST_F(MixingTest, DelayedStartAcrossTheLowWordCarries)
 {
     // A start beyond 2^32 samples never plays within this run: the high word counts.

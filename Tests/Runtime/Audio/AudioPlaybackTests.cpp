@@ -1,6 +1,7 @@
 #include "Tests/Runtime/Audio/AudioFixture.h"
 
 #include <filesystem>
+#include <numeric>
 
 namespace
 {
@@ -277,3 +278,53 @@ TEST_F(AudioPlaybackTest, MixFileStaysOneWavAcrossAKitRestartInMono)
     std::filesystem::remove(path);
 }
 } // namespace
+
+// A player's headless mix follows its frames' time: each update mixes the
+// real time the frame stands for, whatever the time scale, with the
+// fractions of a sample carried to the next frame.
+class AudioFrameTimeTest : public AudioFixture
+{
+protected:
+    void SetUp() override
+    {
+        AudioOutputOptions options;
+        options.mixFollowsFrameTime = true;
+        StartAudio(options);
+    }
+
+    // The frames mixed by each of count updates at the capture rate and scale.
+    std::vector<size_t> MixedPerUpdate(int captureRate, float scale, int count)
+    {
+        m_Time->SetCaptureFrameRate(captureRate);
+        m_Time->SetTimeScale(scale);
+        std::vector<size_t> mixed;
+        for (int i = 0; i < count; ++i)
+        {
+            const size_t before = m_Mixed.size() / 2;
+            m_Time->Update();
+            m_Audio->Update();
+            mixed.push_back(m_Mixed.size() / 2 - before);
+        }
+        return mixed;
+    }
+};
+
+TEST_F(AudioFrameTimeTest, EachUpdateMixesTheRealTimeOfItsFrame)
+{
+    EXPECT_EQ(MixedPerUpdate(30, 1.0f, 3), std::vector<size_t>(3, 1600));
+    EXPECT_EQ(MixedPerUpdate(25, 0.5f, 2), std::vector<size_t>(2, 1920));
+    EXPECT_EQ(MixedPerUpdate(30, 0.0f, 2), std::vector<size_t>(2, 1600));
+    const std::vector<size_t> sevenths = MixedPerUpdate(7, 1.0f, 7);
+    EXPECT_EQ(std::accumulate(sevenths.begin(), sevenths.end(), size_t(0)), size_t(kRate));
+    for (size_t frames : sevenths)
+        EXPECT_TRUE(frames == 6857 || frames == 6858) << frames;
+}
+
+// A sound played for a second of frames plays a second of itself.
+TEST_F(AudioFrameTimeTest, ASourcePlaysAtTheRateOfTheFrames)
+{
+    AudioSource& source = SourceWith(ToneClip(440.0f, 3.0f));
+    source.Play();
+    MixedPerUpdate(30, 1.0f, 31);
+    EXPECT_NEAR(source.GetTime(), 1.0, 1.0 / 30.0);
+}

@@ -118,7 +118,7 @@ TEST_F(TimeFromScript, StepSettersClampAndKeepTheMaximumAboveTheFixedStep)
     }
 }
 
-TEST_F(TimeFromScript, TimeScaleFromZeroToBelowAHundredIsStoredOthersAreRefusedWithTheMessage)
+TEST_F(TimeFromScript, TimeScaleBelowAHundredIsStoredNegativeOnesTooOthersAreRefusedWithTheMessage)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case
@@ -126,7 +126,7 @@ TEST_F(TimeFromScript, TimeScaleFromZeroToBelowAHundredIsStoredOthersAreRefusedW
         float value;
         bool stored;
     };
-    const Case cases[] = {{0.0f, true}, {-2.0f, false}, {99.5f, true}, {100.0f, false}, {150.0f, false}, {nan, false}};
+    const Case cases[] = {{0.0f, true}, {-2.0f, true}, {99.5f, true}, {100.0f, false}, {150.0f, false}, {nan, false}};
     for (const Case& c : cases)
     {
         Write("timeScale", 0.75f);

@@ -425,6 +425,30 @@ TEST_F(TextureTest, Pixels32ConvertIntoAndOutOfTheStoredFormat)
     EXPECT_FALSE(texture.SetPixels32(0, pixels.data(), 3));
 }
 
+// An array of at least the level's pixels is taken, its first ones written
+// (a buffer kept from a larger texture, say); a shorter one changes nothing.
+TEST_F(TextureTest, Pixels32TakeAnArrayOfAtLeastTheLevelsPixels)
+{
+    const struct
+    {
+        int count;
+        bool taken;
+    } cases[] = {{3, false}, {4, true}, {5, true}, {17, true}};
+    for (const auto& c : cases)
+    {
+        Texture2D& texture = MakeTexture2D(2, 2, kTexFormatRGBA32);
+        const std::vector<ColorRGBA32> before(4, ColorRGBA32(0, 0, 0, 0));
+        ASSERT_TRUE(texture.SetPixels32(0, before.data(), 4));
+        std::vector<ColorRGBA32> pixels(size_t(c.count));
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = ColorRGBA32(uint8_t(10 + i), uint8_t(20 + i), uint8_t(30 + i), 255);
+        EXPECT_EQ(texture.SetPixels32(0, pixels.data(), c.count), c.taken) << c.count;
+        std::vector<ColorRGBA32> read(4);
+        ASSERT_TRUE(texture.GetPixels32(0, read.data()));
+        EXPECT_EQ(read, c.taken ? std::vector<ColorRGBA32>(pixels.begin(), pixels.begin() + 4) : before) << c.count;
+    }
+}
+
 TEST_F(TextureTest, Pixels32DecodeCompressedLevelsThatAreNotWholeBlocks)
 {
     Texture2D& texture = MakeTexture2D(6, 2, kTexFormatDXT1);

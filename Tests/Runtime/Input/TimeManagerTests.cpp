@@ -284,8 +284,9 @@ TEST_F(TimeManagerTests, TimestepSetters)
     EXPECT_FLOAT_EQ(m_Time->GetMaximumTimestep(), 10.0f) << "a larger fixed step raises the maximum";
 }
 
-// D6: a step the setter changes or refuses is said in the log; NaN is refused.
-TEST_F(TimeManagerTests, TimestepSettersSayWhatTheyClampOrRefuse)
+// A step the setter clamps or raises is taken without a message; NaN is
+// refused, and that is said.
+TEST_F(TimeManagerTests, TimestepSettersClampSilentlyAndRefuseNaN)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     m_Time->SetFixedTimestep(0.02f);
@@ -299,12 +300,13 @@ TEST_F(TimeManagerTests, TimestepSettersSayWhatTheyClampOrRefuse)
         float expectedMaximum;
     };
     const Case cases[] = {
-        {true, 0.0f, "Time.fixedDeltaTime 0 is out of range; it is clamped to 0.0001.", 0.0001f, 0.3f},
+        {true, 0.0f, nullptr, 0.0001f, 0.3f},
         {true, nan, "Time.fixedDeltaTime must be a number; it stays 0.0001.", 0.0001f, 0.3f},
         {true, 0.02f, nullptr, 0.02f, 0.3f},
         {false, nan, "Time.maximumDeltaTime must be a number; it stays 0.3.", 0.02f, 0.3f},
-        {false, 0.01f, "Time.maximumDeltaTime 0.01 is below Time.fixedDeltaTime; it is raised to 0.02.", 0.02f, 0.02f},
+        {false, 0.01f, nullptr, 0.02f, 0.02f},
         {false, 0.5f, nullptr, 0.02f, 0.5f},
+        {true, 20.0f, nullptr, 10.0f, 10.0f},
     };
     for (const Case& c : cases)
     {
@@ -327,16 +329,16 @@ TEST_F(TimeManagerTests, TimestepSettersSayWhatTheyClampOrRefuse)
     }
 }
 
-// The scale's rule is from 0 to below 100: a negative scale would run
-// Time.time backwards (D6).
-TEST_F(TimeManagerTests, TimeScaleAcceptsZeroUpToBelowOneHundred)
+// Any scale below 100 is taken, zero and negative ones included.
+TEST_F(TimeManagerTests, TimeScaleAcceptsEveryValueBelowOneHundred)
 {
     struct Case
     {
         float requested;
         bool accepted;
     };
-    const Case cases[] = {{99.5f, true},  {100.0f, false}, {0.0f, true}, {-1.0f, false}, {-0.001f, false},
+    const Case cases[] = {{99.5f, true},  {100.0f, false}, {0.0f, true}, {-1.0f, true}, {-0.001f, true},
+                          {-1e9f, true},
                           {1e9f, false},  {std::numeric_limits<float>::quiet_NaN(), false},
                           {std::numeric_limits<float>::infinity(), false}};
     for (const Case& c : cases)
@@ -358,6 +360,45 @@ TEST_F(TimeManagerTests, TimeScaleAcceptsZeroUpToBelowOneHundred)
             EXPECT_EQ(errors[0].mode, 1);
             EXPECT_EQ(errors[0].file, "Runtime/Input/TimeManager");
         }
+    }
+}
+
+// A negative scale runs game time backwards by the scaled real time, and no
+// fixed step runs while it does.
+TEST_F(TimeManagerTests, ANegativeScaleRunsGameTimeBackwards)
+{
+    Frame(0.0);
+    Frame(0.0);
+    Frame(0.5);
+    const double before = m_Time->GetCurTime();
+    m_Time->SetTimeScale(-0.5f);
+    EXPECT_EQ(Frame(0.1), 0);
+    EXPECT_NEAR(m_Time->GetCurTime(), before - 0.05, 1e-6);
+    EXPECT_NEAR(m_Time->GetDeltaTime(), -0.05f, 1e-6f);
+}
+
+// The unscaled step is the real time each update accounts for, whatever the
+// scale: the first update none, the second the default step, a stall the
+// maximum, a capture rate its frame.
+TEST_F(TimeManagerTests, TheUnscaledStepIsTheRealTimeAnUpdateAccountsFor)
+{
+    struct Case
+    {
+        float scale;
+        int captureRate;
+        double real;
+        double unscaled;
+    };
+    const Case cases[] = {{1.0f, 0, 0.05, 0.05}, {0.5f, 0, 0.1, 0.1},   {0.0f, 0, 0.04, 0.04},
+                          {-1.0f, 0, 0.03, 0.03}, {1.0f, 0, 2.0, 1.0 / 3.0}, {2.0f, 25, 1.0, 0.04}};
+    EXPECT_EQ((Frame(0.3), m_Time->GetUnscaledDeltaTime()), 0.0);
+    EXPECT_NEAR((Frame(0.3), m_Time->GetUnscaledDeltaTime()), 0.02, 1e-9);
+    for (const Case& c : cases)
+    {
+        m_Time->SetTimeScale(c.scale);
+        m_Time->SetCaptureFrameRate(c.captureRate);
+        Frame(c.real);
+        EXPECT_NEAR(m_Time->GetUnscaledDeltaTime(), c.unscaled, 1e-6) << c.scale << " " << c.real;
     }
 }
 

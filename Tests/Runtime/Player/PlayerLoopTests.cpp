@@ -5,7 +5,11 @@
 #include <algorithm>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/GUI/GUIEventManager.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/KeyNames.h"
+#include "Tests/Runtime/GUI/ListGUIScriptingHost.h"
 #include "Tests/Runtime/Player/PlayerTestFixture.h"
 
 namespace
@@ -203,5 +207,48 @@ TEST_F(PlayerLoopTest, EndOfFrameClearsThePerFrameInput)
     Frame(0.0);
     EXPECT_EQ(m_Input->GetMouseDelta().x, 0.0f);
     EXPECT_EQ(m_Input->GetMouseDelta().y, 0.0f);
+}
+
+// A GUI script whose text field takes the keyboard on a mouse down and then
+// says so in every event, its repaints included.
+class FocusingScript final : public GUIScript
+{
+public:
+    bool CallOnGUI(const InputEventRecord& event, bool, int, bool, int) override
+    {
+        m_Focused = m_Focused || event.type == kEventMouseDown;
+        if (m_Focused)
+            GetInputManager().SetTextFieldInput(true);
+        return event.type == kEventMouseDown;
+    }
+    bool UsesGUILayout() const override { return false; }
+    int GetGUIScriptInstanceID() const override { return 1; }
+
+private:
+    bool m_Focused = false;
+};
+
+// The text-field flag is read before the GUI events: a field that takes the
+// keyboard while they are dispatched resets the input state at the frame's
+// end, so that a key held for the game does not stay held into the field.
+TEST_F(PlayerLoopTest, ATextFieldThatTakesTheKeyboardInTheGUIEventsResetsTheInput)
+{
+    InitGUIEventManager();
+    ListGUIScriptingHost<FocusingScript> host;
+    host.scripts.push_back(std::make_unique<FocusingScript>());
+    GetGUIEventManager().SetScriptingHost(&host);
+    GetGUIEventManager().AddGUIScript(*host.scripts.back());
+    WarmUp();
+    const int key = KeyCodeFromName("a");
+    m_Input->SetKeyState(key, true);
+    Frame(0.005);
+    ASSERT_TRUE(m_Input->GetKey(key)) << "held over a frame without a text field";
+    InputEventRecord press;
+    press.type = kEventMouseDown;
+    GetGUIEventManager().QueueEvent(press);
+    Frame(0.005);
+    EXPECT_FALSE(m_Input->GetKey(key));
+    GetGUIEventManager().SetScriptingHost(nullptr);
+    CleanupGUIEventManager();
 }
 }

@@ -1,5 +1,6 @@
 #include "Tests/Runtime/Player/PlayerTestFixture.h"
 
+#include "Runtime/Graphics/Transform.h"
 #include "Runtime/Player/Player.h"
 #include "Runtime/Settings/PlayerSettings.h"
 
@@ -15,6 +16,7 @@ void SleepOnScriptedClock(double seconds)
 
 void PlayerFixture::RegisterClasses()
 {
+    RegisterClass_Transform();
     RegisterClass_Behaviour();
     RegisterClass_TimeManager();
     RegisterClass_InputManager();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "Runtime/Filters/Renderer.h"
+#include "Runtime/Graphics/Transform.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Player/ScriptingRuntimeShutdown.h"
 #include "Runtime/Settings/PlayerSettings.h"
@@ -221,5 +223,15 @@ TEST_F(PlayerPauseTest, OnlyAFullCleanupEndsTheInstalledScriptingRuntime)
     SetScriptingRuntimeShutdown(nullptr);
     ShutdownInstalledScriptingRuntime();
     EXPECT_EQ(s_ScriptingShutdowns, 1) << "nothing installed, nothing called";
+}
+
+TEST_F(PlayerPauseTest, CleanupDestroysTheRenderersHiddenIdentityTransform)
+{
+    const auto transforms = [] { return Object::FindAllDerivedObjects(Transform::kClassID, nullptr, false); };
+    const int before = transforms();
+    Renderer::CreateHiddenIdentityTransform();
+    ASSERT_EQ(transforms(), before + 1);
+    EXPECT_TRUE(PlayerCleanup(false, true));
+    EXPECT_EQ(transforms(), before);
 }
 }

@@ -341,6 +341,41 @@ TEST_F(MeshTest, AUserThatUnlinksItselfDoesNotStopTheOthers)
     EXPECT_EQ(second.received.size(), 2u);
 }
 
+// What draws a mesh for a frame hears of each bounds change and, when the
+// mesh goes first, of its end, after which it has left the list; one that
+// goes first leaves the list by itself.
+class RecordingIntermediateUser final : public MeshIntermediateUser
+{
+public:
+    void OnMeshDestroyed() override
+    {
+        received.push_back("destroyed");
+        GetMeshUserNode().Unlink();
+    }
+    void OnMeshChanged() override { received.push_back("changed"); }
+    std::vector<std::string> received;
+};
+
+TEST_F(MeshTest, AMeshTellsTheIntermediateUsersThatDrawItOfChangesAndOfItsEnd)
+{
+    // Not the fixture's: this one goes within the test.
+    Mesh& mesh = *static_cast<Mesh*>(CreateObjectFromClassID(Mesh::kClassID, 0, kMemBaseObject, CreateLocked));
+    mesh.Reset();
+    RecordingIntermediateUser kept;
+    mesh.AddIntermediateUser(kept);
+    {
+        RecordingIntermediateUser gone;
+        mesh.AddIntermediateUser(gone);
+        mesh.RecalculateBounds();
+        EXPECT_EQ(gone.received, (std::vector<std::string>{"changed"}));
+    }
+    mesh.SetBounds(AABB(Vector3f::zero, Vector3f(1.0f, 1.0f, 1.0f)));
+    mesh.UpdateSubMeshBoundsAndNotify(0);
+    Object::Delete(&mesh);
+    EXPECT_EQ(kept.received, (std::vector<std::string>{"changed", "changed", "changed", "destroyed"}));
+    EXPECT_FALSE(kept.GetMeshUserNode().IsInList());
+}
+
 // The skinning guard checks only the largest index, so a negative one must never be stored.
 TEST_F(MeshTest, BoneWeightsWithANegativeBoneIndexAreRefused)
 {

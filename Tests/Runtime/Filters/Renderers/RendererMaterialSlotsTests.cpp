@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Graphics/Transform.h"
 #include "Runtime/Shaders/Material.h"
 #include "Tests/Runtime/Filters/Renderers/RendererFamilyScene.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
@@ -52,5 +53,32 @@ TEST_F(RendererMaterialSlotsTest, SubsetPastTheEndGrowsTheListFirst)
 
     Cube().SetSubsetIndex(5, 1);
     EXPECT_EQ(Cube().GetMaterialCount(), 4) << "the plain setter ignores slots past the end";
+}
+
+// The hidden identity transform is made once and goes at clean-up, when it
+// is forgotten: the next one made is a new object.
+TEST_F(RendererMaterialSlotsTest, TheHiddenIdentityTransformIsMadeOnceAndDestroyedAtCleanUp)
+{
+    const auto hiddenTransforms = [] {
+        std::vector<int> ids;
+        Object::FindAllDerivedObjects(Transform::kClassID, &ids, false);
+        std::vector<int> hidden;
+        for (int id : ids)
+            if (Object::IDToPointer(id)->GetHideFlags() == HideAndDontSave)
+                hidden.push_back(id);
+        return hidden;
+    };
+    Renderer::CreateHiddenIdentityTransform();
+    Renderer::CreateHiddenIdentityTransform();
+    const std::vector<int> first = hiddenTransforms();
+    ASSERT_EQ(first.size(), 1u);
+    Renderer::DestroyHiddenIdentityTransform();
+    EXPECT_TRUE(hiddenTransforms().empty());
+    Renderer::DestroyHiddenIdentityTransform();
+    Renderer::CreateHiddenIdentityTransform();
+    const std::vector<int> second = hiddenTransforms();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(second[0], first[0]);
+    Renderer::DestroyHiddenIdentityTransform();
 }
 } // namespace
