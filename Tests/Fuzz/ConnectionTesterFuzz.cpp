@@ -1,8 +1,9 @@
 // libFuzzer target: the connection tester's answers, NAT type detection
 // results among them, handed to a running test as its peer delivers them.
 // The first byte asks for the NAT test (bit 0); then each packet is a 16-bit
-// big-endian length and that many bytes. A test that has finished is asked
-// to run again before the next packet.
+// big-endian length and that many bytes; as in Update, the packets after the
+// one that ends the test are not taken. (Each test start asks the machine for
+// its interface addresses, which is most of an input's time.)
 //
 // With ZORVO_CONNECTION_TESTER_FUZZ_SEEDS=DIR the target writes its seed corpus there and exits.
 
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool forceNAT = (data[0] & 1) != 0;
     tester.Run(forceNAT);
     size_t at = 1;
-    while (at + 2 <= size)
+    while (at + 2 <= size && tester.IsTesting())
     {
         const size_t length = size_t(data[at]) << 8 | data[at + 1];
         at += 2;
@@ -81,9 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         packet.systemAddress = address;
         packet.data.assign(data + at, data + std::min(size, at + length));
         at += packet.data.size();
-        if (!tester.IsTesting())
-            tester.Run(forceNAT);
-        if (tester.IsTesting() && !packet.data.empty())
+        if (!packet.data.empty())
             tester.HandlePacket(packet);
     }
     return 0;
