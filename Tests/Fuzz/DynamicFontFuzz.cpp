@@ -2,6 +2,10 @@
 // FreeType reads) as a bundle stores it. The first byte picks the pixel size
 // and the style; the rest is the font data. The face is opened as loading
 // does, then a line of text is prepared, rendering its glyphs into the atlas.
+//
+// A few hundred inputs a second: mutated faces give glyph bitmaps far larger
+// than any atlas, which are rendered, turned and copied before the atlas
+// refuses them, and that copying is most of the time.
 
 #include <cstdint>
 #include <cstdio>
