@@ -10,6 +10,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "Platform/Foundation/RedactedURL.h"
+
 struct MovieDecoder::State
 {
     AVFormatContext* format = nullptr;
@@ -56,17 +58,19 @@ bool MovieDecoder::Open(const std::string& location, bool isURL)
     if (isURL)
         av_dict_set(&options, "rw_timeout", "10000000", 0);
     const std::string input = isURL ? location : "file:" + location;
+    // A URL's query and user part may hold a token; messages name the rest.
+    const std::string shown = isURL ? RedactedURL(location) : location;
     int result = avformat_open_input(&s.format, input.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (result < 0)
     {
-        m_Error = "could not open " + location + ": " + ErrorText(result);
+        m_Error = "could not open " + shown + ": " + ErrorText(result);
         m_State.reset();
         return false;
     }
     if ((result = avformat_find_stream_info(s.format, nullptr)) < 0)
     {
-        m_Error = "could not read " + location + ": " + ErrorText(result);
+        m_Error = "could not read " + shown + ": " + ErrorText(result);
         m_State.reset();
         return false;
     }
@@ -74,7 +78,7 @@ bool MovieDecoder::Open(const std::string& location, bool isURL)
     s.stream = av_find_best_stream(s.format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (s.stream < 0 || codec == nullptr)
     {
-        m_Error = location + " has no video stream that can be decoded";
+        m_Error = shown + " has no video stream that can be decoded";
         m_State.reset();
         return false;
     }
@@ -85,7 +89,7 @@ bool MovieDecoder::Open(const std::string& location, bool isURL)
         avcodec_parameters_to_context(s.codec, s.format->streams[s.stream]->codecpar) < 0 ||
         (result = avcodec_open2(s.codec, codec, nullptr)) < 0 || s.codec->width <= 0 || s.codec->height <= 0)
     {
-        m_Error = "could not start decoding " + location;
+        m_Error = "could not start decoding " + shown;
         m_State.reset();
         return false;
     }

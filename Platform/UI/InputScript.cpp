@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -13,6 +14,12 @@ namespace
 // file is refused instead of read whole.
 constexpr size_t kLargestFile = size_t(64) << 20;
 constexpr size_t kLongestLine = size_t(16) << 20;
+
+// strtod and strtol stop at a NUL, which a word may hold: the number must be the whole word.
+bool ReadsWhole(const std::string& word, const char* end)
+{
+    return !word.empty() && end == word.c_str() + word.size();
+}
 
 class LineReader
 {
@@ -28,7 +35,7 @@ public:
             return false;
         char* end = nullptr;
         value = std::strtod(word.c_str(), &end);
-        return end != word.c_str() && *end == '\0' && std::isfinite(value);
+        return ReadsWhole(word, end) && std::isfinite(value);
     }
 
     bool Integer(long& value)
@@ -38,7 +45,7 @@ public:
             return false;
         char* end = nullptr;
         value = std::strtol(word.c_str(), &end, 10);
-        return end != word.c_str() && *end == '\0';
+        return ReadsWhole(word, end);
     }
 
     // The rest of the line after one separating space.
@@ -96,7 +103,7 @@ bool ParseHexBytes(const std::string& text, std::vector<uint8_t>& bytes)
         const std::string pair = text.substr(index, 2);
         char* end = nullptr;
         const long value = std::strtol(pair.c_str(), &end, 16);
-        if (*end != '\0' || pair[0] == '-' || pair[0] == '+' || pair[0] == ' ')
+        if (!ReadsWhole(pair, end) || pair[0] == '-' || pair[0] == '+' || pair[0] == ' ')
             return false;
         bytes.push_back(static_cast<uint8_t>(value));
     }
@@ -186,7 +193,7 @@ const char* ParseEvent(LineReader& reader, const std::string& kind, bool locatio
         {
             char* end = nullptr;
             taps = std::strtol(tapWord.c_str(), &end, 10);
-            if (*end != '\0' || taps < 1 || taps > 1000)
+            if (!ReadsWhole(tapWord, end) || taps < 1 || taps > 1000)
                 return "tap count must be 1 to 1000";
         }
         event.touch.tapCount = static_cast<int>(taps);
@@ -300,7 +307,7 @@ bool ParseTimedEvents(const std::string& text, const std::string& sourceName, bo
         {
             char* end = nullptr;
             event.time = std::strtod(timeWord.c_str(), &end);
-            if (*end != '\0' || !(event.time >= 0.0) || !std::isfinite(event.time))
+            if (!ReadsWhole(timeWord, end) || !(event.time >= 0.0) || !std::isfinite(event.time))
                 error = "the time must be a number of seconds, 0 or more, or \"launch\"";
         }
         if (!error && !reader.Word(kind))
@@ -328,12 +335,20 @@ bool ParseTimedEvents(const std::string& text, const std::string& sourceName, bo
     return true;
 }
 
-bool ReadScriptFile(const std::string& path, std::string& contents)
+// kind names the file in messages: "input script" or "location file".
+bool ReadScriptFile(const std::string& path, const char* kind, std::string& contents)
 {
+    // A folder opens as a stream that reads nothing, which would pass for an empty script.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+    {
+        std::fprintf(stderr, "%s %s is a folder, not a file\n", kind, path.c_str());
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file)
     {
-        std::fprintf(stderr, "cannot open input script %s\n", path.c_str());
+        std::fprintf(stderr, "cannot open %s %s\n", kind, path.c_str());
         return false;
     }
     char chunk[65536];
@@ -342,7 +357,7 @@ bool ReadScriptFile(const std::string& path, std::string& contents)
         contents.append(chunk, size_t(file.gcount()));
         if (contents.size() > kLargestFile)
         {
-            std::fprintf(stderr, "input script %s is larger than %zu bytes\n", path.c_str(), kLargestFile);
+            std::fprintf(stderr, "%s %s is larger than %zu bytes\n", kind, path.c_str(), kLargestFile);
             return false;
         }
     }
@@ -358,7 +373,7 @@ bool ParseInputScript(const std::string& text, const std::string& sourceName, In
 bool ReadInputScriptFile(const std::string& path, InputScript& script)
 {
     std::string contents;
-    return ReadScriptFile(path, contents) && ParseInputScript(contents, path, script);
+    return ReadScriptFile(path, "input script", contents) && ParseInputScript(contents, path, script);
 }
 
 bool ParseLocationScript(const std::string& text, const std::string& sourceName, std::vector<ScriptedEvent>& events)
@@ -373,5 +388,5 @@ bool ParseLocationScript(const std::string& text, const std::string& sourceName,
 bool ReadLocationScriptFile(const std::string& path, std::vector<ScriptedEvent>& events)
 {
     std::string contents;
-    return ReadScriptFile(path, contents) && ParseLocationScript(contents, path, events);
+    return ReadScriptFile(path, "location file", contents) && ParseLocationScript(contents, path, events);
 }

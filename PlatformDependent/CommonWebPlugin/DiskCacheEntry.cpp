@@ -4,28 +4,10 @@
 #include <cstdio>
 #include <ctime>
 
+#include "Platform/Foundation/RedactedURL.h"
 #include "PlatformDependent/CommonWebPlugin/WebStreamBundleCache.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
-
-namespace
-{
-// URLs may carry credentials or tokens: the console gets scheme, host and path only.
-std::string RedactedURL(const std::string& url)
-{
-    const size_t schemeEnd = url.find("://");
-    const size_t authorityStart = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
-    const size_t authorityEnd = std::min(url.find_first_of("/?#", authorityStart), url.size());
-    const size_t userInfoEnd = url.rfind('@', authorityEnd);
-    std::string redacted = url.substr(0, authorityStart);
-    if (userInfoEnd != std::string::npos && userInfoEnd >= authorityStart)
-        redacted += url.substr(userInfoEnd + 1, authorityEnd - userInfoEnd - 1);
-    else
-        redacted += url.substr(authorityStart, authorityEnd - authorityStart);
-    const size_t pathEnd = std::min(url.find_first_of("?#", authorityEnd), url.size());
-    return redacted + url.substr(authorityEnd, pathEnd - authorityEnd);
-}
-} // namespace
 
 DiskCacheEntry::DiskCacheEntry(WebStreamBundleCache* cache, const std::string& url, int version, std::string& error)
     : m_Cache(cache),

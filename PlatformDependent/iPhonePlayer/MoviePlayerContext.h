@@ -58,6 +58,8 @@ private:
 
     std::unique_ptr<MovieDecoder> m_MoviePlayer;
     std::string m_Location;
+    // What the console is told: a URL without its query or user part.
+    std::string m_ShownLocation;
     bool m_IsURL = false;
     int m_MovieControlMode = 0;
     ColorRGBAf m_BackgroundColor;

@@ -1,5 +1,6 @@
 #include "PlatformDependent/iPhonePlayer/OpenURL.h"
 
+#include "Platform/Foundation/RedactedURL.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <spawn.h>
@@ -77,19 +78,19 @@ void OpenURL(const char* url)
     if (!IsOpenableURL(url))
     {
         ErrorStringMsg("OpenURL refused \"%s\": only http, https and mailto URLs are opened.",
-                       url != nullptr ? url : "");
+                       RedactedURL(url != nullptr ? url : "").c_str());
         return;
     }
     if (!s_Spawner && !HasDesktopDisplay())
     {
         // Headless (tests, CI): there is no desktop to hand the link to.
-        LogStringMsg("OpenURL \"%s\": no display, not opened.", url);
+        LogStringMsg("OpenURL \"%s\": no display, not opened.", RedactedURL(url).c_str());
         return;
     }
     const std::vector<std::string> arguments = {"xdg-open", url};
     const int result = s_Spawner ? s_Spawner(arguments) : SpawnDetachedProcess(arguments);
     if (result == ENOENT)
-        ErrorStringMsg("OpenURL could not open \"%s\": xdg-open is not installed.", url);
+        ErrorStringMsg("OpenURL could not open \"%s\": xdg-open is not installed.", RedactedURL(url).c_str());
     else if (result != 0)
-        ErrorStringMsg("OpenURL could not open \"%s\": %s.", url, std::strerror(result));
+        ErrorStringMsg("OpenURL could not open \"%s\": %s.", RedactedURL(url).c_str(), std::strerror(result));
 }

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/DataFolders.h"
+#include "Platform/Foundation/RedactedURL.h"
 #include "Platform/UI/RunLoop.h"
 #include "Platform/UI/ViewController.h"
 #include "PlatformDependent/iPhonePlayer/KeyboardDelegate.h"
@@ -71,6 +74,17 @@ void ReleaseContextLater()
         if (!MoviePlayerContext::IsPlaying())
             s_Context.reset();
     });
+}
+
+// A film file comes from the bundle or the data root, as every other file a script names.
+bool IsFileOfTheBundleOrTheDataRoot(const std::string& location)
+{
+    std::error_code error;
+    const std::string file = std::filesystem::absolute(location, error).string();
+    for (const std::string& folder : {GetMainBundlePath(), GetDataRoot()})
+        if (!folder.empty() && IsPathInsideFolderAfterDots(file, std::filesystem::absolute(folder, error).string()))
+            return true;
+    return false;
 }
 } // namespace
 
@@ -141,6 +155,7 @@ void MoviePlayerContext::InitAndPlay(const std::string& location, bool isURL, co
     m_Started = true;
     SetPlayerPausedBySystem(true);
     m_Location = location;
+    m_ShownLocation = isURL ? RedactedURL(location) : location;
     m_IsURL = isURL;
     m_BackgroundColor = backgroundColor;
     m_MovieControlMode = movieControlMode;
@@ -200,7 +215,7 @@ void MoviePlayerContext::ActuallyStartTheMovie()
             root->AddSubview(*m_CancelView);
         }
     }
-    std::printf("Movie started: %s (%dx%d)\n", m_Location.c_str(), m_MoviePlayer->GetWidth(),
+    std::printf("Movie started: %s (%dx%d)\n", m_ShownLocation.c_str(), m_MoviePlayer->GetWidth(),
                 m_MoviePlayer->GetHeight());
     std::fflush(stdout);
     m_PlayStartTime = GetTimeSinceStartup();
@@ -311,7 +326,7 @@ void MoviePlayerContext::Finish()
         DestroySingleObject(m_Texture);
         m_Texture = nullptr;
     }
-    std::printf("Movie finished: %s after %d pictures\n", m_Location.c_str(), m_PicturesShown);
+    std::printf("Movie finished: %s after %d pictures\n", m_ShownLocation.c_str(), m_PicturesShown);
     std::fflush(stdout);
     if (Window* window = Window::GetKeyWindow())
         window->makeKeyAndVisible();
@@ -328,6 +343,12 @@ bool PlayFullScreenMovie(const std::string& path, const ColorRGBA32& backgroundC
         return true;
     bool isURL = false;
     const std::string location = MovieLocation(path, GetMainBundlePath(), &isURL);
+    if (!isURL && !IsFileOfTheBundleOrTheDataRoot(location))
+    {
+        ErrorStringMsg("Movie '%s' lies outside the application bundle and the data folder; it is not played.",
+                       path.c_str());
+        return true;
+    }
     const ColorRGBAf colour(backgroundColor.r / 255.0f, backgroundColor.g / 255.0f, backgroundColor.b / 255.0f,
                             backgroundColor.a / 255.0f);
     HideKeyboard();

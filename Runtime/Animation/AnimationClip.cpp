@@ -1,6 +1,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -83,6 +84,13 @@ void WidenRange(const Curves& curves, std::pair<float, float>& range)
     }
 }
 
+template<class Curves>
+bool CurvesHoldNumbers(const Curves& curves)
+{
+    return std::all_of(curves.begin(), curves.end(),
+                       [](const auto& record) { return FirstKeyWithoutNumbers(record.curve.GetKeys()) < 0; });
+}
+
 // Crops every curve of the list, dropping those left without keys.
 template<class Curves>
 void CropCurves(Curves& curves, int firstFrame, int lastFrame, float sampleRate, bool addLoopFrame)
@@ -144,6 +152,14 @@ void AnimationClip::SetCurve(const std::string& path, int classID, PPtr<MonoScri
     if (classID == kNotAComponentClassID)
     {
         ErrorString("Can't assign curve because the type does not inherit from Component.");
+        return;
+    }
+    // A key without a number would carry no number into everything the clip animates.
+    if (const int bad = curve != nullptr ? FirstKeyWithoutNumbers(curve->GetKeys()) : -1; bad >= 0)
+    {
+        ErrorString(FormatString("Can't assign curve to %s because its key %d has a time, value or slope that is not "
+                                 "a number.",
+                                 propertyName.c_str(), bad));
         return;
     }
     const bool transform = classID == kTransformClassID;
@@ -282,8 +298,13 @@ bool AnimationClip::DecompressRotationCurves(const CompressedCurves& compressed)
 
 bool AnimationClip::ValidateAfterRead(bool streamIntact, bool rotationsIntact)
 {
+    const bool numbers = CurvesHoldNumbers(m_RotationCurves) && CurvesHoldNumbers(m_PositionCurves) &&
+                         CurvesHoldNumbers(m_ScaleCurves) && CurvesHoldNumbers(m_FloatCurves) &&
+                         std::all_of(m_Events.begin(), m_Events.end(),
+                                     [](const AnimationEvent& event) { return std::isfinite(event.time); });
     const char* problem = !streamIntact      ? "the stored data ends before the clip does"
                           : !rotationsIntact ? "a compressed rotation curve does not describe its keys"
+                          : !numbers         ? "a key or event time is not a number"
                                              : nullptr;
     if (problem == nullptr)
         return true;

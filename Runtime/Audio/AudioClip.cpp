@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Platform/Foundation/RedactedURL.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -467,7 +468,7 @@ bool AudioClip::InitWWW(WWW* download, bool streamWhileDownloading, int type)
         if (type == 0)
         {
             ErrorStringMsg("Unable to determine the audio type from the URL (%s) . Please specify the type.",
-                           url.c_str());
+                           RedactedURL(url).c_str());
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #include "Runtime/Bindings/WWWBindings.h"
 
+#include "Platform/Foundation/RedactedURL.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Bindings/BindingResolution.h"
@@ -262,7 +263,8 @@ void WWW_LoadZorvoWeb(MonoObject* self)
         RaiseSecurityException("%s", kSecurityError);
         return;
     }
-    LogStringMsg("Requested loading zorvo web file %s. This will only be loaded in the web player.", download->GetUrl());
+    LogStringMsg("Requested loading zorvo web file %s. This will only be loaded in the web player.",
+                 RedactedURL(download->GetUrl()).c_str());
 }
 
 MonoString* WWW_GetURL(MonoString* url)

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Platform/Foundation/RedactedURL.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Bundles/AssetBundle.h"
 #include "Runtime/Bundles/AssetBundleUtility.h"
@@ -33,7 +34,7 @@ void AsyncCachedZorvoWebStream::RunOnLoadingThread()
     const std::string folder = cache.GetEntryPath(CacheEntryFolderName(m_URL, m_CacheVersion), false);
     std::vector<std::string> fileNames;
     if (folder.empty())
-        m_Error = "Cannot find cache folder for " + m_URL;
+        m_Error = "Cannot find cache folder for " + RedactedURL(m_URL);
     else if (!ReadEntryInfo(folder, nullptr, &fileNames) || fileNames.empty())
         m_Error = "Could not read __info file.";
     if (!m_Error.empty())

@@ -1,7 +1,7 @@
 #include "Runtime/Bundles/WWWCached.h"
 
+#include "Platform/Foundation/RedactedURL.h"
 #include "PlatformDependent/CommonWebPlugin/ZorvoWebStream.h"
-#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Bundles/AssetBundle.h"
 #include "Runtime/Bundles/AssetBundleUtility.h"
@@ -15,14 +15,6 @@
 namespace
 {
 constexpr double kBlockingPollSeconds = 0.05;
-
-// The console is no place for a password written into the URL.
-std::string URLForLog(const std::string& url)
-{
-    std::string user;
-    std::string password;
-    return RemoveURLCredentials(url, user, password);
-}
 } // namespace
 
 const char* const WWWCached::kDataAccessError = "WWWCached data can only be accessed using the assetBundle property!";
@@ -139,7 +131,7 @@ void WWWCached::ReleaseDownload()
 void WWWCached::StartDownload(bool writeToCache)
 {
     ReleaseDownload();
-    PrintConsole("starting www download: %s\n", URLForLog(m_URL).c_str());
+    PrintConsole("starting www download: %s\n", RedactedURL(m_URL).c_str());
     m_Download = WWW::Create(m_URL.c_str(), nullptr, -1, HeaderMap(), writeToCache, m_Version);
     m_Download->Retain();
     m_Download->SetThreadPriority(m_ThreadPriority);
@@ -212,7 +204,7 @@ bool WWWCached::FinishDownload()
         return false;
     }
     m_LoadedFromCache = true;
-    PrintConsole("loading from cache: %s\n", URLForLog(m_URL).c_str());
+    PrintConsole("loading from cache: %s\n", RedactedURL(m_URL).c_str());
     ReleaseDownload();
     if (!StartCacheLoad())
         StartDownload(false);

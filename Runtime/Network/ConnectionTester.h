@@ -41,6 +41,9 @@ public:
     int Update();
     void Finish(int status);
     void SetAddress(const NetKit::SystemAddress& address) { m_Address = address; }
+    bool IsTesting() const { return m_TestState != kIdle; }
+    // One packet from the tester's peer, as Update hands them on while a test runs.
+    void HandlePacket(const NetKit::Packet& packet);
 
     // The public-address test request: the ID and the game peer's port.
     static constexpr uint8_t kIDPublicAddressTest = 253;
@@ -55,7 +58,6 @@ private:
     };
 
     void StartTest();
-    void HandlePacket(const NetKit::Packet& packet);
 
     int m_Status = kTesterUndetermined;
     int m_TestState = kIdle;

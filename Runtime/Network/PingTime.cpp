@@ -32,24 +32,6 @@ int OpenICMPSocket(bool& raw)
     return socket;
 }
 
-// Our own reply among what arrives; a raw socket's data starts with the IP header.
-bool IsOurReply(const uint8_t* data, size_t length, bool raw, uint16_t identifier)
-{
-    if (raw)
-    {
-        if (length < sizeof(ip))
-            return false;
-        const size_t header = (data[0] & 0x0F) * 4u;
-        if (header < sizeof(ip) || header > length)
-            return false;
-        data += header;
-        length -= header;
-    }
-    if (length < ICMP_MINLEN || data[0] != ICMP_ECHOREPLY)
-        return false;
-    // A datagram socket's identifier is the kernel's to choose.
-    return !raw || (uint16_t(data[4] << 8 | data[5]) == identifier);
-}
 } // namespace
 
 void PingTime::Retain()
@@ -116,6 +98,24 @@ void PingTime::BuildEchoRequest(uint8_t (&packet)[kPacketSize], uint16_t identif
     const uint16_t checksum = Checksum(packet, sizeof(packet));
     packet[2] = static_cast<uint8_t>(checksum >> 8);
     packet[3] = static_cast<uint8_t>(checksum);
+}
+
+bool PingTime::IsOurReply(const uint8_t* data, size_t length, bool raw, uint16_t identifier)
+{
+    if (raw)
+    {
+        if (length < sizeof(ip))
+            return false;
+        const size_t header = (data[0] & 0x0F) * 4u;
+        if (header < sizeof(ip) || header > length)
+            return false;
+        data += header;
+        length -= header;
+    }
+    if (length < ICMP_MINLEN || data[0] != ICMP_ECHOREPLY)
+        return false;
+    // A datagram socket's identifier is the kernel's to choose.
+    return !raw || (uint16_t(data[4] << 8 | data[5]) == identifier);
 }
 
 void PingTime::Run()

@@ -33,6 +33,8 @@ public:
     static void BuildEchoRequest(uint8_t (&packet)[kPacketSize], uint16_t identifier);
     // RFC 1071 over length bytes.
     static uint16_t Checksum(const uint8_t* data, size_t length);
+    // Whether what arrived is the echo reply to our request; a raw socket's data starts with the IP header.
+    static bool IsOurReply(const uint8_t* data, size_t length, bool raw, uint16_t identifier);
 
 private:
     ~PingTime() = default;

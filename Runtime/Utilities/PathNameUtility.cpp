@@ -1,5 +1,7 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 
+#include <filesystem>
+
 #include "Runtime/Utilities/Word.h"
 
 namespace
@@ -118,6 +120,22 @@ bool IsPathInFolderIgnoringCase(const std::string& path, const std::string& fold
             return false;
     }
     return path.size() == folder.size() || folder.empty() || path[folder.size()] == '/';
+}
+
+bool IsPathInsideFolderAfterDots(const std::string& path, const std::string& folder)
+{
+    if (path.empty() || folder.empty())
+        return false;
+    const std::filesystem::path normalPath = std::filesystem::path(path).lexically_normal();
+    std::filesystem::path normalFolder = std::filesystem::path(folder).lexically_normal();
+    // "/b/" and "/b" are the same folder; its empty last component would match nothing.
+    if (!normalFolder.has_filename())
+        normalFolder = normalFolder.parent_path();
+    auto inPath = normalPath.begin();
+    for (auto inFolder = normalFolder.begin(); inFolder != normalFolder.end(); ++inFolder, ++inPath)
+        if (inPath == normalPath.end() || *inPath != *inFolder)
+            return false;
+    return true;
 }
 
 std::string ToPlatformPath(const std::string& path)

@@ -21,4 +21,7 @@ std::string PathWithoutLastComponent(const std::string& path);
 void BackslashesToSlashes(std::string& path);
 // True when path is folder itself or lies inside it, ignoring ASCII case.
 bool IsPathInFolderIgnoringCase(const std::string& path, const std::string& folder);
+// True when path is folder itself or lies inside it once "." and ".." are
+// resolved in both, by name alone (links are not followed). Both must be given.
+bool IsPathInsideFolderAfterDots(const std::string& path, const std::string& folder);
 std::string ToPlatformPath(const std::string& path);

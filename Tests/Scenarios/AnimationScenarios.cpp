@@ -158,6 +158,22 @@ TEST_F(AnimationScenarioTest, AScriptBuiltClipMovesTheCubeAcrossTheScreen)
     EXPECT_EQ(PixelOfPoint(last, 1.4, 0), kRed);
 }
 
+// A script curve with a key that holds no number (its neighbours' smoothed
+// slopes then hold none either) is refused by name; the clip's sound curve
+// still plays, and the position curve it starts keeps x at zero.
+TEST_F(AnimationScenarioTest, AScriptCurveWithAKeyWithoutANumberIsRefused)
+{
+    MakeBundle(CameraAndCube("NumberlessCurveMover", "Mover", {-1.5f, 0, 0}));
+    const ProcessResult run = RunPlayer({"--frames", "14"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_EQ(run.Count("Can't assign curve to localPosition.x because its key 0 has a time, value or slope that is not "
+                        "a number."),
+              1)
+        << run.Text();
+    EXPECT_TRUE(run.Has("NumberlessCurveMover at the end x 0.00 y 1.00")) << run.Text();
+    EXPECT_LT(run.Find("NaN"), 0) << run.Text();
+}
+
 TEST_F(AnimationScenarioTest, PlaysCrossFadesQueuesBlendsStopsAndWrapsStates)
 {
     MakeBundle(ScriptBundle({"AnimationDirector"}));

@@ -16,6 +16,21 @@ constexpr int kMissingFileMaterialID = 45;
 constexpr int kFirstCubeID = 1000;
 
 constexpr const char* kRedShader = "Shader \"Scenario/Red\" { SubShader { Pass { Lighting Off Color (1, 0, 0, 1) } } }";
+// The material 'MeshShader' names a mesh as its shader, the cube 'MaterialAsMeshCube' a
+// material as its mesh; 'Red' and 'GoodCube' are sound.
+void ExpectWrongClassReferencesNamed(const ProcessResult& run)
+{
+    EXPECT_EQ(run.Count("Material 'MeshShader' refers to a Mesh where its shader belongs; it draws with the default "
+                        "shader instead."),
+              1)
+        << run.Text();
+    EXPECT_EQ(run.Count("The mesh filter of 'MaterialAsMeshCube' refers to a Material where its mesh belongs; it "
+                        "shows no mesh."),
+              1)
+        << run.Text();
+    EXPECT_LT(run.FindPrefix("Material 'Red'"), 0) << run.Text();
+    EXPECT_LT(run.FindPrefix("The mesh filter of 'GoodCube'"), 0) << run.Text();
+}
 } // namespace
 
 TEST_F(ScenarioTest, ScriptInputThatMeshesAndTexturesCannotTakeIsRefusedWithAMessage)
@@ -87,14 +102,31 @@ TEST_F(ScenarioTest, BrokenMaterialAndMeshReferencesAreReportedByName)
                         "draws with the default shader instead."),
               1)
         << run.Text();
-    EXPECT_EQ(run.Count("Material 'MeshShader' refers to a Mesh where its shader belongs; it draws with the default "
-                        "shader instead."),
-              1)
-        << run.Text();
-    EXPECT_EQ(run.Count("The mesh filter of 'MaterialAsMeshCube' refers to a Material where its mesh belongs; it "
-                        "shows no mesh."),
-              1)
-        << run.Text();
-    EXPECT_LT(run.FindPrefix("Material 'Red'"), 0) << run.Text();
-    EXPECT_LT(run.FindPrefix("The mesh filter of 'GoodCube'"), 0) << run.Text();
+    ExpectWrongClassReferencesNamed(run);
+}
+
+// The same wrong-class references held in the shared assets of a level, the
+// way a bundle's materials and meshes usually travel.
+TEST_F(ScenarioTest, WrongClassReferencesInSharedAssetsAreReportedByName)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    nlohmann::json& shared = description["files"][1]["objects"];
+    const auto inShared = [](int id) { return nlohmann::json{{"file", "sharedassets0.assets"}, {"id", id}}; };
+    shared.push_back({{"id", kMeshID}, {"class", "Mesh"}, {"name", "Cube"}, {"shape", "cube"}});
+    shared.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kRedShader}});
+    shared.push_back({{"id", kMaterialID}, {"class", "Material"}, {"name", "Red"}, {"shader", kShaderID}});
+    shared.push_back(
+        {{"id", kMeshAsShaderMaterialID}, {"class", "Material"}, {"name", "MeshShader"}, {"shader", kMeshID}});
+    AppendObjects(mainData, MeshObject(kFirstCubeID, "MeshAsShaderCube", 0, inShared(kMeshAsShaderMaterialID)));
+    AppendObjects(mainData, MeshObject(kFirstCubeID + 10, "MaterialAsMeshCube", 0, inShared(kMaterialID)));
+    AppendObjects(mainData, MeshObject(kFirstCubeID + 20, "GoodCube", 0, inShared(kMaterialID)));
+    for (nlohmann::json& object : mainData)
+        if (object["class"] == "MeshFilter")
+            object["mesh"] = inShared(object["gameObject"] == kFirstCubeID + 10 ? kMaterialID : kMeshID);
+    MakeBundle(description);
+
+    const ProcessResult run = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ExpectWrongClassReferencesNamed(run);
 }

@@ -1,9 +1,13 @@
 // A script reads the location service and the compass: fed from the
 // player's location file, or off without one.
 
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "Tests/Scenarios/ScenarioFixture.h"
+
+using namespace std::string_literals;
 
 TEST_F(ScenarioTest, LocationUpdatesArriveFromTheLocationFile)
 {
@@ -48,4 +52,23 @@ TEST_F(ScenarioTest, ABadLocationFileStopsThePlayerWithTheLine)
     const ProcessResult run = RunPlayer({"--frames", "30", "--location", locationFile});
     EXPECT_NE(run.exitStatus, 0) << run.Text();
     EXPECT_GE(run.FindPrefix(locationFile + " line 1: latitude must lie in -90..90"), 0) << run.Text();
+}
+
+// A folder given as the location file, or a number in the input script cut by
+// a NUL, stops the player at start with the file named.
+TEST_F(ScenarioTest, AFolderAsTheLocationFileOrANulInAnInputNumberStopsThePlayer)
+{
+    MakeBundle(ScriptBundle({"LocationReporter"}));
+    const std::string folder = m_Folder.File("walks");
+    std::filesystem::create_directory(folder);
+    const ProcessResult location = RunPlayer({"--frames", "30", "--location", folder});
+    EXPECT_NE(location.exitStatus, 0) << location.Text();
+    EXPECT_TRUE(location.Has("location file " + folder + " is a folder, not a file")) << location.Text();
+    EXPECT_LT(location.FindPrefix("location status"), 0) << location.Text();
+
+    const std::string inputFile = m_Folder.File("input.txt");
+    std::ofstream(inputFile, std::ios::binary) << "0 touch 1\0 began 1 1\n"s;
+    const ProcessResult input = RunPlayer({"--frames", "30", "--input", inputFile});
+    EXPECT_NE(input.exitStatus, 0) << input.Text();
+    EXPECT_GE(input.FindPrefix(inputFile + " line 1: "), 0) << input.Text();
 }

@@ -110,6 +110,32 @@ TEST_F(ScenarioTest, AFilmThatCannotBeOpenedIsReportedAndTheGameGoesOn)
     EXPECT_TRUE(run.Has("game goes on without the movie"));
 }
 
+// A film path leading out of the bundle and the data folder is refused by
+// name; a URL's query stays out of the log; a film in the documents folder plays.
+TEST_F(ScenarioTest, FilmsOutsideTheBundleAndTheDataFolderAreRefused)
+{
+    MakeBundle(ScriptBundle({"MovieConfinementProbe"}));
+    ASSERT_TRUE(MakeTestFilm(m_Folder.File("outside.mp4"), "0xff0000", 16, 16, 5));
+    ASSERT_TRUE(MakeTestFilm(m_Folder.File("home") + "/Documents/inside.mp4", "0x00ff00", 16, 16, 5));
+    const ProcessResult run = RunPlayer({"--frames", "200"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_EQ(run.Count("Movie '../../../outside.mp4' lies outside the application bundle and the data folder; it is "
+                        "not played."),
+              1)
+        << run.Text();
+    const long absolute = run.FindPrefix("Movie '/");
+    ASSERT_GE(absolute, 0) << run.Text();
+    EXPECT_NE(run.lines[absolute].find("/../../outside.mp4' lies outside the application bundle and the data folder"),
+              std::string::npos)
+        << run.lines[absolute];
+    EXPECT_GE(run.FindPrefix("Movie playback failed: could not open http://127.0.0.1:1/none.mp4: "), 0) << run.Text();
+    EXPECT_EQ(run.Text().find("SECRET-TOKEN-123"), std::string::npos) << run.Text();
+    EXPECT_EQ(run.Text().find("outside.mp4 (16x16)"), std::string::npos) << run.Text();
+    const long started = run.FindPrefix("Movie started: ");
+    ASSERT_GE(started, 0) << run.Text();
+    EXPECT_NE(run.lines[started].find("/Documents/inside.mp4 (16x16)"), std::string::npos) << run.lines[started];
+}
+
 TEST_F(ScenarioTest, SystemInfoAndTheDeviceGenerationGiveThisHostsValues)
 {
     MakeBundle(ScriptBundle({"DeviceInfoProbe"}));

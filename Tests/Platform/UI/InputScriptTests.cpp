@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace std::string_literals;
+
 TEST(InputScript, ReadsEveryFieldOfAnEvent)
 {
     InputScript script;
@@ -62,7 +64,7 @@ TEST(InputScript, LifeCycleWordsMapToTheirEvents)
 struct BadLineCase
 {
     const char* name;
-    const char* line;
+    std::string line;
 };
 
 class InputScriptBadLine : public testing::TestWithParam<BadLineCase>
@@ -100,7 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLineCase{"LaunchTouch", "launch touch 1 began 1 2"},
                     BadLineCase{"LocationFixInInput", "0 fix 1 2 3 4 5"},
                     BadLineCase{"PayloadNotADictionary", "0 remotepayload <plist><array/></plist>"},
-                    BadLineCase{"PayloadNotAPropertyList", "0 remotepayload {\"aps\": {}}"}),
+                    BadLineCase{"PayloadNotAPropertyList", "0 remotepayload {\"aps\": {}}"},
+                    // A NUL inside a word ends the C string early; the word as read must be the number.
+                    BadLineCase{"NulInTime", "1\0 resign"s},
+                    BadLineCase{"NulInTouchIdentity", "0 touch 1\0 began 1 1"s},
+                    BadLineCase{"NulInCoordinate", "0 touch 1 began 1\0 1"s},
+                    BadLineCase{"NulInTapCount", "0 touch 1 began 1 1 2\0"s},
+                    BadLineCase{"NulInHexToken", "0 devicetoken ab\0c"s}),
     [](const testing::TestParamInfo<BadLineCase>& info) { return std::string(info.param.name); });
 
 TEST(InputScript, D3_ALineOrAFileBeyondTheLimitsIsRefused)
@@ -136,6 +144,26 @@ TEST(LocationScript, RefusesBadLinesAndOtherEvents)
         EXPECT_FALSE(ParseLocationScript(std::string(line) + "\n", "walk", events)) << line;
         EXPECT_EQ(events.size(), 1u) << line;
     }
+}
+
+TEST(LocationScript, ANulInsideANumberIsRefused)
+{
+    std::vector<ScriptedEvent> events;
+    EXPECT_FALSE(ParseLocationScript("0 fix 1\0 2 3 4 5\n"s, "walk", events));
+    EXPECT_TRUE(events.empty());
+}
+
+TEST(ScriptFiles, AFolderIsNotAScriptFile)
+{
+    const std::string folder = testing::TempDir();
+    std::vector<ScriptedEvent> events;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ReadLocationScriptFile(folder, events));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "location file " + folder + " is a folder, not a file\n");
+    InputScript script;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ReadInputScriptFile(folder, script));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "input script " + folder + " is a folder, not a file\n");
 }
 
 TEST(InputScript, ARemotePayloadIsAPropertyListOnTheLine)

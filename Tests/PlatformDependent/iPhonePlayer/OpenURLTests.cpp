@@ -75,6 +75,22 @@ TEST_F(OpenURLTest, AMissingOpenerIsReportedAsAnError)
     EXPECT_NE(log.Logs()[0].message.find("xdg-open is not installed"), std::string::npos) << log.Logs()[0].message;
 }
 
+TEST_F(OpenURLTest, MessagesLeaveOutCredentialsQueriesAndFragments)
+{
+    m_SpawnResult = ENOENT;
+    for (const char* url : {"https://reader:hunter2@example.org/p?token=SECRET#part", "ftp://reader:hunter2@example.org/p?token=SECRET"})
+    {
+        LogRecorder log;
+        OpenURL(url);
+        ASSERT_EQ(log.Logs().size(), 1u) << url;
+        const std::string message = log.Logs()[0].message;
+        EXPECT_NE(message.find("\"" + std::string(url).substr(0, 6)), std::string::npos) << message;
+        EXPECT_NE(message.find("example.org/p\""), std::string::npos) << message;
+        for (const char* secret : {"hunter2", "SECRET", "#part"})
+            EXPECT_EQ(message.find(secret), std::string::npos) << message;
+    }
+}
+
 TEST(SpawnDetachedProcess, StartsAProgramFromPathWithoutAShell)
 {
     EXPECT_EQ(SpawnDetachedProcess({"true", "http://example.org;false"}), 0);

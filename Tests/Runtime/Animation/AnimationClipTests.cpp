@@ -1,6 +1,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -342,6 +343,95 @@ TEST_F(AnimationClipTest, MalformedDataLeavesAnEmptyClip)
         EXPECT_TRUE(copy.GetRotationCurves().empty());
         EXPECT_TRUE(copy.GetPositionCurves().empty());
         EXPECT_TRUE(copy.GetEvents().empty());
+    }
+}
+
+TEST_F(AnimationClipTest, StoredKeysAndEventsWithoutNumbersLeaveAnEmptyClip)
+{
+    // Sentinel floats mark a key time, a key value, a slope, a rotation value and an event time.
+    constexpr float kKeyTime = 4321.25f, kKeyValue = 12345.5f, kSlope = 765.75f, kEventTime = 777.5f;
+    AnimationClip& clip = Create();
+    clip.SetName("numbers");
+    const Keyframe<float> keys[] = {{0, 1, 0, 0}, {kKeyTime, kKeyValue, kSlope, 0}};
+    AnimationCurve<float> curve;
+    curve.AssignKeys(keys, keys + 2);
+    clip.SetCurve("", 4, PPtr<MonoScript>(), "m_LocalPosition.x", &curve);
+    const AnimationCurve<float> turn = Line(0, 1, 1, 0.25f);
+    clip.SetCurve("", 4, PPtr<MonoScript>(), "m_LocalRotation.w", &turn);
+    clip.AddEvent(Event(kEventTime, "f"));
+    const std::vector<uint8_t> bytes = WriteToBytes(clip);
+
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float sentinel;
+        float replacement;
+    } cases[] = {{kKeyTime, nan}, {kKeyTime, inf}, {kKeyValue, nan}, {kKeyValue, -inf},
+                 {kSlope, nan},   {0.25f, nan},    {kEventTime, nan}, {kEventTime, inf}};
+    for (const auto& c : cases)
+    {
+        std::vector<uint8_t> patched = bytes;
+        size_t replaced = 0;
+        for (size_t at = 0; at + 4 <= patched.size(); ++at)
+            if (std::memcmp(&patched[at], &c.sentinel, 4) == 0)
+            {
+                std::memcpy(&patched[at], &c.replacement, 4);
+                ++replaced;
+            }
+        ASSERT_GE(replaced, 1u) << c.sentinel;
+        AnimationClip& copy = Create();
+        LogRecorder log;
+        ReadFromBytes(copy, patched);
+        EXPECT_EQ(log.Count("Animation clip 'numbers' has invalid data (a key or event time is not a number); it is "
+                            "left empty."),
+                  1u)
+            << c.sentinel << " as " << c.replacement;
+        EXPECT_TRUE(copy.GetPositionCurves().empty());
+        EXPECT_TRUE(copy.GetRotationCurves().empty());
+        EXPECT_TRUE(copy.GetEvents().empty());
+    }
+
+    // Stepped slopes are +infinity and stay readable.
+    AnimationClip& stepped = Create();
+    const Keyframe<float> steps[] = {{0, 1, 0, inf}, {1, 2, inf, 0}};
+    AnimationCurve<float> step;
+    step.AssignKeys(steps, steps + 2);
+    stepped.SetCurve("", 4, PPtr<MonoScript>(), "m_LocalPosition.x", &step);
+    AnimationClip& steppedCopy = Create();
+    LogRecorder log;
+    ReadFromBytes(steppedCopy, WriteToBytes(stepped));
+    EXPECT_TRUE(log.Messages().empty());
+    EXPECT_EQ(steppedCopy.GetPositionCurves().size(), 1u);
+}
+
+TEST_F(AnimationClipTest, CurvesWithKeysWithoutNumbersAreNotAssigned)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        Keyframe<float> key;
+        const char* property;
+        int classID;
+    } cases[] = {{{nan, 1}, "m_LocalPosition.x", 4},
+                 {{1, nan}, "localScale.y", 4},
+                 {{1, inf}, "m_LocalRotation.z", 4},
+                 {{1, 2, nan, 0}, "m_Intensity", 108}};
+    for (const auto& c : cases)
+    {
+        AnimationClip& clip = Create();
+        const Keyframe<float> keys[] = {{0, 0}, c.key};
+        AnimationCurve<float> curve;
+        curve.AssignKeys(keys, keys + 2);
+        LogRecorder log;
+        clip.SetCurve("arm", c.classID, PPtr<MonoScript>(), c.property, &curve);
+        EXPECT_EQ(log.Count(std::string("Can't assign curve to ") + c.property +
+                            " because its key 1 has a time, value or slope that is not a number."),
+                  1u)
+            << c.property;
+        EXPECT_TRUE(clip.GetPositionCurves().empty());
+        EXPECT_TRUE(clip.GetRotationCurves().empty());
+        EXPECT_TRUE(clip.GetScaleCurves().empty());
+        EXPECT_TRUE(clip.GetFloatCurves().empty());
     }
 }
 

@@ -155,6 +155,18 @@ TEST_F(AudioWebStreamTest, AURLWithoutAnAudioTypeIsRefused)
     download->Release();
 }
 
+TEST_F(AudioWebStreamTest, TheRefusalOfAURLWithoutAnAudioTypeLeavesOutItsQuery)
+{
+    auto* download = new HandFedDownload("http://127.0.0.1/sounds/tone?token=SECRET-TOKEN-123");
+    download->Retain();
+    auto* clip = Make<AudioClip>();
+    EXPECT_FALSE(clip->InitWWW(download, false, 0));
+    EXPECT_EQ(m_Log->Messages(), std::vector<std::string>{"Unable to determine the audio type from the URL "
+                                                          "(http://127.0.0.1/sounds/tone) . Please specify the type."});
+    DestroySingleObject(clip);
+    download->Release();
+}
+
 // A clip that streams while its download arrives plays what has arrived, waits
 // in silence at the edge of it without ending, and plays on once the rest is
 // there, so every sample of the file is heard once.

@@ -54,7 +54,8 @@ protected:
         m_PreviousDataRoot = GetDataRoot();
         SetDataRoot(m_Root + "/Home");
         m_Server = std::make_unique<LoopbackHttpServer>([this](const LoopbackHttpRequest& request) {
-            if (request.target != "/bundles/scene.zorvo3d")
+            // The query is the client's business (a token, say); the path names the bundle.
+            if (request.target.substr(0, request.target.find('?')) != "/bundles/scene.zorvo3d")
             {
                 LoopbackHttpResponse missing = LoopbackHttpResponse::Body("no such bundle");
                 missing.status = "404 Not Found";
@@ -201,6 +202,19 @@ TEST_F(WWWCachedTest, ACachedFileNamedLikeTheApplicationsOwnIsRefused)
         << m_Log->ConsoleText();
     EXPECT_FALSE(Manager().HasOpenStream("level1"));
     EXPECT_FALSE(Manager().HasOpenStream(kBundleFile));
+}
+
+TEST_F(WWWCachedTest, TheQueryAndFragmentOfTheURLAreNeverPrinted)
+{
+    const std::string withToken = m_URL + "?token=SECRET-TOKEN-123#part";
+    WWWCached* download = Start(withToken);
+    ASSERT_TRUE(RunFramesUntilDone(*download));
+    EXPECT_EQ(download->GetError(), nullptr);
+    const std::string console = m_Log->ConsoleText();
+    EXPECT_NE(console.find("starting www download: " + m_URL + "\n"), std::string::npos) << console;
+    EXPECT_NE(console.find("loading from cache: " + m_URL + "\n"), std::string::npos) << console;
+    EXPECT_EQ(console.find("SECRET-TOKEN-123"), std::string::npos) << console;
+    EXPECT_EQ(console.find("#part"), std::string::npos) << console;
 }
 
 TEST_F(WWWCachedTest, WithCachingOffTheBundleComesFromTheDownloadsStream)

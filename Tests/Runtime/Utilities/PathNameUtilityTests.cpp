@@ -76,6 +76,29 @@ struct FolderCase
     bool expected;
 };
 
+TEST(IsPathInsideFolderAfterDots, ResolvesDotsBeforeComparingWholeComponents)
+{
+    const struct
+    {
+        const char* path;
+        const char* folder;
+        bool inside;
+    } cases[] = {
+        {"/b/Data/Raw/film.mp4", "/b", true},
+        {"/b/Data/Raw/../../film.mp4", "/b", true},
+        {"/b/Data/Raw/../../../etc/passwd", "/b", false},
+        {"/b/./Data//film.mp4", "/b/", true},
+        {"/bundle2/film.mp4", "/b", false},
+        {"/b", "/b", true},
+        {"/b/..", "/b", false},
+        {"/other/film.mp4", "/b/../other", true},
+        {"/b/film.mp4", "", false},
+        {"", "/b", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPathInsideFolderAfterDots(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+}
+
 TEST(IsPathInFolderIgnoringCase, MatchesWholeComponents)
 {
     const FolderCase cases[] = {
