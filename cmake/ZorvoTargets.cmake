@@ -20,6 +20,8 @@ function(zorvo_add_precompiled_headers name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
   target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
   zorvo_match_precompiled_headers(${name})
+  set_target_properties(${name} PROPERTIES
+    CXX_COMPILER_LAUNCHER "${PROJECT_SOURCE_DIR}/cmake/fresh-precompiled-header;${CMAKE_CXX_COMPILER_LAUNCHER}")
 endfunction()
 
 # The scripting runtime's headers ask for _REENTRANT (a synonym of what glibc
