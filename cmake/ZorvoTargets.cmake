@@ -38,8 +38,22 @@ zorvo_add_precompiled_headers(ZorvoBenchmarkHeaders
   HEADERS <benchmark/benchmark.h>
   DEPENDS benchmark::benchmark)
 
+# ccache hashes the definitions of a compile that uses precompiled headers,
+# so a binary given absolute paths of this clone by definitions would miss in
+# every other clone; without them it still hits through the preprocessed
+# source.
+function(zorvo_keep_clone_independent name)
+  get_target_property(definitions ${name} COMPILE_DEFINITIONS)
+  string(FIND "${definitions}" "${PROJECT_SOURCE_DIR}" source_path)
+  string(FIND "${definitions}" "${PROJECT_BINARY_DIR}" build_path)
+  if(source_path GREATER -1 OR build_path GREATER -1)
+    set_target_properties(${name} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 # zorvo_compile_in_batches(NAME HEADERS): NAME's sources batched, over the
-# precompiled headers of the HEADERS target.
+# precompiled headers of the HEADERS target unless its definitions name paths
+# (checked once its folder has given them all).
 function(zorvo_compile_in_batches name headers)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
   # A batch includes its sources by their absolute path, and so as headers:
@@ -48,6 +62,7 @@ function(zorvo_compile_in_batches name headers)
                          $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   zorvo_match_precompiled_headers(${name})
   target_precompile_headers(${name} REUSE_FROM ${headers})
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL zorvo_keep_clone_independent ${name})")
 endfunction()
 
 # zorvo_add_test(NAME SOURCES file... [DEPENDS target...])
