@@ -7,6 +7,64 @@ function(zorvo_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} Threads::Threads)
 endfunction()
 
+# Test and benchmark binaries compile their sources in batches, each batch one
+# translation unit, over headers precompiled once for every binary of the kind:
+# a cold build then parses GoogleTest's or Google Benchmark's headers once
+# instead of once per file. A binary whose sources clash when batched sets its
+# UNITY_BUILD property OFF after it is added.
+function(zorvo_add_precompiled_headers name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;DEPENDS" ${ARGN})
+  # The headers are compiled for a target with a source of its own.
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/${name}.cpp CONTENT "")
+  add_library(${name} OBJECT ${CMAKE_BINARY_DIR}/${name}.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+  zorvo_match_precompiled_headers(${name})
+  set_target_properties(${name} PROPERTIES
+    CXX_COMPILER_LAUNCHER "${PROJECT_SOURCE_DIR}/cmake/fresh-precompiled-header;${CMAKE_CXX_COMPILER_LAUNCHER}")
+endfunction()
+
+# The scripting runtime's headers ask for _REENTRANT (a synonym of what glibc
+# selects anyway); everything over the shared headers defines it, so that one
+# precompiled form serves binaries with and without the runtime.
+function(zorvo_match_precompiled_headers name)
+  target_compile_definitions(${name} PRIVATE _REENTRANT)
+endfunction()
+
+zorvo_add_precompiled_headers(ZorvoTestHeaders
+  HEADERS <gtest/gtest.h> <gmock/gmock.h>
+  DEPENDS GTest::gtest GTest::gmock)
+zorvo_add_precompiled_headers(ZorvoBenchmarkHeaders
+  HEADERS <benchmark/benchmark.h>
+  DEPENDS benchmark::benchmark)
+
+# ccache hashes the definitions of a compile that uses precompiled headers,
+# so a binary given absolute paths of this clone by definitions would miss in
+# every other clone; without them it still hits through the preprocessed
+# source.
+function(zorvo_keep_clone_independent name)
+  get_target_property(definitions ${name} COMPILE_DEFINITIONS)
+  string(FIND "${definitions}" "${PROJECT_SOURCE_DIR}" source_path)
+  string(FIND "${definitions}" "${PROJECT_BINARY_DIR}" build_path)
+  if(source_path GREATER -1 OR build_path GREATER -1)
+    set_target_properties(${name} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
+# zorvo_compile_in_batches(NAME HEADERS): NAME's sources batched, over the
+# precompiled headers of the HEADERS target unless its definitions name paths
+# (checked once its folder has given them all).
+function(zorvo_compile_in_batches name headers)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+  # A batch includes its sources by their absolute path, and so as headers:
+  # their file-local types in the classes of their tests are no fault there.
+  target_compile_options(${name} PRIVATE -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=./
+                         $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  zorvo_match_precompiled_headers(${name})
+  target_precompile_headers(${name} REUSE_FROM ${headers})
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL zorvo_keep_clone_independent ${name})")
+endfunction()
+
 # zorvo_add_test(NAME SOURCES file... [DEPENDS target...])
 #   One GoogleTest binary per source folder, registered with CTest under its own name.
 function(zorvo_add_test name)
@@ -14,6 +72,7 @@ function(zorvo_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  zorvo_compile_in_batches(${name} ZorvoTestHeaders)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
@@ -25,6 +84,7 @@ function(zorvo_add_benchmark name)
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/Benchmarks/BuildContext.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
+  zorvo_compile_in_batches(${name} ZorvoBenchmarkHeaders)
   string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
   get_property(project_options DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY COMPILE_OPTIONS)
   set(code_options ${project_options})
