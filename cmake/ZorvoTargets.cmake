@@ -11,7 +11,7 @@ endfunction()
 # translation unit, over headers precompiled once for every binary of the kind:
 # a cold build then parses GoogleTest's or Google Benchmark's headers once
 # instead of once per file. A binary whose sources clash when batched sets its
-# UNITY_BUILD property OFF after it is added.
+# ZORVO_BATCHED property OFF after it is added.
 function(zorvo_add_precompiled_headers name)
   cmake_parse_arguments(ARG "" "" "HEADERS;DEPENDS" ${ARGN})
   # The headers are compiled for a target with a source of its own.
@@ -51,18 +51,56 @@ function(zorvo_keep_clone_independent name)
   endif()
 endfunction()
 
+# Replaces NAME's sources under the source tree by batches of eight, each a
+# file in the build folder that includes them by their path from the top of
+# the tree, so that every clone writes the same batches. Runs once the whole
+# tree is read, when every binary's ZORVO_BATCHED is settled.
+function(zorvo_write_batches name)
+  get_target_property(batched ${name} ZORVO_BATCHED)
+  if(NOT batched)
+    return()
+  endif()
+  get_target_property(folder ${name} SOURCE_DIR)
+  get_target_property(sources ${name} SOURCES)
+  set(kept "")
+  set(batchable "")
+  foreach(source IN LISTS sources)
+    get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${folder}")
+    file(RELATIVE_PATH from_top "${PROJECT_SOURCE_DIR}" "${path}")
+    string(FIND "${path}" "${PROJECT_BINARY_DIR}/" in_build)
+    if(path MATCHES "\\.cpp$" AND NOT from_top MATCHES "^\\.\\./" AND NOT in_build EQUAL 0)
+      list(APPEND batchable "${from_top}")
+    else()
+      list(APPEND kept "${source}")
+    endif()
+  endforeach()
+  list(LENGTH batchable count)
+  set(first 0)
+  while(first LESS count)
+    list(SUBLIST batchable ${first} 8 members)
+    list(TRANSFORM members PREPEND "#include \"")
+    list(TRANSFORM members APPEND "\"\n")
+    list(JOIN members "" content)
+    set(batch "${PROJECT_BINARY_DIR}/Batches/${name}/batch${first}.cpp")
+    file(CONFIGURE OUTPUT "${batch}" CONTENT "${content}" @ONLY)
+    list(APPEND kept "${batch}")
+    math(EXPR first "${first} + 8")
+  endwhile()
+  set_property(TARGET ${name} PROPERTY SOURCES ${kept})
+endfunction()
+
 # zorvo_compile_in_batches(NAME HEADERS): NAME's sources batched, over the
 # precompiled headers of the HEADERS target unless its definitions name paths
 # (checked once its folder has given them all).
 function(zorvo_compile_in_batches name headers)
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
-  # A batch includes its sources by their absolute path, and so as headers:
-  # their file-local types in the classes of their tests are no fault there.
-  target_compile_options(${name} PRIVATE -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=./
-                         $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  set_target_properties(${name} PROPERTIES ZORVO_BATCHED ON)
+  # A batch includes its sources as headers: their file-local types in the
+  # classes of their tests are no fault there.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   zorvo_match_precompiled_headers(${name})
   target_precompile_headers(${name} REUSE_FROM ${headers})
   cmake_language(EVAL CODE "cmake_language(DEFER CALL zorvo_keep_clone_independent ${name})")
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY \"${PROJECT_SOURCE_DIR}\" CALL zorvo_write_batches ${name})")
 endfunction()
 
 # zorvo_add_test(NAME SOURCES file... [DEPENDS target...])
