@@ -111,11 +111,10 @@ ReadResult ImageSequenceSource::ReadFrame(uint32_t pixelFormat, std::vector<uint
         if (TakeKeptPicture(index, frame))
             break;
         // NV12 takes a grey picture's levels as they are; BGRA needs them expanded.
+        m_PictureIsGrey = false;
         const bool read = pixelFormat == kPixelFormatNV12
                               ? ReadImageFileKeepingGrey(m_Files[index], m_Picture, m_Grey, m_PictureIsGrey)
                               : ReadImageFile(m_Files[index], m_Picture);
-        if (pixelFormat != kPixelFormatNV12)
-            m_PictureIsGrey = false;
         if (!read)
         {
             std::fprintf(stderr, "Capture: the unreadable picture %s is skipped\n", m_Files[index].c_str());
