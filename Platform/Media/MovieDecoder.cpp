@@ -36,6 +36,8 @@ struct MovieDecoder::State
 
 namespace
 {
+constexpr size_t kScaledAlignment = 64;
+
 std::string ErrorText(int error)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -168,8 +170,11 @@ bool MovieDecoder::DrawNextFrame(std::vector<uint8_t>& canvas, int canvasWidth, 
         m_Error = "the picture cannot be converted";
         return false;
     }
-    const size_t rowBytes = static_cast<size_t>(rect.width) * 4;
-    s.scaled.resize(rowBytes * rect.height);
+    // swscale's vector paths write whole aligned blocks: rows of a 64-byte
+    // multiple and 64 bytes to spare after the last, or a narrow picture's
+    // row runs past the buffer.
+    const size_t rowBytes = (static_cast<size_t>(rect.width) * 4 + kScaledAlignment - 1) & ~(kScaledAlignment - 1);
+    s.scaled.resize(rowBytes * rect.height + kScaledAlignment);
     uint8_t* planes[4] = {s.scaled.data(), nullptr, nullptr, nullptr};
     int strides[4] = {static_cast<int>(rowBytes), 0, 0, 0};
     sws_scale(s.scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
