@@ -31,9 +31,16 @@ function(zorvo_match_precompiled_headers name)
   target_compile_definitions(${name} PRIVATE _REENTRANT)
 endfunction()
 
+# Test code compiles lighter than the code it tests: at -O1 with line tables
+# only, a test file takes about half the time (most of it went on optimising
+# and describing its many small functions), while the libraries under test keep
+# the build's own options. Failures and sanitizer reports still name lines.
+set(ZORVO_TEST_CODE_OPTIONS "-O1;-g1" CACHE STRING "Options of the test binaries' own sources")
+
 zorvo_add_precompiled_headers(ZorvoTestHeaders
   HEADERS <gtest/gtest.h> <gmock/gmock.h>
   DEPENDS GTest::gtest GTest::gmock)
+target_compile_options(ZorvoTestHeaders PRIVATE ${ZORVO_TEST_CODE_OPTIONS})
 zorvo_add_precompiled_headers(ZorvoBenchmarkHeaders
   HEADERS <benchmark/benchmark.h>
   DEPENDS benchmark::benchmark)
@@ -66,9 +73,11 @@ function(zorvo_write_batches name)
   set(batchable "")
   foreach(source IN LISTS sources)
     get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${folder}")
+    # A source with definitions of its own keeps them by staying out.
+    get_source_file_property(own_definitions "${path}" DIRECTORY "${folder}" COMPILE_DEFINITIONS)
     file(RELATIVE_PATH from_top "${PROJECT_SOURCE_DIR}" "${path}")
     string(FIND "${path}" "${PROJECT_BINARY_DIR}/" in_build)
-    if(path MATCHES "\\.cpp$" AND NOT from_top MATCHES "^\\.\\./" AND NOT in_build EQUAL 0)
+    if(path MATCHES "\\.cpp$" AND NOT from_top MATCHES "^\\.\\./" AND NOT in_build EQUAL 0 AND NOT own_definitions)
       list(APPEND batchable "${from_top}")
     else()
       list(APPEND kept "${source}")
@@ -103,6 +112,13 @@ function(zorvo_compile_in_batches name headers)
   cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY \"${PROJECT_SOURCE_DIR}\" CALL zorvo_write_batches ${name})")
 endfunction()
 
+# Test binaries' own sources: batched over GoogleTest's precompiled headers,
+# with the test code options.
+function(zorvo_compile_test_code name)
+  target_compile_options(${name} PRIVATE ${ZORVO_TEST_CODE_OPTIONS})
+  zorvo_compile_in_batches(${name} ZorvoTestHeaders)
+endfunction()
+
 # zorvo_add_test(NAME SOURCES file... [DEPENDS target...])
 #   One GoogleTest binary per source folder, registered with CTest under its own name.
 function(zorvo_add_test name)
@@ -110,7 +126,7 @@ function(zorvo_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
-  zorvo_compile_in_batches(${name} ZorvoTestHeaders)
+  zorvo_compile_test_code(${name})
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 

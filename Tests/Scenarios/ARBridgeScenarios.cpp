@@ -5,6 +5,7 @@
 #include "Tests/Platform/Capture/TestImageSequence.h"
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Scenarios/ScenarioPaths.h"
 #include "ZEDI/Api/PluginRecords.h"
 
 #include <cstddef>
@@ -264,7 +265,7 @@ protected:
                               const std::string& name, double focal = 0)
     {
         const std::string rendered = m_Folder.File(name);
-        std::vector<std::string> render = {ZEDI_MARKER_RENDER_PATH, "--out", rendered, "--size", "640,480",
+        std::vector<std::string> render = {ScenarioPaths::markerRender, "--out", rendered, "--size", "640,480",
                                            "--format", "png", "--frames", std::to_string(frames),
                                            "--marker", "picture:" + picture + ":100", "--pose", pose};
         if (!to.empty())
@@ -341,7 +342,7 @@ protected:
     std::string RenderMarkerFrames(const std::vector<std::string>& pose)
     {
         const std::string folder = m_Folder.File("camera");
-        std::vector<std::string> command = {ZEDI_MARKER_RENDER_PATH, "--out", folder, "--size", "640,480",
+        std::vector<std::string> command = {ScenarioPaths::markerRender, "--out", folder, "--size", "640,480",
                                             "--format", "png", "--frames", "6", "--marker", "frame:5:40", "--pose"};
         command.insert(command.end(), pose.begin(), pose.end());
         const ProcessResult rendered = RunProcess(command, m_Folder.Path());
@@ -571,8 +572,8 @@ TEST_F(ScenarioTest, TheContentToolRefusesScriptFieldsItCannotWrite)
                 object["fields"] = fields;
         }
         m_Folder.Write("description.json", bundle.dump(2));
-        const ProcessResult made = RunProcess({ZORVO_CONTENT_TOOL_PATH, m_Folder.File("description.json"),
-                                               DataFolder(), ZORVO_ENGINE_ASSEMBLY_PATH},
+        const ProcessResult made = RunProcess({ScenarioPaths::contentTool, m_Folder.File("description.json"),
+                                               DataFolder(), ScenarioPaths::engineAssembly},
                                               m_Folder.Path());
         EXPECT_NE(made.exitStatus, 0) << fields.dump() << "\n" << made.Text();
         EXPECT_NE(made.Text().find("field"), std::string::npos) << fields.dump() << "\n" << made.Text();

@@ -3,6 +3,7 @@
 
 #include "Tests/Platform/Capture/TestImageSequence.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Scenarios/ScenarioPaths.h"
 #include "Tests/Support/TestSigningKeys.h"
 
 #include <algorithm>
@@ -234,7 +235,7 @@ TEST_F(ARScenarioTest, ADataSetLoadsOnlyWhenThePublishersKeySignedIt)
     EXPECT_GE(withoutKey.Find("trackables 0 image targets 0"), 0) << withoutKey.Text();
     EXPECT_NE(withoutKey.Text().find(refused), std::string::npos) << withoutKey.Text();
 
-    const ProcessResult unsignedSet = RunProcess({ZEDI_DATASET_TOOL_PATH, "--name", "set", "--target",
+    const ProcessResult unsignedSet = RunProcess({ScenarioPaths::dataSetTool, "--name", "set", "--target",
                                                   "cover=" + m_Folder.File("cover.pgm") + ":0.2", "--out",
                                                   m_Folder.Path()},
                                                  m_Folder.Path());
@@ -318,7 +319,7 @@ TEST_F(ARScenarioTest, ImageTargetsTrackedInThePlayerAreWhereTheHeadlessTrackerF
     // zedi-track on the same pictures, through the library's own camera and
     // its calibration, as the player tracks them.
     const ProcessResult headless =
-        RunProcess({"sh", "-c", "exec \"$0\" \"$@\" 2>/dev/null", ZEDI_TRACK_PATH, "--dataset",
+        RunProcess({"sh", "-c", "exec \"$0\" \"$@\" 2>/dev/null", ScenarioPaths::track, "--dataset",
                     m_Folder.File("set.xml"), "--publisher-key", TestPublisherKeys().publicKey, "--images", camera},
                    m_Folder.Path());
     ASSERT_EQ(headless.exitStatus, 0) << headless.Text();

@@ -20,8 +20,6 @@ constexpr int kRedID = 43;
 constexpr int kSlideClipID = 44;
 constexpr int kWaveClipID = 45;
 constexpr int kCubeObjectID = 1100;
-constexpr RGB kBlue{0, 0, 255};
-constexpr RGB kRed{255, 0, 0};
 
 // mainData gains a unit cube mesh and a red unlit material.
 void AddCubeAssets(nlohmann::json& mainData)
@@ -103,7 +101,7 @@ TEST_F(AnimationScenarioTest, ABundledClipOnABoneBendsTheSkinnedStrip)
     constexpr int kUpperBoneID = SkinnedStrip::kUpperBoneID;
     nlohmann::json description = ScriptBundle({});
     nlohmann::json& mainData = description["files"][0]["objects"];
-    AddSkinnedStrip(mainData, kFirstScriptID);
+    SkinnedStrip::AddSkinnedStrip(mainData, kFirstScriptID);
     mainData.push_back(Script(kFirstScriptID, "StripWaveWatcher"));
     mainData.push_back({{"id", kWaveClipID}, {"class", "AnimationClip"}, {"name", "Wave"},
                         {"generator", "wavingStrip"}, {"path", ""}});
@@ -126,15 +124,15 @@ TEST_F(AnimationScenarioTest, ABundledClipOnABoneBendsTheSkinnedStrip)
     const DecodedPNG right = ReadPNGAsRGB(frames[16]);
     ASSERT_TRUE(straight.ok && left.ok && right.ok);
     // Three units up the upper bone, turned either way, and straight up.
-    EXPECT_EQ(StripPixel(straight, 0.0f, 7.0f), kRed);
-    EXPECT_EQ(StripPixel(straight, -2.1f, 6.1f), kBlue);
-    EXPECT_EQ(StripPixel(left, 0.0f, 7.0f), kBlue);
-    EXPECT_EQ(StripPixel(left, -2.1f, 6.1f), kRed);
-    EXPECT_EQ(StripPixel(right, 2.1f, 6.1f), kRed);
-    EXPECT_EQ(StripPixel(right, -2.1f, 6.1f), kBlue);
+    EXPECT_EQ(SkinnedStrip::StripPixel(straight, 0.0f, 7.0f), kRed);
+    EXPECT_EQ(SkinnedStrip::StripPixel(straight, -2.1f, 6.1f), kBlue);
+    EXPECT_EQ(SkinnedStrip::StripPixel(left, 0.0f, 7.0f), kBlue);
+    EXPECT_EQ(SkinnedStrip::StripPixel(left, -2.1f, 6.1f), kRed);
+    EXPECT_EQ(SkinnedStrip::StripPixel(right, 2.1f, 6.1f), kRed);
+    EXPECT_EQ(SkinnedStrip::StripPixel(right, -2.1f, 6.1f), kBlue);
     // The lower half stands still.
-    EXPECT_EQ(StripPixel(left, 0.0f, 1.0f), kRed);
-    EXPECT_EQ(StripPixel(right, 0.0f, 1.0f), kRed);
+    EXPECT_EQ(SkinnedStrip::StripPixel(left, 0.0f, 1.0f), kRed);
+    EXPECT_EQ(SkinnedStrip::StripPixel(right, 0.0f, 1.0f), kRed);
 }
 
 // A clip made by a script slides the cube across the screen: red on the left

@@ -20,12 +20,10 @@
 namespace
 {
 constexpr int kPlaneMeshID = 40;
-constexpr int kShaderID = 41;
+constexpr int kClothShaderID = 41;
 constexpr int kGreenID = 42;
 constexpr int kBallID = 2000;
 constexpr int kSheetID = 2010;
-constexpr RGB kGreen{0, 255, 0};
-constexpr RGB kBlue{0, 0, 255};
 } // namespace
 
 class ClothScenarioTest : public ScenarioTest
@@ -42,10 +40,10 @@ nlohmann::json ClothScenarioTest::SheetLevel(const std::string& scriptClass, boo
     nlohmann::json description = ScriptedCameraBundle(scriptClass, 10);
     nlohmann::json& objects = description["files"][0]["objects"];
     objects.push_back({{"id", kPlaneMeshID}, {"class", "Mesh"}, {"name", "Plane"}, {"shape", "plane"}});
-    objects.push_back({{"id", kShaderID}, {"class", "Shader"},
+    objects.push_back({{"id", kClothShaderID}, {"class", "Shader"},
                        {"script", "Shader \"Scenario/ClothColour\" { SubShader { Pass { Lighting Off Cull Off "
                                   "Color (0, 1, 0, 1) } } }"}});
-    objects.push_back({{"id", kGreenID}, {"class", "Material"}, {"name", "Green"}, {"shader", kShaderID}});
+    objects.push_back({{"id", kGreenID}, {"class", "Material"}, {"name", "Green"}, {"shader", kClothShaderID}});
     objects.push_back({{"id", kBallID}, {"class", "GameObject"}, {"name", onBar ? "Bar" : "Ball"},
                        {"components", {kBallID + 1, kBallID + 2}}});
     if (onBar)
@@ -163,7 +161,7 @@ TEST_F(ClothScenarioTest, ASkinnedClothFollowsItsBonesWithinItsMaximumDistances)
     using namespace SkinnedStrip;
     nlohmann::json description = ScriptBundle({});
     nlohmann::json& mainData = description["files"][0]["objects"];
-    AddSkinnedStrip(mainData, kFirstScriptID);
+    SkinnedStrip::AddSkinnedStrip(mainData, kFirstScriptID);
     mainData.push_back(Script(kFirstScriptID, "SkinnedClothFollower"));
     for (nlohmann::json& object : mainData)
         if (object["id"] == kStripObjectID)
@@ -189,12 +187,12 @@ TEST_F(ClothScenarioTest, ASkinnedClothFollowsItsBonesWithinItsMaximumDistances)
     ASSERT_TRUE(blown.ok && moved.ok);
     const RGB red{255, 0, 0};
     // The strip spans x -1 to 1 skinned; drawn as simulated, its top leans out to 1.4 and its foot stays.
-    EXPECT_EQ(StripPixel(blown, 1.2f, 7.0f), red);
-    EXPECT_EQ(StripPixel(blown, -0.8f, 7.0f), kBlue);
-    EXPECT_EQ(StripPixel(blown, -0.8f, 0.1f), red);
-    EXPECT_EQ(StripPixel(blown, 1.2f, 0.1f), kBlue);
+    EXPECT_EQ(SkinnedStrip::StripPixel(blown, 1.2f, 7.0f), red);
+    EXPECT_EQ(SkinnedStrip::StripPixel(blown, -0.8f, 7.0f), kBlue);
+    EXPECT_EQ(SkinnedStrip::StripPixel(blown, -0.8f, 0.1f), red);
+    EXPECT_EQ(SkinnedStrip::StripPixel(blown, 1.2f, 0.1f), kBlue);
     // Moved with its bones to x 2 to 4, leaning out the same.
-    EXPECT_EQ(StripPixel(moved, 4.2f, 7.0f), red);
-    EXPECT_EQ(StripPixel(moved, 2.2f, 7.0f), kBlue);
-    EXPECT_EQ(StripPixel(moved, 0.0f, 7.0f), kBlue);
+    EXPECT_EQ(SkinnedStrip::StripPixel(moved, 4.2f, 7.0f), red);
+    EXPECT_EQ(SkinnedStrip::StripPixel(moved, 2.2f, 7.0f), kBlue);
+    EXPECT_EQ(SkinnedStrip::StripPixel(moved, 0.0f, 7.0f), kBlue);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Scenarios/ScenarioPaths.h"
 
 namespace
 {
@@ -322,9 +323,10 @@ protected:
     // The bundle's serialized file as the uncompressed container the script reads.
     void PackAssetBundle()
     {
-        const ProcessResult packed = RunProcess({ZORVO_WEBSTREAM_WRITER_PATH, "--raw", "-o", DataFolder() + "/hero.bundle",
-                                                 DataFolder() + "/" + kBundleFile},
-                                                m_Folder.Path());
+        const ProcessResult packed =
+            RunProcess({ScenarioPaths::webStreamWriter, "--raw", "-o", DataFolder() + "/hero.bundle",
+                        DataFolder() + "/" + kBundleFile},
+                       m_Folder.Path());
         ASSERT_EQ(packed.exitStatus, 0) << packed.Text();
     }
 };

@@ -12,9 +12,9 @@
 namespace
 {
 constexpr int kCubeMeshID = 40;
-constexpr int kShaderID = 42;
+constexpr int kCullingShaderID = 42;
 constexpr int kRedID = 43;
-constexpr int kGreenID = 44;
+constexpr int kCullingGreenID = 44;
 constexpr int kYellowID = 45;
 constexpr int kCameraObjectID = 1000;
 constexpr int kDetailedObjectID = 1010;
@@ -26,10 +26,6 @@ constexpr int kSceneID = 1060;
 // Where the scenario fixture puts the first script.
 constexpr int kScriptID = 100;
 
-constexpr RGB kBlue{0, 0, 255};
-constexpr RGB kRed{255, 0, 0};
-constexpr RGB kGreen{0, 255, 0};
-constexpr RGB kYellow{255, 255, 0};
 
 // The camera 5 units in front of the origin looking down +z, clearing to
 // blue. On its left a LOD group of a red detailed cube, drawn from a
@@ -74,7 +70,7 @@ nlohmann::json CullingLevel()
     });
     for (const nlohmann::json& more :
          {MeshObject(kDetailedObjectID, "Detailed", kCubeMeshID, kRedID, {-1.5f, 0, 0}),
-          MeshObject(kRoughObjectID, "Rough", kCubeMeshID, kGreenID, {-1.5f, 0, 0}),
+          MeshObject(kRoughObjectID, "Rough", kCubeMeshID, kCullingGreenID, {-1.5f, 0, 0}),
           MeshObject(kBehindObjectID, "Behind", kCubeMeshID, kYellowID, {1.5f, 0, 5})})
         AppendObjects(objects, more);
     return objects;
@@ -91,11 +87,11 @@ protected:
         static_assert(kScriptID == kFirstScriptID);
         mainData.push_back(Script(kFirstScriptID, "CullingProbe"));
         mainData.push_back({{"id", kCubeMeshID}, {"class", "Mesh"}, {"name", "Cube"}, {"shape", "cube"}});
-        mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kUnlitColourShader}});
+        mainData.push_back({{"id", kCullingShaderID}, {"class", "Shader"}, {"script", kUnlitColourShader}});
         const std::pair<int, std::array<float, 4>> colours[] = {
-            {kRedID, {1, 0, 0, 1}}, {kGreenID, {0, 1, 0, 1}}, {kYellowID, {1, 1, 0, 1}}};
+            {kRedID, {1, 0, 0, 1}}, {kCullingGreenID, {0, 1, 0, 1}}, {kYellowID, {1, 1, 0, 1}}};
         for (const auto& [id, rgba] : colours)
-            mainData.push_back({{"id", id}, {"class", "Material"}, {"shader", kShaderID}, {"colors", {{"_Color", rgba}}}});
+            mainData.push_back({{"id", id}, {"class", "Material"}, {"shader", kCullingShaderID}, {"colors", {{"_Color", rgba}}}});
         AppendObjects(mainData, CullingLevel());
         return description;
     }
@@ -155,8 +151,8 @@ TEST_F(WillRenderScenarioTest, TheCullSendsWillRenderToWhatItKeepsAndRefusesARec
     nlohmann::json description = ScriptedCameraBundle("WillRenderProbe", 5);
     nlohmann::json& mainData = description["files"][0]["objects"];
     mainData.push_back({{"id", kCubeMeshID}, {"class", "Mesh"}, {"name", "Cube"}, {"shape", "cube"}});
-    mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kUnlitColourShader}});
-    mainData.push_back({{"id", kRedID}, {"class", "Material"}, {"shader", kShaderID}, {"colors", {{"_Color", {1, 0, 0, 1}}}}});
+    mainData.push_back({{"id", kCullingShaderID}, {"class", "Shader"}, {"script", kUnlitColourShader}});
+    mainData.push_back({{"id", kRedID}, {"class", "Material"}, {"shader", kCullingShaderID}, {"colors", {{"_Color", {1, 0, 0, 1}}}}});
     AppendObjects(mainData, ScriptedCube(kSeenObjectID, "Seen", {0, 0, 0}));
     AppendObjects(mainData, ScriptedCube(kUnseenObjectID, "Unseen", {0, 0, -20}));
     MakeBundle(description);

@@ -9,6 +9,7 @@
 
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Scenarios/ScenarioPaths.h"
 #include "Tests/Support/ToneAnalysis.h"
 
 #include <algorithm>
@@ -255,8 +256,8 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
     // Rendering and tracking the whole sequence takes a race-checking build
     // minutes, more than the usual bound on a run.
     const ProcessResult run =
-        RunProcess({"/usr/bin/env", "ZORVO_BUILD_DIR=" ZORVO_BUILD_FOLDER, "ZORVO_DEMO_FRAMES=60", "ZORVO_DEMO_REPEAT=3",
-                    "ZORVO_DEMO_OUT=" + out, "bash", ZORVO_DEMO_SCRIPT, "--no-build"},
+        RunProcess({"/usr/bin/env", std::string("ZORVO_BUILD_DIR=") + ScenarioPaths::buildFolder, "ZORVO_DEMO_FRAMES=60",
+                    "ZORVO_DEMO_REPEAT=3", "ZORVO_DEMO_OUT=" + out, "bash", ScenarioPaths::demoScript, "--no-build"},
                    m_Folder.Path(), 600);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_GE(run.FindPrefix("seven: detected in "), 0) << run.Text();

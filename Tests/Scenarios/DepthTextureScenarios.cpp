@@ -9,11 +9,11 @@
 
 namespace
 {
-constexpr int kCubeMeshID = 40;
+constexpr int kDepthCubeMeshID = 40;
 constexpr int kCubeShaderID = 41;
 constexpr int kCubeMaterialID = 42;
 constexpr int kShowShaderID = 43;
-constexpr int kCameraObjectID = 1000;
+constexpr int kDepthCameraObjectID = 1000;
 constexpr int kCubeObjectID = 1010;
 
 constexpr const char* kOpaqueShader = "Shader \"Scenario/Opaque\" { SubShader { Tags { \"RenderType\" = \"Opaque\" } "
@@ -67,32 +67,32 @@ protected:
         for (nlohmann::json& object : mainData)
             if (object["class"] == "ScriptMapper")
                 object["shaders"] = {{kShowShaderID, "Scenario/ShowDepthTextures"}};
-        mainData.push_back({{"id", kCubeMeshID}, {"class", "Mesh"}, {"name", "Cube"}, {"shape", "cube"}});
+        mainData.push_back({{"id", kDepthCubeMeshID}, {"class", "Mesh"}, {"name", "Cube"}, {"shape", "cube"}});
         mainData.push_back({{"id", kCubeShaderID}, {"class", "Shader"}, {"script", kOpaqueShader}});
         mainData.push_back({{"id", kCubeMaterialID}, {"class", "Material"}, {"shader", kCubeShaderID}});
         mainData.push_back({{"id", kShowShaderID}, {"class", "Shader"}, {"script", ShowShader()}});
         AppendObjects(mainData, nlohmann::json::array({
-                                    {{"id", kCameraObjectID},
+                                    {{"id", kDepthCameraObjectID},
                                      {"class", "GameObject"},
                                      {"name", "Main Camera"},
                                      {"tag", 5},
-                                     {"components", {kCameraObjectID + 1, kCameraObjectID + 2, kCameraObjectID + 3}}},
-                                    {{"id", kCameraObjectID + 1},
+                                     {"components", {kDepthCameraObjectID + 1, kDepthCameraObjectID + 2, kDepthCameraObjectID + 3}}},
+                                    {{"id", kDepthCameraObjectID + 1},
                                      {"class", "Transform"},
-                                     {"gameObject", kCameraObjectID},
+                                     {"gameObject", kDepthCameraObjectID},
                                      {"position", {0, 0, -5}}},
-                                    {{"id", kCameraObjectID + 2},
+                                    {{"id", kDepthCameraObjectID + 2},
                                      {"class", "Camera"},
-                                     {"gameObject", kCameraObjectID},
+                                     {"gameObject", kDepthCameraObjectID},
                                      {"clearFlags", 2},
                                      {"backgroundColor", {0, 0, 0, 1}},
                                      {"far", 10}},
-                                    {{"id", kCameraObjectID + 3},
+                                    {{"id", kDepthCameraObjectID + 3},
                                      {"class", "MonoBehaviour"},
-                                     {"gameObject", kCameraObjectID},
+                                     {"gameObject", kDepthCameraObjectID},
                                      {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}},
                                 }));
-        AppendObjects(mainData, MeshObject(kCubeObjectID, "Cube", kCubeMeshID, kCubeMaterialID));
+        AppendObjects(mainData, MeshObject(kCubeObjectID, "Cube", kDepthCubeMeshID, kCubeMaterialID));
         return description;
     }
 };

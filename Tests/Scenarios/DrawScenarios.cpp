@@ -9,7 +9,7 @@ namespace
 {
 constexpr int kMeshID = 40;
 constexpr int kTextureID = 41;
-constexpr int kShaderID = 42;
+constexpr int kDrawShaderID = 42;
 constexpr int kMaterialID = 43;
 
 // The texture as it is, lit by nothing, drawn whatever the depth or winding.
@@ -51,11 +51,11 @@ protected:
         mainData.push_back({{"id", kTextureID}, {"class", "Texture2D"}, {"name", "FourTexels"}, {"width", 2},
                             {"height", 2}, {"format", "RGBA32"}, {"filterMode", 0}, {"wrapMode", 1},
                             {"pixels", FourTexels()}});
-        mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kUnlitShader}});
+        mainData.push_back({{"id", kDrawShaderID}, {"class", "Shader"}, {"script", kUnlitShader}});
         mainData.push_back({{"id", kMaterialID},
                             {"class", "Material"},
                             {"name", "Unlit"},
-                            {"shader", kShaderID},
+                            {"shader", kDrawShaderID},
                             {"textures", {{"_MainTex", {{"texture", kTextureID}}}}}});
         SetResources(mainData, {{"quad", kMeshID}, {"unlit", kMaterialID}});
         return description;

@@ -11,7 +11,7 @@ namespace
 {
 constexpr int kCameraID = 1100;
 constexpr int kAtlasID = 1200;
-constexpr int kMaterialID = 1201;
+constexpr int kAtlasMaterialID = 1201;
 constexpr int kFontID = 1202;
 constexpr int kSignID = 1210;
 
@@ -27,16 +27,16 @@ nlohmann::json SignLevel()
          {"backgroundColor", {0, 0, 1, 1}}},
         {{"id", kAtlasID}, {"class", "Texture2D"}, {"name", "Sans Atlas"}, {"width", 1}, {"height", 1},
          {"format", "Alpha8"}, {"pixels", {0}}},
-        {{"id", kMaterialID}, {"class", "Material"}, {"name", "Sans Material"}, {"shader", {{"builtin", "Font.shader"}}},
+        {{"id", kAtlasMaterialID}, {"class", "Material"}, {"name", "Sans Material"}, {"shader", {{"builtin", "Font.shader"}}},
          {"textures", {{"_MainTex", {{"texture", kAtlasID}}}}}},
         {{"id", kFontID}, {"class", "Font"}, {"name", "Sans"}, {"gridFont", false}, {"convertCase", -2},
          {"fontSize", 16}, {"lineSpacing", 19}, {"fontNames", {"DejaVu Sans"}},
          {"fontDataFile", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, {"texture", kAtlasID},
-         {"material", kMaterialID}},
+         {"material", kAtlasMaterialID}},
         {{"id", kSignID}, {"class", "GameObject"}, {"name", "Sign"}, {"components", {kSignID + 1, kSignID + 2, kSignID + 3}}},
         {{"id", kSignID + 1}, {"class", "Transform"}, {"gameObject", kSignID}, {"position", {-1.5, 0.5, 0}}},
         {{"id", kSignID + 2}, {"class", "TextMesh"}, {"gameObject", kSignID}, {"characterSize", 0.2}, {"font", kFontID}},
-        {{"id", kSignID + 3}, {"class", "MeshRenderer"}, {"gameObject", kSignID}, {"materials", {kMaterialID}}},
+        {{"id", kSignID + 3}, {"class", "MeshRenderer"}, {"gameObject", kSignID}, {"materials", {kAtlasMaterialID}}},
     });
 }
 

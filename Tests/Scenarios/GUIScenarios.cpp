@@ -11,6 +11,7 @@
 
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Scenarios/ScenarioPaths.h"
 
 namespace
 {
@@ -673,8 +674,8 @@ namespace
 {
     constexpr int kChannelTolerance = 12;
     constexpr double kMaxDifferingPixelFraction = 0.005;
-    const std::string folder = std::string(ZORVO_GFX_FIXTURES) + "/" + device + "/";
-    const std::string actualFolder = std::string(ZORVO_BUILD_FOLDER) + "/Tests/GfxActual/" + device + "/";
+    const std::string folder = std::string(ScenarioPaths::gfxFixtures) + "/" + device + "/";
+    const std::string actualFolder = std::string(ScenarioPaths::buildFolder) + "/Tests/GfxActual/" + device + "/";
     const std::string actualPath = actualFolder + name + ".actual.png";
     auto keepActual = [&](const std::string& why) {
         std::filesystem::create_directories(actualFolder);

@@ -25,10 +25,6 @@ constexpr const char* kQuad =
     "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
     "f 1/1 2/2 3/3\nf 1/1 3/3 4/4\n";
 
-constexpr RGB kBlue{0, 0, 255};
-constexpr RGB kRed{255, 0, 0};
-constexpr RGB kGreen{0, 255, 0};
-constexpr RGB kYellow{255, 255, 0};
 constexpr RGB kMagenta{255, 0, 255};
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "Platform/NetKit/Peer.h"
 #include "Runtime/Network/NetworkUtility.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Scenarios/ScenarioPaths.h"
 #include "Tests/Scenarios/TestConnectionTester.h"
 #include "Tests/Scenarios/TestFacilitator.h"
 #include "Tests/Scenarios/TestMasterServer.h"
@@ -77,7 +78,7 @@ protected:
 
     std::future<ProcessResult> StartPlayer(const std::string& bundle, int frames)
     {
-        const std::vector<std::string> arguments = {ZORVO_PLAYER_PATH, "--bundle", bundle, "--data-root",
+        const std::vector<std::string> arguments = {ScenarioPaths::player, "--bundle", bundle, "--data-root",
                                                     bundle + "-home", "--frames", std::to_string(frames)};
         const std::string folder = m_Folder.Path();
         return std::async(std::launch::async, [arguments, folder] { return RunProcess(arguments, folder, 60); });
@@ -698,8 +699,8 @@ TEST_F(NetworkScenarioTest, UnderPacketLossReliableCallsArriveOnceInOrderAndStat
     const std::string server = MakeRoleBundle("server", {"NetLossPeer"}, {{{"int", 0}}, {{"int", port}}}, 1, 0, view);
     const std::string client = MakeRoleBundle("client", {"NetLossPeer"}, {{{"int", 1}}, {{"int", port}}}, 1, 0, view);
     const auto player = [](const std::string& bundle, int frames) {
-        return std::string(ZORVO_PLAYER_PATH) + " --bundle " + bundle + " --data-root " + bundle + "-home --frames " +
-               std::to_string(frames) + " >" + bundle + ".log 2>&1";
+        return std::string(ScenarioPaths::player) + " --bundle " + bundle + " --data-root " + bundle +
+               "-home --frames " + std::to_string(frames) + " >" + bundle + ".log 2>&1";
     };
     const std::string lossEnded = m_Folder.File("loss-ended");
     const std::string script =

@@ -14,6 +14,7 @@
 
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Scenarios/ScenarioPaths.h"
 
 namespace
 {
@@ -26,8 +27,6 @@ RGB PixelAt(const DecodedPNG& image, double xFraction, double yFractionFromTop)
     return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
 }
 
-constexpr RGB kBlue{0, 0, 255};
-constexpr RGB kRed{255, 0, 0};
 constexpr float kFountainRate = 50.0f;
 
 } // namespace
@@ -226,7 +225,7 @@ TEST_F(ParticleScenarioTest, MeshModeDrawsACopyOfTheMeshForEveryParticle)
 // emission makes.
 TEST_F(ParticleScenarioTest, TheDemoFountainFlowsAndTheBurstSparksDieIntoEmbers)
 {
-    const std::filesystem::path top = std::filesystem::path(ZORVO_DEMO_SCRIPT).parent_path().parent_path();
+    const std::filesystem::path top = std::filesystem::path(ScenarioPaths::demoScript).parent_path().parent_path();
     std::ifstream demo(top / "Tools/Demo/demo-bundle.json");
     nlohmann::json description = nlohmann::json::parse(demo);
     nlohmann::json& objects = description["files"][0]["objects"];

@@ -18,9 +18,6 @@ constexpr int kMaterialID = 43;
 constexpr int kCameraObjectID = 1000;
 constexpr int kCubeObjectID = 1010;
 
-constexpr RGB kBlue{0, 0, 255};
-constexpr RGB kRed{255, 0, 0};
-constexpr RGB kGreen{0, 255, 0};
 
 // A camera 5 units in front of a unit cube at the origin, clearing to blue;
 // the cube's material reference is the one given (0: none).
@@ -228,7 +225,7 @@ TEST_F(RenderScenarioTest, AScriptTurningABoneBendsTheSkinnedStrip)
 {
     nlohmann::json description = ScriptBundle({});
     nlohmann::json& mainData = description["files"][0]["objects"];
-    AddSkinnedStrip(mainData, kFirstScriptID);
+    SkinnedStrip::AddSkinnedStrip(mainData, kFirstScriptID);
     mainData.push_back(Script(kFirstScriptID, "StripBender"));
     MakeBundle(description);
 
@@ -243,7 +240,7 @@ TEST_F(RenderScenarioTest, AScriptTurningABoneBendsTheSkinnedStrip)
     const DecodedPNG before = ReadPNGAsRGB(frames[1]);
     const DecodedPNG after = ReadPNGAsRGB(frames.back());
     ASSERT_TRUE(before.ok && after.ok);
-    const auto at = &StripPixel;
+    const auto at = &SkinnedStrip::StripPixel;
     EXPECT_EQ(at(before, 0.0f, 7.0f), kRed);
     EXPECT_EQ(at(before, -3.6f, 4.2f), kBlue);
     EXPECT_EQ(at(before, 0.0f, 0.5f), kRed);

@@ -34,10 +34,6 @@ double ScreenYFromTop(double y)
     return 0.5 - y / (2.0 * 5.0 * 0.57735026919);
 }
 
-constexpr RGB kBlue{0, 0, 255};
-constexpr RGB kRed{255, 0, 0};
-constexpr RGB kYellow{255, 255, 0};
-constexpr RGB kGreen{0, 255, 0};
 
 // Level 0 gains directional lightmap settings with one lightmap, a game object "Slide" with an
 // orthographic projector and its material, a yellow line "Ruler" in its own space and a magenta

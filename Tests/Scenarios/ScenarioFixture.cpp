@@ -1,4 +1,5 @@
 #include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Scenarios/ScenarioPaths.h"
 
 #include "Tests/Support/TestSigningKeys.h"
 
@@ -120,6 +121,11 @@ void ScenarioTest::AddSteadyFrames(nlohmann::json& description)
                                            {{"class", "MonoBehaviour"}, {"script", {{"file", "mainData"}, {"id", kScriptID}}}}}));
 }
 
+nlohmann::json MainDataReference(int id)
+{
+    return {{"reference", {{"file", "mainData"}, {"id", id}}}};
+}
+
 void SetResources(nlohmann::json& objects, const std::vector<std::pair<std::string, int>>& resources)
 {
     nlohmann::json container = nlohmann::json::array();
@@ -134,8 +140,8 @@ void ScenarioTest::MakeBundle(const nlohmann::json& description)
 {
     std::filesystem::remove_all(BundleFolder());
     m_Folder.Write("description.json", description.dump(2));
-    const ProcessResult made = RunProcess({ZORVO_CONTENT_TOOL_PATH, m_Folder.File("description.json"), DataFolder(),
-                                           ZORVO_ENGINE_ASSEMBLY_PATH, ZORVO_SCENARIO_ASSEMBLY_PATH},
+    const ProcessResult made = RunProcess({ScenarioPaths::contentTool, m_Folder.File("description.json"), DataFolder(),
+                                           ScenarioPaths::engineAssembly, ScenarioPaths::scenarioAssembly},
                                           m_Folder.Path());
     ASSERT_EQ(made.exitStatus, 0) << made.Text();
 }
@@ -143,7 +149,7 @@ void ScenarioTest::MakeBundle(const nlohmann::json& description)
 ProcessResult ScenarioTest::RunPlayer(std::vector<std::string> options)
 {
     options.insert(options.begin(),
-                   {ZORVO_PLAYER_PATH, "--bundle", BundleFolder(), "--data-root", m_Folder.File("home")});
+                   {ScenarioPaths::player, "--bundle", BundleFolder(), "--data-root", m_Folder.File("home")});
     if (!m_WithoutPublisherKey)
         options.insert(options.begin() + 1, {"--publisher-key", TestPublisherKeys().publicKey});
     return RunProcess(options, m_Folder.Path(), 60);
@@ -151,7 +157,7 @@ ProcessResult ScenarioTest::RunPlayer(std::vector<std::string> options)
 
 ProcessResult ScenarioTest::RunDataSetTool(std::vector<std::string> arguments)
 {
-    arguments.insert(arguments.begin(), {ZEDI_DATASET_TOOL_PATH, "--key", TestPublisherKeys().privateKey});
+    arguments.insert(arguments.begin(), {ScenarioPaths::dataSetTool, "--key", TestPublisherKeys().privateKey});
     return RunProcess(arguments, m_Folder.Path());
 }
 

@@ -68,6 +68,15 @@ protected:
     bool m_WithoutPublisherKey = false;
 };
 
+// The plain colours the scenarios' cameras clear to and their materials show.
+inline constexpr RGB kBlue{0, 0, 255};
+inline constexpr RGB kRed{255, 0, 0};
+inline constexpr RGB kGreen{0, 255, 0};
+inline constexpr RGB kYellow{255, 255, 0};
+
+// A script field's reference to mainData's object at the local ID.
+nlohmann::json MainDataReference(int id);
+
 // A flat colour, lit by nothing.
 inline constexpr const char* kUnlitColourShader =
     "Shader \"Scenario/Colour\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) } "

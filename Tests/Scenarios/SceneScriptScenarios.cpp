@@ -60,11 +60,6 @@ private:
     static constexpr int kFirstLevelObjectIDForLevel = 2000;
 };
 
-nlohmann::json Ref(int id)
-{
-    return {{"reference", {{"file", "mainData"}, {"id", id}}}};
-}
-
 nlohmann::json Text(const std::string& text)
 {
     return {{"string", text}};
@@ -265,7 +260,7 @@ protected:
             objects.push_back({{"id", id}, {"class", "AudioClip"}, {"name", name}, {"file", m_Folder.File("tone.ogg")},
                                {"3D", false}});
         }
-        const auto sound = [&](const char* name) { return Ref(sounds.at(name)); };
+        const auto sound = [&](const char* name) { return MainDataReference(sounds.at(name)); };
         const nlohmann::json audioSource = {{"class", "AudioSource"}, {"playOnAwake", false}};
         const nlohmann::json renderer = {{"class", "MeshRenderer"}, {"materials", {kMaterialID}}};
         const nlohmann::json meshFilter = {{"class", "MeshFilter"}, {"mesh", kMeshID}};
@@ -290,7 +285,7 @@ protected:
             return script("TrackableBehaviour", nlohmann::json::array({Text(name)}));
         };
         const nlohmann::json switcher =
-            script("TargetContentSwitcher", nlohmann::json::array({Ref(LevelBuilder::Component(controller, 1))}));
+            script("TargetContentSwitcher", nlohmann::json::array({MainDataReference(LevelBuilder::Component(controller, 1))}));
 
         // The creature's scene on a floor at the origin.
         const int creatureTarget = level.Object("CreatureTarget", 0, {0, 0, 0}, {trackable("creature"), switcher, audioSource});
@@ -322,17 +317,17 @@ protected:
         const int saddle = level.Object("Saddle", creature, {0, 1, 0});
         const int creatureScene = LevelBuilder::Component(creatureTarget, 4);
         objects.push_back(script("CreatureController",
-                                 nlohmann::json::array({Ref(creatureScene), sound("final"), sound("move"), sound("jump"),
+                                 nlohmann::json::array({MainDataReference(creatureScene), sound("final"), sound("move"), sound("jump"),
                                                         Vector(2, 0, 1), {{"float", 1.05}}, Text("Move"), Text("Jump"),
                                                         Text("Final"), Text("Rest")})));
         PlaceComponent(objects, creature, 6);
         objects.push_back(script(
             "CreatureScene",
             nlohmann::json::array(
-                {Ref(creatureModel), Ref(LevelBuilder::Component(creatureTarget, 3)), sound("loop"), Ref(creatureA),
-                 Ref(creatureB), Ref(LevelBuilder::Component(creatureSparks[0], 1)),
-                 Ref(LevelBuilder::Component(creatureSparks[1], 1)), Ref(LevelBuilder::Component(creatureSparks[2], 1)),
-                 Text("Idle"), Ref(LevelBuilder::Component(creature, 6)), Ref(saddle + 1), sound("a"), sound("b"),
+                {MainDataReference(creatureModel), MainDataReference(LevelBuilder::Component(creatureTarget, 3)), sound("loop"), MainDataReference(creatureA),
+                 MainDataReference(creatureB), MainDataReference(LevelBuilder::Component(creatureSparks[0], 1)),
+                 MainDataReference(LevelBuilder::Component(creatureSparks[1], 1)), MainDataReference(LevelBuilder::Component(creatureSparks[2], 1)),
+                 Text("Idle"), MainDataReference(LevelBuilder::Component(creature, 6)), MainDataReference(saddle + 1), sound("a"), sound("b"),
                  sound("c"), sound("r1"), sound("r2"), sound("arrival"), Text("C1"), Text("C2"), Text("C3"), Text("C4"),
                  Text("C5"), Text("C6"), Text("C7"), Text("C8"), Text("C9")})));
         PlaceComponent(objects, creatureTarget, 4);
@@ -348,10 +343,10 @@ protected:
             effectSparks[i] = level.Object("EffectSparks" + std::to_string(i + 1), effectTarget, {0, 1, 0}, {particles});
         objects.push_back(script(
             "EffectScene",
-            nlohmann::json::array({Ref(effectModel), Ref(LevelBuilder::Component(effectTarget, 3)), sound("loop2"),
-                                   Ref(effectA), Ref(effectB), Ref(LevelBuilder::Component(effectSparks[0], 1)),
-                                   Ref(LevelBuilder::Component(effectSparks[1], 1)),
-                                   Ref(LevelBuilder::Component(effectSparks[2], 1)), Text("Idle2"), sound("a2"),
+            nlohmann::json::array({MainDataReference(effectModel), MainDataReference(LevelBuilder::Component(effectTarget, 3)), sound("loop2"),
+                                   MainDataReference(effectA), MainDataReference(effectB), MainDataReference(LevelBuilder::Component(effectSparks[0], 1)),
+                                   MainDataReference(LevelBuilder::Component(effectSparks[1], 1)),
+                                   MainDataReference(LevelBuilder::Component(effectSparks[2], 1)), Text("Idle2"), sound("a2"),
                                    sound("b2"), sound("c2"), sound("d2"), Text("D1"), Text("D2"), Text("D3"), Text("D4"),
                                    Text("D5")})));
         PlaceComponent(objects, effectTarget, 4);
@@ -381,9 +376,9 @@ protected:
                           meshFilter,
                           renderer});
         nlohmann::json walkerFields = nlohmann::json::array(
-            {Ref(walkerModel), Ref(secondModel), Ref(LevelBuilder::Component(walker, 4)), Ref(walkerProp + 1),
-             Ref(hand + 1), Ref(LevelBuilder::Component(walkerTarget, 3)), Ref(LevelBuilder::Component(walkerTarget, 4)),
-             Ref(LevelBuilder::Component(walkerSparks[0], 1)), Ref(LevelBuilder::Component(walkerSparks[1], 1))});
+            {MainDataReference(walkerModel), MainDataReference(secondModel), MainDataReference(LevelBuilder::Component(walker, 4)), MainDataReference(walkerProp + 1),
+             MainDataReference(hand + 1), MainDataReference(LevelBuilder::Component(walkerTarget, 3)), MainDataReference(LevelBuilder::Component(walkerTarget, 4)),
+             MainDataReference(LevelBuilder::Component(walkerSparks[0], 1)), MainDataReference(LevelBuilder::Component(walkerSparks[1], 1))});
         for (const char* name : {"s40", "s44", "s48", "s4c", "s50", "s54", "s58", "s5c", "s60", "s64"})
             walkerFields.push_back(sound(name));
         for (const std::string& clip : walkerClips)
@@ -393,11 +388,11 @@ protected:
 
         nlohmann::json scenes = nlohmann::json::array();
         for (int scene : {creatureScene, LevelBuilder::Component(effectTarget, 4), LevelBuilder::Component(walkerTarget, 5)})
-            scenes.push_back(nlohmann::json::array({Ref(scene)}));
+            scenes.push_back(nlohmann::json::array({MainDataReference(scene)}));
         for (nlohmann::json& object : objects)
             if (object["id"] == LevelBuilder::Component(controller, 1))
-                object["fields"] = nlohmann::json::array({Ref(kSecondImageID), Ref(kFirstImageID), Ref(kBackgroundID),
-                                                          Ref(kCornerID), Ref(kCentreID), {{"array", scenes}}});
+                object["fields"] = nlohmann::json::array({MainDataReference(kSecondImageID), MainDataReference(kFirstImageID), MainDataReference(kBackgroundID),
+                                                          MainDataReference(kCornerID), MainDataReference(kCentreID), {{"array", scenes}}});
         return description;
     }
 

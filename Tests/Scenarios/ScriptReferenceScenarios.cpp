@@ -6,17 +6,12 @@
 
 namespace
 {
-nlohmann::json Ref(int id)
-{
-    return {{"reference", {{"file", "mainData"}, {"id", id}}}};
-}
-
 // The fields of a PeerReferenceReader naming the peer's behaviour, game object
 // and transform, the lamp, and the peer and itself in an array.
 nlohmann::json PeerFields(int peerObject, int ownBehaviour, int lamp)
 {
-    return {Ref(peerObject + 2), Ref(peerObject), Ref(peerObject + 1), Ref(lamp),
-            {{"array", {{Ref(peerObject + 2)}, {Ref(ownBehaviour)}}}}};
+    return {MainDataReference(peerObject + 2), MainDataReference(peerObject), MainDataReference(peerObject + 1), MainDataReference(lamp),
+            {{"array", {{MainDataReference(peerObject + 2)}, {MainDataReference(ownBehaviour)}}}}};
 }
 } // namespace
 

@@ -16,12 +16,10 @@ inline constexpr int kCameraObjectID = 1000;
 inline constexpr int kStripObjectID = 1100;
 inline constexpr int kLowerBoneID = 1110;
 inline constexpr int kUpperBoneID = 1120;
-} // namespace SkinnedStrip
 
 // mainData gains the strip's mesh, shader and red material and the level.
 inline void AddSkinnedStrip(nlohmann::json& mainData, int scriptID)
 {
-    using namespace SkinnedStrip;
     mainData.push_back({{"id", kStripMeshID}, {"class", "Mesh"}, {"name", "Strip"}, {"shape", "skinnedStrip"}});
     mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kUnlitColourShader}});
     mainData.push_back({{"id", kMaterialID}, {"class", "Material"}, {"name", "Red"}, {"shader", kShaderID},
@@ -54,3 +52,4 @@ inline RGB StripPixel(const DecodedPNG& image, float x, float y)
     const float unit = static_cast<float>(image.height) / 16.0f;
     return PixelAt(image, image.width / 2 + static_cast<int>(x * unit), static_cast<int>((12.0f - y) * unit));
 }
+} // namespace SkinnedStrip

@@ -25,8 +25,6 @@ bool Near(const RGB& a, const RGB& b, int tolerance = 8)
     return true;
 }
 
-constexpr RGB kBlue{0, 0, 255};
-constexpr RGB kRed{255, 0, 0};
 
 class TerrainScenarioTest : public ScenarioTest
 {

@@ -16,13 +16,13 @@
 
 namespace
 {
-constexpr int kTerrainObject = 1100;
+constexpr int kTreeTerrainObject = 1100;
 constexpr int kTreePrefab = 1150;
 constexpr int kBall = 1160;
 constexpr int kSun = 1170;
-constexpr int kTerrainData = 1200;
-constexpr int kSplatTexture = 1201;
-constexpr int kAlphamap = 1202;
+constexpr int kTreeTerrainData = 1200;
+constexpr int kTreeSplatTexture = 1201;
+constexpr int kTreeAlphamap = 1202;
 constexpr int kTreeMesh = 1203;
 constexpr int kTreeMaterial = 1204;
 
@@ -75,7 +75,7 @@ protected:
             if (object["id"] == kFirstLevelObjectID + 1)
                 object["position"] = {100, 6, 0};
         mainData.push_back(Script(kFirstScriptID + 2, "TreeBallReporter"));
-        AppendObjects(mainData, TerrainObjects(kTerrainObject, kFirstScriptID + 1, kTerrainData, true, billboardStart));
+        AppendObjects(mainData, TerrainObjects(kTreeTerrainObject, kFirstScriptID + 1, kTreeTerrainData, true, billboardStart));
         // The prefab is not in the scene itself: only the terrain draws it.
         AppendObjects(mainData, nlohmann::json::array({
             {{"id", kTreePrefab}, {"class", "GameObject"}, {"name", "Green Tree"}, {"active", false},
@@ -106,11 +106,11 @@ protected:
               {{"position", {0.65, 0.75}}, {"widthScale", 3}, {"heightScale", 4}}}}};
         for (const nlohmann::json& tree : moreTrees)
             trees["instances"].push_back(tree);
-        mainData.push_back({{"id", kTerrainData}, {"class", "TerrainData"}, {"name", "forest"}, {"resolution", 33},
+        mainData.push_back({{"id", kTreeTerrainData}, {"class", "TerrainData"}, {"name", "forest"}, {"resolution", 33},
                             {"size", {200, 20, 200}}, {"alphamapResolution", 16}, {"baseMapResolution", 16},
-                            {"splats", {{{"texture", kSplatTexture}, {"tileSize", {4, 4}}}}},
-                            {"alphamaps", {kAlphamap}}, {"trees", trees}});
-        AppendObjects(mainData, RedSplatObjects(kSplatTexture, kAlphamap));
+                            {"splats", {{{"texture", kTreeSplatTexture}, {"tileSize", {4, 4}}}}},
+                            {"alphamaps", {kTreeAlphamap}}, {"trees", trees}});
+        AppendObjects(mainData, RedSplatObjects(kTreeSplatTexture, kTreeAlphamap));
         return description;
     }
 };
@@ -231,7 +231,7 @@ TEST_F(TerrainTreeScenarioTest, ABallFallsOntoATreesCapsule)
     // A terrain collider asked for no tree colliders lets the ray through to the ground.
     nlohmann::json bundle = TreeBundle(50.0);
     for (nlohmann::json& object : bundle["files"][0]["objects"])
-        if (object["id"] == kTerrainObject + 3)
+        if (object["id"] == kTreeTerrainObject + 3)
             object["createTreeColliders"] = false;
     MakeBundle(bundle);
     const ProcessResult bare = RunPlayer({"--frames", "2"});

@@ -9,9 +9,6 @@ namespace
 {
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
-constexpr RGB kRed{255, 0, 0};
-constexpr RGB kGreen{0, 255, 0};
-constexpr RGB kYellow{255, 255, 0};
 constexpr RGB kWhite{255, 255, 255};
 
 class WebCamTextureScenarioTest : public ScenarioTest

@@ -26,7 +26,6 @@ constexpr int kScreenWidth = 1000;
 constexpr int kScreenHeight = 1000;
 constexpr double kStartSeconds = 30.0;
 
-constexpr RGB kBlue{0, 0, 255};
 constexpr RGB kMagenta{255, 0, 255};
 constexpr RGB kCyan{0, 255, 255};
 constexpr RGB kBlack{0, 0, 0};

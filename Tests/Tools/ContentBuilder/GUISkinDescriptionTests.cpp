@@ -157,8 +157,12 @@ TEST(GUISkinDescription, AToggleThatIsOnShowsAMarkAndATextFieldCentresItsLine)
     for (const StoredStyle& style : StoredStyles(*skin))
     {
         if (style.name == "textfield")
+        {
             EXPECT_EQ(style.alignment, kMiddleLeft);
+        }
         if (style.name == "textarea")
+        {
             EXPECT_EQ(style.alignment, kUpperLeft);
+        }
     }
 }

@@ -33,12 +33,14 @@ void* operator new(size_t size)
     throw std::bad_alloc();
 }
 
-void operator delete(void* block) noexcept
+// Out of line: inlined into a caller, GCC pairs the replaced new with free
+// and warns of a mismatch.
+[[gnu::noinline]] void operator delete(void* block) noexcept
 {
     std::free(block);
 }
 
-void operator delete(void* block, size_t) noexcept
+[[gnu::noinline]] void operator delete(void* block, size_t) noexcept
 {
     std::free(block);
 }
