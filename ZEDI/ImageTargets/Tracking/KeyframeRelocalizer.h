@@ -76,6 +76,8 @@ public:
     void Reset();
 
     uint32_t KeyframeCount() const { return uint32_t(keyframes_.size()); }
+    // The reduced, blurred view of a stored keyframe (index below KeyframeCount).
+    const KitImage8& KeyframeImage(uint32_t index) const { return keyframes_[index]->small.image; }
 
 private:
     struct Keyframe

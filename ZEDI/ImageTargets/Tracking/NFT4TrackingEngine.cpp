@@ -1,6 +1,7 @@
 #include "ZEDI/ImageTargets/Tracking/NFT4TrackingEngine.h"
 
 #include "ZEDI/Base/KitTime.h"
+#include "ZEDI/Features/KitCameraModelDerived.h"
 #include "ZEDI/ImageTargets/DataSets/PartScheduler.h"
 #include "ZEDI/ImageTargets/Tracking/PoseSmoothing.h"
 #include "ZEDI/ImageTargets/DataSets/TargetTrackingState.h"
@@ -49,11 +50,14 @@ void NFT4TrackingEngine::SetCamera(const KitCameraModel& calibration)
         topLevel_ = 3;
         bottomLevel_ = finePyramid ? 0 : 1;
     }
+    // A verifier left with the old camera would measure turns in the wrong units.
+    cameraReady_ = false;
 }
 
 void NFT4TrackingEngine::BeginFrame(const NFT4Frame& frame)
 {
     frame_ = frame;
+    std::fill(std::begin(timings_), std::end(timings_), 0.0f);
     attempted_.clear();
     detected_.clear();
 }
@@ -140,6 +144,7 @@ const std::vector<TargetTrackingState*>& NFT4TrackingEngine::UpdateDetection(boo
 
 void NFT4TrackingEngine::FeedTrackedPoses(uint64_t now)
 {
+    stopwatch_.Start(1);
     if (!HasFrame() || !relocalizer_.IsDue(now)) {
         return;
     }
@@ -163,14 +168,43 @@ void NFT4TrackingEngine::FeedTrackedPoses(uint64_t now)
     if (!trackedPoses_.empty()) {
         relocalizer_.Store(frame_.levels, uint32_t(frame_.levelCount), trackedPoses_, now);
     }
+    timings_[kTimingFeedback] = stopwatch_.ElapsedSeconds(1);
+}
+
+void NFT4TrackingEngine::PrepareVerifier()
+{
+    KitCameraModel scaled = camera_;
+    const int32_t width = smallImage_.image.width, height = smallImage_.image.height;
+    if (width > 0 && height > 0) {
+        const float sx = float(width) / camera_.imageWidth, sy = float(height) / camera_.imageHeight;
+        scaled.cx *= sx;
+        scaled.cy *= sy;
+        const float focalScale = width > height ? sx : sy;
+        scaled.fx *= focalScale;
+        scaled.fy *= focalScale;
+        scaled.imageWidth = float(width);
+        scaled.imageHeight = float(height);
+        KitCameraModelUpdateDerived(&scaled);
+    }
+    verifier_.SetCamera(scaled);
+    cameraReady_ = true;
 }
 
 void NFT4TrackingEngine::DetectCandidates()
 {
     detected_.clear();
-    if (candidates_.empty() ||
-        !relocalizer_.Prepare(frame_.levels, uint32_t(frame_.levelCount), &smallImage_, &halfImage_)) {
+    if (candidates_.empty()) {
         return;
+    }
+    stopwatch_.Start(1);
+    const bool matched = relocalizer_.Prepare(frame_.levels, uint32_t(frame_.levelCount), &smallImage_, &halfImage_);
+    timings_[kTimingMatching] = stopwatch_.ElapsedSeconds(1);
+    stopwatch_.Start(1);
+    if (!matched) {
+        return;
+    }
+    if (!cameraReady_) {
+        PrepareVerifier();
     }
     hypotheses_.clear();
     for (const LostTarget& lost : candidates_) {
@@ -188,9 +222,31 @@ void NFT4TrackingEngine::DetectCandidates()
             bestScore = hypothesis.bestScore;
         }
     }
-    if (best != nullptr) {
-        ConfirmDetection(reinterpret_cast<TargetTrackingState*>(best->id), best->pose);
+    timings_[kTimingChoice] = stopwatch_.ElapsedSeconds(1);
+    if (best == nullptr) {
+        return;
     }
+    stopwatch_.Start(1);
+    KitPose34f turn;
+    turn.SetIdentity();
+    float m[9];
+    const bool verified = verifier_.Verify(relocalizer_.KeyframeImage(uint32_t(best->bestKeyframe)),
+                                           smallImage_.image, m);
+    timings_[kTimingVerification] = stopwatch_.ElapsedSeconds(1);
+    if (!verified) {
+        return;
+    }
+    stopwatch_.Start(1);
+    // The keyframe's pose seen from the turned camera: M^T composed with it.
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            turn.r[3 * i + j] = m[3 * j + i];
+        }
+    }
+    KitPose34f pose;
+    KitPose34f::Compose(&pose, turn, best->pose);
+    ConfirmDetection(reinterpret_cast<TargetTrackingState*>(best->id), pose);
+    timings_[kTimingConfirmation] = stopwatch_.ElapsedSeconds(1);
 }
 
 bool NFT4TrackingEngine::ConfirmStage(TargetTrackingState* state, KitPose34f* pose, int32_t level, int32_t radius,
