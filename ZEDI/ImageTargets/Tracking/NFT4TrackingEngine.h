@@ -137,6 +137,7 @@ public:
     const std::vector<LostTarget>& Candidates() const { return candidates_; }
     const std::vector<TargetTrackingState*>& Detected() const { return detected_; }
     float Timing(DetectionTiming part) const { return timings_[part]; }
+    const DetectionVerifier& Verifier() const { return verifier_; }
 
     // Settings, with their defaults.
     float translationSmoothing = 0.8f;
