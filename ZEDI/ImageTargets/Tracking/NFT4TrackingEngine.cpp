@@ -24,7 +24,7 @@ constexpr uint32_t kConfirmMinFound = 80;
 constexpr uint32_t kConfirmMaxAttempts = 130;
 constexpr int32_t kConfirmMinScore = 100;
 // A keyframe must show a lost target at least this well to try it.
-constexpr int32_t kMinRelocalisationScore = 80;
+constexpr int32_t kMinMatchingScore = 80;
 
 } // namespace
 
@@ -65,7 +65,7 @@ void NFT4TrackingEngine::BeginFrame(const NFT4Frame& frame)
 void NFT4TrackingEngine::Reset()
 {
     candidates_.clear();
-    relocalizer_.Reset();
+    matcher_.Reset();
 }
 
 bool NFT4TrackingEngine::TrackState(TargetTrackingState* state, ZEDI::Kit::KitBitMask* mask)
@@ -145,7 +145,7 @@ const std::vector<TargetTrackingState*>& NFT4TrackingEngine::UpdateDetection(boo
 void NFT4TrackingEngine::FeedTrackedPoses(uint64_t now)
 {
     stopwatch_.Start(1);
-    if (!HasFrame() || !relocalizer_.IsDue(now)) {
+    if (!HasFrame() || !matcher_.IsReady(now)) {
         return;
     }
     trackedPoses_.clear();
@@ -166,7 +166,7 @@ void NFT4TrackingEngine::FeedTrackedPoses(uint64_t now)
         }
     }
     if (!trackedPoses_.empty()) {
-        relocalizer_.Store(frame_.levels, uint32_t(frame_.levelCount), trackedPoses_, now);
+        matcher_.AddTrackedPoses(frame_.levels, uint32_t(frame_.levelCount), trackedPoses_, now);
     }
     timings_[kTimingFeedback] = stopwatch_.ElapsedSeconds(1);
 }
@@ -197,7 +197,7 @@ void NFT4TrackingEngine::DetectCandidates()
         return;
     }
     stopwatch_.Start(1);
-    const bool matched = relocalizer_.Prepare(frame_.levels, uint32_t(frame_.levelCount), &smallImage_, &halfImage_);
+    const bool matched = matcher_.Match(frame_.levels, uint32_t(frame_.levelCount), &smallImage_, &halfImage_);
     timings_[kTimingMatching] = stopwatch_.ElapsedSeconds(1);
     stopwatch_.Start(1);
     if (!matched) {
@@ -210,16 +210,16 @@ void NFT4TrackingEngine::DetectCandidates()
     for (const LostTarget& lost : candidates_) {
         KitPose34f identity;
         identity.SetIdentity();
-        hypotheses_.push_back({reinterpret_cast<uintptr_t>(lost.state), identity, kNoRelocalisationScore, -1});
+        hypotheses_.push_back({reinterpret_cast<uintptr_t>(lost.state), identity, kNoMatchingScore, -1});
     }
-    relocalizer_.Match(smallImage_, &halfImage_, kMinRelocalisationScore, &hypotheses_);
-    const RelocalisationCandidate* best = nullptr;
-    int32_t bestScore = kMinRelocalisationScore - 1;
-    for (const RelocalisationCandidate& hypothesis : hypotheses_) {
+    matcher_.BuildHypotheses(smallImage_, &halfImage_, kMinMatchingScore, &hypotheses_);
+    const DetectionHypothesis* best = nullptr;
+    int32_t support = kMinMatchingScore - 1;
+    for (const DetectionHypothesis& hypothesis : hypotheses_) {
         const auto* state = reinterpret_cast<const TargetTrackingState*>(hypothesis.id);
-        if (hypothesis.bestScore > bestScore && !state->parts.empty()) {
+        if (hypothesis.support > support && !state->parts.empty()) {
             best = &hypothesis;
-            bestScore = hypothesis.bestScore;
+            support = hypothesis.support;
         }
     }
     timings_[kTimingChoice] = stopwatch_.ElapsedSeconds(1);
@@ -230,7 +230,7 @@ void NFT4TrackingEngine::DetectCandidates()
     KitPose34f turn;
     turn.SetIdentity();
     float m[9];
-    const bool verified = verifier_.Verify(relocalizer_.KeyframeImage(uint32_t(best->bestKeyframe)),
+    const bool verified = verifier_.Verify(matcher_.SnapshotImage(uint32_t(best->item)),
                                            smallImage_.image, m);
     timings_[kTimingVerification] = stopwatch_.ElapsedSeconds(1);
     if (!verified) {

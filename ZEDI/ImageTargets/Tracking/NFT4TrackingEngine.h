@@ -13,7 +13,7 @@
 #include "ZEDI/Features/KitRotation.h"
 #include "ZEDI/Features/PoseRansac.h"
 #include "ZEDI/Features/PoseRefiner.h"
-#include "ZEDI/ImageTargets/Tracking/KeyframeRelocalizer.h"
+#include "ZEDI/ImageTargets/Tracking/CandidateMatcher.h"
 #include "ZEDI/ImageTargets/DataSets/TrackCorrespondence.h"
 #include "ZEDI/Kernels/PatchSearch.h"
 
@@ -205,11 +205,11 @@ private:
     HomographyRansac<TrackCorrespondences> homographyFitter_;
     ZEDI::Kit::PatchSearchWorkspace searchWorkspace_;
     bool reestimated_ = false;
-    KeyframeRelocalizer relocalizer_;
-    RelocalisationImage smallImage_;
-    RelocalisationImage halfImage_;
+    CandidateMatcher matcher_;
+    MatchingImage smallImage_;
+    MatchingImage halfImage_;
     std::vector<TrackedTargetPose> trackedPoses_;
-    std::vector<RelocalisationCandidate> hypotheses_;
+    std::vector<DetectionHypothesis> hypotheses_;
     DetectionVerifier verifier_;
     KitStopwatch stopwatch_;
     // The verifier has this camera, scaled to the keyframes' size.

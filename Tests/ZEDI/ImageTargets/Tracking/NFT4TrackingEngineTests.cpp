@@ -6,6 +6,7 @@
 
 #include "Tests/ZEDI/ImageTargets/TrackerNFT4Fixture.h"
 
+#include "ZEDI/Base/KitMemory.h"
 #include "ZEDI/Graph/GreyHalving.h"
 #include "ZEDI/ImageTargets/Tracking/NFT4TrackingEngine.h"
 #include "ZEDI/ImageTargets/Tracking/NFT4TrackingManager.h"
@@ -166,22 +167,24 @@ TEST_F(NFT4TrackingEngineTest, ADetectionNearTheTargetIsConfirmedByTrackingDownT
 // its pose is stored), then loses it in flat frames.
 class NFT4TrackingEngineDetectionTest : public NFT4TrackingEngineTest {
 protected:
-    void TrackThenLose()
+    void TrackThenLose() { TrackThenLose(&engine_); }
+
+    void TrackThenLose(NFT4TrackingEngine* engine)
     {
         const Frame seen(View(pose_));
         state_->currentPose = pose_;
         for (int frame = 0; frame < 12; ++frame) {
-            engine_.BeginFrame(seen.Levels());
-            ASSERT_TRUE(engine_.TrackState(state_, nullptr)) << frame;
-            engine_.UpdateDetection(true);
+            engine->BeginFrame(seen.Levels());
+            ASSERT_TRUE(engine->TrackState(state_, nullptr)) << frame;
+            engine->UpdateDetection(true);
         }
         ASSERT_GE(state_->consecutiveTrackedFrames, 10);
         for (int frame = 0; frame < 3; ++frame) {
-            engine_.BeginFrame(flat_.Levels());
-            engine_.TrackState(state_, nullptr);
-            engine_.UpdateDetection(true);
+            engine->BeginFrame(flat_.Levels());
+            engine->TrackState(state_, nullptr);
+            engine->UpdateDetection(true);
         }
-        ASSERT_EQ(engine_.Candidates().size(), 1u);
+        ASSERT_EQ(engine->Candidates().size(), 1u);
     }
 };
 
@@ -205,6 +208,23 @@ TEST_F(NFT4TrackingEngineDetectionTest, ALostTargetIsFoundAgainFromItsKeyframeTu
     EXPECT_GT(engine_.Timing(kTimingConfirmation), 0.0f);
     engine_.BeginFrame(seen.Levels());
     EXPECT_EQ(engine_.Timing(kTimingVerification), 0.0f) << "a new frame starts its timings afresh";
+}
+
+TEST_F(NFT4TrackingEngineDetectionTest, TeardownGivesBackTheSnapshotsAndTheVerifiersImages)
+{
+    TrackThenLose(); // the target's own buffers are grown once
+    const int32_t blocks = KitAllocationCount(), buffers = KitBufferCount();
+    {
+        NFT4TrackingEngine engine;
+        engine.SetCamera(camera_);
+        TrackThenLose(&engine);
+        const Frame seen(View(pose_));
+        engine.BeginFrame(seen.Levels());
+        ASSERT_EQ(engine.UpdateDetection(true).size(), 1u) << "the verifier has worked";
+        EXPECT_GT(KitBufferCount(), buffers);
+    }
+    EXPECT_EQ(KitAllocationCount(), blocks);
+    EXPECT_EQ(KitBufferCount(), buffers);
 }
 
 TEST_F(NFT4TrackingEngineDetectionTest, TheVerifierTakesANewCameraAtTheNextPass)
