@@ -122,7 +122,7 @@ public:
     // confirmed: at most one verification and one confirmation a frame.
     // Returns the targets confirmed in this frame.
     const std::vector<TargetTrackingState*>& UpdateDetection(bool detectNow);
-    // Confirms a relocalised target from a pose near it by tracking it down
+    // Confirms a lost target from a pose near it by tracking it down
     // the pyramid; when confirmed the state is listed as detected and is no
     // longer a candidate.
     bool ConfirmDetection(TargetTrackingState* state, const KitPose34f& pose);
@@ -150,7 +150,7 @@ public:
     bool undistort = true;
     // Track down to level 0 on large cameras too.
     bool finePyramid = true;
-    // Store keyframes of well-tracked targets for relocalisation.
+    // Hand the well-tracked targets to the candidate matcher.
     bool feedTrackedPoses = true;
     bool detectionEnabled = true;
     uint32_t maxCandidateAge = 10000;
