@@ -225,6 +225,14 @@ protected:
         return stones;
     }
 
+    // A run of camera pictures of the picture at one pose (x, y, z, tilt, roll).
+    struct PicturePart
+    {
+        const char* name;
+        std::string pose;
+        int frames;
+    };
+
     // Camera pictures: four with the picture far out of view, then the given
     // number with it at the pose (x, y, z, tilt, roll), 100 wide, through the
     // renderer's camera or one of focal length (in pixels) above 0 centred on
@@ -232,15 +240,15 @@ protected:
     std::string PictureFrames(const std::string& picture, const std::string& pose, int framesWithPicture = 8,
                               double focal = 0)
     {
+        return PictureSequence(picture, {{"absent", "5000,0,400,0,0", 4}, {"present", pose, framesWithPicture}}, focal);
+    }
+
+    // The parts' pictures in the parts' order (their names sort as given).
+    std::string PictureSequence(const std::string& picture, const std::vector<PicturePart>& parts, double focal = 0)
+    {
         const std::string folder = m_Folder.File("camera");
         std::filesystem::create_directories(folder);
-        const struct
-        {
-            const char* name;
-            const char* pose;
-            int frames;
-        } parts[] = {{"absent", "5000,0,400,0,0", 4}, {"present", pose.c_str(), framesWithPicture}};
-        for (const auto& part : parts)
+        for (const PicturePart& part : parts)
         {
             if (part.frames == 0)
                 continue;
@@ -935,6 +943,45 @@ TEST_F(ARBridgeScenarioTest, AnImageTargetIsFoundAtItsPoseAndLost)
     EXPECT_TRUE(run.Find("trackable stones status 4 -> 2", found) >= 0 ||
                 run.Find("trackable stones status 3 -> 2", found) >= 0)
         << run.Text();
+}
+
+// A target that leaves the view and comes back elsewhere is found again
+// where it came back, in the same run.
+TEST_F(ARBridgeScenarioTest, AnImageTargetThatLeavesIsFoundAgainWhereItReturns)
+{
+    MakeBundle(ImageTargetBundle("StonesTracking"));
+    const std::string camera = PictureSequence(
+        MakeStonesDataSet(), {{"a-seen", "0,0,400,0,0", 16}, {"b-absent", "5000,0,400,0,0", 4}, {"c-moved", "40,0,400,0,0", 16}});
+    const ProcessResult run = RunPlayer({"--frames", "36", "--camera", camera});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    // The first status change after line `from` to one of the given statuses.
+    const auto changeAfter = [&](long from, std::initializer_list<const char*> statuses) {
+        for (size_t i = size_t(from); i < run.lines.size(); ++i)
+            for (const char* status : statuses)
+                if (run.lines[i].starts_with("trackable stones status ") && run.lines[i].ends_with(status))
+                    return long(i);
+        return -1L;
+    };
+    const long found = changeAfter(0, {"-> 3", "-> 4"});
+    ASSERT_GE(found, 0) << run.Text();
+    const long lost = changeAfter(found, {"-> 2"});
+    ASSERT_GE(lost, 0) << run.Text();
+    const long foundAgain = changeAfter(lost, {"-> 3", "-> 4"});
+    ASSERT_GE(foundAgain, 0) << run.Text();
+    // The side offset over the distance of the first placement after a line.
+    const auto sidewaysAfter = [&](long from) {
+        const long placed = run.FindPrefix("trackable in camera ", from);
+        EXPECT_GE(placed, 0) << run.Text();
+        if (placed < 0)
+            return -1.0f;
+        std::istringstream numbers(run.lines[size_t(placed)].substr(std::string("trackable in camera ").size()));
+        float x = 0, y = 0, z = 0;
+        numbers >> x >> y >> z;
+        return std::hypot(x, y) / z;
+    };
+    EXPECT_NEAR(sidewaysAfter(found), 0.0f, 0.01f) << "straight ahead at first";
+    // 40 to the side at 400 (the distance in the player camera's own units).
+    EXPECT_NEAR(sidewaysAfter(foundAgain), 0.1f, 0.03f) << "found again where it came back";
 }
 
 // The scene's data-set loader loads the listed data sets that exist and

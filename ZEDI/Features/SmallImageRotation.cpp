@@ -16,8 +16,6 @@ namespace
 constexpr int32_t kMaxIterations = 20;
 constexpr float kConvergedStep = 1e-4f;
 constexpr float kConvergedErrorRatio = 0.01f;
-constexpr float kMaxMeanError = 0.03f;
-constexpr float kIdentity3x3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
 // Samples `sampled` at the template's pixels mapped by `transform` about the
 // centre `m`; records the contiguous run of inside positions of every row.
@@ -73,25 +71,9 @@ KitAffine2f RigidUpdate(const float (&delta)[3])
 
 SmallImageAlignWorkspace::~SmallImageAlignWorkspace()
 {
-    warped.Release();
-    gradientX.Release();
     gradientY.Release();
-}
-
-void RotationEstimatorSetup(SmallImageRotationEstimator* estimator, const KitCameraModel& camera)
-{
-    estimator->camera = camera;
-    const float third = camera.imageWidth / 3.0f, thirdHeight = camera.imageHeight / 3.0f;
-    const float points[4][2] = {{third, thirdHeight}, {2.0f * third, thirdHeight}, {third, 2.0f * thirdHeight},
-                                {2.0f * third, 2.0f * thirdHeight}};
-    estimator->pairs.SetCount(4);
-    for (uint32_t i = 0; i < estimator->pairs.Count(); ++i)
-    {
-        estimator->samplePoints[i][0] = points[i][0];
-        estimator->samplePoints[i][1] = points[i][1];
-        estimator->pairs[i].sourceX = (points[i][0] - camera.cx) * camera.inverseFx;
-        estimator->pairs[i].sourceY = (points[i][1] - camera.cy) * camera.inverseFy;
-    }
+    gradientX.Release();
+    warped.Release();
 }
 
 float AlignSmallImageSE2(const KitImage8& sampled, const KitImage8& templ, KitAffine2f& transform,
@@ -135,33 +117,6 @@ float AlignSmallImageSE2(const KitImage8& sampled, const KitImage8& templ, KitAf
             break;
     }
     return result;
-}
-
-int32_t EstimateRotationFromSmallImages(SmallImageRotationEstimator* estimator, const KitImage8& keyframe,
-                                        const KitImage8& current, float* rotation)
-{
-    const KitCameraModel& camera = estimator->camera;
-    if (float(keyframe.width) != camera.imageWidth || float(keyframe.height) != camera.imageHeight)
-        return 0;
-    KitAffine2f transform;
-    if (AlignSmallImageSE2(keyframe, current, transform, estimator->workspace, KitAffine2f{}) > kMaxMeanError)
-        return 0;
-    const float cx = float(keyframe.width / 2), cy = float(keyframe.height / 2);
-    for (uint32_t i = 0; i < estimator->pairs.Count(); ++i)
-    {
-        const float px = estimator->samplePoints[i][0] - cx, py = estimator->samplePoints[i][1] - cy;
-        const float fx = transform.m00 * px + transform.m01 * py + transform.tx + cx;
-        const float fy = transform.m10 * px + transform.m11 * py + transform.ty + cy;
-        estimator->pairs[i].targetX = (fx - camera.cx) * camera.inverseFx;
-        estimator->pairs[i].targetY = (fy - camera.cy) * camera.inverseFy;
-    }
-    RotationRefiner& solver = estimator->solver;
-    if (!solver.Refine(kIdentity3x3, estimator->pairs) || !(solver.error <= camera.inverseFx))
-        return 0;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            rotation[3 * i + j] = solver.transform[3 * j + i];
-    return 1;
 }
 
 } // namespace ZEDI::Kit

@@ -1,5 +1,7 @@
 #include "ZEDI/Features/SmallImageRotation.h"
 
+#include "ZEDI/Features/DetectionVerifier.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -64,11 +66,11 @@ TEST(SmallImageRotation, IdenticalImagesGiveTheIdentity)
     EXPECT_EQ(0.0f, error);
     ExpectNear(kIdentity, transform, 1e-4f);
 
-    SmallImageRotationEstimator estimator;
-    RotationEstimatorSetup(&estimator, SmallCamera());
-    EXPECT_FLOAT_EQ((40.0f / 3.0f - 20.0f) / 40.0f, estimator.pairs[0].sourceX);
+    DetectionVerifier verifier;
+    verifier.SetCamera(SmallCamera());
+    EXPECT_FLOAT_EQ((40.0f / 3.0f - 20.0f) / 40.0f, verifier.Record().pairs[0].sourceX);
     float rotation[9];
-    ASSERT_EQ(1, EstimateRotationFromSmallImages(&estimator, View(pixels), View(pixels), rotation));
+    ASSERT_TRUE(verifier.Verify(View(pixels), View(pixels), rotation));
     const float identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     for (int i = 0; i < 9; ++i)
         EXPECT_NEAR(identity[i], rotation[i], 1e-4f) << i;
@@ -87,10 +89,10 @@ TEST(SmallImageRotation, OnePixelShiftIsFound)
 
     // Seen through the camera, a pixel of shift is a turn of about 1/40 rad
     // about the vertical axis.
-    SmallImageRotationEstimator estimator;
-    RotationEstimatorSetup(&estimator, SmallCamera());
+    DetectionVerifier verifier;
+    verifier.SetCamera(SmallCamera());
     float rotation[9];
-    ASSERT_EQ(1, EstimateRotationFromSmallImages(&estimator, View(sampled), View(templ), rotation));
+    ASSERT_TRUE(verifier.Verify(View(sampled), View(templ), rotation));
     EXPECT_NEAR(1.0f / 40.0f, std::fabs(rotation[2]), 0.006f);
     EXPECT_NEAR(0.0f, rotation[5], 0.006f);
     EXPECT_NEAR(1.0f, rotation[4], 1e-3f);
@@ -104,11 +106,11 @@ TEST(SmallImageRotation, SizeMismatchesFail)
     KitAffine2f transform;
     EXPECT_EQ(kAlignmentFailed, AlignSmallImageSE2(View(pixels), View(smaller, 20, 15), transform, workspace, kIdentity));
 
-    SmallImageRotationEstimator estimator;
-    RotationEstimatorSetup(&estimator, SmallCamera());
+    DetectionVerifier verifier;
+    verifier.SetCamera(SmallCamera());
     float rotation[9] = {};
-    EXPECT_EQ(0, EstimateRotationFromSmallImages(&estimator, View(pixels), View(smaller, 20, 15), rotation));
-    EXPECT_EQ(0, EstimateRotationFromSmallImages(&estimator, View(smaller, 20, 15), View(smaller, 20, 15), rotation));
+    EXPECT_FALSE(verifier.Verify(View(pixels), View(smaller, 20, 15), rotation));
+    EXPECT_FALSE(verifier.Verify(View(smaller, 20, 15), View(smaller, 20, 15), rotation));
 }
 
 TEST(SmallImageRotation, FlatImagesStopWithTheStartTransform)

@@ -1,6 +1,7 @@
 #include "ZEDI/ImageTargets/Tracking/NFT4TrackingEngine.h"
 
 #include "ZEDI/Base/KitTime.h"
+#include "ZEDI/Features/KitCameraModelDerived.h"
 #include "ZEDI/ImageTargets/DataSets/PartScheduler.h"
 #include "ZEDI/ImageTargets/Tracking/PoseSmoothing.h"
 #include "ZEDI/ImageTargets/DataSets/TargetTrackingState.h"
@@ -23,7 +24,7 @@ constexpr uint32_t kConfirmMinFound = 80;
 constexpr uint32_t kConfirmMaxAttempts = 130;
 constexpr int32_t kConfirmMinScore = 100;
 // A keyframe must show a lost target at least this well to try it.
-constexpr int32_t kMinRelocalisationScore = 80;
+constexpr int32_t kMinMatchingScore = 80;
 
 } // namespace
 
@@ -49,11 +50,14 @@ void NFT4TrackingEngine::SetCamera(const KitCameraModel& calibration)
         topLevel_ = 3;
         bottomLevel_ = finePyramid ? 0 : 1;
     }
+    // A verifier left with the old camera would measure turns in the wrong units.
+    cameraReady_ = false;
 }
 
 void NFT4TrackingEngine::BeginFrame(const NFT4Frame& frame)
 {
     frame_ = frame;
+    std::fill(std::begin(timings_), std::end(timings_), 0.0f);
     attempted_.clear();
     detected_.clear();
 }
@@ -61,7 +65,7 @@ void NFT4TrackingEngine::BeginFrame(const NFT4Frame& frame)
 void NFT4TrackingEngine::Reset()
 {
     candidates_.clear();
-    relocalizer_.Reset();
+    matcher_.Reset();
 }
 
 bool NFT4TrackingEngine::TrackState(TargetTrackingState* state, ZEDI::Kit::KitBitMask* mask)
@@ -140,7 +144,8 @@ const std::vector<TargetTrackingState*>& NFT4TrackingEngine::UpdateDetection(boo
 
 void NFT4TrackingEngine::FeedTrackedPoses(uint64_t now)
 {
-    if (!HasFrame() || !relocalizer_.IsDue(now)) {
+    stopwatch_.Start(1);
+    if (!HasFrame() || !matcher_.IsReady(now)) {
         return;
     }
     trackedPoses_.clear();
@@ -161,36 +166,87 @@ void NFT4TrackingEngine::FeedTrackedPoses(uint64_t now)
         }
     }
     if (!trackedPoses_.empty()) {
-        relocalizer_.Store(frame_.levels, uint32_t(frame_.levelCount), trackedPoses_, now);
+        matcher_.AddTrackedPoses(frame_.levels, uint32_t(frame_.levelCount), trackedPoses_, now);
     }
+    timings_[kTimingFeedback] = stopwatch_.ElapsedSeconds(1);
+}
+
+void NFT4TrackingEngine::PrepareVerifier()
+{
+    KitCameraModel scaled = camera_;
+    const int32_t width = smallImage_.image.width, height = smallImage_.image.height;
+    if (width > 0 && height > 0) {
+        const float sx = float(width) / camera_.imageWidth, sy = float(height) / camera_.imageHeight;
+        scaled.cx *= sx;
+        scaled.cy *= sy;
+        const float focalScale = width > height ? sx : sy;
+        scaled.fx *= focalScale;
+        scaled.fy *= focalScale;
+        scaled.imageWidth = float(width);
+        scaled.imageHeight = float(height);
+        KitCameraModelUpdateDerived(&scaled);
+    }
+    verifier_.SetCamera(scaled);
+    cameraReady_ = true;
 }
 
 void NFT4TrackingEngine::DetectCandidates()
 {
     detected_.clear();
-    if (candidates_.empty() ||
-        !relocalizer_.Prepare(frame_.levels, uint32_t(frame_.levelCount), &smallImage_, &halfImage_)) {
+    if (candidates_.empty()) {
         return;
+    }
+    stopwatch_.Start(1);
+    const bool matched = matcher_.Match(frame_.levels, uint32_t(frame_.levelCount), &smallImage_, &halfImage_);
+    timings_[kTimingMatching] = stopwatch_.ElapsedSeconds(1);
+    stopwatch_.Start(1);
+    if (!matched) {
+        return;
+    }
+    if (!cameraReady_) {
+        PrepareVerifier();
     }
     hypotheses_.clear();
     for (const LostTarget& lost : candidates_) {
         KitPose34f identity;
         identity.SetIdentity();
-        hypotheses_.push_back({reinterpret_cast<uintptr_t>(lost.state), identity, kNoRelocalisationScore, -1});
+        hypotheses_.push_back({reinterpret_cast<uintptr_t>(lost.state), identity, kNoMatchingScore, -1});
     }
-    relocalizer_.Match(smallImage_, &halfImage_, kMinRelocalisationScore, &hypotheses_);
-    const RelocalisationCandidate* best = nullptr;
-    int32_t bestScore = kMinRelocalisationScore - 1;
-    for (const RelocalisationCandidate& hypothesis : hypotheses_) {
+    matcher_.BuildHypotheses(smallImage_, &halfImage_, kMinMatchingScore, &hypotheses_);
+    const DetectionHypothesis* best = nullptr;
+    int32_t support = kMinMatchingScore - 1;
+    for (const DetectionHypothesis& hypothesis : hypotheses_) {
         const auto* state = reinterpret_cast<const TargetTrackingState*>(hypothesis.id);
-        if (hypothesis.bestScore > bestScore && !state->parts.empty()) {
+        if (hypothesis.support > support && !state->parts.empty()) {
             best = &hypothesis;
-            bestScore = hypothesis.bestScore;
+            support = hypothesis.support;
         }
     }
-    if (best != nullptr) {
-        ConfirmDetection(reinterpret_cast<TargetTrackingState*>(best->id), best->pose);
+    timings_[kTimingChoice] = stopwatch_.ElapsedSeconds(1);
+    if (best == nullptr) {
+        return;
     }
+    stopwatch_.Start(1);
+    KitPose34f turn;
+    turn.SetIdentity();
+    float m[9];
+    const bool verified = verifier_.Verify(matcher_.SnapshotImage(uint32_t(best->item)),
+                                           smallImage_.image, m);
+    timings_[kTimingVerification] = stopwatch_.ElapsedSeconds(1);
+    if (!verified) {
+        return;
+    }
+    stopwatch_.Start(1);
+    // The keyframe's pose seen from the turned camera: M^T composed with it.
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            turn.r[3 * i + j] = m[3 * j + i];
+        }
+    }
+    KitPose34f pose;
+    KitPose34f::Compose(&pose, turn, best->pose);
+    ConfirmDetection(reinterpret_cast<TargetTrackingState*>(best->id), pose);
+    timings_[kTimingConfirmation] = stopwatch_.ElapsedSeconds(1);
 }
 
 bool NFT4TrackingEngine::ConfirmStage(TargetTrackingState* state, KitPose34f* pose, int32_t level, int32_t radius,

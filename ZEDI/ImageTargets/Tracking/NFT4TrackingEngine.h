@@ -5,13 +5,15 @@
 // recently lost targets that detection may confirm again, and the targets
 // confirmed in this frame.
 
+#include "ZEDI/Base/KitStopwatch.h"
+#include "ZEDI/Features/DetectionVerifier.h"
 #include "ZEDI/Features/HomographyRansac.h"
 #include "ZEDI/Features/KitCameraModel.h"
 #include "ZEDI/Kernels/KitImageBuffer.h"
 #include "ZEDI/Features/KitRotation.h"
 #include "ZEDI/Features/PoseRansac.h"
 #include "ZEDI/Features/PoseRefiner.h"
-#include "ZEDI/ImageTargets/Tracking/KeyframeRelocalizer.h"
+#include "ZEDI/ImageTargets/Tracking/CandidateMatcher.h"
 #include "ZEDI/ImageTargets/DataSets/TrackCorrespondence.h"
 #include "ZEDI/Kernels/PatchSearch.h"
 
@@ -41,6 +43,17 @@ inline constexpr int32_t kSearchOutsideImage = -130;
 inline constexpr int32_t kSearchDegeneratePatch = -131;
 inline constexpr int32_t kSearchFacingAway = -132;
 
+// Parts of the detection step, each timed in seconds per frame.
+enum DetectionTiming : uint32_t
+{
+    kTimingFeedback,
+    kTimingMatching,
+    kTimingChoice,
+    kTimingVerification,
+    kTimingConfirmation,
+    kDetectionTimingCount
+};
+
 // A target that tracking lost, with the time it was lost in milliseconds.
 struct LostTarget
 {
@@ -56,10 +69,11 @@ public:
     NFT4TrackingEngine& operator=(const NFT4TrackingEngine&) = delete;
 
     // The image bounds keep 5 pixels from every border; cameras below 500
-    // pixels track on levels 1 and 0, larger ones on levels 2 to 0.
+    // pixels track on levels 1 and 0, larger ones on levels 2 to 0. The
+    // verifier takes the new camera at its next pass.
     void SetCamera(const KitCameraModel& calibration);
-    // The frame stays referenced until the next one; empties the lists of
-    // the frame.
+    // The frame stays referenced until the next one; empties the lists and
+    // the timings of the frame.
     void BeginFrame(const NFT4Frame& frame);
     // Forgets the recently lost targets.
     void Reset();
@@ -104,10 +118,11 @@ public:
     void ExpireCandidates(uint64_t nowMilliseconds);
     // The frame's detection step: keyframes of the well-tracked targets are
     // stored, stale candidates dropped and, when detectNow is set, the
-    // candidate the keyframes show best is confirmed. Returns the targets
-    // confirmed in this frame.
+    // candidate the keyframes show best is verified against its keyframe and
+    // confirmed: at most one verification and one confirmation a frame.
+    // Returns the targets confirmed in this frame.
     const std::vector<TargetTrackingState*>& UpdateDetection(bool detectNow);
-    // Confirms a relocalised target from a pose near it by tracking it down
+    // Confirms a lost target from a pose near it by tracking it down
     // the pyramid; when confirmed the state is listed as detected and is no
     // longer a candidate.
     bool ConfirmDetection(TargetTrackingState* state, const KitPose34f& pose);
@@ -121,6 +136,8 @@ public:
     const std::vector<TargetTrackingState*>& Attempted() const { return attempted_; }
     const std::vector<LostTarget>& Candidates() const { return candidates_; }
     const std::vector<TargetTrackingState*>& Detected() const { return detected_; }
+    float Timing(DetectionTiming part) const { return timings_[part]; }
+    const DetectionVerifier& Verifier() const { return verifier_; }
 
     // Settings, with their defaults.
     float translationSmoothing = 0.8f;
@@ -133,7 +150,7 @@ public:
     bool undistort = true;
     // Track down to level 0 on large cameras too.
     bool finePyramid = true;
-    // Store keyframes of well-tracked targets for relocalisation.
+    // Hand the well-tracked targets to the candidate matcher.
     bool feedTrackedPoses = true;
     bool detectionEnabled = true;
     uint32_t maxCandidateAge = 10000;
@@ -166,6 +183,8 @@ private:
                       uint32_t attempts);
     void RemoveCandidate(const TargetTrackingState* state);
     void FeedTrackedPoses(uint64_t now);
+    // The engine's camera scaled to the frame's matching image, for the verifier.
+    void PrepareVerifier();
     void DetectCandidates();
 
     std::vector<TrackCorrespondence> work_;
@@ -186,9 +205,14 @@ private:
     HomographyRansac<TrackCorrespondences> homographyFitter_;
     ZEDI::Kit::PatchSearchWorkspace searchWorkspace_;
     bool reestimated_ = false;
-    KeyframeRelocalizer relocalizer_;
-    RelocalisationImage smallImage_;
-    RelocalisationImage halfImage_;
+    CandidateMatcher matcher_;
+    MatchingImage smallImage_;
+    MatchingImage halfImage_;
     std::vector<TrackedTargetPose> trackedPoses_;
-    std::vector<RelocalisationCandidate> hypotheses_;
+    std::vector<DetectionHypothesis> hypotheses_;
+    DetectionVerifier verifier_;
+    KitStopwatch stopwatch_;
+    // The verifier has this camera, scaled to the keyframes' size.
+    bool cameraReady_ = false;
+    float timings_[kDetectionTimingCount] = {};
 };

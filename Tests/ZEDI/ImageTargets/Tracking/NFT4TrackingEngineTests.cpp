@@ -6,6 +6,7 @@
 
 #include "Tests/ZEDI/ImageTargets/TrackerNFT4Fixture.h"
 
+#include "ZEDI/Base/KitMemory.h"
 #include "ZEDI/Graph/GreyHalving.h"
 #include "ZEDI/ImageTargets/Tracking/NFT4TrackingEngine.h"
 #include "ZEDI/ImageTargets/Tracking/NFT4TrackingManager.h"
@@ -160,6 +161,84 @@ TEST_F(NFT4TrackingEngineTest, ADetectionNearTheTargetIsConfirmedByTrackingDownT
     EXPECT_TRUE(engine_.Candidates().empty());
     EXPECT_GE(state_->levels[0].found, 80u);
     EXPECT_LT(std::fabs(state_->currentPose.t[0] - pose_.t[0]), 0.0005f);
+}
+
+// Tracks the target well at pose_ for a dozen frames (so a keyframe with
+// its pose is stored), then loses it in flat frames.
+class NFT4TrackingEngineDetectionTest : public NFT4TrackingEngineTest {
+protected:
+    void TrackThenLose() { TrackThenLose(&engine_); }
+
+    void TrackThenLose(NFT4TrackingEngine* engine)
+    {
+        const Frame seen(View(pose_));
+        state_->currentPose = pose_;
+        for (int frame = 0; frame < 12; ++frame) {
+            engine->BeginFrame(seen.Levels());
+            ASSERT_TRUE(engine->TrackState(state_, nullptr)) << frame;
+            engine->UpdateDetection(true);
+        }
+        ASSERT_GE(state_->consecutiveTrackedFrames, 10);
+        for (int frame = 0; frame < 3; ++frame) {
+            engine->BeginFrame(flat_.Levels());
+            engine->TrackState(state_, nullptr);
+            engine->UpdateDetection(true);
+        }
+        ASSERT_EQ(engine->Candidates().size(), 1u);
+    }
+};
+
+TEST_F(NFT4TrackingEngineDetectionTest, ALostTargetIsFoundAgainFromItsKeyframeTurnedByTheVerifier)
+{
+    TrackThenLose();
+    // The camera turned by 0.05 rad about its vertical axis (40 pixels):
+    // too far for the confirmation to start from the keyframe's pose itself.
+    const float c = std::cos(0.05f), s = std::sin(0.05f);
+    const KitPose34f turn{{c, 0, s, 0, 1, 0, -s, 0, c}, {0, 0, 0}};
+    KitPose34f turned;
+    KitPose34f::Compose(&turned, turn, pose_);
+    const Frame seen(View(turned));
+    engine_.BeginFrame(seen.Levels());
+    EXPECT_FALSE(engine_.TrackState(state_, nullptr)) << "lost: no pose to track from";
+    ASSERT_EQ(engine_.UpdateDetection(true).size(), 1u);
+    EXPECT_EQ(engine_.Detected()[0], state_);
+    EXPECT_TRUE(engine_.Candidates().empty());
+    EXPECT_LT(RotationAngleBetween(state_->currentPose, turned), 0.5f * 3.14159265f / 180.0f);
+    EXPECT_GT(engine_.Timing(kTimingVerification), 0.0f);
+    EXPECT_GT(engine_.Timing(kTimingConfirmation), 0.0f);
+    engine_.BeginFrame(seen.Levels());
+    EXPECT_EQ(engine_.Timing(kTimingVerification), 0.0f) << "a new frame starts its timings afresh";
+}
+
+TEST_F(NFT4TrackingEngineDetectionTest, TeardownGivesBackTheSnapshotsAndTheVerifiersImages)
+{
+    TrackThenLose(); // the target's own buffers are grown once
+    const int32_t blocks = KitAllocationCount(), buffers = KitBufferCount();
+    {
+        NFT4TrackingEngine engine;
+        engine.SetCamera(camera_);
+        TrackThenLose(&engine);
+        const Frame seen(View(pose_));
+        engine.BeginFrame(seen.Levels());
+        ASSERT_EQ(engine.UpdateDetection(true).size(), 1u) << "the verifier has worked";
+        EXPECT_GT(KitBufferCount(), buffers);
+    }
+    EXPECT_EQ(KitAllocationCount(), blocks);
+    EXPECT_EQ(KitBufferCount(), buffers);
+}
+
+TEST_F(NFT4TrackingEngineDetectionTest, TheVerifierTakesANewCameraAtTheNextPass)
+{
+    TrackThenLose();
+    const float firstFocal = engine_.Verifier().Record().camera.fx;
+    ASSERT_GT(firstFocal, 0.0f) << "set at the first pass with candidates";
+    EXPECT_LT(firstFocal, camera_.fx) << "scaled to the small matching image";
+    KitCameraModel zoomed = camera_;
+    zoomed.fx = zoomed.fy = 2.0f * camera_.fx;
+    engine_.SetCamera(zoomed);
+    engine_.BeginFrame(flat_.Levels());
+    engine_.UpdateDetection(true);
+    EXPECT_FLOAT_EQ(engine_.Verifier().Record().camera.fx, 2.0f * firstFocal);
 }
 
 TEST_F(NFT4TrackingEngineTest, TheCameraSizeChoosesTheLevelsAndBounds)

@@ -35,21 +35,25 @@ TEST_F(TrackerNFT4PipelineTest, TheDetectorsFindingIsFollowedByTheTrackerFromThe
     }
     EXPECT_EQ(detectionTimes_, std::vector<double>{1.0}) << "a tracked target is not detected again";
 
-    // Hidden: the tracker coasts and loses it, and the detector finds it again
-    // once it shows, for the tracker to follow from that frame.
+    // Hidden: the tracker coasts and loses it; once it shows again the
+    // tracker's own detection finds it from the views it stored while
+    // tracking (turned by the verifier onto the current view), in that
+    // frame, so the detector is not asked.
     double time = 12.0;
     for (int frame = 0; frame < 3; ++frame) {
         RunFrame(background_, time += 1.0);
     }
     ASSERT_FALSE(Published("cover", 1, time).has_value());
+    const NFT4TrackingEngine& engine = node_->Engine().Manager()->Engine();
+    ASSERT_EQ(engine.Candidates().size(), 1u) << "lost, a candidate for detection";
     RunFrame(View(Drifting(0)), time += 1.0);
-    EXPECT_EQ(detectionTimes_, (std::vector<double>{1.0, time})) << "detected again once lost";
+    EXPECT_TRUE(engine.Candidates().empty()) << "detected again once it shows";
     const std::optional<KitPose34f> tracked = Published("cover", 1, time);
-    ASSERT_TRUE(tracked.has_value()) << "the new detection is taken over";
+    ASSERT_TRUE(tracked.has_value()) << "the new detection is followed";
     EXPECT_LT(RotationAngleBetween(*tracked, Drifting(0)), 1.0f * 3.14159265f / 180.0f);
     RunFrame(View(Drifting(1)), time += 1.0);
     EXPECT_TRUE(Published("cover", 1, time).has_value());
-    EXPECT_EQ(detectionTimes_.size(), 2u);
+    EXPECT_EQ(detectionTimes_, std::vector<double>{1.0}) << "the detector found it only the first time";
 }
 
 TEST_F(TrackerNFT4PipelineTest, AButtonOverAPlainPartOfThePictureIsPressedOnlyWhileItsAreaIsCovered)

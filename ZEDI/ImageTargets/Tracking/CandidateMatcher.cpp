@@ -1,4 +1,4 @@
-#include "ZEDI/ImageTargets/Tracking/KeyframeRelocalizer.h"
+#include "ZEDI/ImageTargets/Tracking/CandidateMatcher.h"
 
 #include "ZEDI/Graph/GreyHalving.h"
 #include "ZEDI/Kernels/ImageScaling.h"
@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 namespace {
 
 constexpr uint32_t kAlignment = 16;
-constexpr uint32_t kMaxTargetsPerKeyframe = 8;
 constexpr int32_t kBlurRadius = 6;
 // Q15 weights summing to 32479: a slight darkening the correlation ignores.
 constexpr int16_t kBlurKernel[13] = {294, 708, 1454, 2545, 3797, 4827, 5229, 4827, 3797, 2545, 1454, 708, 294};
@@ -21,7 +21,7 @@ bool IsAligned16(const void* pointer)
     return (reinterpret_cast<uintptr_t>(pointer) & 15u) == 0;
 }
 
-void ComputeStatistics(RelocalisationImage* view)
+void ComputeStatistics(MatchingView* view)
 {
     const KitImage8& image = view->image;
     const int32_t n = image.width * image.height;
@@ -38,7 +38,7 @@ void ComputeStatistics(RelocalisationImage* view)
 }
 
 // Each pixel the truncated mean of a 2 x 2 block; odd sizes round down.
-void Halve(const KitImage8& in, RelocalisationImage* out)
+void Halve(const KitImage8& in, MatchingView* out)
 {
     out->image.Resize(in.width / 2, in.height / 2, kAlignment);
     ZEDI::Kit::HalveGreyImage(in.data, in.width, in.height & ~1, out->image.data);
@@ -54,14 +54,19 @@ void CopyRegion(const KitImage8& in, int32_t x0, int32_t y0, int32_t width, int3
     }
 }
 
+std::span<const TrackedTargetPose> Poses(const FrameSnapshot& snapshot)
+{
+    return {snapshot.poses, snapshot.poseCount};
+}
+
 } // namespace
 
-KeyframeRelocalizer::KeyframeRelocalizer()
+CandidateMatcher::CandidateMatcher()
 {
     SetParameters(75, 1500, 400, true);
 }
 
-KeyframeRelocalizer::~KeyframeRelocalizer()
+CandidateMatcher::~CandidateMatcher()
 {
     reduced_.Release();
     crop_.Release();
@@ -70,43 +75,45 @@ KeyframeRelocalizer::~KeyframeRelocalizer()
     blurred_.Release();
 }
 
-void KeyframeRelocalizer::SetParameters(uint32_t capacity, int32_t pixelBudget, uint32_t intervalMs, bool halfImages)
+void CandidateMatcher::SetParameters(uint32_t capacity, int32_t pixelBudget, uint32_t intervalMs, bool halfImages)
 {
-    keyframes_.clear();
+    snapshots_.Release();
     // At least one slot, so the ring always has a place to write.
     capacity_ = std::max(capacity, 1u);
-    keyframes_.reserve(capacity_);
     nextSlot_ = 0;
     pixelBudget_ = pixelBudget;
     intervalMs_ = intervalMs;
     halfImages_ = halfImages;
 }
 
-bool KeyframeRelocalizer::IsDue(uint64_t nowMs) const
+bool CandidateMatcher::IsReady(uint64_t nowMs) const
 {
     return uint32_t(nowMs) - lastStoreMs_ >= intervalMs_;
 }
 
-bool KeyframeRelocalizer::Store(const KitImage8* levels, uint32_t levelCount,
+bool CandidateMatcher::AddTrackedPoses(const KitImage8* levels, uint32_t levelCount,
                                 const std::vector<TrackedTargetPose>& targets, uint64_t nowMs)
 {
-    if (!IsDue(nowMs)) {
+    if (!IsReady(nowMs)) {
         return false;
     }
     lastStoreMs_ = uint32_t(nowMs);
-    while (keyframes_.size() <= nextSlot_) {
-        keyframes_.push_back(std::make_unique<Keyframe>());
+    const uint32_t slot = nextSlot_;
+    if (slot >= snapshots_.Count()) {
+        if (!snapshots_.SetCapacity(slot + 1)) {
+            return false;
+        }
+        snapshots_.SetCount(slot + 1);
     }
-    Keyframe& keyframe = *keyframes_[nextSlot_];
-    nextSlot_ = nextSlot_ + 1 >= capacity_ ? 0 : nextSlot_ + 1;
-    const size_t kept = std::min<size_t>(targets.size(), kMaxTargetsPerKeyframe);
-    keyframe.targets.assign(targets.begin(), targets.begin() + ptrdiff_t(kept));
-    Prepare(levels, levelCount, &keyframe.small, &keyframe.half);
+    nextSlot_ = slot + 1 >= capacity_ ? 0 : slot + 1;
+    FrameSnapshot& snapshot = snapshots_[slot];
+    snapshot.poseCount = uint32_t(std::min<size_t>(targets.size(), FrameSnapshot::kMaxPoses));
+    std::copy(targets.begin(), targets.begin() + ptrdiff_t(snapshot.poseCount), snapshot.poses);
+    Match(levels, levelCount, &snapshot.small, &snapshot.half);
     return true;
 }
 
-bool KeyframeRelocalizer::Prepare(const KitImage8* levels, uint32_t levelCount, RelocalisationImage* small,
-                                  RelocalisationImage* half)
+bool CandidateMatcher::Match(const KitImage8* levels, uint32_t levelCount, MatchingView* small, MatchingView* half)
 {
     const float budget = float(pixelBudget_);
     float bestCloseness = 0.0f;
@@ -130,7 +137,7 @@ bool KeyframeRelocalizer::Prepare(const KitImage8* levels, uint32_t levelCount, 
     return true;
 }
 
-const KitImage8& KeyframeRelocalizer::Reduce(const KitImage8& level)
+const KitImage8& CandidateMatcher::Reduce(const KitImage8& level)
 {
     const int32_t factor = float(level.width) * float(level.height) > 12.0f * float(pixelBudget_) ? 4 : 2;
     const int32_t regionWidth = factor * (level.width / factor);
@@ -153,7 +160,7 @@ const KitImage8& KeyframeRelocalizer::Reduce(const KitImage8& level)
     return reduced_;
 }
 
-void KeyframeRelocalizer::Blur(const KitImage8& in, KitImage8* out)
+void CandidateMatcher::Blur(const KitImage8& in, KitImage8* out)
 {
     const int32_t width = in.width;
     const int32_t height = in.height;
@@ -195,24 +202,24 @@ void KeyframeRelocalizer::Blur(const KitImage8& in, KitImage8* out)
     }
 }
 
-void KeyframeRelocalizer::Match(const RelocalisationImage& small, const RelocalisationImage* half, int32_t threshold,
-                                std::vector<RelocalisationCandidate>* candidates)
+void CandidateMatcher::BuildHypotheses(const MatchingView& small, const MatchingView* half, int32_t threshold,
+                                       std::vector<DetectionHypothesis>* candidates)
 {
     if (candidates->empty()) {
         return;
     }
     candidateFlags_.assign(candidates->size(), 0);
-    for (RelocalisationCandidate& candidate : *candidates) {
-        candidate.bestScore = kNoRelocalisationScore;
-        candidate.bestKeyframe = 0;
+    for (DetectionHypothesis& candidate : *candidates) {
+        candidate.support = kNoMatchingScore;
+        candidate.item = 0;
     }
     int32_t best = threshold - 1;
     const auto prefilter = int32_t(0.9f * float(threshold));
-    for (size_t k = 0; k < keyframes_.size(); ++k) {
-        const Keyframe& keyframe = *keyframes_[k];
+    for (uint32_t k = 0; k < snapshots_.Count(); ++k) {
+        const FrameSnapshot& keyframe = snapshots_[k];
         std::fill(candidateFlags_.begin(), candidateFlags_.end(), uint8_t(0));
         bool anyFlagged = false;
-        for (const TrackedTargetPose& target : keyframe.targets) {
+        for (const TrackedTargetPose& target : Poses(keyframe)) {
             for (size_t c = 0; c < candidates->size(); ++c) {
                 if ((*candidates)[c].id == target.id) {
                     candidateFlags_[c] = 1;
@@ -223,30 +230,30 @@ void KeyframeRelocalizer::Match(const RelocalisationImage& small, const Relocali
         if (!anyFlagged) {
             continue;
         }
-        if (halfImages_ && half != nullptr && RelocalisationScore(*half, keyframe.half) < prefilter) {
+        if (halfImages_ && half != nullptr && MatchingScore(*half, keyframe.half) < prefilter) {
             continue;
         }
-        const int32_t score = RelocalisationScore(small, keyframe.small);
+        const int32_t score = MatchingScore(small, keyframe.small);
         if (score < threshold) {
             continue;
         }
         best = std::max(best, score);
         for (size_t c = 0; c < candidates->size(); ++c) {
-            RelocalisationCandidate& candidate = (*candidates)[c];
-            if (candidateFlags_[c] != 0 && candidate.bestScore < score) {
-                candidate.bestScore = score;
-                candidate.bestKeyframe = int32_t(k);
+            DetectionHypothesis& candidate = (*candidates)[c];
+            if (candidateFlags_[c] != 0 && candidate.support < score) {
+                candidate.support = score;
+                candidate.item = int32_t(k);
             }
         }
     }
     if (best < threshold) {
         return;
     }
-    for (RelocalisationCandidate& candidate : *candidates) {
-        if (candidate.bestScore < threshold) {
+    for (DetectionHypothesis& candidate : *candidates) {
+        if (candidate.support < threshold) {
             continue;
         }
-        for (const TrackedTargetPose& target : keyframes_[size_t(candidate.bestKeyframe)]->targets) {
+        for (const TrackedTargetPose& target : Poses(snapshots_[uint32_t(candidate.item)])) {
             if (target.id == candidate.id) {
                 candidate.pose = target.pose;
                 break;
@@ -255,19 +262,19 @@ void KeyframeRelocalizer::Match(const RelocalisationImage& small, const Relocali
     }
 }
 
-void KeyframeRelocalizer::Reset()
+void CandidateMatcher::Reset()
 {
-    keyframes_.clear();
+    snapshots_.Release();
     // The ring starts over too, so no empty keyframe is left before it.
     nextSlot_ = 0;
     lastStoreMs_ = 0;
 }
 
-int32_t RelocalisationScore(const RelocalisationImage& a, const RelocalisationImage& b)
+int32_t MatchingScore(const MatchingView& a, const MatchingView& b)
 {
     if (a.image.width != b.image.width || a.image.height != b.image.height || a.inverseNorm == 0.0f ||
         b.inverseNorm == 0.0f) {
-        return kNoRelocalisationScore;
+        return kNoMatchingScore;
     }
     const int32_t n = a.image.width * a.image.height;
     const int32_t products = ZEDI::Kit::KernelSlot(ZEDI::Kit::GetKernelDispatchTable().DotU8)(a.image.data,

@@ -1,7 +1,7 @@
-// The keyframe relocaliser over synthetic camera frames: when it stores,
-// which level it reduces, and which keyframe and pose a view finds.
+// The candidate matcher over synthetic camera frames: when it stores a
+// snapshot, which level it reduces, and which snapshot and pose a view finds.
 
-#include "ZEDI/ImageTargets/Tracking/KeyframeRelocalizer.h"
+#include "ZEDI/ImageTargets/Tracking/CandidateMatcher.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -79,78 +79,78 @@ KitPose34f PoseAt(float z)
     return {{1, 0, 0, 0, -1, 0, 0, 0, -1}, {0.1f, 0.2f, z}};
 }
 
-RelocalisationCandidate Candidate(uintptr_t id)
+DetectionHypothesis Candidate(uintptr_t id)
 {
     return {id, PoseAt(-1.0f), 0, -1};
 }
 
-class KeyframeRelocalizerTest : public ::testing::Test {
+class CandidateMatcherTest : public ::testing::Test {
 protected:
     bool Store(const Frame& frame, const std::vector<TrackedTargetPose>& targets, uint64_t now)
     {
-        return relocalizer_.Store(frame.levels.data(), uint32_t(frame.levels.size()), targets, now);
+        return matcher_.AddTrackedPoses(frame.levels.data(), uint32_t(frame.levels.size()), targets, now);
     }
 
     // Prepares the view and matches the candidates against the keyframes.
-    void Match(const Frame& frame, std::vector<RelocalisationCandidate>* candidates, bool withHalf = true)
+    void BuildHypotheses(const Frame& frame, std::vector<DetectionHypothesis>* candidates, bool withHalf = true)
     {
-        RelocalisationImage small;
-        RelocalisationImage half;
-        ASSERT_TRUE(relocalizer_.Prepare(frame.levels.data(), uint32_t(frame.levels.size()), &small, &half));
-        relocalizer_.Match(small, withHalf ? &half : nullptr, 80, candidates);
+        MatchingImage small;
+        MatchingImage half;
+        ASSERT_TRUE(matcher_.Match(frame.levels.data(), uint32_t(frame.levels.size()), &small, &half));
+        matcher_.BuildHypotheses(small, withHalf ? &half : nullptr, 80, candidates);
     }
 
-    KeyframeRelocalizer relocalizer_;
+    CandidateMatcher matcher_;
 };
 
 } // namespace
 
-TEST_F(KeyframeRelocalizerTest, AShiftedViewFindsItsKeyframeAndPose)
+TEST_F(CandidateMatcherTest, AShiftedViewFindsItsKeyframeAndPose)
 {
     ASSERT_TRUE(Store(SceneFrame(1, 0), {{1, PoseAt(2.0f)}}, 1000));
     ASSERT_TRUE(Store(SceneFrame(2, 0), {{1, PoseAt(3.0f)}, {2, PoseAt(4.0f)}}, 1400));
-    std::vector<RelocalisationCandidate> candidates = {Candidate(1), Candidate(2), Candidate(3)};
-    Match(SceneFrame(1, 3), &candidates);
-    EXPECT_GE(candidates[0].bestScore, 80);
-    EXPECT_EQ(candidates[0].bestKeyframe, 0);
+    std::vector<DetectionHypothesis> candidates = {Candidate(1), Candidate(2), Candidate(3)};
+    BuildHypotheses(SceneFrame(1, 3), &candidates);
+    EXPECT_GE(candidates[0].support, 80);
+    EXPECT_EQ(candidates[0].item, 0);
     EXPECT_EQ(candidates[0].pose.t[2], 2.0f);
     // Target 2 is only in the other view, target 3 in none: both keep their pose.
     for (size_t i : {1u, 2u}) {
-        EXPECT_EQ(candidates[i].bestScore, kNoRelocalisationScore);
+        EXPECT_EQ(candidates[i].support, kNoMatchingScore);
         EXPECT_EQ(candidates[i].pose.t[2], -1.0f);
     }
 }
 
-TEST_F(KeyframeRelocalizerTest, AnUnrelatedViewFindsNothing)
+TEST_F(CandidateMatcherTest, AnUnrelatedViewFindsNothing)
 {
     ASSERT_TRUE(Store(SceneFrame(1, 0), {{1, PoseAt(2.0f)}}, 1000));
     ASSERT_TRUE(Store(SceneFrame(2, 0), {{1, PoseAt(3.0f)}}, 1400));
-    std::vector<RelocalisationCandidate> candidates = {Candidate(1)};
-    Match(SceneFrame(77, 0), &candidates);
-    EXPECT_EQ(candidates[0].bestScore, kNoRelocalisationScore);
+    std::vector<DetectionHypothesis> candidates = {Candidate(1)};
+    BuildHypotheses(SceneFrame(77, 0), &candidates);
+    EXPECT_EQ(candidates[0].support, kNoMatchingScore);
     EXPECT_EQ(candidates[0].pose.t[2], -1.0f);
 }
 
-TEST_F(KeyframeRelocalizerTest, AUniformViewScoresNothingAndStaysFinite)
+TEST_F(CandidateMatcherTest, AUniformViewScoresNothingAndStaysFinite)
 {
     const Frame uniform = UniformFrame(50, 30, 90);
     ASSERT_TRUE(Store(uniform, {{1, PoseAt(2.0f)}}, 1000));
-    RelocalisationImage small;
-    RelocalisationImage half;
-    ASSERT_TRUE(relocalizer_.Prepare(uniform.levels.data(), 1, &small, &half));
+    MatchingImage small;
+    MatchingImage half;
+    ASSERT_TRUE(matcher_.Match(uniform.levels.data(), 1, &small, &half));
     EXPECT_TRUE(std::isfinite(small.pixelSum));
     EXPECT_EQ(small.inverseNorm, 0.0f);
-    EXPECT_EQ(RelocalisationScore(small, small), kNoRelocalisationScore);
-    std::vector<RelocalisationCandidate> candidates = {Candidate(1)};
-    relocalizer_.Match(small, &half, 80, &candidates);
-    EXPECT_EQ(candidates[0].bestScore, kNoRelocalisationScore);
+    EXPECT_EQ(MatchingScore(small, small), kNoMatchingScore);
+    std::vector<DetectionHypothesis> candidates = {Candidate(1)};
+    matcher_.BuildHypotheses(small, &half, 80, &candidates);
+    EXPECT_EQ(candidates[0].support, kNoMatchingScore);
 }
 
-TEST_F(KeyframeRelocalizerTest, TheBlurKeepsAUniformViewUniformToItsBorders)
+TEST_F(CandidateMatcherTest, TheBlurKeepsAUniformViewUniformToItsBorders)
 {
     const Frame uniform = UniformFrame(50, 30, 100);
-    RelocalisationImage small;
-    ASSERT_TRUE(relocalizer_.Prepare(uniform.levels.data(), 1, &small, nullptr));
+    MatchingImage small;
+    ASSERT_TRUE(matcher_.Match(uniform.levels.data(), 1, &small, nullptr));
     ASSERT_EQ(small.image.width, 50);
     const uint8_t first = small.image.data[0];
     EXPECT_GE(first, 97);
@@ -160,45 +160,45 @@ TEST_F(KeyframeRelocalizerTest, TheBlurKeepsAUniformViewUniformToItsBorders)
     }
 }
 
-TEST_F(KeyframeRelocalizerTest, KeyframesAreStoredAtMostOncePerInterval)
+TEST_F(CandidateMatcherTest, KeyframesAreStoredAtMostOncePerInterval)
 {
     const Frame frame = SceneFrame(1, 0);
     EXPECT_FALSE(Store(frame, {}, 399));
     EXPECT_TRUE(Store(frame, {}, 1000));
-    EXPECT_FALSE(relocalizer_.IsDue(1399));
+    EXPECT_FALSE(matcher_.IsReady(1399));
     EXPECT_FALSE(Store(frame, {}, 1399));
-    EXPECT_EQ(relocalizer_.KeyframeCount(), 1u);
+    EXPECT_EQ(matcher_.SnapshotCount(), 1u);
     EXPECT_TRUE(Store(frame, {}, 1400));
-    EXPECT_EQ(relocalizer_.KeyframeCount(), 2u);
+    EXPECT_EQ(matcher_.SnapshotCount(), 2u);
 
-    relocalizer_.Reset();
-    EXPECT_EQ(relocalizer_.KeyframeCount(), 0u);
+    matcher_.Reset();
+    EXPECT_EQ(matcher_.SnapshotCount(), 0u);
     EXPECT_TRUE(Store(frame, {{5, PoseAt(6.0f)}}, 1401));
-    std::vector<RelocalisationCandidate> candidates = {Candidate(5)};
-    Match(frame, &candidates);
-    EXPECT_EQ(candidates[0].bestKeyframe, 0);
+    std::vector<DetectionHypothesis> candidates = {Candidate(5)};
+    BuildHypotheses(frame, &candidates);
+    EXPECT_EQ(candidates[0].item, 0);
 }
 
-TEST_F(KeyframeRelocalizerTest, AFullRingReplacesTheOldestKeyframe)
+TEST_F(CandidateMatcherTest, AFullRingReplacesTheOldestKeyframe)
 {
-    relocalizer_.SetParameters(3, 1500, 0, true);
+    matcher_.SetParameters(3, 1500, 0, true);
     const Frame frame = SceneFrame(1, 0);
     for (uintptr_t id = 1; id <= 5; ++id) {
         ASSERT_TRUE(Store(frame, {{id, PoseAt(float(id))}}, 1000 + id));
     }
-    EXPECT_EQ(relocalizer_.KeyframeCount(), 3u);
-    std::vector<RelocalisationCandidate> candidates = {Candidate(1), Candidate(2), Candidate(3), Candidate(4),
+    EXPECT_EQ(matcher_.SnapshotCount(), 3u);
+    std::vector<DetectionHypothesis> candidates = {Candidate(1), Candidate(2), Candidate(3), Candidate(4),
                                                        Candidate(5)};
-    Match(frame, &candidates);
-    EXPECT_EQ(candidates[0].bestScore, kNoRelocalisationScore);
-    EXPECT_EQ(candidates[1].bestScore, kNoRelocalisationScore);
-    EXPECT_EQ(candidates[2].bestKeyframe, 2);
-    EXPECT_EQ(candidates[3].bestKeyframe, 0);
-    EXPECT_EQ(candidates[4].bestKeyframe, 1);
+    BuildHypotheses(frame, &candidates);
+    EXPECT_EQ(candidates[0].support, kNoMatchingScore);
+    EXPECT_EQ(candidates[1].support, kNoMatchingScore);
+    EXPECT_EQ(candidates[2].item, 2);
+    EXPECT_EQ(candidates[3].item, 0);
+    EXPECT_EQ(candidates[4].item, 1);
     EXPECT_EQ(candidates[4].pose.t[2], 5.0f);
 }
 
-TEST_F(KeyframeRelocalizerTest, AKeyframeKeepsAtMostEightTargets)
+TEST_F(CandidateMatcherTest, AKeyframeKeepsAtMostEightTargets)
 {
     std::vector<TrackedTargetPose> targets;
     for (uintptr_t id = 1; id <= 10; ++id) {
@@ -206,53 +206,53 @@ TEST_F(KeyframeRelocalizerTest, AKeyframeKeepsAtMostEightTargets)
     }
     const Frame frame = SceneFrame(1, 0);
     ASSERT_TRUE(Store(frame, targets, 1000));
-    std::vector<RelocalisationCandidate> candidates = {Candidate(8), Candidate(9)};
-    Match(frame, &candidates);
+    std::vector<DetectionHypothesis> candidates = {Candidate(8), Candidate(9)};
+    BuildHypotheses(frame, &candidates);
     EXPECT_EQ(candidates[0].pose.t[2], 8.0f);
-    EXPECT_EQ(candidates[1].bestScore, kNoRelocalisationScore);
+    EXPECT_EQ(candidates[1].support, kNoMatchingScore);
 }
 
-TEST_F(KeyframeRelocalizerTest, OfEqualScoresTheEarlierKeyframeWins)
+TEST_F(CandidateMatcherTest, OfEqualScoresTheEarlierKeyframeWins)
 {
     const Frame frame = SceneFrame(3, 0);
     ASSERT_TRUE(Store(frame, {{1, PoseAt(2.0f)}}, 1000));
     ASSERT_TRUE(Store(frame, {{1, PoseAt(3.0f)}}, 2000));
-    std::vector<RelocalisationCandidate> candidates = {Candidate(1)};
-    Match(frame, &candidates);
-    EXPECT_GE(candidates[0].bestScore, 126);
-    EXPECT_EQ(candidates[0].bestKeyframe, 0);
+    std::vector<DetectionHypothesis> candidates = {Candidate(1)};
+    BuildHypotheses(frame, &candidates);
+    EXPECT_GE(candidates[0].support, 126);
+    EXPECT_EQ(candidates[0].item, 0);
     EXPECT_EQ(candidates[0].pose.t[2], 2.0f);
 }
 
-TEST_F(KeyframeRelocalizerTest, TheHalfImageFiltersKeyframesFirst)
+TEST_F(CandidateMatcherTest, TheHalfImageFiltersKeyframesFirst)
 {
     const Frame frame = SceneFrame(1, 0);
     ASSERT_TRUE(Store(frame, {{1, PoseAt(2.0f)}}, 1000));
-    RelocalisationImage small;
-    RelocalisationImage half;
-    ASSERT_TRUE(relocalizer_.Prepare(frame.levels.data(), 4, &small, &half));
+    MatchingImage small;
+    MatchingImage half;
+    ASSERT_TRUE(matcher_.Match(frame.levels.data(), 4, &small, &half));
     // A half image of another view rejects the keyframe its small image matches.
-    RelocalisationImage otherSmall;
-    RelocalisationImage otherHalf;
+    MatchingImage otherSmall;
+    MatchingImage otherHalf;
     const Frame other = SceneFrame(9, 0);
-    ASSERT_TRUE(relocalizer_.Prepare(other.levels.data(), 4, &otherSmall, &otherHalf));
-    std::vector<RelocalisationCandidate> candidates = {Candidate(1)};
-    relocalizer_.Match(small, &otherHalf, 80, &candidates);
-    EXPECT_EQ(candidates[0].bestScore, kNoRelocalisationScore);
-    relocalizer_.Match(small, nullptr, 80, &candidates);
-    EXPECT_GE(candidates[0].bestScore, 126);
+    ASSERT_TRUE(matcher_.Match(other.levels.data(), 4, &otherSmall, &otherHalf));
+    std::vector<DetectionHypothesis> candidates = {Candidate(1)};
+    matcher_.BuildHypotheses(small, &otherHalf, 80, &candidates);
+    EXPECT_EQ(candidates[0].support, kNoMatchingScore);
+    matcher_.BuildHypotheses(small, nullptr, 80, &candidates);
+    EXPECT_GE(candidates[0].support, 126);
 }
 
-TEST_F(KeyframeRelocalizerTest, AHalfImageScoringBelowNineTenthsOfTheThresholdSkipsTheKeyframe)
+TEST_F(CandidateMatcherTest, AHalfImageScoringBelowNineTenthsOfTheThresholdSkipsTheKeyframe)
 {
     // One 80 x 60 level of a blend of two scenes: its half image scores
     // lower against the first scene's the more of the second it holds.
     const Frame first = SceneFrame(1, 0, 80, 60, 1);
     const Frame second = SceneFrame(2, 0, 80, 60, 1);
     ASSERT_TRUE(Store(first, {{1, PoseAt(2.0f)}}, 1000));
-    RelocalisationImage small;
-    RelocalisationImage half;
-    ASSERT_TRUE(relocalizer_.Prepare(first.levels.data(), 1, &small, &half));
+    MatchingImage small;
+    MatchingImage half;
+    ASSERT_TRUE(matcher_.Match(first.levels.data(), 1, &small, &half));
     std::vector<int32_t> examined;
     for (int step = 0; step <= 1000; ++step) {
         const float share = float(step) / 1000.0f;
@@ -264,24 +264,24 @@ TEST_F(KeyframeRelocalizerTest, AHalfImageScoringBelowNineTenthsOfTheThresholdSk
             blend.pixels[0][i] = uint8_t(std::lround((1 - share) * first.pixels[0][i] + share * second.pixels[0][i]));
         }
         blend.Finish();
-        RelocalisationImage blendSmall;
-        RelocalisationImage blendHalf;
-        ASSERT_TRUE(relocalizer_.Prepare(blend.levels.data(), 1, &blendSmall, &blendHalf));
-        const int32_t score = RelocalisationScore(blendHalf, half);
+        MatchingImage blendSmall;
+        MatchingImage blendHalf;
+        ASSERT_TRUE(matcher_.Match(blend.levels.data(), 1, &blendSmall, &blendHalf));
+        const int32_t score = MatchingScore(blendHalf, half);
         if (score != 71 && score != 72) {
             continue;
         }
         // The small image is the keyframe's own: only the pre-filter decides.
-        std::vector<RelocalisationCandidate> candidates = {Candidate(1)};
-        relocalizer_.Match(small, &blendHalf, 80, &candidates);
-        EXPECT_EQ(candidates[0].bestScore >= 80, score == 72) << score;
+        std::vector<DetectionHypothesis> candidates = {Candidate(1)};
+        matcher_.BuildHypotheses(small, &blendHalf, 80, &candidates);
+        EXPECT_EQ(candidates[0].support >= 80, score == 72) << score;
         examined.push_back(score);
     }
     EXPECT_NE(std::find(examined.begin(), examined.end(), 71), examined.end());
     EXPECT_NE(std::find(examined.begin(), examined.end(), 72), examined.end());
 }
 
-TEST_F(KeyframeRelocalizerTest, TheLevelNearestThePixelBudgetIsUsed)
+TEST_F(CandidateMatcherTest, TheLevelNearestThePixelBudgetIsUsed)
 {
     struct Case
     {
@@ -299,9 +299,9 @@ TEST_F(KeyframeRelocalizerTest, TheLevelNearestThePixelBudgetIsUsed)
     };
     for (const Case& c : cases) {
         const Frame frame = SceneFrame(4, 0, c.width, c.height, 1);
-        RelocalisationImage small;
-        RelocalisationImage half;
-        ASSERT_TRUE(relocalizer_.Prepare(frame.levels.data(), 1, &small, &half));
+        MatchingImage small;
+        MatchingImage half;
+        ASSERT_TRUE(matcher_.Match(frame.levels.data(), 1, &small, &half));
         EXPECT_EQ(small.image.width, c.smallWidth) << c.width;
         EXPECT_EQ(small.image.height, c.smallHeight) << c.width;
         EXPECT_EQ(half.image.width, c.smallWidth / 2);
@@ -309,12 +309,12 @@ TEST_F(KeyframeRelocalizerTest, TheLevelNearestThePixelBudgetIsUsed)
     }
     // A 640 x 480 frame of four levels: its 80 x 60 level halved.
     const Frame frame = SceneFrame(4, 0);
-    RelocalisationImage small;
-    RelocalisationImage half;
-    ASSERT_TRUE(relocalizer_.Prepare(frame.levels.data(), 4, &small, &half));
+    MatchingImage small;
+    MatchingImage half;
+    ASSERT_TRUE(matcher_.Match(frame.levels.data(), 4, &small, &half));
     EXPECT_EQ(small.image.width, 40);
     EXPECT_EQ(small.image.height, 30);
     EXPECT_EQ(half.image.width, 20);
     EXPECT_EQ(half.image.height, 15);
-    EXPECT_FALSE(relocalizer_.Prepare(frame.levels.data(), 0, &small, &half));
+    EXPECT_FALSE(matcher_.Match(frame.levels.data(), 0, &small, &half));
 }
