@@ -235,8 +235,13 @@ void Actor::setGlobalPose(const Vec3& position, const Quat& rotation)
     m_Body->setInterpolationWorldTransform(m_Body->getWorldTransform());
     // A sleeping body put elsewhere must answer for its new place: fall, be hit, be written back.
     wakeUp();
+    // The body's bounds follow in PlaceBody.
+    MoveTriggersAndBounds();
+}
+
+void Actor::MoveTriggersAndBounds()
+{
     MoveTriggers();
-    // Queries before the next step find the actor where it was put; the body's bounds follow in PlaceBody.
     for (Shape* shape : m_Shapes)
         if (shape->m_TriggerObject)
             m_Scene.m_World->updateSingleAabb(shape->m_TriggerObject.get());
@@ -488,6 +493,11 @@ void Scene::setActorGroupPairFlags(int group1, int group2, int flags)
 
 void Scene::simulate(float dt)
 {
+    if (dt <= 0.0f)
+    {
+        Refresh();
+        return;
+    }
     // The solver takes the most iterations any awake actor asks for; when
     // every actor asks for the same, that is the answer without asking each.
     const int commonIterations = CommonSolverIterations();
@@ -545,6 +555,18 @@ void Scene::simulate(float dt)
         cloth->AfterStep(dt);
     CollectEvents();
     BreakJoints();
+}
+
+// A dynamic actor's triggers are carried along only before each step, and a
+// paused game takes none. The touches and overlaps are left as the last
+// step saw them, so that the next one tells what changed meanwhile.
+void Scene::Refresh()
+{
+    if (m_TriggerShapeCount > 0)
+        for (Actor* actor : m_Actors)
+            if (actor->isDynamic())
+                actor->MoveTriggersAndBounds();
+    m_World->performDiscreteCollisionDetection();
 }
 
 void Scene::ForgetBody(const btCollisionObject* body)

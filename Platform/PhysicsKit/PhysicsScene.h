@@ -348,6 +348,8 @@ private:
     // The sweep's sphere fits inside the body's smallest extent.
     void ApplyContinuousCollision();
     void MoveTriggers();
+    // The same, with the triggers' bounds, for queries before the next step.
+    void MoveTriggersAndBounds();
     // The body's surface is its first solid shape's material.
     void ApplyMaterial();
     // Keep a body that a huge push sends off, or that goes bad, from
@@ -458,6 +460,8 @@ public:
     void setActorGroupPairFlags(int group1, int group2, int flags);
 
     // One step of dt seconds; the events of that step replace those of the last one.
+    // A step of no time only brings the triggers to their actors and the bounds
+    // and contact points up to date: nothing moves and the events stay.
     void simulate(float dt);
     // The dynamic actors awake in the last step, the only ones it can have
     // moved, with the awake ones without shapes, which only a pose given to
@@ -507,6 +511,8 @@ private:
     using ObjectPair = std::pair<const btCollisionObject*, const btCollisionObject*>;
     using ShapePair = std::pair<const Shape*, const Shape*>;
     void CollectEvents();
+    // The step of no time.
+    void Refresh();
     bool MayReportEvents() const;
     // The count every dynamic actor asks for; 0 when they differ or there are none.
     int CommonSolverIterations() const;

@@ -29,7 +29,39 @@ Transform* TransformOf(const Zorvo::Component& component)
     Zorvo::GameObject* gameObject = component.GetGameObjectPtr();
     return gameObject != nullptr ? static_cast<Transform*>(gameObject->FindComponent(Transform::kClassID)) : nullptr;
 }
+
+// The controllers that have a capsule, in the order they got it.
+std::vector<CharacterController*>& LiveControllers()
+{
+    static std::vector<CharacterController*> controllers;
+    return controllers;
+}
+
+// While the transforms are put where their capsules are, the controllers
+// do not take that as a move of their own.
+bool& PlacingTransforms()
+{
+    static bool placing = false;
+    return placing;
+}
 } // namespace
+
+void UpdateCharacterControllers()
+{
+    PlacingTransforms() = true;
+    for (CharacterController* controller : LiveControllers())
+        controller->PlaceTransformAtCapsule();
+    PlacingTransforms() = false;
+}
+
+void CharacterController::PlaceTransformAtCapsule()
+{
+    Transform* transform = TransformOf(*this);
+    if (m_Controller == nullptr || transform == nullptr)
+        return;
+    const Vector3f capsule = ToEngine(m_Controller->getPosition());
+    transform->SetPosition(capsule - (transform->TransformPoint(m_Center) - transform->GetPosition()));
+}
 
 void SetControllerHitObjectMaker(ControllerHitObjectMaker maker)
 {
@@ -119,10 +151,13 @@ void CharacterController::Create(const Rigidbody*)
         return;
     m_Controller->setCollision(m_DetectCollisions);
     RefreshShape();
+    LiveControllers().push_back(this);
 }
 
 void CharacterController::Cleanup()
 {
+    if (m_Controller != nullptr)
+        std::erase(LiveControllers(), this);
     m_Controller.reset();
     SetShape(nullptr);
 }
@@ -141,6 +176,9 @@ void CharacterController::ApplyExtents()
 void CharacterController::TransformChanged(int mask)
 {
     Super::TransformChanged(mask);
+    // The physics write-back and the once-a-frame placing are not moves of the controller.
+    if (!PhysicsManager::GetColliderTransformMessages() || PlacingTransforms())
+        return;
     const Transform* transform = TransformOf(*this);
     if (m_Controller == nullptr || transform == nullptr)
         return;

@@ -5,7 +5,9 @@
 // along Y; Move carries it by a displacement, SimpleMove by a speed with the
 // engine's gravity added, and either places the transform where the kit put
 // the capsule, keeps the collision flags and velocity of the move and sends
-// "OnControllerColliderHit" for every shape the capsule touched.
+// "OnControllerColliderHit" for every shape the capsule touched. Once a frame,
+// after the scripts' Update, every controller's transform is put where its
+// capsule is: the physics write-back may have carried it off with a parent.
 
 #include <memory>
 
@@ -68,6 +70,8 @@ public:
     void SetMinMoveDistance(float distance) { m_MinMoveDistance = distance; }
 
     PhysicsKit::Controller* GetKitController() const { return m_Controller.get(); }
+    // The transform goes where its centre point is on the capsule.
+    void PlaceTransformAtCapsule();
 
 private:
     // The kit's radius and cylinder height at the transform's scale.
@@ -90,6 +94,10 @@ private:
     Vector3f m_LastSimpleMoveVelocity = Vector3f::zero;
     int m_CollisionFlags = 0;
 };
+
+// Once a frame after the scripts' Update: each live controller's transform,
+// in the order the controllers were made, goes to its capsule.
+void UpdateCharacterControllers();
 
 // Makes the scripts' hit object for a record; installed by the scripting
 // layer. Without it, or when it makes nothing, no message is sent.

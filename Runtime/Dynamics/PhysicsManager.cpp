@@ -8,6 +8,7 @@
 #include "Platform/PhysicsKit/PhysicsScene.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/Cloth.h"
 #include "Runtime/Dynamics/ClothScenes.h"
 #include "Runtime/Dynamics/Collider.h"
@@ -382,6 +383,20 @@ void PhysicsManager::WriteBackPoses(const PhysicsKit::Scene& scene)
             body->WriteBackPose();
         bucket.clear();
     }
+}
+
+// While the game is paused the scene takes steps of no time, so that
+// queries and contacts keep up with what scripts move; no pose is written
+// back and no message is sent.
+void PhysicsManager::ZeroTimeScaleStep()
+{
+    if (PhysicsKit::Scene* scene = GetPhysicsScene())
+        scene->simulate(0.0f);
+}
+
+void PhysicsManager::AfterScriptUpdate()
+{
+    UpdateCharacterControllers();
 }
 
 void PhysicsManager::AfterFixedSteps()

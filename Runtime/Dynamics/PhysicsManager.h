@@ -42,6 +42,8 @@ public:
     void BeforeFixedSteps() override;
     void FixedStep() override;
     void AfterFixedSteps() override;
+    void ZeroTimeScaleStep() override;
+    void AfterScriptUpdate() override;
     void FrameEnd() override;
     void ResetWorld() override;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/GfxDevice/ImageReference.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Terrain/LoadingThreadTextures.h"
 #include "Runtime/Terrain/TerrainData.h"
@@ -80,6 +81,11 @@ void MakeSampler(const Texture2D& texture, const SplatPrototype& splat, const Ve
 }
 }
 
+int SplatDatabase::OwnerInstanceID() const
+{
+    return m_Owner != nullptr ? m_Owner->GetInstanceID() : 0;
+}
+
 bool SplatDatabase::RecalculateBasemapIfDirty()
 {
     if (!m_BasemapDirty)
@@ -93,7 +99,7 @@ void SplatDatabase::RecalculateBasemap(bool finalize)
     const int B = m_BaseMapResolution;
     const int A = m_AlphamapResolution;
     const int n = GetSplatCount();
-    const int instanceID = m_Owner != nullptr ? m_Owner->GetInstanceID() : 0;
+    const int instanceID = OwnerInstanceID();
     if (m_Basemap == nullptr)
     {
         // No instance ID until it is finalized, so the loading thread can make it.
@@ -203,12 +209,21 @@ SplatDatabase::~SplatDatabase()
 
 namespace
 {
-void FillAlphamap(Texture2D& texture, bool first)
+// A map whose pixels were given up (no longer readable) is left as it is;
+// false then.
+bool FillAlphamap(Texture2D& texture, bool first, int instanceID)
 {
+    ImageReference image;
+    if (!texture.GetImageReference(image, 0, 0))
+    {
+        ErrorStringObject("Unable to retrieve image reference", instanceID);
+        return false;
+    }
     const ColorRGBA32 colour = first ? ColorRGBA32(255, 0, 0, 0) : ColorRGBA32(0, 0, 0, 0);
-    const std::vector<ColorRGBA32> texels(static_cast<size_t>(texture.GetImageWidth()) * texture.GetImageHeight(), colour);
+    const std::vector<ColorRGBA32> texels(static_cast<size_t>(image.width) * image.height, colour);
     texture.SetPixels32(0, texels.data(), static_cast<int>(texels.size()));
     texture.RebuildMipMap();
+    return true;
 }
 }
 
@@ -219,7 +234,7 @@ Texture2D* SplatDatabase::MakeAlphamap(bool first)
     texture->SetName(FormatString("SplatAlpha %u", static_cast<unsigned>(m_AlphaTextures.size())));
     texture->ResizeWithFormat(m_AlphamapResolution, m_AlphamapResolution, kTexFormatARGB32, true);
     texture->SetWrapMode(1);
-    FillAlphamap(*texture, first);
+    FillAlphamap(*texture, first, OwnerInstanceID());
     texture->AfterLoad(0);
     return texture;
 }
@@ -250,7 +265,7 @@ bool SplatDatabase::SetAlphamaps(int x, int y, int width, int height, const floa
     if (!IsRectangleInside(x, y, width, height))
         return false;
     const int n = GetSplatCount();
-    const int instanceID = m_Owner != nullptr ? m_Owner->GetInstanceID() : 0;
+    const int instanceID = OwnerInstanceID();
     std::vector<ColorRGBAf> texels(static_cast<size_t>(width) * height);
     for (int k = 0; 4 * k < n; ++k)
     {
@@ -281,7 +296,7 @@ bool SplatDatabase::GetAlphamaps(int x, int y, int width, int height, float* wei
     if (!IsRectangleInside(x, y, width, height))
         return false;
     const int n = GetSplatCount();
-    const int instanceID = m_Owner != nullptr ? m_Owner->GetInstanceID() : 0;
+    const int instanceID = OwnerInstanceID();
     std::vector<ColorRGBAf> texels(static_cast<size_t>(width) * height);
     for (int k = 0; 4 * k < n; ++k)
     {
@@ -306,8 +321,8 @@ void SplatDatabase::SetAlphamapResolution(int resolution)
         if (Texture2D* map = m_AlphaTextures[k])
         {
             map->ResizeWithFormat(m_AlphamapResolution, m_AlphamapResolution, kTexFormatARGB32, true);
-            FillAlphamap(*map, k == 0);
-            map->AfterLoad(0);
+            if (FillAlphamap(*map, k == 0, OwnerInstanceID()))
+                map->AfterLoad(0);
         }
     RecalculateBasemap(true);
 }

@@ -89,6 +89,8 @@ public:
     }
 
 private:
+    // The context of this database's messages.
+    int OwnerInstanceID() const;
     Texture2D* MakeAlphamap(bool first);
     bool IsRectangleInside(int x, int y, int width, int height) const;
 

@@ -89,3 +89,15 @@ TEST_F(CharacterControllerScenarioTest, WalksUpAStepAndASlopeAndStopsAtAWallWith
     EXPECT_NEAR(std::stof(text.substr(at + stopped.size(), 4)), 5.06f, 0.04f) << text;
     EXPECT_EQ(text.substr(at + stopped.size() + 4, 32), " sides True touched Slope Cliff\n") << text;
 }
+
+// Once a frame after Update the controller's transform goes to its capsule,
+// which a parent body's fall does not move.
+TEST_F(CharacterControllerScenarioTest, AControllerUnderAFallingCrateStaysWhereItsCapsuleIs)
+{
+    nlohmann::json description = ScriptedCameraBundle("ControllerOnFallingCrate");
+    AddSteadyFrames(description);
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "22"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("crate fell True rider at -3.00 20.00")) << run.Text();
+}

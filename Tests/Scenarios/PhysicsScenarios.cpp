@@ -539,3 +539,15 @@ TEST_F(PhysicsScenarioTest, AnisotropicFrictionActsAlongItsDirectionAndStaticFri
     EXPECT_TRUE(run.Has("FrictionSlides along the grain True across it True")) << run.Text();
     EXPECT_TRUE(run.Has("FrictionSlides held True pushed True")) << run.Text();
 }
+
+// While the game is paused the scene still takes steps of no time: a trigger
+// carried by a falling body answers rays where the body stopped.
+TEST_F(PhysicsScenarioTest, APausedGamesTriggerAnswersRaysWhereItsBodyStopped)
+{
+    nlohmann::json description = ScriptedCameraBundle("PausedTriggerProbe");
+    AddSteadyFrames(description);
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "26"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("paused: box fell True still True ray meets Zone at its top True")) << run.Text();
+}

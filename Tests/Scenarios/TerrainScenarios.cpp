@@ -316,6 +316,17 @@ TEST_F(ScenarioTest, AScriptMakesTerrainDataWithSplatLayersAndATerrainObjectThat
     EXPECT_TRUE(run.Has("after the refused block 2.500 delayed 0")) << run.Text();
 }
 
+// An alpha map a script made no longer readable cannot be refilled at a new
+// resolution: the terrain data says so, and the other map is refilled.
+TEST_F(ScenarioTest, AnAlphaMapMadeUnreadableIsNotRefilledAtANewResolution)
+{
+    MakeBundle(ScriptedCameraBundle("TerrainAlphamapDropped"));
+    const ProcessResult run = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_EQ(run.Count("Unable to retrieve image reference"), 1) << run.Text();
+    EXPECT_TRUE(run.Has("refilled map 32 layer 0 weight 1.0")) << run.Text();
+}
+
 TEST_F(ScenarioTest, AScriptReadsTheBundledWindZoneAndWritesItsSettingsUnchangedAndATreeKeepsNoData)
 {
     nlohmann::json description = ScriptedCameraBundle("WindZoneProbe");

@@ -192,3 +192,23 @@ TEST_F(CharacterControllerTest, DisablingTheControllerInAHitStopsTheMove)
     EXPECT_EQ(character.GetPosition().y, before.y);
     EXPECT_EQ(controller.Move(Vector3f(0, -1, 0)), 0);
 }
+
+// The write-back of a body does not move a controller below it; once a frame,
+// after the scripts' Update, the controller's transform goes back to its capsule.
+TEST_F(CharacterControllerTest, AfterTheScriptsUpdateTheTransformReturnsToTheCapsule)
+{
+    Transform& crate = MakeObject("crate", Vector3f(0, 6, 0), {BoxCollider::kClassID, Rigidbody::kClassID});
+    Transform& character = MakeObject("character", Vector3f(-2, 6, 0), {CharacterController::kClassID});
+    character.SetParent(&crate);
+    auto& controller = Get<CharacterController>(character);
+    controller.SetCenter(Vector3f(0, 1, 0));
+    Steps(20);
+    ASSERT_LT(crate.GetPosition().y, 5.5f);
+    // Carried off with the crate, the transform is not where the capsule is.
+    EXPECT_NEAR(controller.GetKitController()->getPosition().y, 7.0f, 1e-5f);
+    EXPECT_LT(character.GetPosition().y, 5.5f);
+    m_Physics->AfterScriptUpdate();
+    EXPECT_NEAR(character.GetPosition().x, -2.0f, 1e-5f);
+    EXPECT_NEAR(character.GetPosition().y, 6.0f, 1e-5f);
+    EXPECT_NEAR(controller.GetKitController()->getPosition().y, 7.0f, 1e-5f);
+}

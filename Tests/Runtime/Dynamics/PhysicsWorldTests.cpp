@@ -621,6 +621,41 @@ TEST_F(PhysicsWorldTest, InterpolationPlacesTheTransformBetweenSteps)
     }
 }
 
+// A body's trigger is carried along at the start of each step, so after the
+// last step before a pause it is one step behind its body; the paused frames'
+// step of no time brings it to the body without moving anything or telling anyone.
+TEST_F(PhysicsWorldTest, WhilePausedTheStepOfNoTimeBringsATriggerToItsBody)
+{
+    MakeFloor();
+    Transform& box = MakeObject("box", Vector3f(3, 0.5f, 0),
+                                {BoxCollider::kClassID, Rigidbody::kClassID, PhysicsListener::kClassID});
+    Transform& ball = MakeObject("ball", Vector3f(0, 8, 0), {BoxCollider::kClassID, Rigidbody::kClassID});
+    Transform& zone = MakeObject("zone", Vector3f(0, 8, 0), {SphereCollider::kClassID}, &ball);
+    Get<SphereCollider>(zone).SetRadius(1.5f);
+    Get<SphereCollider>(zone).SetIsTrigger(true);
+    Steps(30);
+    ASSERT_LT(Get<Rigidbody>(ball).GetVelocity().y, -4.0f);
+    const auto triggerTop = [&] {
+        RaycastHit hit;
+        EXPECT_TRUE(m_Physics->Raycast(Ray(Vector3f(0, 20, 0), Vector3f(0, -1, 0)), 100.0f, hit, -1));
+        return hit.point.y;
+    };
+    const float stepBehind = triggerTop() - (ball.GetPosition().y + 1.5f);
+    EXPECT_GT(stepBehind, 0.05f);
+
+    Heard().clear();
+    const Vector3f ballBefore = ball.GetPosition(), boxBefore = box.GetPosition();
+    m_Time->SetTimeScale(0.0f);
+    m_Physics->ZeroTimeScaleStep();
+    EXPECT_NEAR(triggerTop(), ball.GetPosition().y + 1.5f, 1e-4f);
+    EXPECT_EQ(ball.GetPosition(), ballBefore);
+    EXPECT_EQ(box.GetPosition(), boxBefore);
+    EXPECT_TRUE(Heard().empty());
+    // The touch the box had before the pause goes on: no new enter once time runs again.
+    Steps(1);
+    EXPECT_EQ(std::count(Heard().begin(), Heard().end(), "box:OnCollisionEnter:floor"), 0);
+}
+
 TEST_F(PhysicsWorldTest, ABoxTipsOverOnlyWhenItsCentreOfMassIsMovedPastItsBase)
 {
     struct Case

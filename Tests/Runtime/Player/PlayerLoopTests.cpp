@@ -5,10 +5,15 @@
 #include <algorithm>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Renderer.h"
+#include "Runtime/Graphics/Transform.h"
 #include "Runtime/GUI/GUIEventManager.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyNames.h"
+#include "Runtime/Shaders/Material.h"
 #include "Tests/Runtime/GUI/ListGUIScriptingHost.h"
 #include "Tests/Runtime/Player/PlayerTestFixture.h"
 
@@ -166,6 +171,66 @@ TEST_F(PlayerLoopTest, BatchModeNeitherPresentsAtTheStartNorTouchesTheCursor)
     EXPECT_EQ(events.front(), "device:ResetFrameStats");
     EXPECT_EQ(std::count(events.begin(), events.end(), "device:PresentFrame"), 0);
     EXPECT_EQ(std::count(events.begin(), events.end(), "delayed:32"), 1) << "end-of-frame calls still run";
+}
+
+// A renderer skinned by the frame pass: a one-bone triangle the camera saw.
+class PlayerLoopSkinningTest : public PlayerLoopTest
+{
+protected:
+    void RegisterClasses() override
+    {
+        PlayerLoopTest::RegisterClasses();
+        Zorvo::RegisterClass_Material();
+        RegisterClass_Mesh();
+        RegisterClass_Renderer();
+        RegisterClass_SkinnedMeshRenderer();
+    }
+
+    void SetUp() override
+    {
+        PlayerLoopTest::SetUp();
+        Mesh& mesh = *Make<Mesh>();
+        mesh.Reset();
+        const Vector3f positions[3] = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0)};
+        mesh.SetVertices(positions, 3);
+        const uint32_t triangle[3] = {0, 1, 2};
+        mesh.SetTriangles(triangle, 3, 0, 0);
+        const BoneInfluence skin[3] = {{{1, 0, 0, 0}, {0, 0, 0, 0}}, {{1, 0, 0, 0}, {0, 0, 0, 0}},
+                                       {{1, 0, 0, 0}, {0, 0, 0, 0}}};
+        mesh.SetBoneWeights(skin, 3);
+        Matrix4x4f bindPose;
+        bindPose.SetIdentity();
+        mesh.SetBindposes(&bindPose, 1);
+        Zorvo::GameObject* skinned = MakeGameObject("skinned", true);
+        auto* bone = Make<Transform>();
+        bone->Reset();
+        skinned->AddComponentInternal(bone);
+        auto* renderer = Make<SkinnedMeshRenderer>();
+        renderer->Reset();
+        skinned->AddComponentInternal(renderer);
+        renderer->SetMesh(&mesh);
+        renderer->SetBones({PPtr<Transform>(bone)});
+        renderer->SetQuality(1);
+        renderer->BecameVisible();
+        ASSERT_TRUE(renderer->IsSkinned());
+    }
+};
+
+// Scripts and physics read the skinned vertices also when nothing is drawn.
+TEST_F(PlayerLoopSkinningTest, BatchModeSkinsAfterTheQueuedRenderersOnlyWhenRendering)
+{
+    WarmUp();
+    for (bool batchMode : {false, true})
+    {
+        SCOPED_TRACE(batchMode);
+        const Strings events = Frame(0.005, batchMode);
+        const auto skinning = std::find(events.begin(), events.end(), "device:BeginSkinning");
+        ASSERT_NE(skinning, events.end());
+        EXPECT_EQ(std::count(events.begin(), events.end(), "device:BeginSkinning"), 1);
+        EXPECT_EQ(*(skinning - 1), "callback") << "after the queued renderers and their callback";
+        const Strings unrendered = Frame(0.005, batchMode, false);
+        EXPECT_EQ(std::count(unrendered.begin(), unrendered.end(), "device:BeginSkinning"), 0);
+    }
 }
 
 TEST_F(PlayerLoopTest, WithoutRenderingNoEndOfFrameCallsRun)

@@ -37,6 +37,11 @@ public:
     void EndFrame() override { Record("device:EndFrame"); }
     void PresentFrame() override { Record("device:PresentFrame"); }
     void ResetFrameStats() override { Record("device:ResetFrameStats"); }
+    void BeginSkinning(int count) override
+    {
+        RecordingGfxDevice::BeginSkinning(count);
+        Record("device:BeginSkinning");
+    }
     bool IsValidState() override { return valid; }
     bool HandleInvalidState() override
     {

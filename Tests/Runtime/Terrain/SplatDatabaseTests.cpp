@@ -189,6 +189,27 @@ TEST_F(SplatDatabaseTest, ResolutionsAreClampedAndResetTheWeights)
     }
 }
 
+// An alpha map whose pixels were given up (a script made it no longer
+// readable) cannot be filled: the terrain data says so and the map is left.
+TEST_F(SplatDatabaseTest, AnAlphaMapWithoutPixelsIsNotFilledWithTheTerrainsMessage)
+{
+    TerrainData& terrain = *MakeTerrain();
+    SplatDatabase& splats = Splats(terrain);
+    splats.SetSplatPrototypes(std::vector<SplatPrototype>(5));
+    Texture2D& dropped = *splats.GetAlphamapTexture(1);
+    dropped.Apply(false, true);
+    LogRecorder log;
+    splats.SetAlphamapResolution(32);
+    const std::vector<RecordedLog> unfilled = log.Containing("Unable to retrieve image reference");
+    ASSERT_EQ(unfilled.size(), 1u);
+    EXPECT_EQ(unfilled[0].instanceID, terrain.GetInstanceID());
+    EXPECT_EQ(log.Containing("can not be accessed from scripts").size(), 0u);
+    EXPECT_EQ(splats.GetAlphamapTexture(0)->GetImageWidth(), 32);
+    float weights[5] = {};
+    ASSERT_TRUE(splats.GetAlphamaps(0, 0, 1, 1, weights));
+    EXPECT_EQ(weights[0], 1.0f);
+}
+
 TEST_F(SplatDatabaseTest, AThreadedLoadComputesTheBaseMapOnTheLoadingThreadAndTheMainThreadOnlyUploadsIt)
 {
     TerrainData& terrain = *MakeTerrain();
