@@ -57,6 +57,11 @@ MemoryManager::MemoryManager()
 void MemoryManager::AddAllocator(BaseAllocator* allocator)
 {
     m_Allocators[m_AllocatorCount++] = allocator;
+    const int tag = allocator->GetOwnerTag();
+    if (tag != 0)
+        m_TaggedAllocators[tag] = allocator;
+    else
+        m_UntaggedAllocators[m_UntaggedAllocatorCount++] = allocator;
 }
 
 uint64_t MemoryManager::GetHeapAllocationTotal() const
@@ -68,14 +73,14 @@ uint64_t MemoryManager::GetHeapAllocationTotal() const
     return total;
 }
 
+// A block has one owner at most, so asking the untagged allocators before
+// the registry finds the same one as asking the whole list in order.
 BaseAllocator* MemoryManager::FindOwningAllocator(const void* pointer)
 {
-    for (int i = 0; i < m_AllocatorCount; ++i)
-    {
-        if (m_Allocators[i]->Contains(pointer))
-            return m_Allocators[i];
-    }
-    return nullptr;
+    for (int i = 0; i < m_UntaggedAllocatorCount; ++i)
+        if (m_UntaggedAllocators[i]->Contains(pointer))
+            return m_UntaggedAllocators[i];
+    return m_TaggedAllocators[GetPointerRegistry().FindOwner(pointer)];
 }
 
 void* MemoryManager::Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label, int options,
@@ -98,7 +103,7 @@ void MemoryManager::DeallocateUnderAnyLabel(void* pointer)
 {
     BaseAllocator* allocator = FindOwningAllocator(pointer);
     if (allocator != nullptr)
-        allocator->Deallocate(pointer);
+        TryDeallocateWith(allocator, pointer);
     else
         std::free(pointer);
 }
