@@ -73,14 +73,16 @@ uint64_t MemoryManager::GetHeapAllocationTotal() const
     return total;
 }
 
-// A block has one owner at most, so asking the untagged allocators before
-// the registry finds the same one as asking the whole list in order.
+// A block has one owner at most, so the registry's answer first and then
+// the untagged allocators find the same one as asking the list in order.
 BaseAllocator* MemoryManager::FindOwningAllocator(const void* pointer)
 {
+    if (BaseAllocator* tagged = m_TaggedAllocators[GetPointerRegistry().FindOwner(pointer)])
+        return tagged;
     for (int i = 0; i < m_UntaggedAllocatorCount; ++i)
         if (m_UntaggedAllocators[i]->Contains(pointer))
             return m_UntaggedAllocators[i];
-    return m_TaggedAllocators[GetPointerRegistry().FindOwner(pointer)];
+    return nullptr;
 }
 
 void* MemoryManager::Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label, int options,
