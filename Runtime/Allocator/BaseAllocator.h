@@ -22,6 +22,9 @@ public:
     virtual bool TryDeallocate(void* pointer);
     // Whether this allocator owns the pointer; exact, never a guess.
     virtual bool Contains(const void* pointer) = 0;
+    // The tag its blocks are registered under in the process pointer
+    // registry; 0 for an allocator that registers none.
+    virtual int GetOwnerTag() const { return 0; }
     virtual bool Validate() { return true; }
 
     virtual size_t GetUsedBytes() const { return m_UsedBytes; }

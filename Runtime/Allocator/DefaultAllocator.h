@@ -28,6 +28,7 @@ public:
     void Deallocate(void* pointer) override { TryDeallocate(pointer); }
     bool TryDeallocate(void* pointer) override;
     bool Contains(const void* pointer) override;
+    int GetOwnerTag() const override { return m_Statistics.GetSlot(); }
     size_t GetBlockSize(const void* pointer) const override;
     void* GetBlockAddress(void* pointer) const override { return pointer; }
 

@@ -25,6 +25,7 @@ public:
     void Deallocate(void* pointer) override { TryDeallocate(pointer); }
     bool TryDeallocate(void* pointer) override;
     bool Contains(const void* pointer) override;
+    int GetOwnerTag() const override { return m_Statistics.GetSlot(); }
     size_t GetBlockSize(const void* pointer) const override;
     uint64_t GetTotalAllocationCount() const override { return m_Statistics.GetTotalAllocationCount(); }
 

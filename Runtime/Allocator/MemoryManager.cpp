@@ -57,6 +57,11 @@ MemoryManager::MemoryManager()
 void MemoryManager::AddAllocator(BaseAllocator* allocator)
 {
     m_Allocators[m_AllocatorCount++] = allocator;
+    const int tag = allocator->GetOwnerTag();
+    if (tag != 0)
+        m_TaggedAllocators[tag] = allocator;
+    else
+        m_UntaggedAllocators[m_UntaggedAllocatorCount++] = allocator;
 }
 
 uint64_t MemoryManager::GetHeapAllocationTotal() const
@@ -68,13 +73,15 @@ uint64_t MemoryManager::GetHeapAllocationTotal() const
     return total;
 }
 
+// A block has one owner at most, so the registry's answer first and then
+// the untagged allocators find the same one as asking the list in order.
 BaseAllocator* MemoryManager::FindOwningAllocator(const void* pointer)
 {
-    for (int i = 0; i < m_AllocatorCount; ++i)
-    {
-        if (m_Allocators[i]->Contains(pointer))
-            return m_Allocators[i];
-    }
+    if (BaseAllocator* tagged = m_TaggedAllocators[GetPointerRegistry().FindOwner(pointer)])
+        return tagged;
+    for (int i = 0; i < m_UntaggedAllocatorCount; ++i)
+        if (m_UntaggedAllocators[i]->Contains(pointer))
+            return m_UntaggedAllocators[i];
     return nullptr;
 }
 
@@ -98,7 +105,7 @@ void MemoryManager::DeallocateUnderAnyLabel(void* pointer)
 {
     BaseAllocator* allocator = FindOwningAllocator(pointer);
     if (allocator != nullptr)
-        allocator->Deallocate(pointer);
+        TryDeallocateWith(allocator, pointer);
     else
         std::free(pointer);
 }

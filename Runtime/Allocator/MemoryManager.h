@@ -9,6 +9,7 @@
 #include "Runtime/Allocator/LowLevelAllocator.h"
 #include "Runtime/Allocator/MemoryLabels.h"
 #include "Runtime/Allocator/MemoryMacros.h"
+#include "Runtime/Allocator/PointerRegistry.h"
 #include "Runtime/Allocator/STLAllocator.h"
 #include "Runtime/Allocator/StackAllocator.h"
 #include "Runtime/Allocator/TLSAllocator.h"
@@ -60,6 +61,9 @@ private:
     using HeapAllocator = ZorvoDefaultAllocator<LowLevelAllocator>;
 
     void AddAllocator(BaseAllocator* allocator);
+    // Frees the pointer through allocator when it owns it; the heap
+    // allocators by direct calls.
+    bool TryDeallocateWith(BaseAllocator* allocator, void* pointer);
     // Frees a block through whichever allocator owns it, or the platform.
     void DeallocateUnderAnyLabel(void* pointer);
 
@@ -73,6 +77,11 @@ private:
 
     BaseAllocator* m_Allocators[kMaxAllocators] = {};
     int m_AllocatorCount = 0;
+    // The ownership search: the allocators that register no blocks, in list
+    // order, then the registry's owner tag of the block names the rest.
+    BaseAllocator* m_UntaggedAllocators[kMaxAllocators] = {};
+    int m_UntaggedAllocatorCount = 0;
+    BaseAllocator* m_TaggedAllocators[PointerRegistry::kMaxOwnerTag + 1] = {};
     BaseAllocator* m_LabelAllocators[kMemLabelCount] = {};
 };
 
@@ -116,15 +125,18 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     return pointer;
 }
 
+[[gnu::always_inline]] inline bool MemoryManager::TryDeallocateWith(BaseAllocator* allocator, void* pointer)
+{
+    return allocator == &m_TempAllocator       ? m_TempAllocator.TryDeallocate(pointer)
+           : allocator == &m_NewDeleteAllocator ? m_NewDeleteAllocator.TryDeallocate(pointer)
+           : allocator != nullptr               ? static_cast<HeapAllocator*>(allocator)->TryDeallocate(pointer)
+                                                : false;
+}
+
 [[gnu::always_inline]] inline void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
 {
     if (pointer == nullptr)
         return;
-    BaseAllocator* allocator = GetAllocatorForLabel(label);
-    const bool freed = allocator == &m_TempAllocator       ? m_TempAllocator.TryDeallocate(pointer)
-                       : allocator == &m_NewDeleteAllocator ? m_NewDeleteAllocator.TryDeallocate(pointer)
-                       : allocator != nullptr ? static_cast<HeapAllocator*>(allocator)->TryDeallocate(pointer)
-                                              : false;
-    if (!freed) [[unlikely]]
+    if (!TryDeallocateWith(GetAllocatorForLabel(label), pointer)) [[unlikely]]
         DeallocateUnderAnyLabel(pointer);
 }

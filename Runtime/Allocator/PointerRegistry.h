@@ -34,6 +34,9 @@ public:
     // Clears the address when ownerTag registered it; true when it did.
     bool Erase(const void* pointer, int ownerTag);
     bool Contains(const void* pointer, int ownerTag) const;
+    // The tag that registered the address, 0 when none did: one lookup
+    // where asking each owner in turn would take one per owner.
+    int FindOwner(const void* pointer) const;
 
 private:
     // Address bits 36-47 pick the root entry, bits 24-35 the middle entry
@@ -51,9 +54,10 @@ private:
     {
         return (address & 7) == 0 && (address >> kAddressBits) == 0 && ownerTag >= 1 && ownerTag <= kMaxOwnerTag;
     }
+    static uint8_t GranuleHalf(uintptr_t address) { return static_cast<uint8_t>((address >> 3) & 1); }
     static uint8_t SlotValue(uintptr_t address, int ownerTag)
     {
-        return static_cast<uint8_t>((ownerTag << 1) | ((address >> 3) & 1));
+        return static_cast<uint8_t>((ownerTag << 1) | GranuleHalf(address));
     }
     static size_t MiddleIndex(uintptr_t address)
     {
@@ -139,4 +143,17 @@ inline bool PointerRegistry::Contains(const void* pointer, int ownerTag) const
     uint8_t* slot = FindSlot(address);
     return slot != nullptr &&
            std::atomic_ref<uint8_t>(*slot).load(std::memory_order_relaxed) == SlotValue(address, ownerTag);
+}
+
+inline int PointerRegistry::FindOwner(const void* pointer) const
+{
+    const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
+    if (!Accepts(address, 1))
+        return 0;
+    uint8_t* slot = FindSlot(address);
+    if (slot == nullptr)
+        return 0;
+    const uint8_t value = std::atomic_ref<uint8_t>(*slot).load(std::memory_order_relaxed);
+    // The granule's other address answers for no one.
+    return (value & 1) == GranuleHalf(address) ? value >> 1 : 0;
 }

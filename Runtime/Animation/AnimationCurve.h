@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "Runtime/Animation/CurveLanes.h"
 #include "Runtime/Animation/CurveValue.h"
 #include "Runtime/Animation/Keyframe.h"
 #include "Runtime/Allocator/MemoryLabels.h"
@@ -75,7 +76,9 @@ public:
     {
         if (m_ClampCache.Covers(time))
             return m_ClampCache.Evaluate(time);
-        return EvaluateClampedMiss(time);
+        T value;
+        EvaluateClampedMiss(time, value);
+        return value;
     }
 
     // Float curves: applies the infinity codes. Empty curves give 0.
@@ -182,12 +185,19 @@ public:
     }
 
 private:
-    T EvaluateClampedMiss(float time);
+    // The value comes back through memory: returned in registers, a vector's
+    // components were packed through the stack and read back whole, a load
+    // the stores before it cannot forward to.
+    void EvaluateClampedMiss(float time, T& value);
     float EvaluateMiss(float time)
         requires std::is_same_v<T, float>;
     // The segment holding a time inside the keys, from the hint index onward.
     std::pair<int, int> FindSegment(int hint, float time) const;
-    static CurveCache<T> HeldValue(int index, float startTime, float endTime, const T& value);
+    // SegmentCache's working form, which the misses evaluate before caching.
+    CurveSegmentLanes SegmentLanes(int lhs, int rhs, float timeOffset) const;
+    static CurveSegmentLanes HeldValue(int index, float startTime, float endTime, const T& value);
+    static void StoreCache(CurveCache<T>& cache, const CurveSegmentLanes& segment);
+    static T CacheAndEvaluate(CurveCache<T>& cache, const CurveSegmentLanes& segment, float time);
 
     CurveCache<T> m_Cache;
     CurveCache<T> m_ClampCache;

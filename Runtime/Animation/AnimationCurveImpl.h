@@ -74,7 +74,18 @@ std::pair<int, int> AnimationCurve<T>::FindSegment(int hint, float time) const
     const int n = GetKeyCount();
     if (hint >= 0 && hint < n)
     {
-        if (m_Curve[hint].time < time)
+        if (m_Curve[hint].time < time && hint + 3 < n)
+        {
+            // The same three tests as the loop below, without branches: in
+            // playback the segment moves on by one key or two, unpredictably.
+            const bool before1 = time < m_Curve[hint + 1].time;
+            const bool before2 = time < m_Curve[hint + 2].time;
+            const bool before3 = time < m_Curve[hint + 3].time;
+            const int k = hint + int(!before1) + int(!before1 & !before2);
+            if (before1 | before2 | before3)
+                return {k, k + 1};
+        }
+        else if (m_Curve[hint].time < time)
         {
             for (int k = hint; k < hint + 3 && k + 1 < n; ++k)
                 if (time < m_Curve[k + 1].time)
@@ -92,70 +103,108 @@ std::pair<int, int> AnimationCurve<T>::FindSegment(int hint, float time) const
 }
 
 template<class T>
-CurveCache<T> AnimationCurve<T>::SegmentCache(int lhs, int rhs, float timeOffset) const
+CurveSegmentLanes AnimationCurve<T>::SegmentLanes(int lhs, int rhs, float timeOffset) const
 {
     const Key& left = m_Curve[lhs];
     const Key& right = m_Curve[rhs];
-    CurveCache<T> cache;
-    cache.index = lhs;
-    cache.startTime = timeOffset + left.time;
-    cache.endTime = timeOffset + right.time;
+    CurveSegmentLanes segment;
+    segment.index = lhs;
+    segment.startTime = timeOffset + left.time;
+    segment.endTime = timeOffset + right.time;
 
     float dx = right.time - left.time;
     dx = dx < AnimationCurveDetail::kMinimumSegmentLength ? AnimationCurveDetail::kMinimumSegmentLength : dx;
-    const T dy = right.value - left.value;
-    const T& m1 = left.outSlope;
-    const T& m2 = right.inSlope;
-    const T d1 = m1 * dx;
-    const T d2 = m2 * dx;
+    const CurveLanes value = ToCurveLanes(left.value);
+    const CurveLanes dy = ToCurveLanes(right.value) - value;
+    const CurveLanes m1 = ToCurveLanes(left.outSlope);
+    const CurveLanes m2 = ToCurveLanes(right.inSlope);
+    const CurveLanes d1 = m1 * dx;
+    const CurveLanes d2 = m2 * dx;
     const float inverseSquare = 1.0f / (dx * dx);
-    cache.coeff[0] = ((d1 + d2 - dy - dy) * inverseSquare) / dx;
-    cache.coeff[1] = (dy + dy + dy - d1 - d1 - d2) * inverseSquare;
-    cache.coeff[2] = m1;
-    cache.coeff[3] = left.value;
+    CurveLanes c0 = ((d1 + d2 - dy - dy) * inverseSquare) / dx;
+    CurveLanes c1 = (dy + dy + dy - d1 - d1 - d2) * inverseSquare;
+    CurveLanes c2 = m1;
     // Stepped segments hold their left value: per component, but a rotation
     // whole, as a partly held quaternion is no rotation.
-    if (AnimationCurveDetail::AnySegmentComponentIsStepped(m1, m2))
-        for (int c = 0; c < kCurveValueComponents<T>; ++c)
-            if (std::is_same_v<T, Quaternionf> || AnimationCurveDetail::SegmentIsStepped(m1, m2, c))
-            {
-                CurveValueComponent(cache.coeff[0], c) = 0.0f;
-                CurveValueComponent(cache.coeff[1], c) = 0.0f;
-                CurveValueComponent(cache.coeff[2], c) = 0.0f;
-            }
-    return cache;
+    CurveLaneMask stepped = SteppedCurveLanes(m1, m2);
+    if (AnyCurveLane(stepped)) [[unlikely]]
+    {
+        if constexpr (std::is_same_v<T, Quaternionf>)
+            stepped = CurveLaneMask{-1, -1, -1, -1};
+        c0 = CurveLanes(CurveLaneMask(c0) & ~stepped);
+        c1 = CurveLanes(CurveLaneMask(c1) & ~stepped);
+        c2 = CurveLanes(CurveLaneMask(c2) & ~stepped);
+    }
+    segment.coeff[0] = c0;
+    segment.coeff[1] = c1;
+    segment.coeff[2] = c2;
+    segment.coeff[3] = value;
+    return segment;
 }
 
 template<class T>
-CurveCache<T> AnimationCurve<T>::HeldValue(int index, float startTime, float endTime, const T& value)
+CurveCache<T> AnimationCurve<T>::SegmentCache(int lhs, int rhs, float timeOffset) const
 {
     CurveCache<T> cache;
-    cache.index = index;
-    cache.startTime = startTime;
-    cache.endTime = endTime;
-    cache.coeff[3] = value;
+    StoreCache(cache, SegmentLanes(lhs, rhs, timeOffset));
     return cache;
 }
 
 template<class T>
-T AnimationCurve<T>::EvaluateClampedMiss(float time)
+CurveSegmentLanes AnimationCurve<T>::HeldValue(int index, float startTime, float endTime, const T& value)
+{
+    CurveSegmentLanes segment;
+    segment.index = index;
+    segment.startTime = startTime;
+    segment.endTime = endTime;
+    segment.coeff[3] = ToCurveLanes(value);
+    return segment;
+}
+
+template<class T>
+void AnimationCurve<T>::StoreCache(CurveCache<T>& cache, const CurveSegmentLanes& segment)
+{
+    cache.index = segment.index;
+    cache.startTime = segment.startTime;
+    cache.endTime = segment.endTime;
+    // Written out: as a loop the lanes went through the stack.
+    cache.coeff[0] = FromCurveLanes<T>(segment.coeff[0]);
+    cache.coeff[1] = FromCurveLanes<T>(segment.coeff[1]);
+    cache.coeff[2] = FromCurveLanes<T>(segment.coeff[2]);
+    cache.coeff[3] = FromCurveLanes<T>(segment.coeff[3]);
+}
+
+template<class T>
+[[gnu::always_inline]] inline T AnimationCurve<T>::CacheAndEvaluate(CurveCache<T>& cache, const CurveSegmentLanes& segment,
+                                                                   float time)
+{
+    StoreCache(cache, segment);
+    // Evaluated from the new segment itself, not read back from the cache just written.
+    return FromCurveLanes<T>(segment.Evaluate(time));
+}
+
+// Flattened, and each branch finishes on its own: the search and the
+// segment stay in registers, where a segment shared by the branches or
+// passed between calls went through memory.
+template<class T>
+[[gnu::flatten]] void AnimationCurve<T>::EvaluateClampedMiss(float time, T& value)
 {
     const int n = GetKeyCount();
     if (n == 0)
-        return CurveValueZero<T>();
-    CurveCache<T> segment;
-    if (time > m_Curve[n - 1].time)
-        segment = HeldValue(m_ClampCache.index, m_Curve[n - 1].time, kInfinity, m_Curve[n - 1].value);
+        value = CurveValueZero<T>();
+    else if (time > m_Curve[n - 1].time)
+        value = CacheAndEvaluate(m_ClampCache,
+                                 HeldValue(m_ClampCache.index, m_Curve[n - 1].time, kInfinity, m_Curve[n - 1].value), time);
     else if (time < m_Curve[0].time)
-        segment = HeldValue(m_ClampCache.index, time - AnimationCurveDetail::kPreHoldWindow, m_Curve[0].time, m_Curve[0].value);
+        value = CacheAndEvaluate(m_ClampCache,
+                                 HeldValue(m_ClampCache.index, time - AnimationCurveDetail::kPreHoldWindow,
+                                           m_Curve[0].time, m_Curve[0].value),
+                                 time);
     else
     {
         const auto [lhs, rhs] = FindSegment(m_ClampCache.index, time);
-        segment = SegmentCache(lhs, rhs, 0.0f);
+        value = CacheAndEvaluate(m_ClampCache, SegmentLanes(lhs, rhs, 0.0f), time);
     }
-    // Evaluated from the new segment itself, not read back from the cache just written.
-    m_ClampCache = segment;
-    return segment.Evaluate(time);
 }
 
 template<class T>
@@ -170,34 +219,32 @@ float AnimationCurve<T>::EvaluateMiss(float time)
     const float first = m_Curve[0].time;
     const float last = m_Curve[n - 1].time;
     // Inside the keys the segment itself answers; outside, the hold of clamp mode.
-    int mode = kCurveInfinityClamp;
-    CurveCache<T> segment;
+    int mode;
     if (time >= last)
     {
         mode = m_PostInfinity;
-        segment = HeldValue(m_Cache.index, last, kInfinity, m_Curve[n - 1].value);
+        if (mode == kCurveInfinityClamp)
+            return CacheAndEvaluate(m_Cache, HeldValue(m_Cache.index, last, kInfinity, m_Curve[n - 1].value), time);
     }
     else if (time < first)
     {
         mode = m_PreInfinity;
-        segment = HeldValue(m_Cache.index, time - AnimationCurveDetail::kPreHoldWindow, first, m_Curve[0].value);
+        if (mode == kCurveInfinityClamp)
+            return CacheAndEvaluate(
+                m_Cache, HeldValue(m_Cache.index, time - AnimationCurveDetail::kPreHoldWindow, first, m_Curve[0].value),
+                time);
     }
     else
     {
         const auto [lhs, rhs] = FindSegment(m_Cache.index, time);
-        segment = SegmentCache(lhs, rhs, 0.0f);
+        return CacheAndEvaluate(m_Cache, SegmentLanes(lhs, rhs, 0.0f), time);
     }
-    if (mode == kCurveInfinityRepeat)
-    {
-        // The segment is cached shifted into this repetition, so the rest of it hits.
-        const float wrapped = first + Repeat(time - first, last - first);
-        const auto [lhs, rhs] = FindSegment(m_Cache.index, wrapped);
-        segment = SegmentCache(lhs, rhs, time - wrapped);
-    }
-    else if (mode != kCurveInfinityClamp)
+    if (mode != kCurveInfinityRepeat)
         return EvaluateUncached(time);
-    m_Cache = segment;
-    return segment.Evaluate(time);
+    // The segment is cached shifted into this repetition, so the rest of it hits.
+    const float wrapped = first + Repeat(time - first, last - first);
+    const auto [lhs, rhs] = FindSegment(m_Cache.index, wrapped);
+    return CacheAndEvaluate(m_Cache, SegmentLanes(lhs, rhs, time - wrapped), time);
 }
 
 template<class T>

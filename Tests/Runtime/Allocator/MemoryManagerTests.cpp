@@ -168,6 +168,21 @@ INSTANTIATE_TEST_SUITE_P(Labels, MemoryManagerWrongLabelTest,
                                          WrongLabelCase{kMemNewDelete, kMemTexture, "IOS new_delete"},
                                          WrongLabelCase{kMemDefault, kMemBaseObject, "ALLOC_DEFAULT"}));
 
+// The owner comes from the registry's tag: a tag of an allocator the
+// manager does not route to must not name one of the manager's, and the
+// block stays with its own allocator.
+TEST(MemoryManager, BlocksOfAnAllocatorOutsideTheManagerHaveNoOwner)
+{
+    ZorvoDefaultAllocator<LowLevelAllocator> outside("outside");
+    ASSERT_NE(outside.GetOwnerTag(), 0);
+    void* pointer = outside.Allocate(48, 16);
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_EQ(GetMemoryManager().FindOwningAllocator(pointer), nullptr);
+    EXPECT_TRUE(outside.Contains(pointer));
+    outside.Deallocate(pointer);
+    EXPECT_FALSE(outside.Contains(pointer));
+}
+
 TEST(MemoryManager, FreeingNullChangesNothing)
 {
     MemoryManager& manager = GetMemoryManager();

@@ -75,6 +75,24 @@ TEST(PointerRegistry, RefusesAddressesAndOwnersItCannotRepresent)
     EXPECT_TRUE(registry->Contains(Address(0x3000), PointerRegistry::kMaxOwnerTag));
 }
 
+// The owner as one answer must agree with asking each tag in turn.
+TEST(PointerRegistry, FindOwnerNamesTheTagThatRegisteredTheAddress)
+{
+    auto registry = std::make_unique<PointerRegistry>();
+    ASSERT_TRUE(registry->Insert(Address(0x4008), kOwner));
+    ASSERT_TRUE(registry->Insert(Address(0x4010), PointerRegistry::kMaxOwnerTag));
+    EXPECT_EQ(registry->FindOwner(Address(0x4008)), kOwner);
+    EXPECT_EQ(registry->FindOwner(Address(0x4010)), PointerRegistry::kMaxOwnerTag);
+    EXPECT_EQ(registry->FindOwner(Address(0x4000)), 0) << "the other half of the granule";
+    EXPECT_EQ(registry->FindOwner(Address(0x4018)), 0) << "the other half of the granule";
+    EXPECT_EQ(registry->FindOwner(Address(0x400c)), 0) << "not a multiple of 8";
+    EXPECT_EQ(registry->FindOwner(Address(0x4020)), 0) << "never registered, same leaf";
+    EXPECT_EQ(registry->FindOwner(Address(0x9000'0000'0000)), 0) << "no nodes";
+    EXPECT_EQ(registry->FindOwner(Address(uintptr_t(1) << 48)), 0);
+    ASSERT_TRUE(registry->Erase(Address(0x4008), kOwner));
+    EXPECT_EQ(registry->FindOwner(Address(0x4008)), 0);
+}
+
 // Threads start together on one fresh region, so they race to create the
 // same nodes and write neighbouring granules; none of their work may be lost.
 TEST(PointerRegistry, ConcurrentInsertsAndErasesOfNeighboursAreAllKept)

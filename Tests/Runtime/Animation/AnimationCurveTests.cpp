@@ -170,6 +170,83 @@ TEST(AnimationCurveTest, InfiniteSlopesHoldTheSegment)
     EXPECT_EQ(split.inSlope.z, kInfinity);
 }
 
+// The segment's cubic one component at a time, in the order the
+// arithmetic is written, with nothing kept between calls.
+template<class T>
+T ComponentwiseSegment(const Keyframe<T>& left, const Keyframe<T>& right, float time)
+{
+    float dx = right.time - left.time;
+    dx = dx < 0.0001f ? 0.0001f : dx;
+    const float inverseSquare = 1.0f / (dx * dx);
+    const float u = time - left.time;
+    T result;
+    for (int c = 0; c < kCurveValueComponents<T>; ++c)
+    {
+        const float dy = CurveValueComponent(right.value, c) - CurveValueComponent(left.value, c);
+        const float m1 = CurveValueComponent(left.outSlope, c);
+        const float d1 = m1 * dx;
+        const float d2 = CurveValueComponent(right.inSlope, c) * dx;
+        const float c0 = ((d1 + d2 - dy - dy) * inverseSquare) / dx;
+        const float c1 = (dy + dy + dy - d1 - d1 - d2) * inverseSquare;
+        CurveValueComponent(result, c) = ((c0 * u + c1) * u + m1) * u + CurveValueComponent(left.value, c);
+    }
+    return result;
+}
+
+// The cache works on all components at once; every component must still
+// round exactly as the component-wise arithmetic does, on misses and hits.
+template<class T>
+void ExpectCachedEvaluationIsComponentwise()
+{
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> value(-3, 3);
+    auto anyValue = [&] {
+        T v;
+        for (int c = 0; c < kCurveValueComponents<T>; ++c)
+            CurveValueComponent(v, c) = value(random);
+        return v;
+    };
+    std::vector<Keyframe<T>> keys;
+    float time = 0;
+    for (int i = 0; i < 64; ++i, time += 0.01f + 0.1f * std::fabs(value(random)))
+        keys.push_back({time, anyValue(), anyValue(), anyValue()});
+    AnimationCurve<T> curve;
+    curve.AssignKeys(keys.data(), keys.data() + keys.size());
+    std::vector<float> times;
+    for (float t = keys.front().time; t < keys.back().time; t += 0.0071f)
+        times.push_back(t);
+    std::uniform_real_distribution<float> anyTime(keys.front().time, keys.back().time);
+    for (int i = 0; i < 200; ++i)
+        times.push_back(anyTime(random));
+    for (float t : times)
+    {
+        const int lhs = curve.FindSegmentIndex(t);
+        if (lhs < 0)
+            continue;
+        ASSERT_EQ(curve.EvaluateClamped(t), ComponentwiseSegment(keys[lhs], keys[lhs + 1], t)) << "t=" << t;
+    }
+}
+
+TEST(AnimationCurveTest, CachedEvaluationRoundsAsComponentwiseArithmetic)
+{
+    ExpectCachedEvaluationIsComponentwise<float>();
+    ExpectCachedEvaluationIsComponentwise<Vector3f>();
+    ExpectCachedEvaluationIsComponentwise<Quaternionf>();
+}
+
+// A step on the right key's incoming slope holds that component only.
+TEST(AnimationCurveTest, InfiniteIncomingSlopeHoldsItsComponent)
+{
+    AnimationCurve<Vector3f> position;
+    const Keyframe<Vector3f> keys[] = {{0, Vector3f(0, 0, 0)},
+                                       {1, Vector3f(1, 1, 1), Vector3f(kInfinity, 0, 0), Vector3f(0, 0, 0)}};
+    position.AssignKeys(keys, keys + 2);
+    const Vector3f half = position.EvaluateClamped(0.5f);
+    EXPECT_EQ(half.x, 0.0f);
+    EXPECT_FLOAT_EQ(half.y, 0.5f);
+    EXPECT_FLOAT_EQ(half.z, 0.5f);
+}
+
 TEST(AnimationCurveTest, NearlyCoincidentKeysUseTheShortestSegment)
 {
     // The cubic is built over 0.0001 s even though the keys are 0.00002 s apart.
