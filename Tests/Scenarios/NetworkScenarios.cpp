@@ -1,14 +1,19 @@
 // Two players on loopback play together: a server and a client, each with
 // its script, connect with and without a password and report every
-// connection event with its argument. A raw sender of malformed packets is
-// turned away with a log line and the server goes on.
+// connection event with its argument. Raw peers of the test speaking the kit
+// play hostile clients: each message the server refuses shows in its log, the
+// hostile connection is closed past a limit, and honest players and state
+// come through.
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <future>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include <unistd.h>
@@ -16,9 +21,11 @@
 #include "Platform/NetKit/KitClock.h"
 #include "Platform/NetKit/Peer.h"
 #include "Runtime/Network/NetworkUtility.h"
+#include "Runtime/Network/NetworkViewID.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
 #include "Tests/Scenarios/TestConnectionTester.h"
 #include "Tests/Scenarios/TestFacilitator.h"
+#include "Tests/Scenarios/TestLoopbackService.h"
 #include "Tests/Scenarios/TestMasterServer.h"
 #include "Tests/Scenarios/TestRelay.h"
 #include "Tests/Support/FreeUdpPort.h"
@@ -28,6 +35,10 @@ namespace
 // The engine's client initialisation request and its answer.
 constexpr uint8_t kRequestClientInitialization = 131;
 constexpr uint8_t kClientInitialization = 129;
+// Modes of a remote call: its audience, and a flag to keep it for later players.
+constexpr uint8_t kToServer = 0;
+constexpr uint8_t kToOthers = 1;
+constexpr uint8_t kBuffered = 4;
 
 class NetworkScenarioTest : public ScenarioTest
 {
@@ -116,29 +127,136 @@ protected:
         return serverAddress;
     }
 
-    // The first message of that ID the raw peer receives within 10 s; empty when none came.
+    // A call, time-stamped or not, to the raw peer's handler of its name.
+    static void HandCall(NetKit::Peer& raw, const NetKit::Packet& packet)
+    {
+        if (packet.data[0] == NetKit::kIDRPC || packet.data[0] == NetKit::kIDTimestamp)
+            raw.HandleRPCPacket(packet.Bytes(), packet.Length(), packet.systemAddress);
+    }
+
+    // The first message of that ID the raw peer receives within 10 s; empty when none came. Calls
+    // arriving meanwhile go to the raw peer's handlers.
     static std::vector<uint8_t> AwaitMessage(NetKit::Peer& raw, uint8_t id)
     {
         for (uint64_t end = NetKit::GetTimeMS() + 10000; NetKit::GetTimeMS() < end;)
         {
             while (auto packet = raw.Receive())
+            {
                 if (packet->data[0] == id)
                     return packet->data;
+                HandCall(raw, *packet);
+            }
             usleep(2000);
         }
         return {};
+    }
+
+    static bool SendRaw(NetKit::Peer& raw, const NetKit::BitStream& message, const NetKit::SystemAddress& server)
+    {
+        return raw.Send(message, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, server, false);
+    }
+
+    // The connected raw peer made a player by its initialisation request; false when the server did not answer.
+    static bool BecomeRawPlayer(NetKit::Peer& raw, const NetKit::SystemAddress& server)
+    {
+        const uint8_t request[] = {kRequestClientInitialization, 0, 0, 0, 1};
+        return raw.Send(request, sizeof(request), NetKit::kHighPriority, NetKit::kReliableOrdered, 0, server, false) &&
+               !AwaitMessage(raw, kClientInitialization).empty();
     }
 
     // The raw peer connected and made a player by its initialisation request; unassigned when it was not.
     static NetKit::SystemAddress JoinAsRawPlayer(NetKit::Peer& raw, int port)
     {
         const NetKit::SystemAddress serverAddress = ConnectRawPeer(raw, port);
-        const uint8_t request[] = {kRequestClientInitialization, 0, 0, 0, 1};
-        if (serverAddress.IsUnassigned() || !raw.Send(request, sizeof(request), NetKit::kHighPriority,
-                                                      NetKit::kReliableOrdered, 0, serverAddress, false) ||
-            AwaitMessage(raw, kClientInitialization).empty())
+        if (serverAddress.IsUnassigned() || !BecomeRawPlayer(raw, serverAddress))
             return NetKit::SystemAddress();
         return serverAddress;
+    }
+
+    // Asks the server for a view-ID batch and waits for it: once it is there, the server has taken in
+    // everything the raw player sent before on the channel. False when none came within 10 s.
+    static bool AwaitServerCaughtUp(NetKit::Peer& raw, const NetKit::SystemAddress& server)
+    {
+        bool answered = false;
+        raw.RegisterAsRemoteProcedureCall("__RPCReceiveViewIDBatch",
+                                          [&](const NetKit::RPCParameters&) { answered = true; });
+        if (!raw.RPC("__RPCRequestViewIDBatch", nullptr, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, server,
+                     false, nullptr))
+            return false;
+        for (uint64_t end = NetKit::GetTimeMS() + 10000; !answered && NetKit::GetTimeMS() < end;)
+        {
+            while (auto packet = raw.Receive())
+                HandCall(raw, *packet);
+            usleep(2000);
+        }
+        return answered;
+    }
+
+    // The raw peers keep their connections serviced until the player has run.
+    static ProcessResult KeepServicedUntilDone(std::future<ProcessResult>& run, std::vector<NetKit::Peer*> peers)
+    {
+        while (run.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+            for (NetKit::Peer* peer : peers)
+                while (peer->Receive())
+                {
+                }
+        return run.get();
+    }
+
+    // Calls Hello(string) at the scene view with these bytes as its arguments, in the mode (3 bits).
+    static bool CallHello(NetKit::Peer& raw, const NetKit::SystemAddress& server, uint32_t sceneID, uint8_t mode,
+                          const std::vector<uint8_t>& arguments)
+    {
+        NetKit::BitStream call;
+        NetworkViewID::Scene(sceneID).Write(call);
+        call.WriteBits(&mode, 3);
+        call.WriteBytes(arguments.data(), arguments.size());
+        return raw.RPC("Hello", &call, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, server, false, nullptr);
+    }
+
+    // The hostile peers' server: NetHostileServer of that many connections (registering with the
+    // master server at masterPort when not 0) quitting once quitAfter players have left, and NetHello
+    // at scene view 1, at view 2 whose NetworkView is disabled and at view 3 of an inactive game object.
+    std::string MakeHostileServerBundle(int port, int connections, int masterPort, int quitAfter)
+    {
+        const nlohmann::json hello = {{"class", "MonoBehaviour"},
+                                      {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}}};
+        nlohmann::json disabled = GameObjectWith(
+            2000, "Disabled",
+            {{{"class", "Transform"}}, hello, {{"class", "NetworkView"}, {"sceneViewID", 2}, {"enabled", false}}});
+        nlohmann::json asleep = GameObjectWith(
+            2010, "Asleep", {{{"class", "Transform"}}, hello, {{"class", "NetworkView"}, {"sceneViewID", 3}}});
+        asleep[0]["active"] = false;
+        AppendObjects(disabled, asleep);
+        return MakeRoleBundle("server", {"NetHostileServer", "NetHello"},
+                              {{{"int", port}}, {{"int", connections}}, {{"int", masterPort}}, {{"int", quitAfter}}},
+                              1, 1, nlohmann::json::object(), disabled);
+    }
+
+    // A prefab in the shared assets, listed in the network manager's table,
+    // with a network view and a script that reports each copy; NetSpawner in the role makes it.
+    std::string MakeSpawnerBundle(const std::string& name, int role, int port)
+    {
+        constexpr int kPrefab = 2;
+        const nlohmann::json prefabReference = {{"file", "sharedassets0.assets"}, {"id", kPrefab}};
+        nlohmann::json description = ScriptBundle({"NetSpawner"});
+        nlohmann::json& level = description["files"][0]["objects"];
+        level.push_back(Script(kFirstScriptID + 1, "NetSpawned"));
+        level.push_back({{"id", 16}, {"class", "NetworkManager"}, {"prefabs", {prefabReference}}});
+        for (nlohmann::json& object : level)
+            if (object["id"] == kFirstLevelObjectID + 2)
+                object["fields"] = {{{"int", role}}, {{"int", port}}, {{"reference", prefabReference}}};
+        AppendObjects(description["files"][1]["objects"],
+                      nlohmann::json::array({
+                          {{"id", kPrefab}, {"class", "GameObject"}, {"name", "Spawned"}, {"components", {3, 4, 5}}},
+                          {{"id", 3}, {"class", "Transform"}, {"gameObject", kPrefab}},
+                          {{"id", 4}, {"class", "NetworkView"}, {"gameObject", kPrefab}, {"observed", 3}},
+                          {{"id", 5},
+                           {"class", "MonoBehaviour"},
+                           {"gameObject", kPrefab},
+                           {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}}},
+                      }));
+        return SaveRoleBundle(name, description);
     }
 
     static nlohmann::json ClientFields(int port, const std::string& password)
@@ -407,35 +525,11 @@ TEST_F(NetworkScenarioTest, ARigidBodyTheServerPushesFollowsOnTheClient)
     EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
 }
 
-// A prefab in the shared assets, listed in the network manager's table,
-// with a network view and a script that reports each copy.
 TEST_F(NetworkScenarioTest, NetworkInstantiateMakesThePrefabOnEveryPeerWithTheSameViewIDs)
 {
-    constexpr int kPrefab = 2;
     const int port = FreeUdpPort();
-    const nlohmann::json prefabReference = {{"file", "sharedassets0.assets"}, {"id", kPrefab}};
-    const auto bundle = [&](const std::string& name, int role) {
-        nlohmann::json description = ScriptBundle({"NetSpawner"});
-        nlohmann::json& level = description["files"][0]["objects"];
-        level.push_back(Script(kFirstScriptID + 1, "NetSpawned"));
-        level.push_back({{"id", 16}, {"class", "NetworkManager"}, {"prefabs", {prefabReference}}});
-        for (nlohmann::json& object : level)
-            if (object["id"] == kFirstLevelObjectID + 2)
-                object["fields"] = {{{"int", role}}, {{"int", port}}, {{"reference", prefabReference}}};
-        AppendObjects(description["files"][1]["objects"],
-                      nlohmann::json::array({
-                          {{"id", kPrefab}, {"class", "GameObject"}, {"name", "Spawned"}, {"components", {3, 4, 5}}},
-                          {{"id", 3}, {"class", "Transform"}, {"gameObject", kPrefab}},
-                          {{"id", 4}, {"class", "NetworkView"}, {"gameObject", kPrefab}, {"observed", 3}},
-                          {{"id", 5},
-                           {"class", "MonoBehaviour"},
-                           {"gameObject", kPrefab},
-                           {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}}},
-                      }));
-        return SaveRoleBundle(name, description);
-    };
-    const std::string server = bundle("server", 0);
-    const std::string client = bundle("client", 1);
+    const std::string server = MakeSpawnerBundle("server", 0, port);
+    const std::string client = MakeSpawnerBundle("client", 1, port);
     auto serverRun = StartPlayer(server, 900);
     const ProcessResult clientResult = StartPlayer(client, 600).get();
     const ProcessResult serverResult = serverRun.get();
@@ -832,14 +926,7 @@ TEST_F(NetworkScenarioTest, RemoteCallsWhoseArgumentsDoNotUnpackAreDroppedAndNon
 
     // Hello to scene view 1 in mode server, with these bytes as its arguments.
     const auto hello = [&](const std::vector<uint8_t>& arguments) {
-        NetKit::BitStream call;
-        const uint8_t sceneIDOne[] = {0x00, 0x04};
-        call.WriteBytes(sceneIDOne, sizeof(sceneIDOne));
-        const uint8_t mode = 0;
-        call.WriteBits(&mode, 3);
-        call.WriteBytes(arguments.data(), arguments.size());
-        ASSERT_TRUE(raw.RPC("Hello", &call, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, serverAddress, false,
-                            nullptr));
+        ASSERT_TRUE(CallHello(raw, serverAddress, 1, 0, arguments));
     };
     const std::vector<uint8_t> abc = {0, 3, 'a', 'b', 'c'};
     hello(abc);
@@ -853,19 +940,7 @@ TEST_F(NetworkScenarioTest, RemoteCallsWhoseArgumentsDoNotUnpackAreDroppedAndNon
     for (const std::vector<uint8_t>& arguments : garbled)
         hello(arguments);
     hello(abc);
-    raw.Flush();
-    // The calls have arrived once the server answers a later request.
-    ASSERT_TRUE(raw.RPC("__RPCRequestViewIDBatch", nullptr, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
-                        serverAddress, false, nullptr));
-    for (uint64_t end = NetKit::GetTimeMS() + 10000; NetKit::GetTimeMS() < end;)
-    {
-        bool answered = false;
-        while (auto packet = raw.Receive())
-            answered = answered || packet->data[0] == NetKit::kIDRPC;
-        if (answered)
-            break;
-        usleep(2000);
-    }
+    ASSERT_TRUE(AwaitServerCaughtUp(raw, serverAddress));
     raw.Shutdown(300);
 
     const ProcessResult serverResult = serverRun.get();
@@ -892,4 +967,229 @@ TEST_F(NetworkScenarioTest, RemoteCallsWhoseArgumentsDoNotUnpackAreDroppedAndNon
         << serverResult.Text();
     EXPECT_TRUE(serverResult.Has("after destroying the unassigned ID the added view is there and this one there"))
         << serverResult.Text();
+}
+
+// A request to remove buffered calls removes only the sender's own: from a
+// connection that is no player it removes nothing, and a player naming the
+// server removes none of the server's, so a later joiner still gets the
+// objects the server made before.
+TEST_F(NetworkScenarioTest, ARequestToRemoveBufferedCallsRemovesOnlyTheSendersOwn)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeSpawnerBundle("server", 0, port);
+    const std::string client = MakeSpawnerBundle("client", 1, port);
+    auto serverRun = StartPlayer(server, 1500);
+
+    NetKit::Peer raw;
+    int instantiates = 0;
+    raw.RegisterAsRemoteProcedureCall("__RPCNetworkInstantiate", [&](const NetKit::RPCParameters&) { ++instantiates; });
+    const NetKit::SystemAddress serverAddress = ConnectRawPeer(raw, port);
+    ASSERT_FALSE(serverAddress.IsUnassigned());
+    const std::string rawSender = "127.0.0.1:" + std::to_string(raw.GetInternalID().port);
+    // The calls of the server's player, of every view and every group.
+    const auto removeServersCalls = [&] {
+        NetKit::BitStream request;
+        request.Write(uint8_t{130});
+        request.Write(uint32_t{0});
+        NetworkViewID().Write(request);
+        request.Write(uint32_t{0xFFFFFFFF});
+        return SendRaw(raw, request, serverAddress);
+    };
+    ASSERT_TRUE(removeServersCalls());
+    // Its own request answered, the raw peer is player 1, which gets the server's two objects.
+    ASSERT_TRUE(BecomeRawPlayer(raw, serverAddress));
+    ASSERT_TRUE(removeServersCalls());
+    ASSERT_TRUE(AwaitServerCaughtUp(raw, serverAddress));
+    EXPECT_EQ(instantiates, 2);
+
+    auto clientRun = StartPlayer(client, 900);
+    const ProcessResult clientResult = KeepServicedUntilDone(clientRun, {&raw});
+    raw.Shutdown(300);
+    const ProcessResult serverResult = serverRun.get();
+
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    EXPECT_EQ(serverResult.Count("Remove-RPCs request from " + rawSender + " refused: the sender is no player."), 1)
+        << serverResult.Text();
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+    const auto copy = [](const std::string& what) { return "OnNetworkInstantiate Spawned(Clone) with " + what; };
+    EXPECT_TRUE(clientResult.Has(copy("AllocatedID: 1 at 1 2 3 from 0, server False"))) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has(copy("AllocatedID: 2 at 7 8 9 from 0, server False"))) << clientResult.Text();
+}
+
+// Only an enabled view of an active game object takes calls: a disabled one
+// and one of an inactive object are not found.
+TEST_F(NetworkScenarioTest, CallsReachNoDisabledViewNorAViewOfAnInactiveObject)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeHostileServerBundle(port, 4, 0, 1);
+    auto serverRun = StartPlayer(server, 900);
+    NetKit::Peer raw;
+    const NetKit::SystemAddress serverAddress = JoinAsRawPlayer(raw, port);
+    ASSERT_FALSE(serverAddress.IsUnassigned());
+    const std::vector<uint8_t> abc = {0, 3, 'a', 'b', 'c'};
+    for (const uint32_t sceneID : {1u, 2u, 3u})
+        ASSERT_TRUE(CallHello(raw, serverAddress, sceneID, 0, abc));
+    ASSERT_TRUE(AwaitServerCaughtUp(raw, serverAddress));
+    raw.Shutdown(300);
+
+    const ProcessResult serverResult = serverRun.get();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    EXPECT_EQ(serverResult.Count("Hello len 3 at SceneID: 1 Level Prefix: 0 from 1"), 1) << serverResult.Text();
+    for (const char* view : {"SceneID: 2 Level Prefix: 0", "SceneID: 3 Level Prefix: 0"})
+    {
+        EXPECT_EQ(serverResult.Text().find(std::string("at ") + view), std::string::npos) << serverResult.Text();
+        EXPECT_NE(serverResult.Text().find(std::string("because the networkView '") + view + "' doesn't exist"),
+                  std::string::npos)
+            << serverResult.Text();
+    }
+}
+
+// Each limit of one connection: the hostile player that passes it is told
+// why and closed, its faults are reported a bounded number of times, and the
+// honest player that joined first is served all along.
+TEST_F(NetworkScenarioTest, APlayerPastALimitOfItsConnectionIsClosedAndTheHonestOneStaysServed)
+{
+    struct Flood
+    {
+        const char* what;
+        std::function<bool(NetKit::Peer&, const NetKit::SystemAddress&)> send;
+        std::string reason;
+    };
+    const std::vector<uint8_t> x = {0, 1, 'x'};
+    const Flood floods[] = {
+        {"view-ID batches past 50,000 IDs",
+         [](NetKit::Peer& raw, const NetKit::SystemAddress& server) {
+             bool sent = true;
+             for (int i = 0; i < 1000; ++i)
+                 sent = sent && raw.RPC("__RPCRequestViewIDBatch", nullptr, NetKit::kHighPriority,
+                                        NetKit::kReliableOrdered, 0, server, false, nullptr);
+             return sent;
+         },
+         "it asked for more than 50000 view IDs"},
+        {"buffered calls past 1,000",
+         [&](NetKit::Peer& raw, const NetKit::SystemAddress& server) {
+             bool sent = true;
+             for (int i = 0; i < 1001; ++i)
+                 sent = sent && CallHello(raw, server, 1, kBuffered | kToOthers, x);
+             return sent;
+         },
+         "it would keep more than 1000 calls or 1048576 bytes for later players"},
+        {"remote calls past 2,000 in a second",
+         [&](NetKit::Peer& raw, const NetKit::SystemAddress& server) {
+             bool sent = true;
+             for (int i = 0; i < 2100; ++i)
+                 sent = sent && CallHello(raw, server, 1, kToServer, x);
+             return sent;
+         },
+         "it made more than 2000 remote calls in a second"},
+        {"malformed state updates past 100",
+         [](NetKit::Peer& raw, const NetKit::SystemAddress& server) {
+             const uint8_t update[] = {127};
+             bool sent = true;
+             for (int i = 0; i < 110; ++i)
+                 sent = sent && raw.Send(update, sizeof(update), NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
+                                         server, false);
+             return sent;
+         },
+         "it sent 100 malformed or refused messages"},
+    };
+    const int port = FreeUdpPort();
+    const std::string server = MakeHostileServerBundle(port, 4, 0, static_cast<int>(std::size(floods)) + 1);
+    auto serverRun = StartPlayer(server, 3000);
+    NetKit::Peer honest;
+    const NetKit::SystemAddress serverAddress = JoinAsRawPlayer(honest, port);
+    ASSERT_FALSE(serverAddress.IsUnassigned());
+    std::vector<std::string> hostilePorts;
+    for (const Flood& flood : floods)
+    {
+        SCOPED_TRACE(flood.what);
+        NetKit::Peer hostile;
+        ASSERT_FALSE(JoinAsRawPlayer(hostile, port).IsUnassigned());
+        hostilePorts.push_back(std::to_string(hostile.GetInternalID().port));
+        ASSERT_TRUE(flood.send(hostile, serverAddress));
+        bool closed = false;
+        for (uint64_t end = NetKit::GetTimeMS() + 20000; !closed && NetKit::GetTimeMS() < end; usleep(2000))
+        {
+            while (auto packet = hostile.Receive())
+                closed = closed || packet->data[0] == NetKit::kIDDisconnectionNotification ||
+                         packet->data[0] == NetKit::kIDConnectionLost;
+            while (honest.Receive())
+            {
+            }
+        }
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(CallHello(honest, serverAddress, 1, kToServer, {0, 6, 'h', 'o', 'n', 'e', 's', 't'}));
+        EXPECT_TRUE(AwaitServerCaughtUp(honest, serverAddress));
+    }
+    honest.Shutdown(300);
+
+    const ProcessResult serverResult = serverRun.get();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    for (size_t i = 0; i < std::size(floods); ++i)
+        EXPECT_EQ(serverResult.Count("Closing the connection to 127.0.0.1:" + hostilePorts[i] + ": " +
+                                     floods[i].reason + "."),
+                  1)
+            << floods[i].what << "\n"
+            << serverResult.Text();
+    // The malformed updates were reported ten times in full, once more with a note, then no more.
+    const std::string sender = "127.0.0.1:" + hostilePorts.back();
+    EXPECT_EQ(serverResult.Count("Malformed state update from " + sender + " dropped."), 10) << serverResult.Text();
+    EXPECT_EQ(serverResult.Count("Malformed state update from " + sender + " dropped. Further faults of " + sender +
+                                 " are not reported."),
+              1)
+        << serverResult.Text();
+    EXPECT_EQ(serverResult.Count("Hello len 6 at SceneID: 1 Level Prefix: 0 from 1"),
+              static_cast<int>(std::size(floods)))
+        << serverResult.Text();
+}
+
+// A server of one seat that holds a connection of its own to an outside
+// service still takes one client, and of two clients arriving together only one.
+TEST_F(NetworkScenarioTest, AServerOfOneSeatThatAlsoConnectsOutTakesExactlyOneClient)
+{
+    const int masterPort = FreeUdpPort();
+    std::atomic<bool> reached{false};
+    TestLoopbackService master(static_cast<uint16_t>(masterPort), [&](NetKit::Peer&, const NetKit::Packet& packet) {
+        reached = reached || packet.data[0] == NetKit::kIDNewIncomingConnection;
+    });
+    ASSERT_TRUE(master.IsRunning());
+    const int port = FreeUdpPort();
+    const std::string server = MakeHostileServerBundle(port, 1, masterPort, 1);
+    auto serverRun = StartPlayer(server, 1500);
+    for (uint64_t end = NetKit::GetTimeMS() + 30000; !reached && NetKit::GetTimeMS() < end;)
+        usleep(10000);
+    ASSERT_TRUE(reached);
+
+    NetKit::Peer first, second;
+    ASSERT_TRUE(first.Startup(2, 1, 0));
+    ASSERT_TRUE(second.Startup(2, 1, 0));
+    ASSERT_TRUE(first.Connect("127.0.0.1", static_cast<uint16_t>(port), ""));
+    ASSERT_TRUE(second.Connect("127.0.0.1", static_cast<uint16_t>(port), ""));
+    NetKit::Peer* peers[] = {&first, &second};
+    uint8_t outcomes[2] = {};
+    for (uint64_t end = NetKit::GetTimeMS() + 20000; (outcomes[0] == 0 || outcomes[1] == 0) &&
+                                                     NetKit::GetTimeMS() < end;
+         usleep(2000))
+        for (size_t i = 0; i < 2; ++i)
+            while (auto packet = peers[i]->Receive())
+                if (outcomes[i] == 0 && (packet->data[0] == NetKit::kIDConnectionRequestAccepted ||
+                                         packet->data[0] == NetKit::kIDNoFreeIncomingConnections ||
+                                         packet->data[0] == NetKit::kIDConnectionAttemptFailed))
+                    outcomes[i] = packet->data[0];
+    const std::multiset<uint8_t> seen(std::begin(outcomes), std::end(outcomes));
+    EXPECT_EQ(seen, (std::multiset<uint8_t>{NetKit::kIDConnectionRequestAccepted,
+                                             NetKit::kIDNoFreeIncomingConnections}));
+    NetKit::Peer& taken = outcomes[0] == NetKit::kIDConnectionRequestAccepted ? first : second;
+    NetKit::SystemAddress serverAddress;
+    serverAddress.SetBinaryAddress("127.0.0.1");
+    serverAddress.port = static_cast<uint16_t>(port);
+    EXPECT_TRUE(BecomeRawPlayer(taken, serverAddress));
+    first.Shutdown(300);
+    second.Shutdown(300);
+
+    const ProcessResult serverResult = serverRun.get();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("server start NoError")) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1, 1 connected")) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("OnPlayerDisconnected 1")) << serverResult.Text();
 }
