@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "Platform/NetKit/Handshake.h"
 #include "Platform/NetKit/KitClock.h"
 #include "Platform/NetKit/Peer.h"
 #include "Runtime/Network/NetworkUtility.h"
@@ -29,6 +30,7 @@
 #include "Tests/Scenarios/TestMasterServer.h"
 #include "Tests/Scenarios/TestRelay.h"
 #include "Tests/Support/FreeUdpPort.h"
+#include "Tests/Support/StandInKitServer.h"
 
 namespace
 {
@@ -1192,4 +1194,75 @@ TEST_F(NetworkScenarioTest, AServerOfOneSeatThatAlsoConnectsOutTakesExactlyOneCl
     EXPECT_TRUE(serverResult.Has("server start NoError")) << serverResult.Text();
     EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1, 1 connected")) << serverResult.Text();
     EXPECT_TRUE(serverResult.Has("OnPlayerDisconnected 1")) << serverResult.Text();
+}
+
+// A host that answers at the server's address without the server's proof of
+// the password is refused by the client player, whose script hears that the
+// connection failed; one that proves the password is taken and sent the
+// client's request.
+TEST_F(NetworkScenarioTest, AClientPlayerRefusesAHostThatDoesNotProveThePassword)
+{
+    using NetKit::HandshakeChallenge;
+    using NetKit::HandshakeProof;
+    const std::string password = "door";
+    const auto proofOf = [](const std::string& word) {
+        return [word](const HandshakeChallenge& challenge, const HandshakeProof& proof) {
+            uint8_t made[NetKit::kProofSize];
+            NetKit::ProveHandshake(NetKit::HandshakeSide::kAcceptor, word, challenge.nonce, proof.nonce, nullptr,
+                                   nullptr, made);
+            return StandInKitServer::AcceptWith(made);
+        };
+    };
+    struct Case
+    {
+        const char* what;
+        StandInKitServer::Answer answer;
+        bool proved;
+    };
+    const Case cases[] = {
+        {"the proof of the password", proofOf(password), true},
+        {"a bare accept",
+         [](const HandshakeChallenge&, const HandshakeProof&) {
+             return std::vector<uint8_t>{NetKit::kIDHandshakeAccept};
+         },
+         false},
+        {"the client's own proof sent back",
+         [](const HandshakeChallenge&, const HandshakeProof& proof) { return StandInKitServer::AcceptWith(proof.proof); },
+         false},
+        {"the proof of another password", proofOf("guess"), false},
+    };
+    std::vector<std::unique_ptr<StandInKitServer>> hosts;
+    std::vector<std::future<ProcessResult>> runs;
+    for (const Case& test : cases)
+    {
+        hosts.push_back(std::make_unique<StandInKitServer>(test.answer));
+        const std::string client = MakeRoleBundle("client" + std::to_string(runs.size()), {"NetClient"},
+                                                  ClientFields(hosts.back()->Port(), password));
+        // The client that is taken waits for an answer to its request that never comes.
+        runs.push_back(StartPlayer(client, 150));
+    }
+    const auto allDone = [&] {
+        return std::all_of(runs.begin(), runs.end(), [](std::future<ProcessResult>& run) {
+            return run.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+        });
+    };
+    while (!allDone())
+    {
+        for (const auto& host : hosts)
+            host->Pump();
+        usleep(1000);
+    }
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(cases[i].what);
+        const ProcessResult result = runs[i].get();
+        EXPECT_EQ(result.exitStatus, 0) << result.Text();
+        EXPECT_TRUE(result.Has("client connect NoError")) << result.Text();
+        EXPECT_EQ(result.Has("OnFailedToConnect ConnectionFailed"), !cases[i].proved) << result.Text();
+        EXPECT_EQ(result.Text().find("accepted the connection without proving that it knows the password") ==
+                      std::string::npos,
+                  cases[i].proved)
+            << result.Text();
+        EXPECT_EQ(hosts[i]->MessagesAfterProof() > 0, cases[i].proved);
+    }
 }
