@@ -840,16 +840,21 @@ TEST_F(NetworkScenarioTest, TwoPlayersTalkThroughTheRelayServer)
     ASSERT_TRUE(relay.IsRunning());
     // The view observes its own game object's transform, delta-compressed.
     const nlohmann::json view = {{"observed", kFirstLevelObjectID + 1}, {"stateSynchronization", 1}};
-    const auto fields = [&](int role, const std::string& password) {
+    const auto fields = [&](int role, const std::string& password, const std::string& connect = "door word") {
         return nlohmann::json{{{"int", role}},          {{"int", relayPort}},      {{"int", kGrantedPort}},
-                              {{"string", password}}, {{"string", "door word"}}};
+                              {{"string", password}}, {{"string", connect}}};
     };
     const std::string server = MakeRoleBundle("server", {"NetRelayPeer"}, fields(0, proxyPassword), 1, 0, view);
     const std::string client = MakeRoleBundle("client", {"NetRelayPeer"}, fields(1, proxyPassword), 1, 0, view);
     const std::string stranger = MakeRoleBundle("stranger", {"NetRelayPeer"}, fields(1, "guess"), 1, 0, view);
+    // It knows the relay server's password but not the game server's.
+    const std::string intruder =
+        MakeRoleBundle("intruder", {"NetRelayPeer"}, fields(1, proxyPassword, "door guess"), 1, 0, view);
     auto serverRun = StartPlayer(server, 1200);
     const ProcessResult strangerResult = StartPlayer(stranger, 600).get();
+    auto intruderRun = StartPlayer(intruder, 300);
     const ProcessResult clientResult = StartPlayer(client, 900).get();
+    const ProcessResult intruderResult = intruderRun.get();
     const ProcessResult serverResult = serverRun.get();
 
     EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
@@ -874,6 +879,15 @@ TEST_F(NetworkScenarioTest, TwoPlayersTalkThroughTheRelayServer)
                                    "did not set it correctly."))
         << strangerResult.Text();
 
+    // A wrong connect password is refused by the game server behind the relay server.
+    EXPECT_EQ(intruderResult.exitStatus, 0) << intruderResult.Text();
+    EXPECT_TRUE(intruderResult.Has("client connect NoError")) << intruderResult.Text();
+    EXPECT_EQ(intruderResult.Text().find("OnConnectedToServer"), std::string::npos) << intruderResult.Text();
+    EXPECT_EQ(serverResult.Count("OnPlayerConnected 1"), 1) << serverResult.Text();
+    EXPECT_FALSE(serverResult.Has("OnPlayerConnected 2")) << serverResult.Text();
+    EXPECT_NE(serverResult.Text().find("refused: it did not give the server's password."), std::string::npos)
+        << serverResult.Text();
+
     EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
     EXPECT_TRUE(clientResult.Has("client connect NoError")) << clientResult.Text();
     EXPECT_TRUE(clientResult.Has("Sending init req. to 127.0.0.1:" + std::to_string(kGrantedPort) +
@@ -889,10 +903,11 @@ TEST_F(NetworkScenarioTest, TwoPlayersTalkThroughTheRelayServer)
     EXPECT_EQ(relay.GetLastConnectCheck().find("door word"), std::string::npos);
     EXPECT_GT(relay.GetForwardedCount(), 2);
     // Neither password appears in any log.
-    for (const ProcessResult* result : {&serverResult, &clientResult, &strangerResult})
+    for (const ProcessResult* result : {&serverResult, &clientResult, &strangerResult, &intruderResult})
     {
         EXPECT_EQ(result->Text().find(proxyPassword), std::string::npos) << result->Text();
         EXPECT_EQ(result->Text().find("door word"), std::string::npos) << result->Text();
+        EXPECT_EQ(result->Text().find("door guess"), std::string::npos) << result->Text();
     }
 }
 
