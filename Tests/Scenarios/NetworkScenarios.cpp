@@ -16,6 +16,9 @@
 #include <set>
 #include <thread>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "Platform/NetKit/Handshake.h"
@@ -1280,4 +1283,75 @@ TEST_F(NetworkScenarioTest, AClientPlayerRefusesAHostThatDoesNotProveThePassword
             << result.Text();
         EXPECT_EQ(hosts[i]->MessagesAfterProof() > 0, cases[i].proved);
     }
+}
+
+namespace
+{
+// A UDP socket of the test on 127.0.0.1 at the port (any when 0); -1 when it could not be had.
+int BoundUdpSocket(uint16_t port)
+{
+    const int socketFD = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (socketFD >= 0 && bind(socketFD, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
+    {
+        close(socketFD);
+        return -1;
+    }
+    return socketFD;
+}
+
+// The next datagram on the socket within ms, with its sender; empty when none came.
+std::vector<uint8_t> ReceiveDatagram(int socketFD, int ms, sockaddr_in& from)
+{
+    pollfd waiting = {socketFD, POLLIN, 0};
+    if (poll(&waiting, 1, ms) != 1)
+        return {};
+    std::vector<uint8_t> data(2048);
+    socklen_t length = sizeof(from);
+    const ssize_t got = recvfrom(socketFD, data.data(), data.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+    data.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return data;
+}
+} // namespace
+
+// A client connecting by an address list takes a pong only from an address it
+// pinged: a stranger's pong, arriving first, is reported and ignored, and the
+// client connects where the pinged address answered.
+TEST_F(NetworkScenarioTest, AnAddressListClientIgnoresAPongFromAnAddressItDidNotPing)
+{
+    const uint16_t port = static_cast<uint16_t>(FreeUdpPort());
+    const int pinged = BoundUdpSocket(port);
+    const int stranger = BoundUdpSocket(0);
+    ASSERT_GE(pinged, 0);
+    ASSERT_GE(stranger, 0);
+    const std::string client = MakeRoleBundle("client", {"NetAddressListClient"}, {{{"int", port}}});
+    auto clientRun = StartPlayer(client, 300);
+
+    sockaddr_in from{};
+    std::vector<uint8_t> pong = ReceiveDatagram(pinged, 20000, from);
+    ASSERT_EQ(pong.size(), 17u);
+    // The kind after the eight bytes of magic: a pong, with the ping's time.
+    pong[8] = 2;
+    ASSERT_EQ(sendto(stranger, pong.data(), pong.size(), 0, reinterpret_cast<const sockaddr*>(&from), sizeof(from)),
+              17);
+    usleep(300000);
+    ASSERT_EQ(sendto(pinged, pong.data(), pong.size(), 0, reinterpret_cast<const sockaddr*>(&from), sizeof(from)),
+              17);
+    // The client's connection attempt goes to the pinged address, not to the stranger.
+    sockaddr_in attemptFrom{}, strangerFrom{};
+    const std::vector<uint8_t> attempt = ReceiveDatagram(pinged, 20000, attemptFrom);
+    // Not a ping but the kit's connect.
+    EXPECT_FALSE(attempt.empty() || attempt.size() == pong.size());
+    EXPECT_EQ(attemptFrom.sin_port, from.sin_port);
+    EXPECT_TRUE(ReceiveDatagram(stranger, 0, strangerFrom).empty());
+    close(pinged);
+    close(stranger);
+    const ProcessResult clientResult = clientRun.get();
+
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("address list connect NoError")) << clientResult.Text();
+    EXPECT_NE(clientResult.Text().find(", which was not pinged, ignored."), std::string::npos) << clientResult.Text();
 }
