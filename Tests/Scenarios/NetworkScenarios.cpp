@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <functional>
 #include <future>
 #include <memory>
@@ -34,6 +35,7 @@
 #include "Tests/Scenarios/TestRelay.h"
 #include "Tests/Support/FreeUdpPort.h"
 #include "Tests/Support/StandInKitServer.h"
+#include "Tests/Support/TransformState.h"
 
 namespace
 {
@@ -161,19 +163,21 @@ protected:
         return raw.Send(message, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, server, false);
     }
 
-    // The connected raw peer made a player by its initialisation request; false when the server did not answer.
-    static bool BecomeRawPlayer(NetKit::Peer& raw, const NetKit::SystemAddress& server)
+    // The connected raw peer made a player by its initialisation request: the server's answer, empty
+    // when it did not answer.
+    static std::vector<uint8_t> BecomeRawPlayer(NetKit::Peer& raw, const NetKit::SystemAddress& server)
     {
         const uint8_t request[] = {kRequestClientInitialization, 0, 0, 0, 1};
-        return raw.Send(request, sizeof(request), NetKit::kHighPriority, NetKit::kReliableOrdered, 0, server, false) &&
-               !AwaitMessage(raw, kClientInitialization).empty();
+        if (!raw.Send(request, sizeof(request), NetKit::kHighPriority, NetKit::kReliableOrdered, 0, server, false))
+            return {};
+        return AwaitMessage(raw, kClientInitialization);
     }
 
     // The raw peer connected and made a player by its initialisation request; unassigned when it was not.
     static NetKit::SystemAddress JoinAsRawPlayer(NetKit::Peer& raw, int port)
     {
         const NetKit::SystemAddress serverAddress = ConnectRawPeer(raw, port);
-        if (serverAddress.IsUnassigned() || !BecomeRawPlayer(raw, serverAddress))
+        if (serverAddress.IsUnassigned() || BecomeRawPlayer(raw, serverAddress).empty())
             return NetKit::SystemAddress();
         return serverAddress;
     }
@@ -1017,7 +1021,7 @@ TEST_F(NetworkScenarioTest, ARequestToRemoveBufferedCallsRemovesOnlyTheSendersOw
     };
     ASSERT_TRUE(removeServersCalls());
     // Its own request answered, the raw peer is player 1, which gets the server's two objects.
-    ASSERT_TRUE(BecomeRawPlayer(raw, serverAddress));
+    ASSERT_FALSE(BecomeRawPlayer(raw, serverAddress).empty());
     ASSERT_TRUE(removeServersCalls());
     ASSERT_TRUE(AwaitServerCaughtUp(raw, serverAddress));
     EXPECT_EQ(instantiates, 2);
@@ -1034,6 +1038,75 @@ TEST_F(NetworkScenarioTest, ARequestToRemoveBufferedCallsRemovesOnlyTheSendersOw
     const auto copy = [](const std::string& what) { return "OnNetworkInstantiate Spawned(Clone) with " + what; };
     EXPECT_TRUE(clientResult.Has(copy("AllocatedID: 1 at 1 2 3 from 0, server False"))) << clientResult.Text();
     EXPECT_TRUE(clientResult.Has(copy("AllocatedID: 2 at 7 8 9 from 0, server False"))) << clientResult.Text();
+}
+
+// State from a view's owner whose values are not finite is not applied: the
+// server's copy of a raw player's object stays where the last finite state
+// put it, and the server reports each refusal.
+TEST_F(NetworkScenarioTest, StateThatIsNotFiniteNeverReachesTheServersCopyOfAnObject)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeSpawnerBundle("server", 0, port);
+    auto serverRun = StartPlayer(server, 900);
+
+    NetKit::Peer raw;
+    // The arguments of the server's first object, whose prefab the raw player makes too.
+    std::vector<uint8_t> made;
+    raw.RegisterAsRemoteProcedureCall("__RPCNetworkInstantiate", [&](const NetKit::RPCParameters& call) {
+        if (made.empty())
+            made.assign(call.input, call.input + call.numberOfBitsOfData / 8);
+    });
+    const NetKit::SystemAddress serverAddress = ConnectRawPeer(raw, port);
+    ASSERT_FALSE(serverAddress.IsUnassigned());
+    const std::string rawSender = "127.0.0.1:" + std::to_string(raw.GetInternalID().port);
+    const std::vector<uint8_t> answer = BecomeRawPlayer(raw, serverAddress);
+    ASSERT_TRUE(AwaitServerCaughtUp(raw, serverAddress));
+    ASSERT_GT(made.size(), 2u);
+    // 129, version, server, player, batch size, batch count, then the first batch: its first ID is the player's.
+    NetKit::BitStream batches(answer.data(), answer.size());
+    uint8_t id = 0;
+    uint32_t version = 0, serverPlayer = 0, player = 0, batchSize = 0, batchCount = 0, firstBatch = 0;
+    ASSERT_TRUE(batches.Read(id) && batches.Read(version) && batches.Read(serverPlayer) && batches.Read(player) &&
+                batches.Read(batchSize) && batches.Read(batchCount) && batches.Read(firstBatch));
+    const NetworkViewID mine = NetworkViewID::Allocated(firstBatch * batchSize);
+
+    // The same prefab at the same place, under the raw player's view ID in place of the server's.
+    NetKit::BitStream instantiate;
+    instantiate.WriteBytes(made.data(), made.size() - 2);
+    ASSERT_TRUE(mine.Write(instantiate));
+    ASSERT_TRUE(raw.RPC("__RPCNetworkInstantiate", &instantiate, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
+                        serverAddress, false, nullptr));
+    const auto sendState = [&](const Vector3f& at) {
+        NetKit::BitStream update;
+        update.Write(uint8_t{128});
+        mine.Write(update);
+        WriteTransformState(update, at);
+        return SendRaw(raw, update, serverAddress);
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    ASSERT_TRUE(sendState(Vector3f(5, 6, 7)));
+    ASSERT_TRUE(sendState(Vector3f(nan, 0, 0)));
+    ASSERT_TRUE(sendState(Vector3f(0, -inf, 0)));
+    NetKit::BitStream report;
+    mine.Write(report);
+    report.WriteBits(&kToServer, 3);
+    ASSERT_TRUE(raw.RPC("Report", &report, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, serverAddress, false,
+                        nullptr));
+    ASSERT_TRUE(AwaitServerCaughtUp(raw, serverAddress));
+    raw.Shutdown(300);
+
+    const ProcessResult serverResult = serverRun.get();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    const std::string view = mine.ToString();
+    EXPECT_TRUE(serverResult.Has("OnNetworkInstantiate Spawned(Clone) with " + view + " at 1 2 3 from " +
+                                 std::to_string(player) + ", server True"))
+        << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("Report Spawned(Clone) with " + view + " at 5 6 7 to " + std::to_string(player)))
+        << serverResult.Text();
+    EXPECT_EQ(serverResult.Count("State update for view '" + view + "' from " + rawSender +
+                                 " was not applied: a value in it is not finite."),
+              2)
+        << serverResult.Text();
 }
 
 // Only an enabled view of an active game object takes calls: a disabled one
@@ -1203,7 +1276,7 @@ TEST_F(NetworkScenarioTest, AServerOfOneSeatThatAlsoConnectsOutTakesExactlyOneCl
     NetKit::SystemAddress serverAddress;
     serverAddress.SetBinaryAddress("127.0.0.1");
     serverAddress.port = static_cast<uint16_t>(port);
-    EXPECT_TRUE(BecomeRawPlayer(taken, serverAddress));
+    EXPECT_FALSE(BecomeRawPlayer(taken, serverAddress).empty());
     first.Shutdown(300);
     second.Shutdown(300);
 
