@@ -1170,7 +1170,7 @@ TEST_F(NetworkScenarioTest, APlayerPastALimitOfItsConnectionIsClosedAndTheHonest
         {"remote calls past 2,000 in a second",
          [&](NetKit::Peer& raw, const NetKit::SystemAddress& server) {
              bool sent = true;
-             for (int i = 0; i < 2100; ++i)
+             for (int i = 0; i < 6000; ++i)
                  sent = sent && CallHello(raw, server, 1, kToServer, x);
              return sent;
          },
