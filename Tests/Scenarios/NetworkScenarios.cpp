@@ -954,13 +954,17 @@ TEST_F(NetworkScenarioTest, RemoteCallsWhoseArgumentsDoNotUnpackAreDroppedAndNon
     };
     const std::vector<uint8_t> abc = {0, 3, 'a', 'b', 'c'};
     hello(abc);
-    const std::vector<std::vector<uint8_t>> garbled = {
+    std::vector<std::vector<uint8_t>> garbled = {
         {},                                // no string at all
         {0},                               // half its length
         {0, 3, 'a', 'b'},                  // shorter than its length
         {0, 3, 'a', 'b', 'c', 1, 2, 3, 4}, // bytes beyond the string
         {0, 0, 0, 7},                      // an int where the string belongs
     };
+    // A string over the limit of 4096, from the sender's side as well.
+    std::vector<uint8_t> overlong = {5000 >> 8, 5000 & 255};
+    overlong.resize(overlong.size() + 5000, 'p');
+    garbled.push_back(overlong);
     for (const std::vector<uint8_t>& arguments : garbled)
         hello(arguments);
     hello(abc);
