@@ -1322,7 +1322,9 @@ TEST_F(NetworkScenarioTest, AClientPlayerRefusesAHostThatDoesNotProveThePassword
          },
          false},
         {"the client's own proof sent back",
-         [](const HandshakeChallenge&, const HandshakeProof& proof) { return StandInKitServer::AcceptWith(proof.proof); },
+         [](const HandshakeChallenge&, const HandshakeProof& proof) {
+             return StandInKitServer::AcceptWith(proof.proof);
+         },
          false},
         {"the proof of another password", proofOf("guess"), false},
     };
