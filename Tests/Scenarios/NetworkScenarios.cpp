@@ -1,34 +1,52 @@
 // Two players on loopback play together: a server and a client, each with
 // its script, connect with and without a password and report every
-// connection event with its argument. A raw sender of malformed packets is
-// turned away with a log line and the server goes on.
+// connection event with its argument. Raw peers of the test speaking the kit
+// play hostile clients: each message the server refuses shows in its log, the
+// hostile connection is closed past a limit, and honest players and state
+// come through.
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <functional>
 #include <future>
 #include <memory>
+#include <set>
 #include <thread>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include "Platform/NetKit/Handshake.h"
 #include "Platform/NetKit/KitClock.h"
 #include "Platform/NetKit/Peer.h"
 #include "Runtime/Network/NetworkUtility.h"
+#include "Runtime/Network/NetworkViewID.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
 #include "Tests/Scenarios/ScenarioPaths.h"
 #include "Tests/Scenarios/TestConnectionTester.h"
 #include "Tests/Scenarios/TestFacilitator.h"
+#include "Tests/Scenarios/TestLoopbackService.h"
 #include "Tests/Scenarios/TestMasterServer.h"
 #include "Tests/Scenarios/TestRelay.h"
 #include "Tests/Support/FreeUdpPort.h"
+#include "Tests/Support/StandInKitServer.h"
+#include "Tests/Support/TransformState.h"
 
 namespace
 {
 // The engine's client initialisation request and its answer.
 constexpr uint8_t kRequestClientInitialization = 131;
 constexpr uint8_t kClientInitialization = 129;
+// Modes of a remote call: its audience, and a flag to keep it for later players.
+constexpr uint8_t kToServer = 0;
+constexpr uint8_t kToOthers = 1;
+constexpr uint8_t kBuffered = 4;
 
 class NetworkScenarioTest : public ScenarioTest
 {
@@ -117,29 +135,138 @@ protected:
         return serverAddress;
     }
 
-    // The first message of that ID the raw peer receives within 10 s; empty when none came.
+    // A call, time-stamped or not, to the raw peer's handler of its name.
+    static void HandCall(NetKit::Peer& raw, const NetKit::Packet& packet)
+    {
+        if (packet.data[0] == NetKit::kIDRPC || packet.data[0] == NetKit::kIDTimestamp)
+            raw.HandleRPCPacket(packet.Bytes(), packet.Length(), packet.systemAddress);
+    }
+
+    // The first message of that ID the raw peer receives within 10 s; empty when none came. Calls
+    // arriving meanwhile go to the raw peer's handlers.
     static std::vector<uint8_t> AwaitMessage(NetKit::Peer& raw, uint8_t id)
     {
         for (uint64_t end = NetKit::GetTimeMS() + 10000; NetKit::GetTimeMS() < end;)
         {
             while (auto packet = raw.Receive())
+            {
                 if (packet->data[0] == id)
                     return packet->data;
+                HandCall(raw, *packet);
+            }
             usleep(2000);
         }
         return {};
+    }
+
+    static bool SendRaw(NetKit::Peer& raw, const NetKit::BitStream& message, const NetKit::SystemAddress& server)
+    {
+        return raw.Send(message, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, server, false);
+    }
+
+    // The connected raw peer made a player by its initialisation request: the server's answer, empty
+    // when it did not answer.
+    static std::vector<uint8_t> BecomeRawPlayer(NetKit::Peer& raw, const NetKit::SystemAddress& server)
+    {
+        const uint8_t request[] = {kRequestClientInitialization, 0, 0, 0, 1};
+        if (!raw.Send(request, sizeof(request), NetKit::kHighPriority, NetKit::kReliableOrdered, 0, server, false))
+            return {};
+        return AwaitMessage(raw, kClientInitialization);
     }
 
     // The raw peer connected and made a player by its initialisation request; unassigned when it was not.
     static NetKit::SystemAddress JoinAsRawPlayer(NetKit::Peer& raw, int port)
     {
         const NetKit::SystemAddress serverAddress = ConnectRawPeer(raw, port);
-        const uint8_t request[] = {kRequestClientInitialization, 0, 0, 0, 1};
-        if (serverAddress.IsUnassigned() || !raw.Send(request, sizeof(request), NetKit::kHighPriority,
-                                                      NetKit::kReliableOrdered, 0, serverAddress, false) ||
-            AwaitMessage(raw, kClientInitialization).empty())
+        if (serverAddress.IsUnassigned() || BecomeRawPlayer(raw, serverAddress).empty())
             return NetKit::SystemAddress();
         return serverAddress;
+    }
+
+    // Asks the server for a view-ID batch and waits for it: once it is there, the server has taken in
+    // everything the raw player sent before on the channel. False when none came within 10 s.
+    static bool AwaitServerCaughtUp(NetKit::Peer& raw, const NetKit::SystemAddress& server)
+    {
+        bool answered = false;
+        raw.RegisterAsRemoteProcedureCall("__RPCReceiveViewIDBatch",
+                                          [&](const NetKit::RPCParameters&) { answered = true; });
+        if (!raw.RPC("__RPCRequestViewIDBatch", nullptr, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, server,
+                     false, nullptr))
+            return false;
+        for (uint64_t end = NetKit::GetTimeMS() + 10000; !answered && NetKit::GetTimeMS() < end;)
+        {
+            while (auto packet = raw.Receive())
+                HandCall(raw, *packet);
+            usleep(2000);
+        }
+        return answered;
+    }
+
+    // The raw peers keep their connections serviced until the player has run.
+    static ProcessResult KeepServicedUntilDone(std::future<ProcessResult>& run, std::vector<NetKit::Peer*> peers)
+    {
+        while (run.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+            for (NetKit::Peer* peer : peers)
+                while (peer->Receive())
+                {
+                }
+        return run.get();
+    }
+
+    // Calls Hello(string) at the scene view with these bytes as its arguments, in the mode (3 bits).
+    static bool CallHello(NetKit::Peer& raw, const NetKit::SystemAddress& server, uint32_t sceneID, uint8_t mode,
+                          const std::vector<uint8_t>& arguments)
+    {
+        NetKit::BitStream call;
+        NetworkViewID::Scene(sceneID).Write(call);
+        call.WriteBits(&mode, 3);
+        call.WriteBytes(arguments.data(), arguments.size());
+        return raw.RPC("Hello", &call, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, server, false, nullptr);
+    }
+
+    // The hostile peers' server: NetHostileServer of that many connections (registering with the
+    // master server at masterPort when not 0) quitting once quitAfter players have left, and NetHello
+    // at scene view 1, at view 2 whose NetworkView is disabled and at view 3 of an inactive game object.
+    std::string MakeHostileServerBundle(int port, int connections, int masterPort, int quitAfter)
+    {
+        const nlohmann::json hello = {{"class", "MonoBehaviour"},
+                                      {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}}};
+        nlohmann::json disabled = GameObjectWith(
+            2000, "Disabled",
+            {{{"class", "Transform"}}, hello, {{"class", "NetworkView"}, {"sceneViewID", 2}, {"enabled", false}}});
+        nlohmann::json asleep = GameObjectWith(
+            2010, "Asleep", {{{"class", "Transform"}}, hello, {{"class", "NetworkView"}, {"sceneViewID", 3}}});
+        asleep[0]["active"] = false;
+        AppendObjects(disabled, asleep);
+        return MakeRoleBundle("server", {"NetHostileServer", "NetHello"},
+                              {{{"int", port}}, {{"int", connections}}, {{"int", masterPort}}, {{"int", quitAfter}}},
+                              1, 1, nlohmann::json::object(), disabled);
+    }
+
+    // A prefab in the shared assets, listed in the network manager's table,
+    // with a network view and a script that reports each copy; NetSpawner in the role makes it.
+    std::string MakeSpawnerBundle(const std::string& name, int role, int port)
+    {
+        constexpr int kPrefab = 2;
+        const nlohmann::json prefabReference = {{"file", "sharedassets0.assets"}, {"id", kPrefab}};
+        nlohmann::json description = ScriptBundle({"NetSpawner"});
+        nlohmann::json& level = description["files"][0]["objects"];
+        level.push_back(Script(kFirstScriptID + 1, "NetSpawned"));
+        level.push_back({{"id", 16}, {"class", "NetworkManager"}, {"prefabs", {prefabReference}}});
+        for (nlohmann::json& object : level)
+            if (object["id"] == kFirstLevelObjectID + 2)
+                object["fields"] = {{{"int", role}}, {{"int", port}}, {{"reference", prefabReference}}};
+        AppendObjects(description["files"][1]["objects"],
+                      nlohmann::json::array({
+                          {{"id", kPrefab}, {"class", "GameObject"}, {"name", "Spawned"}, {"components", {3, 4, 5}}},
+                          {{"id", 3}, {"class", "Transform"}, {"gameObject", kPrefab}},
+                          {{"id", 4}, {"class", "NetworkView"}, {"gameObject", kPrefab}, {"observed", 3}},
+                          {{"id", 5},
+                           {"class", "MonoBehaviour"},
+                           {"gameObject", kPrefab},
+                           {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}}},
+                      }));
+        return SaveRoleBundle(name, description);
     }
 
     static nlohmann::json ClientFields(int port, const std::string& password)
@@ -408,35 +535,11 @@ TEST_F(NetworkScenarioTest, ARigidBodyTheServerPushesFollowsOnTheClient)
     EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
 }
 
-// A prefab in the shared assets, listed in the network manager's table,
-// with a network view and a script that reports each copy.
 TEST_F(NetworkScenarioTest, NetworkInstantiateMakesThePrefabOnEveryPeerWithTheSameViewIDs)
 {
-    constexpr int kPrefab = 2;
     const int port = FreeUdpPort();
-    const nlohmann::json prefabReference = {{"file", "sharedassets0.assets"}, {"id", kPrefab}};
-    const auto bundle = [&](const std::string& name, int role) {
-        nlohmann::json description = ScriptBundle({"NetSpawner"});
-        nlohmann::json& level = description["files"][0]["objects"];
-        level.push_back(Script(kFirstScriptID + 1, "NetSpawned"));
-        level.push_back({{"id", 16}, {"class", "NetworkManager"}, {"prefabs", {prefabReference}}});
-        for (nlohmann::json& object : level)
-            if (object["id"] == kFirstLevelObjectID + 2)
-                object["fields"] = {{{"int", role}}, {{"int", port}}, {{"reference", prefabReference}}};
-        AppendObjects(description["files"][1]["objects"],
-                      nlohmann::json::array({
-                          {{"id", kPrefab}, {"class", "GameObject"}, {"name", "Spawned"}, {"components", {3, 4, 5}}},
-                          {{"id", 3}, {"class", "Transform"}, {"gameObject", kPrefab}},
-                          {{"id", 4}, {"class", "NetworkView"}, {"gameObject", kPrefab}, {"observed", 3}},
-                          {{"id", 5},
-                           {"class", "MonoBehaviour"},
-                           {"gameObject", kPrefab},
-                           {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}}},
-                      }));
-        return SaveRoleBundle(name, description);
-    };
-    const std::string server = bundle("server", 0);
-    const std::string client = bundle("client", 1);
+    const std::string server = MakeSpawnerBundle("server", 0, port);
+    const std::string client = MakeSpawnerBundle("client", 1, port);
     auto serverRun = StartPlayer(server, 900);
     const ProcessResult clientResult = StartPlayer(client, 600).get();
     const ProcessResult serverResult = serverRun.get();
@@ -745,16 +848,21 @@ TEST_F(NetworkScenarioTest, TwoPlayersTalkThroughTheRelayServer)
     ASSERT_TRUE(relay.IsRunning());
     // The view observes its own game object's transform, delta-compressed.
     const nlohmann::json view = {{"observed", kFirstLevelObjectID + 1}, {"stateSynchronization", 1}};
-    const auto fields = [&](int role, const std::string& password) {
+    const auto fields = [&](int role, const std::string& password, const std::string& connect = "door word") {
         return nlohmann::json{{{"int", role}},          {{"int", relayPort}},      {{"int", kGrantedPort}},
-                              {{"string", password}}, {{"string", "door word"}}};
+                              {{"string", password}}, {{"string", connect}}};
     };
     const std::string server = MakeRoleBundle("server", {"NetRelayPeer"}, fields(0, proxyPassword), 1, 0, view);
     const std::string client = MakeRoleBundle("client", {"NetRelayPeer"}, fields(1, proxyPassword), 1, 0, view);
     const std::string stranger = MakeRoleBundle("stranger", {"NetRelayPeer"}, fields(1, "guess"), 1, 0, view);
+    // It knows the relay server's password but not the game server's.
+    const std::string intruder =
+        MakeRoleBundle("intruder", {"NetRelayPeer"}, fields(1, proxyPassword, "door guess"), 1, 0, view);
     auto serverRun = StartPlayer(server, 1200);
     const ProcessResult strangerResult = StartPlayer(stranger, 600).get();
+    auto intruderRun = StartPlayer(intruder, 300);
     const ProcessResult clientResult = StartPlayer(client, 900).get();
+    const ProcessResult intruderResult = intruderRun.get();
     const ProcessResult serverResult = serverRun.get();
 
     EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
@@ -779,6 +887,15 @@ TEST_F(NetworkScenarioTest, TwoPlayersTalkThroughTheRelayServer)
                                    "did not set it correctly."))
         << strangerResult.Text();
 
+    // A wrong connect password is refused by the game server behind the relay server.
+    EXPECT_EQ(intruderResult.exitStatus, 0) << intruderResult.Text();
+    EXPECT_TRUE(intruderResult.Has("client connect NoError")) << intruderResult.Text();
+    EXPECT_EQ(intruderResult.Text().find("OnConnectedToServer"), std::string::npos) << intruderResult.Text();
+    EXPECT_EQ(serverResult.Count("OnPlayerConnected 1"), 1) << serverResult.Text();
+    EXPECT_FALSE(serverResult.Has("OnPlayerConnected 2")) << serverResult.Text();
+    EXPECT_NE(serverResult.Text().find("refused: it did not give the server's password."), std::string::npos)
+        << serverResult.Text();
+
     EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
     EXPECT_TRUE(clientResult.Has("client connect NoError")) << clientResult.Text();
     EXPECT_TRUE(clientResult.Has("Sending init req. to 127.0.0.1:" + std::to_string(kGrantedPort) +
@@ -794,10 +911,11 @@ TEST_F(NetworkScenarioTest, TwoPlayersTalkThroughTheRelayServer)
     EXPECT_EQ(relay.GetLastConnectCheck().find("door word"), std::string::npos);
     EXPECT_GT(relay.GetForwardedCount(), 2);
     // Neither password appears in any log.
-    for (const ProcessResult* result : {&serverResult, &clientResult, &strangerResult})
+    for (const ProcessResult* result : {&serverResult, &clientResult, &strangerResult, &intruderResult})
     {
         EXPECT_EQ(result->Text().find(proxyPassword), std::string::npos) << result->Text();
         EXPECT_EQ(result->Text().find("door word"), std::string::npos) << result->Text();
+        EXPECT_EQ(result->Text().find("door guess"), std::string::npos) << result->Text();
     }
 }
 
@@ -833,40 +951,25 @@ TEST_F(NetworkScenarioTest, RemoteCallsWhoseArgumentsDoNotUnpackAreDroppedAndNon
 
     // Hello to scene view 1 in mode server, with these bytes as its arguments.
     const auto hello = [&](const std::vector<uint8_t>& arguments) {
-        NetKit::BitStream call;
-        const uint8_t sceneIDOne[] = {0x00, 0x04};
-        call.WriteBytes(sceneIDOne, sizeof(sceneIDOne));
-        const uint8_t mode = 0;
-        call.WriteBits(&mode, 3);
-        call.WriteBytes(arguments.data(), arguments.size());
-        ASSERT_TRUE(raw.RPC("Hello", &call, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, serverAddress, false,
-                            nullptr));
+        ASSERT_TRUE(CallHello(raw, serverAddress, 1, 0, arguments));
     };
     const std::vector<uint8_t> abc = {0, 3, 'a', 'b', 'c'};
     hello(abc);
-    const std::vector<std::vector<uint8_t>> garbled = {
+    std::vector<std::vector<uint8_t>> garbled = {
         {},                                // no string at all
         {0},                               // half its length
         {0, 3, 'a', 'b'},                  // shorter than its length
         {0, 3, 'a', 'b', 'c', 1, 2, 3, 4}, // bytes beyond the string
         {0, 0, 0, 7},                      // an int where the string belongs
     };
+    // A string over the limit of 4096, from the sender's side as well.
+    std::vector<uint8_t> overlong = {5000 >> 8, 5000 & 255};
+    overlong.resize(overlong.size() + 5000, 'p');
+    garbled.push_back(overlong);
     for (const std::vector<uint8_t>& arguments : garbled)
         hello(arguments);
     hello(abc);
-    raw.Flush();
-    // The calls have arrived once the server answers a later request.
-    ASSERT_TRUE(raw.RPC("__RPCRequestViewIDBatch", nullptr, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
-                        serverAddress, false, nullptr));
-    for (uint64_t end = NetKit::GetTimeMS() + 10000; NetKit::GetTimeMS() < end;)
-    {
-        bool answered = false;
-        while (auto packet = raw.Receive())
-            answered = answered || packet->data[0] == NetKit::kIDRPC;
-        if (answered)
-            break;
-        usleep(2000);
-    }
+    ASSERT_TRUE(AwaitServerCaughtUp(raw, serverAddress));
     raw.Shutdown(300);
 
     const ProcessResult serverResult = serverRun.get();
@@ -893,4 +996,442 @@ TEST_F(NetworkScenarioTest, RemoteCallsWhoseArgumentsDoNotUnpackAreDroppedAndNon
         << serverResult.Text();
     EXPECT_TRUE(serverResult.Has("after destroying the unassigned ID the added view is there and this one there"))
         << serverResult.Text();
+}
+
+// A request to remove buffered calls removes only the sender's own: from a
+// connection that is no player it removes nothing, and a player naming the
+// server removes none of the server's, so a later joiner still gets the
+// objects the server made before.
+TEST_F(NetworkScenarioTest, ARequestToRemoveBufferedCallsRemovesOnlyTheSendersOwn)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeSpawnerBundle("server", 0, port);
+    const std::string client = MakeSpawnerBundle("client", 1, port);
+    auto serverRun = StartPlayer(server, 1500);
+
+    NetKit::Peer raw;
+    int instantiates = 0;
+    raw.RegisterAsRemoteProcedureCall("__RPCNetworkInstantiate", [&](const NetKit::RPCParameters&) { ++instantiates; });
+    const NetKit::SystemAddress serverAddress = ConnectRawPeer(raw, port);
+    ASSERT_FALSE(serverAddress.IsUnassigned());
+    const std::string rawSender = "127.0.0.1:" + std::to_string(raw.GetInternalID().port);
+    // The calls of the server's player, of every view and every group.
+    const auto removeServersCalls = [&] {
+        NetKit::BitStream request;
+        request.Write(uint8_t{130});
+        request.Write(uint32_t{0});
+        NetworkViewID().Write(request);
+        request.Write(uint32_t{0xFFFFFFFF});
+        return SendRaw(raw, request, serverAddress);
+    };
+    ASSERT_TRUE(removeServersCalls());
+    // Its own request answered, the raw peer is player 1, which gets the server's two objects.
+    ASSERT_FALSE(BecomeRawPlayer(raw, serverAddress).empty());
+    ASSERT_TRUE(removeServersCalls());
+    ASSERT_TRUE(AwaitServerCaughtUp(raw, serverAddress));
+    EXPECT_EQ(instantiates, 2);
+
+    auto clientRun = StartPlayer(client, 900);
+    const ProcessResult clientResult = KeepServicedUntilDone(clientRun, {&raw});
+    raw.Shutdown(300);
+    const ProcessResult serverResult = serverRun.get();
+
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    EXPECT_EQ(serverResult.Count("Remove-RPCs request from " + rawSender + " refused: the sender is no player."), 1)
+        << serverResult.Text();
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+    const auto copy = [](const std::string& what) { return "OnNetworkInstantiate Spawned(Clone) with " + what; };
+    EXPECT_TRUE(clientResult.Has(copy("AllocatedID: 1 at 1 2 3 from 0, server False"))) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has(copy("AllocatedID: 2 at 7 8 9 from 0, server False"))) << clientResult.Text();
+}
+
+// State from a view's owner whose values are not finite is not applied: the
+// server's copy of a raw player's object stays where the last finite state
+// put it, and the server reports each refusal.
+TEST_F(NetworkScenarioTest, StateThatIsNotFiniteNeverReachesTheServersCopyOfAnObject)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeSpawnerBundle("server", 0, port);
+    auto serverRun = StartPlayer(server, 900);
+
+    NetKit::Peer raw;
+    // The arguments of the server's first object, whose prefab the raw player makes too.
+    std::vector<uint8_t> made;
+    raw.RegisterAsRemoteProcedureCall("__RPCNetworkInstantiate", [&](const NetKit::RPCParameters& call) {
+        if (made.empty())
+            made.assign(call.input, call.input + call.numberOfBitsOfData / 8);
+    });
+    const NetKit::SystemAddress serverAddress = ConnectRawPeer(raw, port);
+    ASSERT_FALSE(serverAddress.IsUnassigned());
+    const std::string rawSender = "127.0.0.1:" + std::to_string(raw.GetInternalID().port);
+    const std::vector<uint8_t> answer = BecomeRawPlayer(raw, serverAddress);
+    ASSERT_TRUE(AwaitServerCaughtUp(raw, serverAddress));
+    ASSERT_GT(made.size(), 2u);
+    // 129, version, server, player, batch size, batch count, then the first batch: its first ID is the player's.
+    NetKit::BitStream batches(answer.data(), answer.size());
+    uint8_t id = 0;
+    uint32_t version = 0, serverPlayer = 0, player = 0, batchSize = 0, batchCount = 0, firstBatch = 0;
+    ASSERT_TRUE(batches.Read(id) && batches.Read(version) && batches.Read(serverPlayer) && batches.Read(player) &&
+                batches.Read(batchSize) && batches.Read(batchCount) && batches.Read(firstBatch));
+    const NetworkViewID mine = NetworkViewID::Allocated(firstBatch * batchSize);
+
+    // The same prefab at the same place, under the raw player's view ID in place of the server's.
+    NetKit::BitStream instantiate;
+    instantiate.WriteBytes(made.data(), made.size() - 2);
+    ASSERT_TRUE(mine.Write(instantiate));
+    ASSERT_TRUE(raw.RPC("__RPCNetworkInstantiate", &instantiate, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
+                        serverAddress, false, nullptr));
+    const auto sendState = [&](const Vector3f& at) {
+        NetKit::BitStream update;
+        update.Write(uint8_t{128});
+        mine.Write(update);
+        WriteTransformState(update, at);
+        return SendRaw(raw, update, serverAddress);
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    ASSERT_TRUE(sendState(Vector3f(5, 6, 7)));
+    ASSERT_TRUE(sendState(Vector3f(nan, 0, 0)));
+    ASSERT_TRUE(sendState(Vector3f(0, -inf, 0)));
+    NetKit::BitStream report;
+    mine.Write(report);
+    report.WriteBits(&kToServer, 3);
+    ASSERT_TRUE(raw.RPC("Report", &report, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, serverAddress, false,
+                        nullptr));
+    ASSERT_TRUE(AwaitServerCaughtUp(raw, serverAddress));
+    raw.Shutdown(300);
+
+    const ProcessResult serverResult = serverRun.get();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    const std::string view = mine.ToString();
+    EXPECT_TRUE(serverResult.Has("OnNetworkInstantiate Spawned(Clone) with " + view + " at 1 2 3 from " +
+                                 std::to_string(player) + ", server True"))
+        << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("Report Spawned(Clone) with " + view + " at 5 6 7 to " + std::to_string(player)))
+        << serverResult.Text();
+    EXPECT_EQ(serverResult.Count("State update for view '" + view + "' from " + rawSender +
+                                 " was not applied: a value in it is not finite."),
+              2)
+        << serverResult.Text();
+}
+
+// Only an enabled view of an active game object takes calls: a disabled one
+// and one of an inactive object are not found.
+TEST_F(NetworkScenarioTest, CallsReachNoDisabledViewNorAViewOfAnInactiveObject)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeHostileServerBundle(port, 4, 0, 1);
+    auto serverRun = StartPlayer(server, 900);
+    NetKit::Peer raw;
+    const NetKit::SystemAddress serverAddress = JoinAsRawPlayer(raw, port);
+    ASSERT_FALSE(serverAddress.IsUnassigned());
+    const std::vector<uint8_t> abc = {0, 3, 'a', 'b', 'c'};
+    for (const uint32_t sceneID : {1u, 2u, 3u})
+        ASSERT_TRUE(CallHello(raw, serverAddress, sceneID, 0, abc));
+    ASSERT_TRUE(AwaitServerCaughtUp(raw, serverAddress));
+    raw.Shutdown(300);
+
+    const ProcessResult serverResult = serverRun.get();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    EXPECT_EQ(serverResult.Count("Hello len 3 at SceneID: 1 Level Prefix: 0 from 1"), 1) << serverResult.Text();
+    for (const char* view : {"SceneID: 2 Level Prefix: 0", "SceneID: 3 Level Prefix: 0"})
+    {
+        EXPECT_EQ(serverResult.Text().find(std::string("at ") + view), std::string::npos) << serverResult.Text();
+        EXPECT_NE(serverResult.Text().find(std::string("because the networkView '") + view + "' doesn't exist"),
+                  std::string::npos)
+            << serverResult.Text();
+    }
+}
+
+// Each limit of one connection: the hostile player that passes it is told
+// why and closed, its faults are reported a bounded number of times, and the
+// honest player that joined first is served all along.
+TEST_F(NetworkScenarioTest, APlayerPastALimitOfItsConnectionIsClosedAndTheHonestOneStaysServed)
+{
+    struct Flood
+    {
+        const char* what;
+        std::function<bool(NetKit::Peer&, const NetKit::SystemAddress&)> send;
+        std::string reason;
+    };
+    const std::vector<uint8_t> x = {0, 1, 'x'};
+    const Flood floods[] = {
+        {"view-ID batches past 50,000 IDs",
+         [](NetKit::Peer& raw, const NetKit::SystemAddress& server) {
+             bool sent = true;
+             for (int i = 0; i < 1000; ++i)
+                 sent = sent && raw.RPC("__RPCRequestViewIDBatch", nullptr, NetKit::kHighPriority,
+                                        NetKit::kReliableOrdered, 0, server, false, nullptr);
+             return sent;
+         },
+         "it asked for more than 50000 view IDs"},
+        {"buffered calls past 1,000",
+         [&](NetKit::Peer& raw, const NetKit::SystemAddress& server) {
+             bool sent = true;
+             for (int i = 0; i < 1001; ++i)
+                 sent = sent && CallHello(raw, server, 1, kBuffered | kToOthers, x);
+             return sent;
+         },
+         "it would keep more than 1000 calls or 1048576 bytes for later players"},
+        {"remote calls past 2,000 in a second",
+         [&](NetKit::Peer& raw, const NetKit::SystemAddress& server) {
+             bool sent = true;
+             for (int i = 0; i < 6000; ++i)
+                 sent = sent && CallHello(raw, server, 1, kToServer, x);
+             return sent;
+         },
+         "it made more than 2000 remote calls in a second"},
+        {"malformed state updates past 100",
+         [](NetKit::Peer& raw, const NetKit::SystemAddress& server) {
+             const uint8_t update[] = {127};
+             bool sent = true;
+             for (int i = 0; i < 110; ++i)
+                 sent = sent && raw.Send(update, sizeof(update), NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
+                                         server, false);
+             return sent;
+         },
+         "it sent 100 malformed or refused messages"},
+    };
+    const int port = FreeUdpPort();
+    const std::string server = MakeHostileServerBundle(port, 4, 0, static_cast<int>(std::size(floods)) + 1);
+    auto serverRun = StartPlayer(server, 3000);
+    NetKit::Peer honest;
+    const NetKit::SystemAddress serverAddress = JoinAsRawPlayer(honest, port);
+    ASSERT_FALSE(serverAddress.IsUnassigned());
+    std::vector<std::string> hostilePorts;
+    for (const Flood& flood : floods)
+    {
+        SCOPED_TRACE(flood.what);
+        NetKit::Peer hostile;
+        ASSERT_FALSE(JoinAsRawPlayer(hostile, port).IsUnassigned());
+        hostilePorts.push_back(std::to_string(hostile.GetInternalID().port));
+        ASSERT_TRUE(flood.send(hostile, serverAddress));
+        bool closed = false;
+        for (uint64_t end = NetKit::GetTimeMS() + 20000; !closed && NetKit::GetTimeMS() < end; usleep(2000))
+        {
+            while (auto packet = hostile.Receive())
+                closed = closed || packet->data[0] == NetKit::kIDDisconnectionNotification ||
+                         packet->data[0] == NetKit::kIDConnectionLost;
+            while (honest.Receive())
+            {
+            }
+        }
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(CallHello(honest, serverAddress, 1, kToServer, {0, 6, 'h', 'o', 'n', 'e', 's', 't'}));
+        EXPECT_TRUE(AwaitServerCaughtUp(honest, serverAddress));
+    }
+    honest.Shutdown(300);
+
+    const ProcessResult serverResult = serverRun.get();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    for (size_t i = 0; i < std::size(floods); ++i)
+        EXPECT_EQ(serverResult.Count("Closing the connection to 127.0.0.1:" + hostilePorts[i] + ": " +
+                                     floods[i].reason + "."),
+                  1)
+            << floods[i].what << "\n"
+            << serverResult.Text();
+    // The malformed updates were reported ten times in full, once more with a note, then no more.
+    const std::string sender = "127.0.0.1:" + hostilePorts.back();
+    EXPECT_EQ(serverResult.Count("Malformed state update from " + sender + " dropped."), 10) << serverResult.Text();
+    EXPECT_EQ(serverResult.Count("Malformed state update from " + sender + " dropped. Further faults of " + sender +
+                                 " are not reported."),
+              1)
+        << serverResult.Text();
+    EXPECT_EQ(serverResult.Count("Hello len 6 at SceneID: 1 Level Prefix: 0 from 1"),
+              static_cast<int>(std::size(floods)))
+        << serverResult.Text();
+}
+
+// A server of one seat that holds a connection of its own to an outside
+// service still takes one client, and of two clients arriving together only one.
+TEST_F(NetworkScenarioTest, AServerOfOneSeatThatAlsoConnectsOutTakesExactlyOneClient)
+{
+    const int masterPort = FreeUdpPort();
+    std::atomic<bool> reached{false};
+    TestLoopbackService master(static_cast<uint16_t>(masterPort), [&](NetKit::Peer&, const NetKit::Packet& packet) {
+        reached = reached || packet.data[0] == NetKit::kIDNewIncomingConnection;
+    });
+    ASSERT_TRUE(master.IsRunning());
+    const int port = FreeUdpPort();
+    const std::string server = MakeHostileServerBundle(port, 1, masterPort, 1);
+    auto serverRun = StartPlayer(server, 1500);
+    for (uint64_t end = NetKit::GetTimeMS() + 30000; !reached && NetKit::GetTimeMS() < end;)
+        usleep(10000);
+    ASSERT_TRUE(reached);
+
+    NetKit::Peer first, second;
+    ASSERT_TRUE(first.Startup(2, 1, 0));
+    ASSERT_TRUE(second.Startup(2, 1, 0));
+    ASSERT_TRUE(first.Connect("127.0.0.1", static_cast<uint16_t>(port), ""));
+    ASSERT_TRUE(second.Connect("127.0.0.1", static_cast<uint16_t>(port), ""));
+    NetKit::Peer* peers[] = {&first, &second};
+    uint8_t outcomes[2] = {};
+    for (uint64_t end = NetKit::GetTimeMS() + 20000; (outcomes[0] == 0 || outcomes[1] == 0) &&
+                                                     NetKit::GetTimeMS() < end;
+         usleep(2000))
+        for (size_t i = 0; i < 2; ++i)
+            while (auto packet = peers[i]->Receive())
+                if (outcomes[i] == 0 && (packet->data[0] == NetKit::kIDConnectionRequestAccepted ||
+                                         packet->data[0] == NetKit::kIDNoFreeIncomingConnections ||
+                                         packet->data[0] == NetKit::kIDConnectionAttemptFailed))
+                    outcomes[i] = packet->data[0];
+    const std::multiset<uint8_t> seen(std::begin(outcomes), std::end(outcomes));
+    EXPECT_EQ(seen, (std::multiset<uint8_t>{NetKit::kIDConnectionRequestAccepted,
+                                             NetKit::kIDNoFreeIncomingConnections}));
+    NetKit::Peer& taken = outcomes[0] == NetKit::kIDConnectionRequestAccepted ? first : second;
+    NetKit::SystemAddress serverAddress;
+    serverAddress.SetBinaryAddress("127.0.0.1");
+    serverAddress.port = static_cast<uint16_t>(port);
+    EXPECT_FALSE(BecomeRawPlayer(taken, serverAddress).empty());
+    first.Shutdown(300);
+    second.Shutdown(300);
+
+    const ProcessResult serverResult = serverRun.get();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("server start NoError")) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1, 1 connected")) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("OnPlayerDisconnected 1")) << serverResult.Text();
+}
+
+// A host that answers at the server's address without the server's proof of
+// the password is refused by the client player, whose script hears that the
+// connection failed; one that proves the password is taken and sent the
+// client's request.
+TEST_F(NetworkScenarioTest, AClientPlayerRefusesAHostThatDoesNotProveThePassword)
+{
+    using NetKit::HandshakeChallenge;
+    using NetKit::HandshakeProof;
+    const std::string password = "door";
+    const auto proofOf = [](const std::string& word) {
+        return [word](const HandshakeChallenge& challenge, const HandshakeProof& proof) {
+            uint8_t made[NetKit::kProofSize];
+            NetKit::ProveHandshake(NetKit::HandshakeSide::kAcceptor, word, challenge.nonce, proof.nonce, nullptr,
+                                   nullptr, made);
+            return StandInKitServer::AcceptWith(made);
+        };
+    };
+    struct Case
+    {
+        const char* what;
+        StandInKitServer::Answer answer;
+        bool proved;
+    };
+    const Case cases[] = {
+        {"the proof of the password", proofOf(password), true},
+        {"a bare accept",
+         [](const HandshakeChallenge&, const HandshakeProof&) {
+             return std::vector<uint8_t>{NetKit::kIDHandshakeAccept};
+         },
+         false},
+        {"the client's own proof sent back",
+         [](const HandshakeChallenge&, const HandshakeProof& proof) {
+             return StandInKitServer::AcceptWith(proof.proof);
+         },
+         false},
+        {"the proof of another password", proofOf("guess"), false},
+    };
+    std::vector<std::unique_ptr<StandInKitServer>> hosts;
+    std::vector<std::future<ProcessResult>> runs;
+    for (const Case& test : cases)
+    {
+        hosts.push_back(std::make_unique<StandInKitServer>(test.answer));
+        const std::string client = MakeRoleBundle("client" + std::to_string(runs.size()), {"NetClient"},
+                                                  ClientFields(hosts.back()->Port(), password));
+        // The client that is taken waits for an answer to its request that never comes.
+        runs.push_back(StartPlayer(client, 150));
+    }
+    const auto allDone = [&] {
+        return std::all_of(runs.begin(), runs.end(), [](std::future<ProcessResult>& run) {
+            return run.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+        });
+    };
+    while (!allDone())
+    {
+        for (const auto& host : hosts)
+            host->Pump();
+        usleep(1000);
+    }
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(cases[i].what);
+        const ProcessResult result = runs[i].get();
+        EXPECT_EQ(result.exitStatus, 0) << result.Text();
+        EXPECT_TRUE(result.Has("client connect NoError")) << result.Text();
+        EXPECT_EQ(result.Has("OnFailedToConnect ConnectionFailed"), !cases[i].proved) << result.Text();
+        EXPECT_EQ(result.Text().find("accepted the connection without proving that it knows the password") ==
+                      std::string::npos,
+                  cases[i].proved)
+            << result.Text();
+        EXPECT_EQ(hosts[i]->MessagesAfterProof() > 0, cases[i].proved);
+    }
+}
+
+namespace
+{
+// A UDP socket of the test on 127.0.0.1 at the port (any when 0); -1 when it could not be had.
+int BoundUdpSocket(uint16_t port)
+{
+    const int socketFD = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (socketFD >= 0 && bind(socketFD, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
+    {
+        close(socketFD);
+        return -1;
+    }
+    return socketFD;
+}
+
+// The next datagram on the socket within ms, with its sender; empty when none came.
+std::vector<uint8_t> ReceiveDatagram(int socketFD, int ms, sockaddr_in& from)
+{
+    pollfd waiting = {socketFD, POLLIN, 0};
+    if (poll(&waiting, 1, ms) != 1)
+        return {};
+    std::vector<uint8_t> data(2048);
+    socklen_t length = sizeof(from);
+    const ssize_t got = recvfrom(socketFD, data.data(), data.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+    data.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return data;
+}
+} // namespace
+
+// A client connecting by an address list takes a pong only from an address it
+// pinged: a stranger's pong, arriving first, is reported and ignored, and the
+// client connects where the pinged address answered.
+TEST_F(NetworkScenarioTest, AnAddressListClientIgnoresAPongFromAnAddressItDidNotPing)
+{
+    const uint16_t port = static_cast<uint16_t>(FreeUdpPort());
+    const int pinged = BoundUdpSocket(port);
+    const int stranger = BoundUdpSocket(0);
+    ASSERT_GE(pinged, 0);
+    ASSERT_GE(stranger, 0);
+    const std::string client = MakeRoleBundle("client", {"NetAddressListClient"}, {{{"int", port}}});
+    auto clientRun = StartPlayer(client, 300);
+
+    sockaddr_in from{};
+    std::vector<uint8_t> pong = ReceiveDatagram(pinged, 20000, from);
+    ASSERT_EQ(pong.size(), 17u);
+    // The kind after the eight bytes of magic: a pong, with the ping's time.
+    pong[8] = 2;
+    ASSERT_EQ(sendto(stranger, pong.data(), pong.size(), 0, reinterpret_cast<const sockaddr*>(&from), sizeof(from)),
+              17);
+    usleep(300000);
+    ASSERT_EQ(sendto(pinged, pong.data(), pong.size(), 0, reinterpret_cast<const sockaddr*>(&from), sizeof(from)),
+              17);
+    // The client's connection attempt goes to the pinged address, not to the stranger.
+    sockaddr_in attemptFrom{}, strangerFrom{};
+    const std::vector<uint8_t> attempt = ReceiveDatagram(pinged, 20000, attemptFrom);
+    // Not a ping but the kit's connect.
+    EXPECT_FALSE(attempt.empty() || attempt.size() == pong.size());
+    EXPECT_EQ(attemptFrom.sin_port, from.sin_port);
+    EXPECT_TRUE(ReceiveDatagram(stranger, 0, strangerFrom).empty());
+    close(pinged);
+    close(stranger);
+    const ProcessResult clientResult = clientRun.get();
+
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("address list connect NoError")) << clientResult.Text();
+    EXPECT_NE(clientResult.Text().find(", which was not pinged, ignored."), std::string::npos) << clientResult.Text();
 }

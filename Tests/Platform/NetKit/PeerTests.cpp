@@ -2,10 +2,9 @@
 #include "Platform/NetKit/KitClock.h"
 #include "Platform/NetKit/Peer.h"
 #include "Tests/Support/LogRecorder.h"
+#include "Tests/Support/StandInKitServer.h"
 
 #include <gtest/gtest.h>
-
-#include <enet/enet.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -13,7 +12,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -825,80 +823,6 @@ TEST(Peer, ProxiedCallsCarryTheRelayIDAndForTheServersOnesTheFinalTarget)
     }
 }
 
-namespace
-{
-// A host at the server's address that speaks the handshake but need not know
-// the password: it challenges, takes the proof and answers with the accept
-// that answer() makes of it.
-class StandInServer
-{
-public:
-    using Answer = std::function<std::vector<uint8_t>(const HandshakeChallenge&, const HandshakeProof&)>;
-
-    explicit StandInServer(Answer answer) : m_Answer(std::move(answer))
-    {
-        ENetAddress address;
-        address.host = ENET_HOST_ANY;
-        address.port = 0;
-        m_Host = enet_host_create(&address, 2, 2, 0, 0);
-    }
-    ~StandInServer() { enet_host_destroy(m_Host); }
-
-    uint16_t Port() const
-    {
-        ENetAddress bound;
-        enet_socket_get_address(m_Host->socket, &bound);
-        return bound.port;
-    }
-
-    void Pump()
-    {
-        ENetEvent event;
-        while (enet_host_service(m_Host, &event, 0) > 0)
-        {
-            if (event.type == ENET_EVENT_TYPE_CONNECT)
-            {
-                for (size_t i = 0; i < kNonceSize; ++i)
-                    m_Challenge.nonce[i] = static_cast<uint8_t>(i * 7 + 1);
-                m_Challenge.guid = 77;
-                BitStream message;
-                WriteHandshake(message, m_Challenge);
-                Send(event.peer, message.GetData(), message.GetNumberOfBytesUsed());
-            }
-            else if (event.type == ENET_EVENT_TYPE_RECEIVE)
-            {
-                HandshakeProof proof;
-                if (ReadHandshake(event.packet->data, event.packet->dataLength, proof, false))
-                {
-                    const std::vector<uint8_t> accept = m_Answer(m_Challenge, proof);
-                    Send(event.peer, accept.data(), accept.size());
-                }
-                enet_packet_destroy(event.packet);
-            }
-        }
-    }
-
-private:
-    static void Send(ENetPeer* peer, const uint8_t* data, size_t length)
-    {
-        enet_peer_send(peer, 0, enet_packet_create(data, length, ENET_PACKET_FLAG_RELIABLE));
-    }
-
-    ENetHost* m_Host = nullptr;
-    HandshakeChallenge m_Challenge;
-    Answer m_Answer;
-};
-
-std::vector<uint8_t> AcceptWith(const uint8_t* proof)
-{
-    HandshakeAccept accept;
-    std::memcpy(accept.proof, proof, kProofSize);
-    BitStream message;
-    WriteHandshake(message, accept);
-    return std::vector<uint8_t>(message.GetData(), message.GetData() + message.GetNumberOfBytesUsed());
-}
-} // namespace
-
 TEST(Peer, AClientTakesAConnectionOnlyFromAServerThatProvesThePasswordForThisConnection)
 {
     const std::string password = "door";
@@ -906,40 +830,40 @@ TEST(Peer, AClientTakesAConnectionOnlyFromAServerThatProvesThePasswordForThisCon
     struct Case
     {
         const char* what;
-        StandInServer::Answer answer;
+        StandInKitServer::Answer answer;
         bool accepted;
     };
     const Case cases[] = {
         {"the server's proof over both nonces", [&](const HandshakeChallenge& challenge, const HandshakeProof& proof) {
              uint8_t made[kProofSize];
              ProveHandshake(HandshakeSide::kAcceptor, password, challenge.nonce, proof.nonce, nullptr, nullptr, made);
-             return AcceptWith(made);
+             return StandInKitServer::AcceptWith(made);
          }, true},
         {"a bare accept", [](const HandshakeChallenge&, const HandshakeProof&) {
              return std::vector<uint8_t>{kIDHandshakeAccept};
          }, false},
         {"an accept with a proof of zeros", [](const HandshakeChallenge&, const HandshakeProof&) {
              const uint8_t zeros[kProofSize] = {};
-             return AcceptWith(zeros);
+             return StandInKitServer::AcceptWith(zeros);
          }, false},
         {"the client's own proof sent back", [](const HandshakeChallenge&, const HandshakeProof& proof) {
-             return AcceptWith(proof.proof);
+             return StandInKitServer::AcceptWith(proof.proof);
          }, false},
         {"the server's proof of another connection", [&](const HandshakeChallenge& challenge, const HandshakeProof&) {
              uint8_t made[kProofSize];
              ProveHandshake(HandshakeSide::kAcceptor, password, challenge.nonce, otherNonce, nullptr, nullptr, made);
-             return AcceptWith(made);
+             return StandInKitServer::AcceptWith(made);
          }, false},
         {"the proof of another password", [](const HandshakeChallenge& challenge, const HandshakeProof& proof) {
              uint8_t made[kProofSize];
              ProveHandshake(HandshakeSide::kAcceptor, "guess", challenge.nonce, proof.nonce, nullptr, nullptr, made);
-             return AcceptWith(made);
+             return StandInKitServer::AcceptWith(made);
          }, false},
     };
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.what);
-        StandInServer server(test.answer);
+        StandInKitServer server(test.answer);
         Peer client;
         ASSERT_TRUE(client.Startup(2, 1, 0));
         ASSERT_TRUE(client.Connect("127.0.0.1", server.Port(), password));

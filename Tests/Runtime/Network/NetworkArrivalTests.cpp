@@ -8,6 +8,7 @@
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Utilities/Word.h"
 #include "Tests/Support/LogRecorder.h"
+#include "Tests/Support/TransformState.h"
 
 #include <limits>
 
@@ -134,13 +135,7 @@ protected:
         NetKit::BitStream stream;
         stream.Write(static_cast<uint8_t>(kStateUpdateInitial));
         m_View->GetViewID().Write(stream);
-        std::vector<uint8_t> image;
-        BitStreamSerializer writer(stream, &image, nullptr, 0, false);
-        Vector3f moved = position, scale(1, 1, 1);
-        Quaternionf rotation(0, 0, 0, 1);
-        writer.Serialize(moved, 0.00001f);
-        writer.Serialize(rotation, 0.0001f);
-        writer.Serialize(scale, 0.00001f);
+        WriteTransformState(stream, position);
         return BytesOf(stream);
     }
 

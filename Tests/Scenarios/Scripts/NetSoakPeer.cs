@@ -3,8 +3,8 @@ using ZorvoEngine;
 
 // One peer of the loopback soak: role 0 serves on its port and reports every
 // five seconds how many calls it ran from each player; role 1 calls the
-// server once a frame; role 2 floods it with burst calls a frame and reports
-// when the server closes it.
+// server once a frame; role 2 floods it with burst calls a frame, reports
+// when the server closes it and connects again a second later.
 public class NetSoakPeer : MonoBehaviour
 {
     public int role;
@@ -13,6 +13,7 @@ public class NetSoakPeer : MonoBehaviour
     int sent;
     int[] heard = new int[8];
     float nextReport = 5.0f;
+    float reconnectAt = -1.0f;
 
     void Start()
     {
@@ -33,6 +34,11 @@ public class NetSoakPeer : MonoBehaviour
                     calls += ", " + heard[player] + " from player " + player;
             Console.WriteLine("soak server at " + (int)Time.realtimeSinceStartup + " s, " + Network.connections.Length +
                               " connected" + calls);
+        }
+        if (reconnectAt >= 0.0f && Time.realtimeSinceStartup > reconnectAt)
+        {
+            reconnectAt = -1.0f;
+            Console.WriteLine("soak client " + role + " connects again " + Network.Connect("127.0.0.1", port));
         }
         if (role == 0 || !Network.isClient)
             return;
@@ -59,5 +65,7 @@ public class NetSoakPeer : MonoBehaviour
     {
         if (role != 0)
             Console.WriteLine("soak client " + role + " left by the server after " + sent + " calls: " + info);
+        if (role == 2)
+            reconnectAt = Time.realtimeSinceStartup + 1.0f;
     }
 }
