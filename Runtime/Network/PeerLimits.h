@@ -48,6 +48,8 @@ public:
     // A new connection at a known address starts afresh; what is left of a closed one does not.
     void Forget(const NetKit::SystemAddress& peer) { m_Budgets.erase(Key(peer)); }
     void Clear() { m_Budgets.clear(); }
+    // Peers with a budget: those heard from within about the last two fault windows.
+    size_t TrackedPeers() const { return m_Budgets.size(); }
 
 private:
     struct Budget
@@ -56,9 +58,13 @@ private:
         int callsInWindow = 0;
         uint64_t faultWindowStart = 0;
         int faults = 0;
+        uint64_t lastHeardMs = 0;
     };
+
+    Budget& BudgetOf(const NetKit::SystemAddress& sender, uint64_t nowMs);
 
     static uint64_t Key(const NetKit::SystemAddress& peer) { return uint64_t(peer.binaryAddress) << 16 | peer.port; }
 
     std::unordered_map<uint64_t, Budget> m_Budgets;
+    uint64_t m_LastSweepMs = 0;
 };

@@ -89,6 +89,33 @@ TEST(PeerLimits, CallsPastTheLimitOfASecondAreRefusedAndTheFirstOfThemClosesTheC
     EXPECT_EQ(limits.TakeCall(flooding, 5000), PeerLimits::Verdict::kAllowed);
 }
 
+TEST(PeerLimits, PeersSilentForAWholeFaultWindowLeaveNoBudgetBehind)
+{
+    PeerLimits limits;
+    const uint64_t window = PeerLimits::kFaultWindowMs;
+    // A hundred connections that erred once, and a flooder closed and sending on every half window.
+    for (uint16_t port = 6000; port < 6100; ++port)
+        limits.TakeFault(Loopback(port), 1000);
+    const NetKit::SystemAddress flooding = Loopback(5000), late = Loopback(5001);
+    for (int i = 0; i <= PeerLimits::kCallsPerSecond; ++i)
+        limits.TakeCall(flooding, 1000);
+    EXPECT_EQ(limits.TrackedPeers(), 101u);
+    limits.TakeCall(late, 1000 + window / 2);
+    struct Step
+    {
+        uint64_t at;
+        size_t tracked;
+    };
+    // The hundred go a window after they erred, the late one a window after it called; the flooder stays refused.
+    const Step steps[] = {
+        {1000 + window / 2, 102}, {1000 + window, 2}, {1000 + 3 * window / 2, 2}, {1000 + 2 * window, 1}};
+    for (const Step& step : steps)
+    {
+        EXPECT_EQ(limits.TakeCall(flooding, step.at), PeerLimits::Verdict::kRefused) << step.at;
+        EXPECT_EQ(limits.TrackedPeers(), step.tracked) << step.at;
+    }
+}
+
 TEST(PeerLimits, ASecondWithinTheLimitLetsTheNextSecondStartAgain)
 {
     PeerLimits limits;
@@ -312,7 +339,8 @@ TEST(PeerLimits, FaultsAreCountedPerMinuteUntilTheConnectionIsToBeClosed)
         PeerLimits::Report last;
         bool close;
     };
-    // Ten in full, one with the note, then silence; a minute later it starts again; a hundred in one minute close it.
+    // Ten in full, one with the note, then silence; a minute later it starts again; a hundred in one minute close it,
+    // and it stays unheard while it goes on; once silent for a minute it is forgotten, as a new connection would be.
     const Step steps[] = {
         {1000, PeerLimits::kReportedFaults, PeerLimits::Report::kInFull, false},
         {1000, 1, PeerLimits::Report::kLast, false},
@@ -321,7 +349,8 @@ TEST(PeerLimits, FaultsAreCountedPerMinuteUntilTheConnectionIsToBeClosed)
         {1000 + PeerLimits::kFaultWindowMs, PeerLimits::kFaultsBeforeClosing - PeerLimits::kReportedFaults - 1,
          PeerLimits::Report::kNone, false},
         {1000 + PeerLimits::kFaultWindowMs, 1, PeerLimits::Report::kNone, true},
-        {1000 + 5 * PeerLimits::kFaultWindowMs, 3, PeerLimits::Report::kNone, false},
+        {1000 + 3 * PeerLimits::kFaultWindowMs / 2, 3, PeerLimits::Report::kNone, false},
+        {1000 + 4 * PeerLimits::kFaultWindowMs, 3, PeerLimits::Report::kInFull, false},
     };
     for (const Step& step : steps)
     {
