@@ -18,6 +18,8 @@
 #include "Platform/UI/Device.h"
 #include "Platform/UI/Screen.h"
 #include "PlatformDependent/iPhonePlayer/GameCenter/GameCenterBridge.h"
+#include "PlatformDependent/iPhonePlayer/KeyboardDelegate.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "PlatformDependent/iPhoneScreen/ScreenPlatform.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
@@ -154,7 +156,9 @@ void InstallPlayerSeams()
     SetGameCenterCallbackDispatcher(&DispatchGameCenterCallback);
     Vantrel::SetGrabPassHandler(&Vantrel::ApplyGrabPass);
     SetAdditiveLightmapMerge(&MergeAdditiveLightmapsShiftingTerrains);
-    SetLevelReplacementCleanUps({&PauseAllVideoTextures, &RenderTexture::ReleaseAll});
+    SetLevelReplacementCleanUps({&PauseAllVideoTextures, &RenderTexture::ReleaseAll, &HideKeyboard});
+    // Downloads the platform's run loop fed reach their requests each frame.
+    SetWebConnectionsUpdate([] { UpdateWWWConnections(); });
     // The AR library's bundle resources (data sets of storage type 1, the
     // Info.plist of its services) are the application bundle's.
     KitSetBundleResourcePath(GetMainBundlePath().c_str());

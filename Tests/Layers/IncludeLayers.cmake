@@ -101,7 +101,6 @@ set(engine_upward
   Runtime/Filters/Mesh>Runtime/Dynamics
   Runtime/Filters/Mesh>Runtime/Filters
   Runtime/Filters/Misc>Runtime/Dynamics
-  Runtime/Filters/Misc>Runtime/Player
   Runtime/Filters>Runtime/Dynamics
   Runtime/GameCode>Runtime/Graphics
   Runtime/GfxDevice>External/vantrel/Library
@@ -112,7 +111,6 @@ set(engine_upward
   Runtime/Graphics>Runtime/Filters
   Runtime/Graphics>Runtime/Filters/Mesh
   Runtime/Input>Runtime/Graphics
-  Runtime/Player>PlatformDependent/iPhonePlayer
   Runtime/Settings>Runtime/GfxDevice
   Runtime/Settings>Runtime/Graphics
   Runtime/Shaders>External/vantrel/Library
