@@ -95,13 +95,11 @@ set(engine_upward
   Runtime/Animation>Runtime/Mono
   Runtime/Animation>Runtime/Scripting
   Runtime/BaseClasses>Runtime/Serialize
-  Runtime/Camera>Runtime/Camera/RenderLayers
   Runtime/Camera>Runtime/Filters
   Runtime/Filters/Mesh>Runtime/Camera
   Runtime/Filters/Mesh>Runtime/Dynamics
   Runtime/Filters/Mesh>Runtime/Filters
   Runtime/Filters/Misc>Runtime/Dynamics
-  Runtime/Filters>Runtime/Dynamics
   Runtime/GameCode>Runtime/Graphics
   Runtime/GfxDevice>External/vantrel/Library
   Runtime/GfxDevice>Runtime/Filters/Mesh
