@@ -2,8 +2,9 @@
 #   cmake -DSOURCE_DIR=<top of the sources> [-DREPORT=ON] -P IncludeLayers.cmake
 #
 # Each order lists folders from the bottom up; folders joined by "|" share a
-# layer and may include each other. A file belongs to the longest folder that
-# holds it. A file of an order's tree that belongs to no folder of it fails
+# layer and may include each other. An entry names a folder, or a file by
+# its path without the extension (the header and its source): a file belongs
+# to the longest entry that holds it. A file of an order's tree that belongs to no folder of it fails
 # too, so that a new folder has to be placed. A quoted include that names a
 # file beside the including one ("../Api/X.h") is judged by the file it
 # reaches, however it is spelled.
@@ -50,16 +51,20 @@ set(engine_order
   External/NavMeshLib/Crowd
   # The object model, serialization and what the loaders share.
   Runtime/BaseClasses
-  Runtime/Serialize
+  # The text asset has no folder of its own yet; its code is serialization's.
+  "Runtime/Serialize|Runtime/Scripting/TextAsset"
+  # The object model places the transform in the graphics folder.
+  Runtime/Graphics/Transform
   Runtime/GameCode
   Runtime/Misc
   Runtime/Notifications
   Runtime/Input
   Runtime/Export
+  # The graphics device and its capabilities, which the settings read.
+  Runtime/GfxDevice
   Runtime/Settings
   Runtime/Bundles
-  # Graphics: the device, shaders, textures, meshes, cameras and renderers.
-  Runtime/GfxDevice
+  # Graphics: shaders, textures, meshes, cameras and renderers.
   Runtime/Shaders
   External/vantrel/Library
   Runtime/Graphics
@@ -100,7 +105,6 @@ set(engine_upward
   Runtime/Filters/Mesh>Runtime/Dynamics
   Runtime/Filters/Mesh>Runtime/Filters
   Runtime/Filters/Misc>Runtime/Dynamics
-  Runtime/GameCode>Runtime/Graphics
   Runtime/GfxDevice>External/vantrel/Library
   Runtime/GfxDevice>Runtime/Filters/Mesh
   Runtime/GfxDevice>Runtime/Graphics
@@ -108,13 +112,10 @@ set(engine_upward
   Runtime/Graphics>Runtime/Camera
   Runtime/Graphics>Runtime/Filters
   Runtime/Graphics>Runtime/Filters/Mesh
-  Runtime/Input>Runtime/Graphics
-  Runtime/Settings>Runtime/GfxDevice
   Runtime/Settings>Runtime/Graphics
   Runtime/Shaders>External/vantrel/Library
   Runtime/Shaders>Runtime/Camera
   Runtime/Shaders>Runtime/Graphics
-  Runtime/Shaders>Runtime/Scripting
 )
 
 # The check's own cases give their own list of upward arrows.
@@ -132,12 +133,13 @@ function(layer_of path order out)
   set(best_folder "")
   set(best_length 0)
   set(rank 0)
+  string(REGEX REPLACE "\\.[A-Za-z]+$" "" stem "${path}")
   foreach(layer IN LISTS ${order})
     string(REPLACE "|" ";" folders "${layer}")
     foreach(folder IN LISTS folders)
       string(LENGTH "${folder}/" length)
       string(SUBSTRING "${path}" 0 ${length} head)
-      if(head STREQUAL "${folder}/" AND length GREATER best_length)
+      if((head STREQUAL "${folder}/" OR stem STREQUAL folder) AND length GREATER best_length)
         set(best_rank ${rank})
         set(best_folder "${folder}")
         set(best_length ${length})

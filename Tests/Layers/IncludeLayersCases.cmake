@@ -33,6 +33,11 @@ set(cases
   "PlatformDependent/iPhonePlayer/iPhoneWWW.cpp" "#include \"../../Runtime/Player/PlayerLoop.h\"" "-" "-"
   "Runtime/Bundles/AssetBundle.cpp" "#include \"PlatformDependent/CommonWebPlugin/ZorvoWebStream.h\"" "-" "-"
   "Classes/main.cpp" "#include \"ZEDI/Api/ZEDILibrary.h\"" "-" "-"
+  "Runtime/GameCode/CloneObject.cpp" "#include \"../Graphics/Transform.h\"" "-" "-"
+  "Runtime/GameCode/CloneObject.cpp" "#include \"Runtime/Graphics/Texture.h\"" "-"
+    "Runtime/GameCode/CloneObject.cpp (Runtime/GameCode) includes Runtime/Graphics/Texture.h (Runtime/Graphics), a higher layer"
+  "Runtime/Graphics/Transform.cpp" "#include \"Runtime/GameCode/CloneObject.h\"" "-"
+    "Runtime/Graphics/Transform.cpp (Runtime/Graphics/Transform) includes Runtime/GameCode/CloneObject.h (Runtime/GameCode), a higher layer"
   "Runtime/Elsewhere/Thing.cpp" "#include \"Runtime/Math/Vector3.h\"" "-" "Runtime/Elsewhere/Thing.cpp: in no layer"
 )
 
@@ -42,7 +47,9 @@ set(tree_files ZEDI/Base/KitMemory.cpp ZEDI/Base/KitMemory.h ZEDI/Api/ZEDILibrar
   ZEDI/ImageTargets/DataSets/TrackerMultiTarget.cpp Platform/Capture/Device.h Runtime/Filters/Misc/Font.cpp
   Runtime/Player/PlayerLoop.cpp Runtime/Player/PlayerLoop.h PlatformDependent/iPhonePlayer/iPhoneWWW.cpp
   PlatformDependent/iPhonePlayer/iPhoneWWW.h Platform/Foundation/Bundle.cpp Runtime/Bundles/AssetBundle.cpp
-  PlatformDependent/CommonWebPlugin/ZorvoWebStream.h Classes/main.cpp Runtime/Math/Vector3.h)
+  PlatformDependent/CommonWebPlugin/ZorvoWebStream.h Classes/main.cpp Runtime/Math/Vector3.h
+  Runtime/GameCode/CloneObject.cpp Runtime/GameCode/CloneObject.h Runtime/Graphics/Transform.h Runtime/Graphics/Transform.cpp
+  Runtime/Graphics/Texture.h)
 
 set(failures "")
 set(index 0)
