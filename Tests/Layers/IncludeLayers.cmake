@@ -69,12 +69,14 @@ set(engine_order
   External/vantrel/Library
   Runtime/Graphics
   Runtime/Filters/Mesh
+  # Physics collides with meshes; the cloth renderers draw its cloth.
+  Runtime/Dynamics
   Runtime/Camera
   Runtime/Filters
+  Runtime/Filters/Deformation
   Runtime/Filters/Misc
   Runtime/Camera/RenderLayers
   # The subsystems over the scene.
-  Runtime/Dynamics
   Runtime/Animation
   Runtime/Audio
   Runtime/Terrain
@@ -102,9 +104,7 @@ set(engine_upward
   Runtime/BaseClasses>Runtime/Serialize
   Runtime/Camera>Runtime/Filters
   Runtime/Filters/Mesh>Runtime/Camera
-  Runtime/Filters/Mesh>Runtime/Dynamics
   Runtime/Filters/Mesh>Runtime/Filters
-  Runtime/Filters/Misc>Runtime/Dynamics
   Runtime/GfxDevice>External/vantrel/Library
   Runtime/GfxDevice>Runtime/Filters/Mesh
   Runtime/GfxDevice>Runtime/Graphics
