@@ -12,6 +12,7 @@
 #include "Platform/Capture/CaptureDeviceList.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/PlayerFolderPaths.h"
 #include "Platform/Ads/AdService.h"
 #include "Platform/GameKit/GameService.h"
 #include "Platform/UI/Application.h"
@@ -39,6 +40,7 @@
 #include "Runtime/Shaders/GrabPass.h"
 #include "Runtime/Shaders/ShaderPass.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PlayerFolders.h"
 #include "ZEDI/Platform/KitFile.h"
 #include "ZEDI/ConfigService/SealedDocument.h"
 #include "ZEDI/ConfigService/ServiceSettings.h"
@@ -127,6 +129,8 @@ void ReportDeviceOrientation()
 
 void InstallPlayerSeams()
 {
+    // The player's folders lie in the platform's.
+    SetPlatformFolders({&GetApplicationBundlePath, &GetTemporaryCachePath, &GetPersistentDataPath});
     // Delayed calls (Invoke, coroutine waits, timed destruction) run on the
     // time manager's clock, and a finished operation finds the object whose
     // coroutine waits for it.
