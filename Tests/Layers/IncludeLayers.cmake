@@ -60,8 +60,9 @@ set(engine_order
   Runtime/Notifications
   Runtime/Input
   Runtime/Export
-  # The graphics device and its capabilities, which the settings read.
-  Runtime/GfxDevice
+  # The graphics device and its capabilities, which the settings read, with
+  # the screen manager that its library builds.
+  "Runtime/GfxDevice|Runtime/Graphics/ScreenManager"
   Runtime/Settings
   Runtime/Bundles
   # Graphics: shaders, textures, meshes, cameras and renderers.
@@ -112,7 +113,6 @@ set(engine_upward
   Runtime/Graphics>Runtime/Camera
   Runtime/Graphics>Runtime/Filters
   Runtime/Graphics>Runtime/Filters/Mesh
-  Runtime/Settings>Runtime/Graphics
   Runtime/Shaders>External/vantrel/Library
   Runtime/Shaders>Runtime/Camera
   Runtime/Shaders>Runtime/Graphics
