@@ -47,6 +47,7 @@
 #include "Runtime/Mono/UserAuthorizationDialogHost.h"
 #include "Runtime/Player/Player.h"
 #include "Runtime/Player/PlayerLevelLoading.h"
+#include "Runtime/Misc/PlayerFrameCounter.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Settings/PlayerPrefs.h"
 #include "Runtime/Settings/PlayerSettings.h"
@@ -538,13 +539,13 @@ void AppController::PrintFrameWork() const
 {
     const PlayerLoopTimes& times = GetLastPlayerLoopTimes();
     const double captureSeconds = s_GLView != nullptr ? s_GLView->GetLayer().GetLastCaptureSeconds() : 0.0;
-    std::printf("frame work %d present %.2f capture %.2f update %.2f render %.2f\n", GetPlayerLoopFrameCount(),
+    std::printf("frame work %d present %.2f capture %.2f update %.2f render %.2f\n", GetPlayerFrameCounter(),
                 times.presentSeconds * 1000, captureSeconds * 1000, times.updateSeconds * 1000,
                 times.renderSeconds * 1000);
     const ZEDI::Kit::TrackingWorkTotals markers = ZEDI::Kit::TrackingWorkTake(ZEDI::Kit::kTrackingWorkMarkers);
     const ZEDI::Kit::TrackingWorkTotals images = ZEDI::Kit::TrackingWorkTake(ZEDI::Kit::kTrackingWorkImageTargets);
     if (markers.steps > 0 || images.steps > 0)
-        std::printf("tracker work %d markers %u %.2f %.2f image-targets %u %.2f %.2f\n", GetPlayerLoopFrameCount(),
+        std::printf("tracker work %d markers %u %.2f %.2f image-targets %u %.2f %.2f\n", GetPlayerFrameCounter(),
                     markers.steps, markers.totalSeconds * 1000, markers.worstSeconds * 1000, images.steps,
                     images.totalSeconds * 1000, images.worstSeconds * 1000);
     std::fflush(stdout);

@@ -12,12 +12,15 @@
 #include "Platform/Capture/CaptureDeviceList.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/PlayerFolderPaths.h"
 #include "Platform/Ads/AdService.h"
 #include "Platform/GameKit/GameService.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Device.h"
 #include "Platform/UI/Screen.h"
 #include "PlatformDependent/iPhonePlayer/GameCenter/GameCenterBridge.h"
+#include "PlatformDependent/iPhonePlayer/KeyboardDelegate.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "PlatformDependent/iPhoneScreen/ScreenPlatform.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
@@ -37,6 +40,7 @@
 #include "Runtime/Shaders/GrabPass.h"
 #include "Runtime/Shaders/ShaderPass.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PlayerFolders.h"
 #include "ZEDI/Platform/KitFile.h"
 #include "ZEDI/ConfigService/SealedDocument.h"
 #include "ZEDI/ConfigService/ServiceSettings.h"
@@ -125,6 +129,8 @@ void ReportDeviceOrientation()
 
 void InstallPlayerSeams()
 {
+    // The player's folders lie in the platform's.
+    SetPlatformFolders({&GetApplicationBundlePath, &GetTemporaryCachePath, &GetPersistentDataPath});
     // Delayed calls (Invoke, coroutine waits, timed destruction) run on the
     // time manager's clock, and a finished operation finds the object whose
     // coroutine waits for it.
@@ -154,7 +160,9 @@ void InstallPlayerSeams()
     SetGameCenterCallbackDispatcher(&DispatchGameCenterCallback);
     Vantrel::SetGrabPassHandler(&Vantrel::ApplyGrabPass);
     SetAdditiveLightmapMerge(&MergeAdditiveLightmapsShiftingTerrains);
-    SetLevelReplacementCleanUps({&PauseAllVideoTextures, &RenderTexture::ReleaseAll});
+    SetLevelReplacementCleanUps({&PauseAllVideoTextures, &RenderTexture::ReleaseAll, &HideKeyboard});
+    // Downloads the platform's run loop fed reach their requests each frame.
+    SetWebConnectionsUpdate([] { UpdateWWWConnections(); });
     // The AR library's bundle resources (data sets of storage type 1, the
     // Info.plist of its services) are the application bundle's.
     KitSetBundleResourcePath(GetMainBundlePath().c_str());

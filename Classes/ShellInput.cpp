@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyNames.h"
+#include "Runtime/Player/Player.h"
 
 namespace
 {
@@ -67,6 +68,8 @@ void QueueGUIKeyEvent(const KeyChange& change)
 void StartShellInput()
 {
     InitPlatformInput();
+    // The player's clean-up stops what started here.
+    SetPlatformInputShutdown(&ShutdownPlatformInput);
 }
 
 void UpdateShellInputPerFrame()

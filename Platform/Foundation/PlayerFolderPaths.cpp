@@ -1,4 +1,4 @@
-// The platform folders that the engine's player folders are built on.
+#include "Platform/Foundation/PlayerFolderPaths.h"
 
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/DataFolders.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Runtime/Bindings/BindingResolution.h"
-#include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingObjectUtility.h"
 

@@ -8,10 +8,11 @@
 #include <functional>
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Camera/CameraGUIPass.h"
 #include "Runtime/Camera/Culler.h"
+#include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/GLMatrixUtility.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
-#include "Runtime/Camera/RenderLayers/CameraOverlays.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
@@ -39,6 +40,16 @@
 
 extern MessageIdentifier kOnPreRender;
 extern MessageIdentifier kOnPostRender;
+
+namespace
+{
+CameraGUIPass s_GUIPass = nullptr;
+}
+
+void SetCameraGUIPass(CameraGUIPass pass)
+{
+    s_GUIPass = pass;
+}
 
 namespace
 {
@@ -245,7 +256,8 @@ void Camera::Render(int flags, Shader* replacementShader, const std::string& rep
         if (!explicitReplacement)
         {
             RunImageEffects(GetTargetTexture(), false);
-            RenderCameraGUILayer(*this);
+            if (s_GUIPass != nullptr)
+                s_GUIPass(*this);
         }
     }
     Vantrel::ReleaseGrabPassTextures();

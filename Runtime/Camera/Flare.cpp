@@ -255,6 +255,15 @@ FlareManager& GetFlareManager()
     return *manager;
 }
 
+void RenderCameraFlareLayer(const Camera& camera)
+{
+    const Zorvo::GameObject* gameObject = camera.GetGameObjectPtr();
+    const auto* layer =
+        gameObject != nullptr ? static_cast<FlareLayer*>(gameObject->FindComponent(FlareLayer::kClassID)) : nullptr;
+    if (layer != nullptr && layer->GetEnabled())
+        GetFlareManager().RenderFlares();
+}
+
 int FlareManager::AddFlare()
 {
     for (size_t i = 0; i < m_Entries.size(); ++i)

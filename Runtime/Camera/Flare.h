@@ -175,6 +175,10 @@ private:
 // Made on first use, never destroyed.
 FlareManager& GetFlareManager();
 
+// The flares a camera draws after its scene, only while the flare layer on
+// the camera's game object is enabled.
+void RenderCameraFlareLayer(const Camera& camera);
+
 template<class TransferFunction>
 void FlareElement::Transfer(TransferFunction& transfer)
 {

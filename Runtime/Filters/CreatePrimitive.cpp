@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Renderer.h"
@@ -43,7 +42,8 @@ Zorvo::GameObject* CreatePrimitive(int type)
     Zorvo::GameObject* gameObject = CreateGameObjectWithComponents(kind.name, {"MeshFilter", kind.collider, "MeshRenderer"});
     if (MeshFilter* filter = FirstComponent<MeshFilter>(*gameObject))
         filter->SetSharedMesh(PPtr<Mesh>(GetBuiltinResource<Mesh>(kind.mesh)));
-    if (Collider* collider = FirstComponent<Collider>(*gameObject))
+    // The collider is found by its class's name: physics lies above the renderers.
+    if (Zorvo::Component* collider = gameObject->FindComponent(Object::StringToClassID(kind.collider)))
         ResetAndAwake(*collider);
     if (Renderer* renderer = FirstComponent<Renderer>(*gameObject))
         renderer->SetMaterial(PPtr<Zorvo::Material>(GetBuiltinResource<Zorvo::Material>("Default-Diffuse.mat")), 0);

@@ -1,6 +1,5 @@
 #include "Runtime/Player/Player.h"
 
-#include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -21,6 +20,7 @@
 namespace
 {
 int s_PlayerPause = kPlayerRunning;
+void (*s_ShutdownPlatformInput)() = nullptr;
 
 void DisconnectManager(int slot)
 {
@@ -135,9 +135,15 @@ bool PlayerCleanup(bool cleanupAll, bool forceQuit)
         CleanupEngine();
         ShutdownInstalledScriptingRuntime();
     }
-    ShutdownPlatformInput();
+    if (s_ShutdownPlatformInput != nullptr)
+        s_ShutdownPlatformInput();
     delete GetPersistentManagerPtr();
     return true;
+}
+
+void SetPlatformInputShutdown(void (*shutdown)())
+{
+    s_ShutdownPlatformInput = shutdown;
 }
 
 void ResetPlayerStateForTests()

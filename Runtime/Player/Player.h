@@ -30,6 +30,9 @@ bool NotifyPlayerQuit(bool forceQuit);
 // Quits and takes the engine down (with cleanupAll, the scripting runtime
 // too). False, with the player running again, when the quit was cancelled.
 bool PlayerCleanup(bool cleanupAll, bool forceQuit);
+// Stops the platform's input sources as the clean-up ends; the player's
+// start-up installs it. Null: none.
+void SetPlatformInputShutdown(void (*shutdown)());
 
 // The value scripts set; 0 or less means unset.
 void SetTargetFrameRateSetting(int frameRate);

@@ -1,6 +1,5 @@
 #include "Runtime/Player/PlayerLevelLoading.h"
 
-#include "PlatformDependent/iPhonePlayer/KeyboardDelegate.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -279,8 +278,8 @@ void InstallFirstLevel(const std::vector<int>& levelManagers)
 
 void ReplaceLevel(int levelIndex, const std::string& levelPath, const std::vector<int>& levelManagers)
 {
-    // A keyboard the old level opened does not outlive it.
-    HideKeyboard();
+    if (s_LevelCleanUps.atStart != nullptr)
+        s_LevelCleanUps.atStart();
     PlayerLevelState& state = GetPlayerLevelState();
     const KeptObjects kept = MarkObjectsToKeep(state.keepOnLoad);
     if (s_LevelCleanUps.beforeDestroyingScene != nullptr)

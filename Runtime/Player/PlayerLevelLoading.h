@@ -39,11 +39,13 @@ void SetAdditiveLightmapMerge(AdditiveLightmapMerge merge);
 // The clean-ups of a replacing load that belong to higher layers, installed
 // at player start-up: one before the old scene goes (video textures pause),
 // one once the assets nothing uses are unloaded (render textures release
-// their surfaces). Either may be null.
+// their surfaces), one as the load starts (a keyboard the old level opened
+// does not outlive it). Any may be null.
 struct LevelReplacementCleanUps
 {
     void (*beforeDestroyingScene)() = nullptr;
     void (*afterUnloadingAssets)() = nullptr;
+    void (*atStart)() = nullptr;
 };
 void SetLevelReplacementCleanUps(LevelReplacementCleanUps cleanUps);
 void InstallFirstLevel(const std::vector<int>& levelManagers);

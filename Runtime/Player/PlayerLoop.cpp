@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "PlatformDependent/CommonWebPlugin/ZorvoWebStream.h"
-#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -15,7 +14,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Scene.h"
-#include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Particles/ParticleEmitter.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/GameCode/BehaviourManager.h"
@@ -32,6 +31,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/ScriptMessageQueue.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/PlayerFrameCounter.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/NavMesh/NavMeshManager.h"
 #include "Runtime/Player/Player.h"
@@ -43,9 +43,9 @@ bool s_InPlayerLoop = false;
 // Starts true so that the first frame presents at its own end.
 bool s_FrameAlreadyPresented = true;
 PlayerLoopTimes s_LastTimes;
-int s_FrameCount = 0;
 void (*s_DispatchMouseEvents)() = nullptr;
 void (*s_DispatchGameCenterCallback)() = nullptr;
+void (*s_UpdateWebConnections)() = nullptr;
 
 // Delayed-call passes of the frame.
 constexpr int kDelayedBeforeFixedSteps = 4;
@@ -154,7 +154,8 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     time.Update();
 
     // The platform run loop delivers download data here, before the streams read it.
-    UpdateWWWConnections();
+    if (s_UpdateWebConnections != nullptr)
+        s_UpdateWebConnections();
     UpdateAllWebStreams();
     GetPreloadManager().FrameUpdate();
     // Renderers no camera saw in the frame before are told now.
@@ -280,7 +281,7 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     if (ScreenManager* screen = GetScreenManagerPtr())
         screen->ApplyPendingRequests();
     input.EndFrame();
-    ++s_FrameCount;
+    AdvancePlayerFrameCounter();
     if (input.GetTextFieldInput() && !textFieldInputBefore)
         input.ResetInputState();
     GetMemoryManager().FrameMaintenance();
@@ -303,14 +304,14 @@ void SetGameCenterCallbackDispatcher(void (*dispatch)())
     s_DispatchGameCenterCallback = dispatch;
 }
 
+void SetWebConnectionsUpdate(void (*update)())
+{
+    s_UpdateWebConnections = update;
+}
+
 const PlayerLoopTimes& GetLastPlayerLoopTimes()
 {
     return s_LastTimes;
-}
-
-int GetPlayerLoopFrameCount()
-{
-    return s_FrameCount;
 }
 
 void ResetPlayerLoopForTests()
@@ -318,5 +319,5 @@ void ResetPlayerLoopForTests()
     s_InPlayerLoop = false;
     s_FrameAlreadyPresented = true;
     s_LastTimes = {};
-    s_FrameCount = 0;
+    ResetPlayerFrameCounter();
 }

@@ -23,8 +23,9 @@ void SetMouseEventDispatcher(void (*dispatch)());
 // every frame; the player's start-up installs it. Null: none.
 void SetGameCenterCallbackDispatcher(void (*dispatch)());
 
-// Frames run so far.
-int GetPlayerLoopFrameCount();
+// Hands the platform's download data to the web requests, each frame before
+// the web streams read it; the player's start-up installs it. Null: none.
+void SetWebConnectionsUpdate(void (*update)());
 
 // Where the last frame's own work went, in seconds: presenting the frame
 // before, everything up to rendering (input, scripts, physics, messages),

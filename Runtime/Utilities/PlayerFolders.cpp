@@ -3,13 +3,15 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
-// Provided by the platform layer.
-std::string GetApplicationBundlePath();
-std::string GetTemporaryCachePath();
-std::string GetPersistentDataPath();
-
 namespace
 {
+PlatformFolders s_PlatformFolders;
+
+std::string PlatformFolder(std::string (*folder)())
+{
+    return folder != nullptr ? folder() : std::string();
+}
+
 // Folders of this application below the platform's folders; none on this platform.
 const char* const kApplicationSubFolder = "";
 
@@ -24,9 +26,14 @@ std::string CreatedApplicationFolder(const std::string& platformFolder)
 }
 } // namespace
 
+void SetPlatformFolders(const PlatformFolders& folders)
+{
+    s_PlatformFolders = folders;
+}
+
 std::string GetApplicationDataPath()
 {
-    return JoinPath(GetApplicationBundlePath(), "Data");
+    return JoinPath(PlatformFolder(s_PlatformFolders.bundle), "Data");
 }
 
 std::string GetStreamingAssetsPath()
@@ -36,10 +43,10 @@ std::string GetStreamingAssetsPath()
 
 std::string GetApplicationTemporaryCachePath()
 {
-    return CreatedApplicationFolder(GetTemporaryCachePath());
+    return CreatedApplicationFolder(PlatformFolder(s_PlatformFolders.caches));
 }
 
 std::string GetApplicationPersistentDataPath()
 {
-    return CreatedApplicationFolder(GetPersistentDataPath());
+    return CreatedApplicationFolder(PlatformFolder(s_PlatformFolders.documents));
 }

@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "Platform/Foundation/DataFolders.h"
+#include "Platform/Foundation/PlayerFolderPaths.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Utilities/PlayerFolders.h"
 #include "Tests/Classes/GLViewSurfaceFixture.h"
 #include "Tests/Platform/Foundation/TemporaryFolder.h"
 #include "Tests/Platform/GLES/TestPNG.h"
@@ -62,6 +64,7 @@ protected:
             return;
         m_PreviousDataRoot = GetDataRoot();
         SetDataRoot(m_Folder.Path());
+        SetPlatformFolders({&GetApplicationBundlePath, &GetTemporaryCachePath, &GetPersistentDataPath});
         std::filesystem::create_directories(GetDocumentsFolder());
         m_Device.reset(CreateGfxDeviceGLES20());
         SetGfxDevice(m_Device.get());
@@ -77,6 +80,7 @@ protected:
         ReleaseScreenManager();
         SetGfxDevice(nullptr);
         m_Device.reset();
+        SetPlatformFolders({});
         SetDataRoot(m_PreviousDataRoot);
         GLViewSurfaceFixture::TearDown();
     }

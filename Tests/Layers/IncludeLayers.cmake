@@ -1,12 +1,15 @@
 # Fails when a source file includes a header of a layer above its own.
-#   cmake -DSOURCE_DIR=<top of the sources> -P IncludeLayers.cmake
+#   cmake -DSOURCE_DIR=<top of the sources> [-DREPORT=ON] -P IncludeLayers.cmake
 #
 # Each order lists folders from the bottom up; folders joined by "|" share a
-# layer and may include each other. A file belongs to the longest folder that
-# holds it. A file of an order's tree that belongs to no folder of it fails
+# layer and may include each other. An entry names a folder, or a file by
+# its path without the extension (the header and its source): a file belongs
+# to the longest entry that holds it. A file of an order's tree that belongs to no folder of it fails
 # too, so that a new folder has to be placed. A quoted include that names a
 # file beside the including one ("../Api/X.h") is judged by the file it
 # reaches, however it is spelled.
+
+cmake_minimum_required(VERSION 3.25)
 
 set(zedi_order
   ZEDI/Platform
@@ -30,17 +33,95 @@ set(zedi_trees ZEDI)
 # Folders of one entry may not include one another, whatever their layers:
 # the image targets take nothing from the frame markers.
 set(zedi_apart "ZEDI/Markers|ZEDI/ImageTargets")
+set(zedi_upward "")
 
-# The engine's core types (memory, threads, maths, geometry, logging) lie
-# below the platform layers, which may use them; the rest of the engine lies
-# above.
+# The engine from the core runtime up to the bindings and the application
+# shell. Each folder may use the folders listed before it.
 set(engine_order
-  "Runtime/Allocator|Runtime/Threads|Runtime/Math|Runtime/Geometry|Runtime/Utilities"
-  Platform
-  Runtime
+  # The core runtime: memory, threads, logging and files, maths, geometry.
+  "Runtime/Allocator|Runtime/Threads|Runtime/Utilities|Runtime/Math|Runtime/Geometry"
+  # The platform layers over real libraries, on the core only.
+  "Platform/Blit|Platform/Foundation|Platform/AudioKit|Platform/Capture|Platform/NetKit|Platform/Occlusion|Platform/PhysicsKit|Platform/GameKit"
+  "Platform/GLES|Platform/Media"
+  Platform/UI
+  "Platform/UI/X11|Platform/Ads"
+  # The web-stream container reads bytes with the core alone.
+  PlatformDependent/CommonWebPlugin
+  External/NavMeshLib/Core
+  External/NavMeshLib/Crowd
+  # The object model, serialization and what the loaders share.
+  Runtime/BaseClasses
+  # The text asset has no folder of its own yet; its code is serialization's.
+  "Runtime/Serialize|Runtime/Scripting/TextAsset"
+  # The object model places the transform in the graphics folder.
+  Runtime/Graphics/Transform
+  Runtime/GameCode
+  Runtime/Misc
+  Runtime/Notifications
+  Runtime/Input
+  Runtime/Export
+  # The graphics device and its capabilities, which the settings read, with
+  # the screen manager that its library builds.
+  "Runtime/GfxDevice|Runtime/Graphics/ScreenManager"
+  Runtime/Settings
+  Runtime/Bundles
+  # Graphics: shaders, textures, meshes, cameras and renderers.
+  Runtime/Shaders
+  External/vantrel/Library
+  Runtime/Graphics
+  Runtime/Filters/Mesh
+  # Physics collides with meshes; the cloth renderers draw its cloth.
+  Runtime/Dynamics
+  Runtime/Camera
+  Runtime/Filters
+  Runtime/Filters/Deformation
+  Runtime/Filters/Misc
+  Runtime/Camera/RenderLayers
+  # The subsystems over the scene.
+  Runtime/Animation
+  Runtime/Audio
+  Runtime/Terrain
+  Runtime/NavMesh
+  Runtime/Graphics/ParticleSystem
+  Runtime/Filters/Particles
+  Runtime/GUI
+  "Runtime/GfxDevice/opengles|Runtime/GfxDevice/opengles20"
+  # The player, the scripting runtime over it, and what scripts reach.
+  Runtime/Player
+  "Runtime/Mono|Runtime/Scripting"
+  Runtime/Network
+  PlatformDependent/iPhoneScreen
+  PlatformDependent/iPhonePlayer
+  Runtime/Bindings
+  Classes
 )
-set(engine_trees Platform)
+set(engine_trees Classes Runtime PlatformDependent Platform External)
 set(engine_apart "")
+# Arrows from a folder up to a higher one that are still to be turned around,
+# as "FROM>TO"; an arrow that no include draws any more must leave the list.
+set(engine_upward
+  Runtime/Animation>Runtime/Mono
+  Runtime/Animation>Runtime/Scripting
+  Runtime/BaseClasses>Runtime/Serialize
+  Runtime/Camera>Runtime/Filters
+  Runtime/Filters/Mesh>Runtime/Camera
+  Runtime/Filters/Mesh>Runtime/Filters
+  Runtime/GfxDevice>External/vantrel/Library
+  Runtime/GfxDevice>Runtime/Filters/Mesh
+  Runtime/GfxDevice>Runtime/Graphics
+  Runtime/GfxDevice>Runtime/Shaders
+  Runtime/Graphics>Runtime/Camera
+  Runtime/Graphics>Runtime/Filters
+  Runtime/Graphics>Runtime/Filters/Mesh
+  Runtime/Shaders>External/vantrel/Library
+  Runtime/Shaders>Runtime/Camera
+  Runtime/Shaders>Runtime/Graphics
+)
+
+# The check's own cases give their own list of upward arrows.
+if(DEFINED UPWARD)
+  set(engine_upward ${UPWARD})
+endif()
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
@@ -52,12 +133,13 @@ function(layer_of path order out)
   set(best_folder "")
   set(best_length 0)
   set(rank 0)
+  string(REGEX REPLACE "\\.[A-Za-z]+$" "" stem "${path}")
   foreach(layer IN LISTS ${order})
     string(REPLACE "|" ";" folders "${layer}")
     foreach(folder IN LISTS folders)
       string(LENGTH "${folder}/" length)
       string(SUBSTRING "${path}" 0 ${length} head)
-      if(head STREQUAL "${folder}/" AND length GREATER best_length)
+      if((head STREQUAL "${folder}/" OR stem STREQUAL folder) AND length GREATER best_length)
         set(best_rank ${rank})
         set(best_folder "${folder}")
         set(best_length ${length})
@@ -105,7 +187,9 @@ endfunction()
 
 set(faults "")
 set(checked 0)
+set(arrows "")
 foreach(name zedi engine)
+  set(used_upward "")
   foreach(tree IN LISTS ${name}_trees)
     file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${tree}/*.h" "${SOURCE_DIR}/${tree}/*.hpp"
          "${SOURCE_DIR}/${tree}/*.c" "${SOURCE_DIR}/${tree}/*.cpp" "${SOURCE_DIR}/${tree}/*.mm")
@@ -135,16 +219,72 @@ foreach(name zedi engine)
         endif()
         list(GET theirs 0 their_rank)
         list(GET theirs 1 their_folder)
+        if(their_folder STREQUAL own_folder)
+          continue()
+        endif()
+        set(arrow "${own_folder}>${their_folder}")
+        list(APPEND arrows "${arrow}")
         if(their_rank GREATER own_rank)
-          list(APPEND faults "${source} (${own_folder}) includes ${header} (${their_folder}), a higher layer")
+          list(APPEND upward_includes "${source} includes ${header}")
+          if(arrow IN_LIST ${name}_upward)
+            list(APPEND used_upward "${arrow}")
+          else()
+            list(APPEND faults "${source} (${own_folder}) includes ${header} (${their_folder}), a higher layer")
+          endif()
         endif()
       endforeach()
     endforeach()
+  endforeach()
+  # A listed arrow that no include draws any more leaves the list.
+  foreach(arrow IN LISTS ${name}_upward)
+    if(NOT arrow IN_LIST used_upward)
+      list(APPEND faults "${arrow}: listed as upward but no longer included")
+    endif()
   endforeach()
 endforeach()
 
 if(checked EQUAL 0)
   message(FATAL_ERROR "no source file found under ${SOURCE_DIR}")
+endif()
+# With -DREPORT=ON: every folder-to-folder arrow with its count of includes,
+# the upward ones marked, then the totals.
+if(REPORT)
+  set(distinct ${arrows})
+  list(REMOVE_DUPLICATES distinct)
+  list(SORT distinct)
+  set(upward_arrows 0)
+  foreach(arrow IN LISTS distinct)
+    set(count 0)
+    foreach(other IN LISTS arrows)
+      if(other STREQUAL arrow)
+        math(EXPR count "${count} + 1")
+      endif()
+    endforeach()
+    set(mark "")
+    foreach(name zedi engine)
+      string(REPLACE ">" ";" ends "${arrow}")
+      list(GET ends 0 from)
+      list(GET ends 1 to)
+      layer_of("${from}/" ${name}_order from_layer)
+      layer_of("${to}/" ${name}_order to_layer)
+      if(NOT from_layer STREQUAL "" AND NOT to_layer STREQUAL "")
+        list(GET from_layer 0 from_rank)
+        list(GET to_layer 0 to_rank)
+        if(to_rank GREATER from_rank)
+          set(mark "  UPWARD")
+          math(EXPR upward_arrows "${upward_arrows} + 1")
+        endif()
+      endif()
+    endforeach()
+    string(REPLACE ">" " -> " text "${arrow}")
+    message(STATUS "${text} ${count}${mark}")
+  endforeach()
+  foreach(include IN LISTS upward_includes)
+    message(STATUS "upward: ${include}")
+  endforeach()
+  list(LENGTH distinct arrow_count)
+  list(LENGTH upward_includes upward_count)
+  message(STATUS "${arrow_count} arrows, ${upward_arrows} of them upward, ${upward_count} upward includes")
 endif()
 if(faults)
   list(LENGTH faults count)

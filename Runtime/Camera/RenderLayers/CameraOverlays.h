@@ -1,10 +1,9 @@
 #pragma once
 
-// The overlays a camera draws after its scene: the lens flares of its flare
-// layer and the GUI elements of its GUI layer, each only while that
-// component on the camera's game object is enabled.
+// The GUI elements a camera draws after its scene, only while the GUI layer
+// on the camera's game object is enabled; the GUI layer's class installs it
+// as the cameras' GUI pass.
 
 class Camera;
 
-void RenderCameraFlareLayer(const Camera& camera);
 void RenderCameraGUILayer(const Camera& camera);

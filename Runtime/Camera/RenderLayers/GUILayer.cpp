@@ -5,6 +5,8 @@
 #include <set>
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraGUIPass.h"
+#include "Runtime/Camera/RenderLayers/CameraOverlays.h"
 #include "Runtime/Camera/RenderLayers/GUIElement.h"
 #include "Runtime/Camera/RenderManager.h"
 
@@ -34,11 +36,17 @@ GUIElementRegistry& GetRegistry()
 
 } // namespace
 
+void GUILayer::InitializeClass()
+{
+    SetCameraGUIPass(&RenderCameraGUILayer);
+}
+
 void GUILayer::CleanupClass()
 {
     GUIElementRegistry& registry = GetRegistry();
     registry.elements.clear();
     registry.pendingChanges.clear();
+    SetCameraGUIPass(nullptr);
 }
 
 void GUILayer::QueueChange(bool add, GUIElement& element)

@@ -21,8 +21,9 @@ class GUILayer : public Behaviour
 public:
     explicit GUILayer(MemoryLabel label) : Behaviour(label) {}
 
-    static void InitializeClass() {}
-    // Empties the registry and the queued changes.
+    // Installs the cameras' GUI pass.
+    static void InitializeClass();
+    // Empties the registry and the queued changes, and takes the pass back.
     static void CleanupClass();
 
     // A layer takes effect only when its camera looks it up while rendering.

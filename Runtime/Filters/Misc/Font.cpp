@@ -7,9 +7,9 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Misc/PlayerFrameCounter.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -274,7 +274,7 @@ bool Font::HasCharacterInTexture(int character, int size, int style)
     const bool fast = index < kFastTableSize && size == 0 && style == 0;
     if (glyph == nullptr || (fast && glyph->width == 0.0f))
         return false;
-    glyph->lastUsedFrame = GetPlayerLoopFrameCount();
+    glyph->lastUsedFrame = GetPlayerFrameCounter();
     return true;
 }
 
@@ -309,7 +309,7 @@ bool Font::PrepareText(const uint16_t* characters, int count, int size, int styl
     std::vector<Request> work;
     for (int i = 0; i < count; ++i)
         work.push_back({characters[i], size, style});
-    const int frame = GetPlayerLoopFrameCount();
+    const int frame = GetPlayerFrameCounter();
     for (const CharacterInfo& info : m_CharacterRects)
         if (info.lastUsedFrame == frame)
             work.push_back({info.index + m_AsciiStartOffset, info.size, info.style});
@@ -406,7 +406,7 @@ bool Font::AddCharacterToTexture(int character, int size, int style)
     info.flipped = flipped;
     info.size = size == m_FontSize ? 0 : size;
     info.style = style;
-    info.lastUsedFrame = GetPlayerLoopFrameCount();
+    info.lastUsedFrame = GetPlayerFrameCounter();
     m_CharacterRects.push_back(info);
     AddToTables(info);
     return true;

@@ -9,6 +9,7 @@
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/object.h>
 
+#include "Platform/Foundation/PlayerFolderPaths.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Bindings/ApplicationBindings.h"
 #include "Runtime/Input/InputManager.h"
@@ -46,11 +47,13 @@ protected:
     {
         ScriptingApiFixture::SetUp();
         m_Persistent = std::make_unique<PathNamePersistentManager>(0, 2);
+        SetPlatformFolders({&GetApplicationBundlePath, &GetTemporaryCachePath, &GetPersistentDataPath});
     }
 
     void TearDown() override
     {
         CallStatic("LogScenarios", "StopRecording", nullptr);
+        SetPlatformFolders({});
         m_Persistent.reset();
         ScriptingApiFixture::TearDown();
     }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderLayers/GUILayer.h"
 #include "Runtime/Camera/RenderLayers/GUIText.h"
@@ -149,6 +151,25 @@ TEST_F(GUILayerTest, TheLayerDrawsElementsBackToFrontAndHitsTheTopmost)
     m_Overlay.GetGUILayer().RenderGUIElements();
     EXPECT_EQ(chunks.size(), 2u);
     EXPECT_EQ(HitTest(241, 239), &middle);
+}
+
+TEST_F(GUILayerTest, TheCameraDrawsItsGUILayerAsItRendersWhileTheLayerIsEnabled)
+{
+    // Three letters: the one chunk of 12 vertices.
+    AddText("Text", Vector3f(0.5f, 0.5f, 0.0f), "aaa").SetPixelCorrect(false);
+    std::vector<RecordingDynamicVBO::Chunk>& chunks = m_Device.device.dynamicVBO.chunks;
+    const auto textChunks = [&chunks] {
+        return std::count_if(chunks.begin(), chunks.end(),
+                             [](const RecordingDynamicVBO::Chunk& chunk) { return chunk.vertices.size() == 12u * 20u; });
+    };
+    chunks.clear();
+    m_Overlay.GetScene().RenderFrame();
+    EXPECT_EQ(textChunks(), 1);
+
+    m_Overlay.GetGUILayer().SetEnabled(false);
+    chunks.clear();
+    m_Overlay.GetScene().RenderFrame();
+    EXPECT_EQ(textChunks(), 0);
 }
 
 TEST_F(GUILayerTest, HitTestsUseHalfOpenRectanglesAndSkipTheIgnoreRaycastLayer)

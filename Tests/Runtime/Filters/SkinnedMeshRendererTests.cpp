@@ -1,4 +1,4 @@
-#include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 
 #include <cmath>
 #include <cstring>

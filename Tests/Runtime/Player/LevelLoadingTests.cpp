@@ -230,12 +230,14 @@ TEST_F(LevelLoadingTest, ReplacingLoadRunsItsCleanUpsBeforeTheOldSceneGoesAndOnc
 {
     StartPlayer();
     CleanUpsSeen().clear();
-    SetLevelReplacementCleanUps({[] { NoteCleanUp("before"); }, [] { NoteCleanUp("after"); }});
+    SetLevelReplacementCleanUps(
+        {[] { NoteCleanUp("before"); }, [] { NoteCleanUp("after"); }, [] { NoteCleanUp("start"); }});
     Load("Second", kLoadLevel);
     Load("Third", kLoadLevelAdditive);
     SetLevelReplacementCleanUps({});
     // The new level's unused asset is loaded by the first and unloaded by the second.
-    EXPECT_EQ(CleanUpsSeen(), (std::vector<std::string>{"before: Ground present, Enemy absent, Preloaded1 present",
+    EXPECT_EQ(CleanUpsSeen(), (std::vector<std::string>{"start: Ground present, Enemy absent, Preloaded1 present",
+                                                        "before: Ground present, Enemy absent, Preloaded1 present",
                                                         "after: Ground absent, Enemy present, Preloaded1 absent"}));
 }
 

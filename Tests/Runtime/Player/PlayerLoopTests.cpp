@@ -5,14 +5,15 @@
 #include <algorithm>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
-#include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/GUI/GUIEventManager.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyNames.h"
+#include "Runtime/Misc/PlayerFrameCounter.h"
 #include "Runtime/Shaders/Material.h"
 #include "Tests/Runtime/GUI/ListGUIScriptingHost.h"
 #include "Tests/Runtime/Player/PlayerTestFixture.h"
@@ -99,7 +100,7 @@ TEST_F(PlayerLoopTest, FirstFramePresentsAtItsEndAndRendersAgain)
                                      kAfterFixedSteps,
                                      {"device:PresentFrame", "device:BeginFrame", "device:EndFrame", "screen:Apply"}});
     EXPECT_EQ(Frame(0.0), expected);
-    EXPECT_EQ(GetPlayerLoopFrameCount(), 1);
+    EXPECT_EQ(GetPlayerFrameCounter(), 1);
 }
 
 TEST_F(PlayerLoopTest, LaterFramesPresentThePreviousFrameFirst)
@@ -111,7 +112,22 @@ TEST_F(PlayerLoopTest, LaterFramesPresentThePreviousFrameFirst)
                                      kAfterFixedSteps,
                                      {"screen:Apply"}});
     EXPECT_EQ(Frame(0.005), expected);
-    EXPECT_EQ(GetPlayerLoopFrameCount(), 3);
+    EXPECT_EQ(GetPlayerFrameCounter(), 3);
+}
+
+TEST_F(PlayerLoopTest, TheInstalledWebUpdateRunsOnceAFrameAfterTheTimeUpdate)
+{
+    WarmUp();
+    SetWebConnectionsUpdate([] { PlayerTest::Record("web:Update"); });
+    const Strings frame = Frame(0.005);
+    SetWebConnectionsUpdate(nullptr);
+    const auto time = std::find(frame.begin(), frame.end(), "time:Update");
+    ASSERT_NE(time, frame.end());
+    ASSERT_NE(time + 1, frame.end());
+    EXPECT_EQ(*(time + 1), "web:Update");
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "web:Update"), 1);
+    const Strings without = Frame(0.005);
+    EXPECT_EQ(std::count(without.begin(), without.end(), "web:Update"), 0) << "nothing installed, nothing called";
 }
 
 TEST_F(PlayerLoopTest, SeveralFixedStepsShareOneBeforeFixedSteps)
@@ -263,7 +279,7 @@ TEST_F(PlayerLoopTest, ReentryIsRefusedAndTheOuterFrameGoesOn)
     EXPECT_EQ(log.Containing("PlayerLoop called recursively!").size(), 2u);
     EXPECT_EQ(std::count(events.begin(), events.end(), "time:Update"), 1);
     EXPECT_EQ(events.back(), "screen:Apply");
-    EXPECT_EQ(GetPlayerLoopFrameCount(), 1);
+    EXPECT_EQ(GetPlayerFrameCounter(), 1);
 }
 
 TEST_F(PlayerLoopTest, EndOfFrameClearsThePerFrameInput)

@@ -225,6 +225,19 @@ TEST_F(PlayerPauseTest, OnlyAFullCleanupEndsTheInstalledScriptingRuntime)
     EXPECT_EQ(s_ScriptingShutdowns, 1) << "nothing installed, nothing called";
 }
 
+int s_InputShutdowns = 0;
+
+TEST_F(PlayerPauseTest, EveryCleanupThatGoesAheadStopsTheInstalledPlatformInput)
+{
+    s_InputShutdowns = 0;
+    SetPlatformInputShutdown([] { ++s_InputShutdowns; });
+    EXPECT_TRUE(PlayerCleanup(false, true));
+    EXPECT_EQ(s_InputShutdowns, 1);
+    SetPlatformInputShutdown(nullptr);
+    EXPECT_TRUE(PlayerCleanup(false, true));
+    EXPECT_EQ(s_InputShutdowns, 1) << "nothing installed, nothing called";
+}
+
 TEST_F(PlayerPauseTest, CleanupDestroysTheRenderersHiddenIdentityTransform)
 {
     const auto transforms = [] { return Object::FindAllDerivedObjects(Transform::kClassID, nullptr, false); };

@@ -6,29 +6,13 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Runtime/Utilities/TemporaryFolder.h"
 
-// Stand-ins for the platform layer's folder queries.
 namespace
 {
+// Stand-ins for the platform layer's folder queries.
 std::string s_BundlePath;
 std::string s_CachesPath;
 std::string s_DocumentsPath;
-} // namespace
 
-std::string GetApplicationBundlePath()
-{
-    return s_BundlePath;
-}
-std::string GetTemporaryCachePath()
-{
-    return s_CachesPath;
-}
-std::string GetPersistentDataPath()
-{
-    return s_DocumentsPath;
-}
-
-namespace
-{
 class PlayerFoldersTest : public ::testing::Test
 {
 protected:
@@ -36,9 +20,11 @@ protected:
     {
         ASSERT_FALSE(m_Temporary.Path().empty());
         m_Root = m_Temporary.Path();
+        SetPlatformFolders({[] { return s_BundlePath; }, [] { return s_CachesPath; }, [] { return s_DocumentsPath; }});
     }
     void TearDown() override
     {
+        SetPlatformFolders({});
         s_BundlePath.clear();
         s_CachesPath.clear();
         s_DocumentsPath.clear();
@@ -62,6 +48,16 @@ TEST_F(PlayerFoldersTest, CacheAndDocumentsFoldersAreCreatedWithParents)
     EXPECT_TRUE(DirectoryExists(s_CachesPath));
     EXPECT_EQ(s_DocumentsPath, GetApplicationPersistentDataPath());
     EXPECT_TRUE(DirectoryExists(s_DocumentsPath));
+}
+
+TEST_F(PlayerFoldersTest, WithoutThePlatformsFoldersTheFoldersAreEmpty)
+{
+    s_BundlePath = "/apps/Player.app";
+    s_CachesPath = JoinPath(m_Root, "Library/Caches");
+    SetPlatformFolders({});
+    EXPECT_EQ("Data", GetApplicationDataPath());
+    EXPECT_EQ("", GetApplicationTemporaryCachePath());
+    EXPECT_EQ("", GetApplicationPersistentDataPath());
 }
 
 TEST_F(PlayerFoldersTest, MissingOrUncreatableFolderGivesEmptyPath)

@@ -1,4 +1,4 @@
-#include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,7 +17,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(SkinnedMeshRenderer, "Runtime/Filters/Mesh/SkinnedMeshRenderer")
+ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(SkinnedMeshRenderer, "Runtime/Filters/Deformation/SkinnedMeshRenderer")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(SkinnedMeshRenderer)
 
 extern MessageIdentifier kOnDidModifyMesh;
