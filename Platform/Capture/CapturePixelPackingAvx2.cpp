@@ -45,7 +45,7 @@ __m256i Lumas(__m256i first, __m256i second)
     return _mm256_srli_epi16(_mm256_add_epi16(sums, _mm256_set1_epi16(128 + (16 << 8))), 8);
 }
 
-void StoreLumas(const uint8_t* bgra, uint8_t* luma)
+[[gnu::always_inline]] inline void StoreLumas(const uint8_t* bgra, uint8_t* luma)
 {
     const __m256i low = Lumas(Load(bgra), Load(bgra + 32));
     const __m256i high = Lumas(Load(bgra + 64), Load(bgra + 96));
@@ -76,7 +76,7 @@ __m256i ChromaPairs(__m256i means)
     return _mm256_add_epi16(_mm256_mulhrs_epi16(sums, _mm256_set1_epi16(1 << 7)), _mm256_set1_epi16(128));
 }
 
-void StorePairs(const uint8_t* top, const uint8_t* bottom, uint8_t* pairs)
+[[gnu::always_inline]] inline void StorePairs(const uint8_t* top, const uint8_t* bottom, uint8_t* pairs)
 {
     __m256i means[4];
     for (int i = 0; i < 4; ++i)
