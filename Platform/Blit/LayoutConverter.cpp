@@ -76,7 +76,10 @@ bool LayoutConverter::Prepare(const PixelFormat& source, const PixelFormat& dest
 
 VectorForm BestVectorForm()
 {
-    static const VectorForm best = __builtin_cpu_supports("avx2") ? VectorForm::Avx2 : VectorForm::Sse2;
+    static const VectorForm best = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") ? VectorForm::Avx2 : VectorForm::Sse2;
+    }();
     return best;
 }
 

@@ -90,7 +90,10 @@ void ConvertBlock(const uint8_t* top, const uint8_t* bottom, uint8_t* lumaTop, u
 
 PackingForm BestPackingForm()
 {
-    static const PackingForm best = __builtin_cpu_supports("avx2") ? PackingForm::Avx2 : PackingForm::Sse2;
+    static const PackingForm best = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") ? PackingForm::Avx2 : PackingForm::Sse2;
+    }();
     return best;
 }
 
