@@ -1,11 +1,8 @@
 #include "Platform/Blit/LayoutConverter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace Blit
 {
@@ -37,10 +34,11 @@ constexpr auto LayoutConverter::MakeRowFunctions(std::integer_sequence<int, Indi
     return std::array<RowFunction, sizeof...(Indices)>{&ConvertPixels<Indices / 4 + 1, Indices % 4 + 1, Sampled>...};
 }
 
-bool LayoutConverter::Prepare(const PixelFormat& source, const PixelFormat& destination)
+bool LayoutConverter::Prepare(const PixelFormat& source, const PixelFormat& destination, VectorForm widest)
 {
     if (!source.HasChannelsWithinBytes())
         return false;
+    m_Form = std::min(widest, BestVectorForm());
     m_Constant = 0;
     m_WholeBytesTo16 = source.BytesPerPixel() == 4 && destination.BytesPerPixel() == 2;
     m_NarrowedChannelCount = 0;
@@ -76,75 +74,43 @@ bool LayoutConverter::Prepare(const PixelFormat& source, const PixelFormat& dest
     return true;
 }
 
-#ifdef __SSE2__
+VectorForm BestVectorForm()
+{
+    static const VectorForm best = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") ? VectorForm::Avx2 : VectorForm::Sse2;
+    }();
+    return best;
+}
+
 namespace
 {
-// Eight pixels of 8-bit channels into two-byte words, each channel narrowed
-// as the reduce tables round, (value * maximum + 127) / 255, the division by
-// 255 being a multiply-high by 0x8081 and a shift by 7 (exact below 65536).
-// Returns the pixels converted, a multiple of eight.
 template<int Channels>
-int NarrowWholeBytesTo16(const uint8_t* sourceRow, int count, const int* sourceBytes, const int* maxima,
-                         const int* shifts, uint32_t constantBits, uint8_t* destinationRow)
+int NarrowWholeBytesTo16(VectorForm form, const uint8_t* sourceRow, int count, const NarrowedChannel* channels,
+                         uint32_t constantBits, uint8_t* destinationRow)
 {
-    const __m128i byteMask = _mm_set1_epi16(0xFF);
-    const __m128i half = _mm_set1_epi16(127);
-    const __m128i reciprocal = _mm_set1_epi16(static_cast<short>(0x8081));
-    const __m128i constant = _mm_set1_epi16(static_cast<short>(constantBits));
-    __m128i maximumLanes[Channels];
-    __m128i shiftCounts[Channels];
-    for (int i = 0; i < Channels; ++i)
-    {
-        maximumLanes[i] = _mm_set1_epi16(static_cast<short>(maxima[i]));
-        shiftCounts[i] = _mm_cvtsi32_si128(shifts[i]);
-    }
-    int x = 0;
-    for (; x + 8 <= count; x += 8)
-    {
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sourceRow + 4 * x));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sourceRow + 4 * x + 16));
-        // Bytes 0 and 1, and 2 and 3, of the eight pixels as 16-bit lanes.
-        const __m128i firstPair =
-            _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(low, 16), 16), _mm_srai_epi32(_mm_slli_epi32(high, 16), 16));
-        const __m128i secondPair = _mm_packs_epi32(_mm_srai_epi32(low, 16), _mm_srai_epi32(high, 16));
-        const __m128i bytes[4] = {_mm_and_si128(firstPair, byteMask), _mm_srli_epi16(firstPair, 8),
-                                  _mm_and_si128(secondPair, byteMask), _mm_srli_epi16(secondPair, 8)};
-        __m128i words = constant;
-        for (int i = 0; i < Channels; ++i)
-        {
-            const __m128i scaled = _mm_add_epi16(_mm_mullo_epi16(bytes[sourceBytes[i]], maximumLanes[i]), half);
-            const __m128i narrowed = _mm_srli_epi16(_mm_mulhi_epu16(scaled, reciprocal), 7);
-            words = _mm_or_si128(words, _mm_sll_epi16(narrowed, shiftCounts[i]));
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(destinationRow + 2 * x), words);
-    }
+    int x = form >= VectorForm::Avx2
+                ? NarrowWholeBytesTo16Avx2<Channels>(sourceRow, count, channels, constantBits, destinationRow)
+                : 0;
+    if (form >= VectorForm::Sse2)
+        x += NarrowWholeBytesTo16Sse2<Channels>(sourceRow + 4 * x, count - x, channels, constantBits,
+                                                destinationRow + 2 * x);
     return x;
 }
 }
-#endif
 
 void LayoutConverter::ConvertWholeBytesTo16(const uint8_t* sourceRow, int count, uint8_t* destinationRow) const
 {
     int x = 0;
-#ifdef __SSE2__
-    int sourceBytes[4];
-    int maxima[4];
-    int shifts[4];
-    for (int i = 0; i < m_NarrowedChannelCount; ++i)
-    {
-        sourceBytes[i] = m_NarrowedChannels[i].sourceByte;
-        maxima[i] = m_NarrowedChannels[i].maximum;
-        shifts[i] = m_NarrowedChannels[i].shift;
-    }
+    const NarrowedChannel* channels = m_NarrowedChannels;
     switch (m_NarrowedChannelCount)
     {
-    case 1: x = NarrowWholeBytesTo16<1>(sourceRow, count, sourceBytes, maxima, shifts, m_Constant, destinationRow); break;
-    case 2: x = NarrowWholeBytesTo16<2>(sourceRow, count, sourceBytes, maxima, shifts, m_Constant, destinationRow); break;
-    case 3: x = NarrowWholeBytesTo16<3>(sourceRow, count, sourceBytes, maxima, shifts, m_Constant, destinationRow); break;
-    case 4: x = NarrowWholeBytesTo16<4>(sourceRow, count, sourceBytes, maxima, shifts, m_Constant, destinationRow); break;
+    case 1: x = NarrowWholeBytesTo16<1>(m_Form, sourceRow, count, channels, m_Constant, destinationRow); break;
+    case 2: x = NarrowWholeBytesTo16<2>(m_Form, sourceRow, count, channels, m_Constant, destinationRow); break;
+    case 3: x = NarrowWholeBytesTo16<3>(m_Form, sourceRow, count, channels, m_Constant, destinationRow); break;
+    case 4: x = NarrowWholeBytesTo16<4>(m_Form, sourceRow, count, channels, m_Constant, destinationRow); break;
     default: break;
     }
-#endif
     ConvertPixels<4, 2, false>(*this, sourceRow + 4 * x, nullptr, count - x, destinationRow + 2 * x);
 }
 }

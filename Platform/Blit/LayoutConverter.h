@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "Platform/Blit/LayoutConverterForms.h"
 #include "Platform/Blit/PixelFormat.h"
 
 namespace Blit
@@ -14,8 +15,10 @@ namespace Blit
 class LayoutConverter
 {
 public:
-    // False when a source channel spans two bytes; the converter is unusable then.
-    bool Prepare(const PixelFormat& source, const PixelFormat& destination);
+    // False when a source channel spans two bytes; the converter is unusable
+    // then. Vector forms up to widest (and up to what the processor runs) may
+    // convert rows; each gives the same bytes.
+    bool Prepare(const PixelFormat& source, const PixelFormat& destination, VectorForm widest = BestVectorForm());
 
     // Converts count consecutive pixels.
     void ConvertRow(const uint8_t* sourceRow, int count, uint8_t* destinationRow) const
@@ -42,15 +45,6 @@ private:
     static constexpr auto MakeRowFunctions(std::integer_sequence<int, Indices...>);
     void ConvertWholeBytesTo16(const uint8_t* sourceRow, int count, uint8_t* destinationRow) const;
 
-    // A destination channel taken from a whole source byte: the byte, the
-    // channel's largest value and its shift.
-    struct NarrowedChannel
-    {
-        int sourceByte = 0;
-        int maximum = 0;
-        int shift = 0;
-    };
-
     // The destination word of each value of each source byte.
     uint32_t m_Tables[4][256];
     // The bits of destination channels the source lacks (read as 255).
@@ -58,6 +52,7 @@ private:
     // Four-byte pixels of 8-bit channels into two-byte pixels (565, 4444,
     // 5551: the texture upload's conversions) are computed, not looked up.
     bool m_WholeBytesTo16 = false;
+    VectorForm m_Form = VectorForm::Plain;
     NarrowedChannel m_NarrowedChannels[4];
     int m_NarrowedChannelCount = 0;
     RowFunction m_ConvertRow = nullptr;

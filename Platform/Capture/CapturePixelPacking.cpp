@@ -1,6 +1,6 @@
 #include "Platform/Capture/CapturePixelPacking.h"
 
-#include <emmintrin.h>
+#include "Platform/Capture/CapturePixelPackingForms.h"
 
 #include <algorithm>
 #include <array>
@@ -86,99 +86,34 @@ void ConvertBlock(const uint8_t* top, const uint8_t* bottom, uint8_t* lumaTop, u
     pair[0] = CbOf((sumR + 2) / 4, (sumG + 2) / 4, (sumB + 2) / 4);
     pair[1] = CrOf((sumR + 2) / 4, (sumG + 2) / 4, (sumB + 2) / 4);
 }
+} // namespace
 
-// Blue, green and red of eight BGRA pixels as 16-bit lanes.
-struct Channels
+PackingForm BestPackingForm()
 {
-    __m128i b, g, r;
-};
-
-Channels LoadChannels(const uint8_t* bgra)
-{
-    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bgra));
-    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bgra + 16));
-    const __m128i byte = _mm_set1_epi32(0xFF);
-    const auto channel = [&](int shift) {
-        return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(low, shift), byte),
-                               _mm_and_si128(_mm_srli_epi32(high, shift), byte));
-    };
-    return {channel(0), channel(8), channel(16)};
+    static const PackingForm best = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") ? PackingForm::Avx2 : PackingForm::Sse2;
+    }();
+    return best;
 }
 
-// The lumas of eight pixels; the sums stay below 2^16 and the results within
-// 16 to 235, so 16-bit lanes and no clamping give the plain routine's values.
-void StoreLumas(const Channels& c, uint8_t* luma)
+void BgraToNv12(const uint8_t* bgra, FrameSize size, uint8_t* nv12, PackingForm form)
 {
-    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(c.r, _mm_set1_epi16(66)), _mm_mullo_epi16(c.g, _mm_set1_epi16(129)));
-    sum = _mm_add_epi16(sum, _mm_mullo_epi16(c.b, _mm_set1_epi16(25)));
-    sum = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8), _mm_set1_epi16(16));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(luma), _mm_packus_epi16(sum, sum));
-}
-
-// Rounded means of each 2 x 2 block of a channel, as four 32-bit lanes.
-__m128i BlockMeans(__m128i top, __m128i bottom)
-{
-    const __m128i sums = _mm_madd_epi16(_mm_add_epi16(top, bottom), _mm_set1_epi16(1));
-    return _mm_srai_epi32(_mm_add_epi32(sums, _mm_set1_epi32(2)), 2);
-}
-
-// (kr r + kg g + kb b + 128) >> 8, plus 128: within 16 to 240, no clamping.
-__m128i ChromaOf(__m128i r, __m128i g, __m128i b, int kr, int kg, int kb)
-{
-    // The means are below 2^8 and the weights fit 16 bits: one multiply-add
-    // of (r, g) pairs and one of (b, rounding) pairs.
-    const __m128i rg = _mm_or_si128(r, _mm_slli_epi32(g, 16));
-    const __m128i bOne = _mm_or_si128(b, _mm_slli_epi32(_mm_set1_epi32(1), 16));
-    const __m128i sum = _mm_add_epi32(_mm_madd_epi16(rg, _mm_set1_epi32((kg << 16) | (kr & 0xFFFF))),
-                                      _mm_madd_epi16(bOne, _mm_set1_epi32((128 << 16) | (kb & 0xFFFF))));
-    return _mm_add_epi32(_mm_srai_epi32(sum, 8), _mm_set1_epi32(128));
-}
-
-// Four blocks of two rows: eight lumas of each row and four chroma pairs.
-void ConvertEightColumns(const uint8_t* top, const uint8_t* bottom, uint8_t* lumaTop, uint8_t* lumaBottom,
-                         uint8_t* pairs)
-{
-    const Channels upper = LoadChannels(top);
-    const Channels lower = LoadChannels(bottom);
-    StoreLumas(upper, lumaTop);
-    StoreLumas(lower, lumaBottom);
-    const __m128i r = BlockMeans(upper.r, lower.r);
-    const __m128i g = BlockMeans(upper.g, lower.g);
-    const __m128i b = BlockMeans(upper.b, lower.b);
-    const __m128i cb = ChromaOf(r, g, b, -38, -74, 112);
-    const __m128i cr = ChromaOf(r, g, b, 112, -94, -18);
-    const __m128i interleaved = _mm_or_si128(cb, _mm_slli_epi32(cr, 16));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(pairs), _mm_packus_epi16(interleaved, interleaved));
-}
-
-void ConvertRows(const uint8_t* bgra, FrameSize size, uint8_t* nv12, int32_t firstVectorColumnEnd)
-{
+    form = std::min(form, BestPackingForm());
     const size_t width = size_t(size.width);
     uint8_t* chroma = nv12 + width * size_t(size.height);
     for (int32_t y = 0; y < size.height; y += 2)
     {
         const uint8_t* top = bgra + size_t(y) * width * 4;
-        const uint8_t* bottom = top + width * 4;
-        uint8_t* lumaTop = nv12 + size_t(y) * width;
-        uint8_t* lumaBottom = lumaTop + width;
-        uint8_t* pairs = chroma + size_t(y / 2) * width;
-        int32_t x = 0;
-        for (; x + 8 <= firstVectorColumnEnd; x += 8)
-            ConvertEightColumns(top + size_t(x) * 4, bottom + size_t(x) * 4, lumaTop + x, lumaBottom + x, pairs + x);
+        const RowPairPacking rows = {top, top + width * 4, nv12 + size_t(y) * width, nv12 + size_t(y + 1) * width,
+                                     chroma + size_t(y / 2) * width};
+        int32_t x = form >= PackingForm::Avx2 ? PackRowPairAvx2(rows, 0, size.width) : 0;
+        if (form >= PackingForm::Sse2)
+            x = PackRowPairSse2(rows, x, size.width);
         for (; x < size.width; x += 2)
-            ConvertBlock(top + size_t(x) * 4, bottom + size_t(x) * 4, lumaTop + x, lumaBottom + x, pairs + x);
+            ConvertBlock(rows.top + size_t(x) * 4, rows.bottom + size_t(x) * 4, rows.lumaTop + x,
+                         rows.lumaBottom + x, rows.pairs + x);
     }
-}
-} // namespace
-
-void BgraToNv12(const uint8_t* bgra, FrameSize size, uint8_t* nv12)
-{
-    ConvertRows(bgra, size, nv12, size.width);
-}
-
-void BgraToNv12Plain(const uint8_t* bgra, FrameSize size, uint8_t* nv12)
-{
-    ConvertRows(bgra, size, nv12, 0);
 }
 
 void GreyToNv12(const uint8_t* grey, FrameSize size, uint8_t* nv12)

@@ -18,10 +18,20 @@ size_t PackedFrameBytes(uint32_t pixelFormat, int32_t width, int32_t height);
 void ResamplePixels(const uint8_t* source, FrameSize sourceSize, FrameSize size, size_t bytesPerPixel,
                     std::vector<uint8_t>& destination);
 
-// Eight columns at a time with SSE2, the rest block by block.
-void BgraToNv12(const uint8_t* bgra, FrameSize size, uint8_t* nv12);
-// The same conversion block by block alone: what the vector path must match.
-void BgraToNv12Plain(const uint8_t* bgra, FrameSize size, uint8_t* nv12);
+// Forms of the BGRA to NV12 packing: block by block (the definition the
+// others match bit for bit), eight columns a step with SSE2, 32 with AVX2;
+// each vector form leaves the columns past its last whole step to the
+// narrower ones.
+enum class PackingForm
+{
+    Plain,
+    Sse2,
+    Avx2,
+};
+// The widest form this processor runs; a wider one asked for falls back to it.
+PackingForm BestPackingForm();
+
+void BgraToNv12(const uint8_t* bgra, FrameSize size, uint8_t* nv12, PackingForm form = BestPackingForm());
 // A grey picture's NV12: each level's luma, and no colour.
 void GreyToNv12(const uint8_t* grey, FrameSize size, uint8_t* nv12);
 // YUYV 4:2:2 (Y0 Cb Y1 Cr) to NV12: chroma of the two rows averaged.

@@ -57,7 +57,7 @@ void BgraToNv12VsBlockByBlock(benchmark::State& state)
     std::vector<uint8_t> vector(size_t(kSize.width) * size_t(kSize.height) * 3 / 2), plain(vector.size());
     TimeAgainstReference(
         state, [&] { Capture::BgraToNv12(bgra.data(), kSize, vector.data()); },
-        [&] { Capture::BgraToNv12Plain(bgra.data(), kSize, plain.data()); });
+        [&] { Capture::BgraToNv12(bgra.data(), kSize, plain.data(), Capture::PackingForm::Plain); });
     benchmark::DoNotOptimize(vector.data());
     benchmark::DoNotOptimize(plain.data());
 }

@@ -5,8 +5,10 @@
 // against the exact eight nearest ("recall", "recall_flann"; brute force is
 // exact). One thread each. The second argument is the largest leaf of our
 // tree: 16 as the data-set tool builds it, and larger leaves, which examine
-// more candidates per query, for the row where our recall meets FLANN's at
-// its fewest checks (one leaf).
+// more candidates per query. FLANN is timed at the checks (doubling from one)
+// that bring its recall nearest ours, "flann_checks"; "recall_matched" is 1
+// where the two recalls are within 0.03, the rows whose ratios are at equal
+// quality (where FLANN's fewest checks already recall more, it is 0).
 
 #include "Tools/DataSetWriter/SearchFileWriter.h"
 #include "ZEDI/Base/KitMemoryMappedStream.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <map>
@@ -122,17 +125,57 @@ SearchScene& Scene(int64_t count, int64_t leafSize)
     return scene;
 }
 
+// Recall@8 of our answers and of FLANN's (indices, a row of eight per query).
+double OurRecall(const SearchScene& scene, const std::vector<BestMatchList>& ours)
+{
+    double found = 0.0;
+    const FeatureRecord* first = scene.features.features.data();
+    for (size_t q = 0; q < scene.queries.size(); ++q)
+        for (uint32_t i = 0; i < ours[q].count; ++i)
+            found += double(scene.exact[q].count(int(ours[q].entries[i].feature - first)));
+    return found / (8.0 * double(scene.queries.size()));
+}
+
+double FlannRecall(const SearchScene& scene, const cv::Mat& indices)
+{
+    double found = 0.0;
+    for (size_t q = 0; q < scene.queries.size(); ++q)
+        for (int i = 0; i < 8; ++i)
+            found += double(scene.exact[q].count(indices.at<int>(int(q), i)));
+    return found / (8.0 * double(scene.queries.size()));
+}
+
 void SearchTreeVsFlannAndBruteForce(benchmark::State& state)
 {
     cv::setNumThreads(1);
     SearchScene& scene = Scene(state.range(0), state.range(1));
     cv::flann::Index flann(scene.stored, cv::flann::KMeansIndexParams(10));
-    const cv::flann::SearchParams oneCheck(1);
     cv::BFMatcher brute(cv::NORM_L2);
     cv::Mat indices;
     cv::Mat distances;
     std::vector<std::vector<cv::DMatch>> bruteMatches;
     std::vector<BestMatchList> ours(scene.queries.size());
+    for (size_t q = 0; q < scene.queries.size(); ++q)
+        scene.tree.Query(scene.queries[q], &ours[q], 4.0f);
+    const double recall = OurRecall(scene, ours);
+    // FLANN's recall rises in steps with its checks: the doubling whose
+    // recall is nearest ours, looking no further once it reaches ours.
+    int checks = 1;
+    double nearest = 2.0;
+    for (int tried = 1; tried <= 4096; tried *= 2)
+    {
+        flann.knnSearch(scene.asked, indices, distances, 8, cv::flann::SearchParams(tried));
+        const double flannRecall = FlannRecall(scene, indices);
+        if (std::abs(flannRecall - recall) < std::abs(nearest - recall))
+        {
+            checks = tried;
+            nearest = flannRecall;
+        }
+        if (flannRecall >= recall)
+            break;
+    }
+    const cv::flann::SearchParams searchParams(checks);
+    scene.tree.candidatesExamined = 0;
     double oursSeconds = 0.0, flannSeconds = 0.0, bruteSeconds = 0.0;
     for (auto _ : state)
     {
@@ -141,7 +184,7 @@ void SearchTreeVsFlannAndBruteForce(benchmark::State& state)
             scene.tree.Query(scene.queries[q], &ours[q], 4.0f);
         benchmark::DoNotOptimize(ours.data());
         const auto t1 = Clock::now();
-        flann.knnSearch(scene.asked, indices, distances, 8, oneCheck);
+        flann.knnSearch(scene.asked, indices, distances, 8, searchParams);
         const auto t2 = Clock::now();
         brute.knnMatch(scene.asked, scene.stored, bruteMatches, 8);
         const auto t3 = Clock::now();
@@ -149,18 +192,10 @@ void SearchTreeVsFlannAndBruteForce(benchmark::State& state)
         flannSeconds += std::chrono::duration<double>(t2 - t1).count();
         bruteSeconds += std::chrono::duration<double>(t3 - t2).count();
     }
-    double recall = 0.0, recallFlann = 0.0;
-    const FeatureRecord* first = scene.features.features.data();
-    for (size_t q = 0; q < scene.queries.size(); ++q)
-    {
-        for (uint32_t i = 0; i < ours[q].count; ++i)
-            recall += scene.exact[q].count(int(ours[q].entries[i].feature - first));
-        for (int i = 0; i < 8; ++i)
-            recallFlann += scene.exact[q].count(indices.at<int>(int(q), i));
-    }
-    const double asked = 8.0 * double(scene.queries.size());
-    state.counters["recall"] = recall / asked;
-    state.counters["recall_flann"] = recallFlann / asked;
+    state.counters["recall"] = OurRecall(scene, ours);
+    state.counters["recall_flann"] = FlannRecall(scene, indices);
+    state.counters["flann_checks"] = checks;
+    state.counters["recall_matched"] = std::abs(nearest - recall) <= 0.03 ? 1 : 0;
     state.counters["ratio_flann"] = oursSeconds / flannSeconds;
     state.counters["ratio_bf"] = oursSeconds / bruteSeconds;
     state.counters["qps"] = double(state.iterations()) * double(scene.queries.size()) / oursSeconds;

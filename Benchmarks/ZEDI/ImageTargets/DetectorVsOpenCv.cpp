@@ -1,12 +1,14 @@
 // The natural-feature detector's unbudgeted detection of one 640x480 frame
 // that shows the first target of a data set of 1 or 10 targets, beside the
-// usual OpenCV pipeline for the same job: ORB (500 features) on the frame,
+// usual OpenCV pipeline for the same job: ORB on the frame, asked for as many
+// features as ours extracts from it (and as many on each target's picture),
 // brute-force Hamming matching with the ratio test against every target's
 // ORB descriptors, a RANSAC homography (5 px) for the target with the most
 // matches and the pose of its inliers by solvePnP. Counters: "ratio" our
-// time over OpenCV's, each side's time per frame, the targets each found and
-// the mean distance of each side's posed corners from the true ones, in
-// pixels (-1 for a side that found nothing). One thread.
+// time over OpenCV's, each side's time per frame, each side's frame
+// features, the targets each found and the mean distance of each side's
+// posed corners from the true ones, in pixels (-1 for a side that found
+// nothing). One thread.
 //
 // The same on each real photograph pair when Debian's opencv-doc is
 // installed (the graffiti wall graf1.png found in graf3.png against the
@@ -29,6 +31,13 @@
 
 namespace {
 
+// The keypoints our detector extracts from the frame: what ORB is asked for.
+int FrameFeatureCount(DetectorNFT4Engine* engine, const FramePyramid& levels)
+{
+    engine->DetectFresh(levels.Levels(), 3, nullptr, 0.0f);
+    return int(engine->GetCore()->keypoints.Count());
+}
+
 void DetectorFrame(benchmark::State& state)
 {
     RenderedScene scene;
@@ -40,8 +49,9 @@ void DetectorFrame(benchmark::State& state)
     const PinholeCamera& camera = scene.camera;
     DetectorNFT4Engine engine;
     PrepareDetector(&engine, camera, scene.dataSet.Targets());
+    const int features = FrameFeatureCount(&engine, *scene.levels);
 
-    cv::Ptr<cv::ORB> orb = cv::ORB::create(kOrbFeatures);
+    cv::Ptr<cv::ORB> orb = cv::ORB::create(features);
     std::vector<OrbFeatures> targets;
     for (std::vector<uint8_t>& picture : scene.pictures) {
         targets.push_back(DetectOrb(
@@ -73,6 +83,8 @@ void DetectorFrame(benchmark::State& state)
         });
     const PhotoCorners ours = DetectedCorners(engine, camera);
     const bool theirsFound = !theirs.empty() && theirsTarget == 0;
+    state.counters["ours_features"] = features;
+    state.counters["opencv_features"] = double(DetectOrb(*orb, frameImage).points.size());
     state.counters["ours_found"] = double(engine.GetDetectionCount());
     state.counters["opencv_found"] = theirsFound ? 1 : 0;
     state.counters["ours_corner_px"] = ours.empty() ? -1 : MeanCornerDistance(ours, scene.truth);
@@ -97,7 +109,8 @@ void DetectorPhotograph(benchmark::State& state)
     }
     DetectorNFT4Engine engine;
     PrepareDetector(&engine, scene.camera, dataSet.Targets());
-    const OrbDetector orb(scene.picture);
+    const int features = FrameFeatureCount(&engine, *scene.levels);
+    const OrbDetector orb(scene.picture, features);
     OpenCvFit theirs;
 
     TimePair(
@@ -106,6 +119,7 @@ void DetectorPhotograph(benchmark::State& state)
 
     const double ours = scene.CornerError(DetectedCorners(engine, scene.camera));
     const double opencv = scene.CornerError(theirs.homographyCorners);
+    state.counters["ours_features"] = features;
     state.counters["ours_found"] = ours < 0 ? 0 : 1;
     state.counters["opencv_found"] = opencv < 0 ? 0 : 1;
     state.counters["ours_corner_px"] = ours;

@@ -393,11 +393,13 @@ void ThreePointPoseVsSolveP3P(benchmark::State& state)
         [&] { cv::solveP3P(object, image, camera, cv::noArray(), rvecs, tvecs, cv::SOLVEPNP_P3P); });
 }
 
-// Our consensus loop: homography of four sampled correspondences, then inlier
-// selection, all kIterations times. OpenCV stops early once its confidence is
-// reached (far fewer hypotheses at this inlier share; it accepts no
-// confidence of 1) and then refines, so the two sides do not do equal work.
-void HomographyRansacVsFindHomography(benchmark::State& state)
+// The consensus loop of a 200-hypothesis RANSAC on both sides, over the same
+// hypotheses: the homography of each of the same 200 samples of four
+// correspondences, then the count of correspondences within 3 px under it.
+// OpenCV's side is built from its own parts (getPerspectiveTransform,
+// perspectiveTransform), since findHomography stops early once its
+// confidence is reached and then refines. Counters: each side's best count.
+void HomographyHypothesesVsOpenCv(benchmark::State& state)
 {
     constexpr int kPoints = 400;
     constexpr int kIterations = 200;
@@ -421,31 +423,51 @@ void HomographyRansacVsFindHomography(benchmark::State& state)
         cvSrc.emplace_back(x, y);
         cvDst.emplace_back(X, Y);
     }
+    std::mt19937 pick(9);
+    std::uniform_int_distribution<int> index(0, kPoints - 1);
+    std::vector<uint16_t> samples(size_t(kIterations) * 4);
+    for (uint16_t& sample : samples)
+        sample = static_cast<uint16_t>(index(pick));
     std::vector<uint16_t> inliers(kPoints);
+    std::vector<cv::Point2f> projected(kPoints);
+    int32_t ours = 0;
+    int32_t theirs = 0;
     TimePair(
         state,
         [&] {
-            std::mt19937 pick(9);
-            std::uniform_int_distribution<int> index(0, kPoints - 1);
-            int32_t best = 0;
+            ours = 0;
+            const ZEDI::Kit::CorrespondenceSet set{src.data(), dst.data(), 2, 2, 0, all.data(), kPoints};
             for (int it = 0; it < kIterations; ++it)
             {
-                const uint16_t sample[4] = {static_cast<uint16_t>(index(pick)), static_cast<uint16_t>(index(pick)),
-                                            static_cast<uint16_t>(index(pick)), static_cast<uint16_t>(index(pick))};
-                const ZEDI::Kit::CorrespondenceSet four{src.data(), dst.data(), 2, 2, 0, sample, 4};
+                const ZEDI::Kit::CorrespondenceSet four{src.data(), dst.data(), 2, 2, 0, &samples[size_t(it) * 4], 4};
                 float estimate[9];
                 ZEDI::Kit::EstimateHomography(&four, estimate);
-                const ZEDI::Kit::CorrespondenceSet set{src.data(), dst.data(), 2, 2, 0, all.data(), kPoints};
                 int32_t count = 0;
                 ZEDI::Kit::SelectHomographyInliers(&set, estimate, 9.0f, inliers.data(), &count);
-                best = std::max(best, count);
+                ours = std::max(ours, count);
             }
-            benchmark::DoNotOptimize(best);
+            benchmark::DoNotOptimize(ours);
         },
         [&] {
-            const cv::Mat found = cv::findHomography(cvSrc, cvDst, cv::RANSAC, 3.0, cv::noArray(), kIterations);
-            benchmark::DoNotOptimize(found.data);
+            theirs = 0;
+            for (int it = 0; it < kIterations; ++it)
+            {
+                const uint16_t* sample = &samples[size_t(it) * 4];
+                const cv::Point2f from[4] = {cvSrc[sample[0]], cvSrc[sample[1]], cvSrc[sample[2]], cvSrc[sample[3]]};
+                const cv::Point2f to[4] = {cvDst[sample[0]], cvDst[sample[1]], cvDst[sample[2]], cvDst[sample[3]]};
+                cv::perspectiveTransform(cvSrc, projected, cv::getPerspectiveTransform(from, to));
+                int32_t count = 0;
+                for (int i = 0; i < kPoints; ++i)
+                {
+                    const cv::Point2f error = projected[size_t(i)] - cvDst[size_t(i)];
+                    count += error.dot(error) <= 9.0f ? 1 : 0;
+                }
+                theirs = std::max(theirs, count);
+            }
+            benchmark::DoNotOptimize(theirs);
         });
+    state.counters["ours_inliers"] = ours;
+    state.counters["opencv_inliers"] = theirs;
 }
 
 } // namespace
@@ -460,4 +482,4 @@ BENCHMARK(OrientedFastVsOrb)->Arg(640)->Arg(1280);
 BENCHMARK(LucasKanadeVsCalcOpticalFlowPyrLK)->Arg(640)->Arg(1280);
 BENCHMARK(NccSearchVsMatchTemplate)->Arg(640)->Arg(1280);
 BENCHMARK(ThreePointPoseVsSolveP3P);
-BENCHMARK(HomographyRansacVsFindHomography);
+BENCHMARK(HomographyHypothesesVsOpenCv);

@@ -223,6 +223,10 @@ void ThresholderVsAdaptiveThreshold(benchmark::State& state)
         [&] { cv::adaptiveThreshold(frame, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY, 41, 5); });
 }
 
+// Both find each marker's outline as one quadrilateral from the binarised
+// frame: ours walks the outlines of dark blobs, OpenCV traces the outer
+// contours (the marker border's inner outline, a second quadrilateral per
+// marker, is not asked of it) and fits polygons to them.
 void FiducialsVsFindContours(benchmark::State& state)
 {
     const Scene& scene = MakeScene(int32_t(state.range(0)));
@@ -251,7 +255,7 @@ void FiducialsVsFindContours(benchmark::State& state)
         [&] {
             // Dark blobs are the foreground of findContours.
             cv::bitwise_not(binaryMat, inverted);
-            cv::findContours(inverted, contours, cv::RETR_LIST, cv::CHAIN_APPROX_NONE);
+            cv::findContours(inverted, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_NONE);
             quads = 0;
             for (const auto& contour : contours) {
                 if (contour.size() < 40) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
+
+#include "Platform/Blit/LayoutConverter.h"
 
 #include "Tests/Platform/Foundation/NoiseBytes.h"
 
@@ -301,3 +304,38 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FilteredWords, testing::Values(
     FilterSizeCase{2, 2, 1, 1},
     FilterSizeCase{2, 9, 3, 2},        // the narrowest source of the pair loads
     FilterSizeCase{1, 4, 3, 2}));      // one column: no pair to load
+
+namespace
+{
+// Four-byte layouts, one without alpha (its channel reads 255), into every
+// kind of two-byte layout the narrowing covers.
+const PixelFormat kRGBX32(32, 0xFF, 0xFF00, 0xFF0000, 0);
+const PixelFormat kRGBA5551(16, 0x1F, 0x3E0, 0x7C00, 0x8000);
+const PixelFormat kLuminanceAlpha16(16, 0xFF, 0, 0, 0xFF00);
+const PixelFormat* const kFourByteLayouts[] = {&kRGBA32, &kARGB32, &kBGRA32, &kRGBX32};
+const PixelFormat* const kTwoByteLayouts[] = {&kRGB565, &kARGB4444, &kRGBA5551, &kLuminanceAlpha16};
+}
+
+// Every vector form this processor runs, and the plain one, converts a row
+// as unpacking and packing each pixel does; 61 pixels leave a tail to each
+// narrower form.
+TEST(LayoutConverter, EveryFormNarrowsFourByteRowsAsEachPixelAlone)
+{
+    constexpr int kCount = 61;
+    for (size_t f = 0; f < std::size(kFourByteLayouts); ++f)
+        for (size_t t = 0; t < std::size(kTwoByteLayouts); ++t)
+        {
+            const PixelFormat& from = *kFourByteLayouts[f];
+            const PixelFormat& to = *kTwoByteLayouts[t];
+            const std::vector<uint8_t> input = NoiseBytes(static_cast<size_t>(kCount) * 4, 4099u);
+            const std::vector<uint8_t> expected = ConvertEachPixel(input, kCount, from, to);
+            for (int form = static_cast<int>(VectorForm::Plain); form <= static_cast<int>(BestVectorForm()); ++form)
+            {
+                LayoutConverter converter;
+                ASSERT_TRUE(converter.Prepare(from, to, static_cast<VectorForm>(form)));
+                std::vector<uint8_t> converted(static_cast<size_t>(kCount) * 2);
+                converter.ConvertRow(input.data(), kCount, converted.data());
+                EXPECT_EQ(converted, expected) << "form " << form << ", layouts " << f << " to " << t;
+            }
+        }
+}

@@ -277,8 +277,8 @@ TEST(CapturePixelPacking, BgraToNv12UsesVideoRange)
         {255, 0, 0, 82, 90, 240},
         {0, 0, 255, 41, 240, 110},
     };
-    // Two columns go block by block, eight through the vector path.
-    for (const int width : {2, 8})
+    // Two columns go block by block, eight through SSE2, 32 through AVX2.
+    for (const int width : {2, 8, 32})
         for (const PackingCase& c : cases)
         {
             std::vector<uint8_t> bgra;
@@ -299,23 +299,47 @@ TEST(CapturePixelPacking, BgraToNv12UsesVideoRange)
         }
 }
 
-// The vector path gives the block-by-block routine's bytes on any picture,
-// with every width's tail of fewer than eight columns.
-TEST(CapturePixelPacking, BgraToNv12MatchesThePlainRoutineBitForBit)
+// Every vector form this processor runs gives the block-by-block routine's
+// bytes.
+void ExpectEveryFormGivesThePlainBytes(const std::vector<uint8_t>& bgra, FrameSize size)
+{
+    const size_t bytes = PackedFrameBytes(kPixelFormatNV12, size.width, size.height);
+    std::vector<uint8_t> plain(bytes);
+    BgraToNv12(bgra.data(), size, plain.data(), PackingForm::Plain);
+    for (int form = int(PackingForm::Sse2); form <= int(BestPackingForm()); ++form)
+    {
+        std::vector<uint8_t> vector(bytes);
+        BgraToNv12(bgra.data(), size, vector.data(), PackingForm(form));
+        EXPECT_EQ(vector, plain) << "form " << form << ", " << size.width << "x" << size.height;
+    }
+}
+
+// Any picture, with every width's tail of fewer than a step's columns left to
+// the narrower forms.
+TEST(CapturePixelPacking, BgraToNv12FormsMatchThePlainRoutineBitForBit)
 {
     std::mt19937 random(11);
     for (const FrameSize size : {FrameSize{2, 2}, FrameSize{8, 2}, FrameSize{10, 4}, FrameSize{30, 6},
-                                 FrameSize{64, 2}, FrameSize{640, 8}})
+                                 FrameSize{32, 2}, FrameSize{64, 2}, FrameSize{106, 4}, FrameSize{640, 8}})
     {
         std::vector<uint8_t> bgra(size_t(size.width) * size_t(size.height) * 4);
         for (uint8_t& byte : bgra)
             byte = uint8_t(random());
-        const size_t bytes = PackedFrameBytes(kPixelFormatNV12, size.width, size.height);
-        std::vector<uint8_t> vector(bytes), plain(bytes);
-        BgraToNv12(bgra.data(), size, vector.data());
-        BgraToNv12Plain(bgra.data(), size, plain.data());
-        EXPECT_EQ(vector, plain) << size.width << "x" << size.height;
+        ExpectEveryFormGivesThePlainBytes(bgra, size);
     }
+}
+
+// The channel extremes, where the vector forms' 16-bit sums come nearest to
+// saturating or wrapping: blocks of 0 and 255 in every mix.
+TEST(CapturePixelPacking, BgraToNv12FormsMatchThePlainRoutineAtTheChannelExtremes)
+{
+    const FrameSize size = {64, 2};
+    std::vector<uint8_t> bgra(size_t(size.width) * size_t(size.height) * 4);
+    for (size_t i = 0; i < bgra.size(); ++i)
+        bgra[i] = (i * 2654435761u >> 13 & 1) ? 255 : 0;
+    ExpectEveryFormGivesThePlainBytes(bgra, size);
+    std::fill(bgra.begin(), bgra.end(), uint8_t(255));
+    ExpectEveryFormGivesThePlainBytes(bgra, size);
 }
 
 TEST(CapturePixelPacking, YuyvSplitsIntoPlanesAndAveragesChromaRows)

@@ -356,8 +356,8 @@ public:
 // the frame's and the fit on every run.
 class OrbDetector {
 public:
-    explicit OrbDetector(const cv::Mat& picture)
-        : orb_(cv::ORB::create(kOrbFeatures)), picture_(DetectOrb(*orb_, picture)), pictureSize_(picture.size())
+    explicit OrbDetector(const cv::Mat& picture, int features = kOrbFeatures)
+        : orb_(cv::ORB::create(features)), picture_(DetectOrb(*orb_, picture)), pictureSize_(picture.size())
     {
     }
 
