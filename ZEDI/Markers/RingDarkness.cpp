@@ -52,6 +52,9 @@ constexpr float kMaxBrightInk = 3.6f;
 constexpr float kMinMeanInk = 2.0f;
 constexpr float kMaxMeanInk = 4.8f;
 constexpr float kMinCellInk = 1.2f;
+// A shadow's edge across a corner of the ring leaves the paper of the lines
+// there ill judged by either level: one cell may fall outside.
+constexpr int32_t kMaxCellsOutOfRange = 1;
 constexpr float kMaxCellInk = 6.5f;
 
 uint64_t RotateLeft36(uint64_t word, int32_t bits)
@@ -222,7 +225,7 @@ bool LineInk(const float* grey, int32_t samples, float& straight, float* stepped
 // The darkness of each cell with every line's paper level straight, and with
 // every line's as a step. Bit 0 of the result is
 // set when the straight sums hold, bit 1 when the stepped ones hold and some
-// line was stepped; clutter is given up at the first cell that leaves both
+// line was stepped; clutter is given up at the second cell that leaves both
 // with less ink than the frame could hold or more than frame and cell.
 int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConverter& converter,
                      float straight[36], float stepped[36])
@@ -242,6 +245,7 @@ int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConvert
     const float step = (inner - outer) / float(samples - 1);
     const auto inRange = [](float ink) { return ink >= kMinCellInk && ink <= kMaxCellInk; };
     int32_t holding = 3;
+    int32_t outOfRange[2] = {0, 0};
     bool anyStep = false;
     float grey[kMaxLineSamples];
     for (int32_t cell = 0; cell < kCells && holding != 0; ++cell) {
@@ -261,7 +265,9 @@ int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConvert
         }
         straight[cell] = sums[0] * step / float(std::size(kLineOffsets));
         stepped[cell] = sums[1] * step / float(std::size(kLineOffsets));
-        holding &= (inRange(straight[cell]) ? 1 : 0) | (inRange(stepped[cell]) ? 2 : 0);
+        outOfRange[0] += !inRange(straight[cell]);
+        outOfRange[1] += !inRange(stepped[cell]);
+        holding &= (outOfRange[0] <= kMaxCellsOutOfRange ? 1 : 0) | (outOfRange[1] <= kMaxCellsOutOfRange ? 2 : 0);
     }
     return anyStep ? holding : holding & 1;
 }
@@ -273,6 +279,11 @@ bool MeasureRingDarkness(const KitImage& image, const PointF corners[4], GreyCon
 {
     float stepped[kCells];
     return (MeasureLines(image, corners, converter, darkness, stepped) & 1) != 0;
+}
+
+uint64_t FrameRingBrightCells(int32_t id, int32_t turn)
+{
+    return Patterns().words[size_t(id) * 4 + size_t(turn)];
 }
 
 RingDarknessReading MatchRingDarkness(const float darkness[36], const FrameIds* ids)
@@ -370,7 +381,8 @@ RingDarknessReading MatchRingDarkness(const float darkness[36], const FrameIds* 
 
 namespace {
 
-bool ReadMeasuredRing(const float darkness[36], const FrameIds* ids, DecodedId& decoded, bool* inked)
+bool ReadMeasuredRing(const float darkness[36], const FrameIds* ids, DecodedId& decoded, bool* inked,
+                      RingDarknessReading* nearest)
 {
     // Clutter first: a frame marker's cells each hold the frame's ink and
     // at most that of one cell more.
@@ -385,6 +397,9 @@ bool ReadMeasuredRing(const float darkness[36], const FrameIds* ids, DecodedId& 
         *inked = true;
     }
     const RingDarknessReading reading = MatchRingDarkness(darkness, ids);
+    if (nearest != nullptr && reading.significance > nearest->significance) {
+        *nearest = reading;
+    }
     if (reading.significance < kMinSignificance || reading.margin < kMinMargin ||
         reading.confidence < kMinSplitConfidence ||
         reading.brightShare < kMinBrightShare || reading.brightShare > kMaxBrightShare ||
@@ -398,15 +413,15 @@ bool ReadMeasuredRing(const float darkness[36], const FrameIds* ids, DecodedId& 
 }  // namespace
 
 bool ReadRingByDarkness(const KitImage& image, const PointF corners[4], GreyConverter& converter,
-                        const FrameIds* ids, DecodedId& decoded, bool* inked)
+                        const FrameIds* ids, DecodedId& decoded, bool* inked, RingDarknessReading* nearest)
 {
     // Paper levels in straight lines first; where a line crossed what may be
     // a shadow's edge and that reading fails, with a step there.
     float straight[kCells];
     float stepped[kCells];
     const int32_t holding = MeasureLines(image, corners, converter, straight, stepped);
-    return ((holding & 1) != 0 && ReadMeasuredRing(straight, ids, decoded, inked)) ||
-           ((holding & 2) != 0 && ReadMeasuredRing(stepped, ids, decoded, inked));
+    return ((holding & 1) != 0 && ReadMeasuredRing(straight, ids, decoded, inked, nearest)) ||
+           ((holding & 2) != 0 && ReadMeasuredRing(stepped, ids, decoded, inked, nearest));
 }
 
 }  // namespace ZEDI::Kit
