@@ -70,7 +70,8 @@ PointF Normalised(PointF v)
     return PointF{v.x / length, v.y / length};
 }
 
-PointQ16 ToFixed(PointF p)
+// Inlined: the side profiles convert every sample point.
+[[gnu::always_inline]] inline PointQ16 ToFixed(PointF p)
 {
     return PointQ16{FloatToFixed(16, p.x), FloatToFixed(16, p.y)};
 }

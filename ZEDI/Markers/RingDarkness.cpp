@@ -53,8 +53,9 @@ constexpr float kMinMeanInk = 2.0f;
 constexpr float kMaxMeanInk = 4.8f;
 constexpr float kMinCellInk = 1.2f;
 // A shadow's edge across a corner of the ring leaves the paper of the lines
-// there ill judged by either level: one cell may fall outside.
-constexpr int32_t kMaxCellsOutOfRange = 1;
+// there ill judged by either level: one of the cells beside the corners may
+// fall outside.
+constexpr int32_t kMaxCornerCellsOutOfRange = 1;
 constexpr float kMaxCellInk = 6.5f;
 
 uint64_t RotateLeft36(uint64_t word, int32_t bits)
@@ -137,17 +138,17 @@ void MiddleLevels(const float darkness[36], uint64_t bright, float& brightLevel,
     darkLevel = counts[1] > 0 ? float(sums[1] / counts[1]) : 0;
 }
 
-PointF MapUnits(const float m[9], float u, float v)
+// The homogeneous image point of a point in units.
+std::array<float, 3> MapUnits(const float m[9], float u, float v)
 {
     const float p = u / kUnits - 0.5f;
     const float q = v / kUnits - 0.5f;
-    const float w = m[6] * p + m[7] * q + m[8];
-    return PointF{(m[0] * p + m[1] * q + m[2]) / w, (m[3] * p + m[4] * q + m[5]) / w};
+    return {m[0] * p + m[1] * q + m[2], m[3] * p + m[4] * q + m[5], m[6] * p + m[7] * q + m[8]};
 }
 
-// The point at a distance along side s from its first corner and at a depth
-// in from its outer edge, in units.
-PointF RingPoint(const float m[9], int32_t side, float along, float depth)
+// The homogeneous point at a distance along side s from its first corner
+// and at a depth in from its outer edge, in units.
+std::array<float, 3> RingPoint(const float m[9], int32_t side, float along, float depth)
 {
     switch (side) {
     case 0:
@@ -254,8 +255,14 @@ int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConvert
         float sums[2] = {0, 0};
         float line[2] = {0, 0};
         for (const float offset : kLineOffsets) {
+            // Homogeneous points along a line across the ring step evenly.
+            const std::array<float, 3> first = RingPoint(m, side, centre + offset, outer);
+            const std::array<float, 3> next = RingPoint(m, side, centre + offset, outer + step);
+            const float dx = next[0] - first[0], dy = next[1] - first[1], dw = next[2] - first[2];
             for (int32_t i = 0; i < samples; ++i) {
-                if (!SampleAt(image, RingPoint(m, side, centre + offset, outer + step * float(i)), converter, grey[i])) {
+                const float w = first[2] + dw * float(i);
+                const PointF at{(first[0] + dx * float(i)) / w, (first[1] + dy * float(i)) / w};
+                if (!SampleAt(image, at, converter, grey[i])) {
                     return 0;
                 }
             }
@@ -265,9 +272,11 @@ int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConvert
         }
         straight[cell] = sums[0] * step / float(std::size(kLineOffsets));
         stepped[cell] = sums[1] * step / float(std::size(kLineOffsets));
-        outOfRange[0] += !inRange(straight[cell]);
-        outOfRange[1] += !inRange(stepped[cell]);
-        holding &= (outOfRange[0] <= kMaxCellsOutOfRange ? 1 : 0) | (outOfRange[1] <= kMaxCellsOutOfRange ? 2 : 0);
+        // Only a corner's cells may fall outside, and only one of them.
+        const auto holds = [&](float ink, int32_t& outside) {
+            return inRange(ink) || (IsSideEnd(cell) && ++outside <= kMaxCornerCellsOutOfRange);
+        };
+        holding &= (holds(straight[cell], outOfRange[0]) ? 1 : 0) | (holds(stepped[cell], outOfRange[1]) ? 2 : 0);
     }
     return anyStep ? holding : holding & 1;
 }
