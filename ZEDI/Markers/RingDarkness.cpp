@@ -3,6 +3,7 @@
 #include "ZEDI/Base/KitImage.h"
 #include "ZEDI/Kernels/FixedPoint.h"
 #include "ZEDI/Markers/CornerRefinement.h"
+#include "ZEDI/Markers/FrameRingLayout.h"
 #include "ZEDI/Markers/InteriorSampling.h"
 
 #include <algorithm>
@@ -13,14 +14,8 @@ namespace ZEDI::Kit {
 
 namespace {
 
-// The layout in units of 1/46 of the side: the frame from 0 to 3, the code
-// cells from 3 to 5 deep, cell k of a side centred 6 + 4k along it.
-constexpr float kUnits = 46;
-constexpr float kCellsInner = 5;
-constexpr float kFirstCell = 6;
-constexpr float kCellLength = 4;
-constexpr int32_t kCells = 36;
-constexpr int32_t kCellsPerSide = 9;
+using namespace FrameRingLayout;
+
 // Lines across a cell, spread along it, and how far they reach beyond the
 // ring on either side: past the blur, but not beyond the margin a printed
 // marker keeps around its frame.

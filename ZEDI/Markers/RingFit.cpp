@@ -2,6 +2,7 @@
 
 #include "ZEDI/Base/KitImage.h"
 #include "ZEDI/Kernels/NeighbourhoodFilters.h"
+#include "ZEDI/Markers/FrameRingLayout.h"
 #include "ZEDI/Markers/GreyConverter.h"
 #include "ZEDI/Markers/InteriorSampling.h"
 
@@ -14,17 +15,11 @@ namespace ZEDI::Kit {
 
 namespace {
 
-// The layout in units of 1/46 of the side, as the ring darkness reads it:
-// the frame from 0 to 3, the code cells 3 to 5 deep and 4 to 40 along each
-// side, paper elsewhere.
-constexpr float kUnits = 46;
-constexpr float kFrameDepth = 3;
-constexpr float kCellsInner = 5;
-constexpr float kCellsStart = 4;
-constexpr float kCellsEnd = 40;
-constexpr float kCellLength = 4;
-constexpr int32_t kCells = 36;
-constexpr int32_t kCellsPerSide = 9;
+using namespace FrameRingLayout;
+
+// Where the code cells of a side begin and end along it.
+constexpr float kCellsStart = kFirstCell - kCellLength / 2;
+constexpr float kCellsEnd = kCellsStart + kCellsPerSide * kCellLength;
 // Component 0 is the frame, 1 + k code cell k.
 constexpr int32_t kComponents = 1 + kCells;
 // Points per pixel along each axis where the layout is looked up.
