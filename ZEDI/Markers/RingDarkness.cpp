@@ -49,7 +49,7 @@ constexpr float kMaxMeanInk = 4.8f;
 constexpr float kMinCellInk = 1.2f;
 // A shadow's edge across a corner of the ring leaves the paper of the lines
 // there ill judged by either level: one of the cells beside the corners may
-// fall outside.
+// hold less ink than the frame's.
 constexpr int32_t kMaxCornerCellsOutOfRange = 1;
 constexpr float kMaxCellInk = 6.5f;
 
@@ -267,9 +267,9 @@ int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConvert
         }
         straight[cell] = sums[0] * step / float(std::size(kLineOffsets));
         stepped[cell] = sums[1] * step / float(std::size(kLineOffsets));
-        // Only a corner's cells may fall outside, and only one of them.
+        // Only a corner's cells may hold too little ink, and only one of them.
         const auto holds = [&](float ink, int32_t& outside) {
-            return inRange(ink) || (IsSideEnd(cell) && ++outside <= kMaxCornerCellsOutOfRange);
+            return inRange(ink) || (IsSideEnd(cell) && ink < kMinCellInk && ++outside <= kMaxCornerCellsOutOfRange);
         };
         holding &= (holds(straight[cell], outOfRange[0]) ? 1 : 0) | (holds(stepped[cell], outOfRange[1]) ? 2 : 0);
     }
