@@ -47,10 +47,11 @@ constexpr float kMaxBrightInk = 3.6f;
 constexpr float kMinMeanInk = 2.0f;
 constexpr float kMaxMeanInk = 4.8f;
 constexpr float kMinCellInk = 1.2f;
-// A shadow's edge across a corner of the ring leaves the paper of the lines
-// there ill judged by either level: one of the cells beside the corners may
-// hold less ink than the frame's.
+// A shadow's edge across a corner of a tiny ring leaves the paper of the
+// lines there ill judged by either level: one of the cells beside the
+// corners may hold less ink than the frame's.
 constexpr int32_t kMaxCornerCellsOutOfRange = 1;
+constexpr float kTinyRingSide = 20;
 constexpr float kMaxCellInk = 6.5f;
 
 uint64_t RotateLeft36(uint64_t word, int32_t bits)
@@ -234,6 +235,7 @@ int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConvert
     if (!(unitPixels > 0)) {
         return 0;
     }
+    const bool tiny = unitPixels * kUnits < kTinyRingSide;
     const float reach = kReachPixels / unitPixels;
     const float outer = -std::clamp(reach, kMinReachUnits, kMaxOuterReachUnits);
     const float inner = kCellsInner + std::clamp(reach, kMinReachUnits, kMaxInnerReachUnits);
@@ -269,7 +271,8 @@ int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConvert
         stepped[cell] = sums[1] * step / float(std::size(kLineOffsets));
         // Only a corner's cells may hold too little ink, and only one of them.
         const auto holds = [&](float ink, int32_t& outside) {
-            return inRange(ink) || (IsSideEnd(cell) && ink < kMinCellInk && ++outside <= kMaxCornerCellsOutOfRange);
+            return inRange(ink) || (tiny && IsSideEnd(cell) && ink < kMinCellInk &&
+                                    ++outside <= kMaxCornerCellsOutOfRange);
         };
         holding &= (holds(straight[cell], outOfRange[0]) ? 1 : 0) | (holds(stepped[cell], outOfRange[1]) ? 2 : 0);
     }
