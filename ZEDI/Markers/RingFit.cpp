@@ -26,6 +26,7 @@ constexpr int32_t kComponents = 1 + kCells;
 constexpr int32_t kSubsamples = 4;
 // Blurs tried: the camera's and the pixels' together.
 constexpr float kBlurs[] = {0.45f, 0.7f, 1.0f};
+constexpr int32_t kMaxBlurRadius = 3;
 // Pixels fitted reach this far beyond the quadrilateral.
 constexpr float kFitMarginPixels = 2;
 // The paper's grey is the closing over squares wider than the ring band and
@@ -92,8 +93,8 @@ void BlurPatch(std::vector<float>& patch, int32_t width, int32_t height, float s
     if (box.x1 < box.x0) {
         return;
     }
-    const int32_t radius = int32_t(std::ceil(3 * sigma));
-    float kernel[2 * 8 + 1];
+    const int32_t radius = std::min(int32_t(std::ceil(3 * sigma)), kMaxBlurRadius);
+    float kernel[2 * kMaxBlurRadius + 1];
     float total = 0;
     for (int32_t k = -radius; k <= radius; ++k) {
         kernel[k + radius] = std::exp(-0.5f * float(k * k) / (sigma * sigma));
