@@ -50,9 +50,9 @@ bool MarkerDetectorSimpleId::Detect(FiducialList& fiducials, const KitImage& ima
     if (converter == nullptr) {
         return false;
     }
-    // With no marker to find, only the debug pictures and the detail log
-    // would show the readings: a frame marker's pipeline runs this detector
-    // too, and refining every outline of a cluttered frame cost a tenth of it.
+    // With no marker of this kind to find, only the debug pictures and the
+    // detail log would show the readings: refining every outline of a
+    // cluttered frame for them cost a tenth of the frame.
     if (!autoLearn_ && !owner_->GetDebugImages() && owner_->GetLogLevel() <= 2 && !AnySimpleIdMarker(markers)) {
         return true;
     }
