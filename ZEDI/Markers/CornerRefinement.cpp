@@ -32,6 +32,12 @@ bool InsideQ16(PointQ16 p, const KitImage& image)
            int64_t(p.y) < int64_t(image.Height()) * kOne;
 }
 
+// Inside the pixels that bilinear sampling interpolates between.
+bool InsideInterpolated(PointQ16 p, const KitImage& image)
+{
+    return InsideQ16(p, image) && (p.x >> 16) < image.Width() - 1 && (p.y >> 16) < image.Height() - 1;
+}
+
 // A 16.16 vector scaled to unit length.
 PointQ16 UnitQ16(int64_t x, int64_t y)
 {
@@ -64,7 +70,8 @@ PointF Normalised(PointF v)
     return PointF{v.x / length, v.y / length};
 }
 
-PointQ16 ToFixed(PointF p)
+// Inlined: the side profiles convert every sample point.
+[[gnu::always_inline]] inline PointQ16 ToFixed(PointF p)
 {
     return PointQ16{FloatToFixed(16, p.x), FloatToFixed(16, p.y)};
 }
@@ -330,17 +337,21 @@ bool FitSmallQuadSide(PointF a, PointF b, PointF centre, const KitImage& image, 
     for (int32_t k = 0; k < kSideProfiles; ++k) {
         const float t = 0.2f + 0.6f * float(k) / float(kSideProfiles - 1);
         const PointF base{a.x + t * dx, a.y + t * dy};
-        // A profile with any sample off the interpolated image is dropped.
-        PointQ16 at[samples];
-        bool inside = true;
-        for (int32_t i = 0; i < samples; ++i) {
+        const auto sampleAt = [&](int32_t i) {
             const float s = kProfileReach - kProfileStep * float(i);
-            at[i] = ToFixed(PointF{base.x + s * normal.x, base.y + s * normal.y});
-            inside = inside && InsideQ16(at[i], image) && (at[i].x >> 16) < image.Width() - 1 &&
-                     (at[i].y >> 16) < image.Height() - 1;
-        }
-        if (!inside) {
+            return ToFixed(PointF{base.x + s * normal.x, base.y + s * normal.y});
+        };
+        // A profile with any sample off the interpolated image is dropped.
+        // The samples' coordinates run monotonically from one end to the
+        // other, rounding included, so the two ends decide.
+        PointQ16 at[samples];
+        at[0] = sampleAt(0);
+        at[samples - 1] = sampleAt(samples - 1);
+        if (!InsideInterpolated(at[0], image) || !InsideInterpolated(at[samples - 1], image)) {
             continue;
+        }
+        for (int32_t i = 1; i < samples - 1; ++i) {
+            at[i] = sampleAt(i);
         }
         int32_t grey[samples];
         SampleGreyBilinear(image, at, samples, converter, grey);

@@ -7,6 +7,7 @@
 #include "ZEDI/Markers/Marker.h"
 #include "ZEDI/Markers/MarkerTargets.h"
 #include "ZEDI/Markers/RingDarkness.h"
+#include "ZEDI/Markers/RingFit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,9 @@ constexpr float kSmallQuadSide = 50;
 constexpr float kNeighbourLevelsMinSide = 20;
 constexpr float kStrictReadingSide = 30;
 constexpr float kSmallRingConfidence = 8.0f / 9;
+// The ink across a ring names an identifier this far above the noise before
+// the pixels are fitted to confirm it.
+constexpr float kFitSignificance = 3;
 // The outline of a small blurred marker comes out a little larger than its
 // frame: its ink is read again within outlines shrunk about the centre.
 constexpr float kShrunkRingScale = 0.96f;
@@ -117,14 +121,20 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
         return true;
     }
     bool ringInked = false;
+    RingDarknessReading nearest;
     const bool byInk = grid.step == 2 && side < kSmallQuadSide &&
-                       ReadRingByDarkness(image, corners, converter, ids, decoded, &ringInked);
+                       ReadRingByDarkness(image, corners, converter, ids, decoded, &ringInked, &nearest);
     if (inked != nullptr && ringInked) {
         *inked = true;
     }
-    return byInk ||
-           (tiny && ringInked && DecodeAgainstNeighbours(image, corners, pattern, grid, converter, false,
-                                                         neighbourReading, decoded));
+    if (byInk || (tiny && ringInked && DecodeAgainstNeighbours(image, corners, pattern, grid, converter, false,
+                                                               neighbourReading, decoded))) {
+        return true;
+    }
+    // The fit of every pixel costs a millisecond or two: only for a ring
+    // whose ink named an identifier, if too faintly to take.
+    return side < kStrictReadingSide && nearest.significance >= kFitSignificance &&
+           ReadRingByFit(image, corners, converter, ids, nearest, decoded);
 }
 
 bool ReadShrunkRing(const KitImage& image, const PointF corners[4], RingGrid grid, GreyConverter& converter,

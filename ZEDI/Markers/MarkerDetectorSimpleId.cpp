@@ -9,6 +9,20 @@
 
 namespace ZEDI::Kit {
 
+namespace {
+
+bool AnySimpleIdMarker(MarkerDirectory& markers)
+{
+    for (int32_t id = 0; id <= kMaxMarkerId; ++id) {
+        if (markers.FindSimpleIdMarker(id) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 KIT_DEFINE_TYPE(MarkerDetectorSimpleId, MarkerDetector)
 
 MarkerDetectorSimpleId* MarkerDetectorSimpleId::Create()
@@ -35,6 +49,12 @@ bool MarkerDetectorSimpleId::Detect(FiducialList& fiducials, const KitImage& ima
     GreyConverter* converter = Converter();
     if (converter == nullptr) {
         return false;
+    }
+    // With no marker of this kind to find, only the debug pictures and the
+    // detail log would show the readings: refining every outline of a
+    // cluttered frame for them cost a tenth of the frame.
+    if (!autoLearn_ && !owner_->GetDebugImages() && owner_->GetLogLevel() <= 2 && !AnySimpleIdMarker(markers)) {
+        return true;
     }
     PatternImage pattern;
     for (uint32_t i = 0; i < fiducials.Count(); ++i) {

@@ -73,6 +73,10 @@ bool MarkerDetectorTemplate::Detect(FiducialList& fiducials, const KitImage& ima
         converter == nullptr) {
         return false;
     }
+    // No pattern to match: refining every outline would find nothing.
+    if (markers.GetNumTemplateMarkers() == 0) {
+        return true;
+    }
     for (uint32_t i = 0; i < fiducials.Count(); ++i) {
         const Fiducial& fiducial = *fiducials[i];
         KitPointInt corners[4];

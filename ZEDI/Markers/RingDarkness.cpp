@@ -3,6 +3,7 @@
 #include "ZEDI/Base/KitImage.h"
 #include "ZEDI/Kernels/FixedPoint.h"
 #include "ZEDI/Markers/CornerRefinement.h"
+#include "ZEDI/Markers/FrameRingLayout.h"
 #include "ZEDI/Markers/InteriorSampling.h"
 
 #include <algorithm>
@@ -13,14 +14,8 @@ namespace ZEDI::Kit {
 
 namespace {
 
-// The layout in units of 1/46 of the side: the frame from 0 to 3, the code
-// cells from 3 to 5 deep, cell k of a side centred 6 + 4k along it.
-constexpr float kUnits = 46;
-constexpr float kCellsInner = 5;
-constexpr float kFirstCell = 6;
-constexpr float kCellLength = 4;
-constexpr int32_t kCells = 36;
-constexpr int32_t kCellsPerSide = 9;
+using namespace FrameRingLayout;
+
 // Lines across a cell, spread along it, and how far they reach beyond the
 // ring on either side: past the blur, but not beyond the margin a printed
 // marker keeps around its frame.
@@ -52,6 +47,11 @@ constexpr float kMaxBrightInk = 3.6f;
 constexpr float kMinMeanInk = 2.0f;
 constexpr float kMaxMeanInk = 4.8f;
 constexpr float kMinCellInk = 1.2f;
+// A shadow's edge across a corner of a tiny ring leaves the paper of the
+// lines there ill judged by either level: one of the cells beside the
+// corners may hold less ink than the frame's.
+constexpr int32_t kMaxCornerCellsOutOfRange = 1;
+constexpr float kTinyRingSide = 20;
 constexpr float kMaxCellInk = 6.5f;
 
 uint64_t RotateLeft36(uint64_t word, int32_t bits)
@@ -134,17 +134,17 @@ void MiddleLevels(const float darkness[36], uint64_t bright, float& brightLevel,
     darkLevel = counts[1] > 0 ? float(sums[1] / counts[1]) : 0;
 }
 
-PointF MapUnits(const float m[9], float u, float v)
+// The homogeneous image point of a point in units.
+std::array<float, 3> MapUnits(const float m[9], float u, float v)
 {
     const float p = u / kUnits - 0.5f;
     const float q = v / kUnits - 0.5f;
-    const float w = m[6] * p + m[7] * q + m[8];
-    return PointF{(m[0] * p + m[1] * q + m[2]) / w, (m[3] * p + m[4] * q + m[5]) / w};
+    return {m[0] * p + m[1] * q + m[2], m[3] * p + m[4] * q + m[5], m[6] * p + m[7] * q + m[8]};
 }
 
-// The point at a distance along side s from its first corner and at a depth
-// in from its outer edge, in units.
-PointF RingPoint(const float m[9], int32_t side, float along, float depth)
+// The homogeneous point at a distance along side s from its first corner
+// and at a depth in from its outer edge, in units.
+std::array<float, 3> RingPoint(const float m[9], int32_t side, float along, float depth)
 {
     switch (side) {
     case 0:
@@ -222,7 +222,7 @@ bool LineInk(const float* grey, int32_t samples, float& straight, float* stepped
 // The darkness of each cell with every line's paper level straight, and with
 // every line's as a step. Bit 0 of the result is
 // set when the straight sums hold, bit 1 when the stepped ones hold and some
-// line was stepped; clutter is given up at the first cell that leaves both
+// line was stepped; clutter is given up at the second cell that leaves both
 // with less ink than the frame could hold or more than frame and cell.
 int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConverter& converter,
                      float straight[36], float stepped[36])
@@ -235,6 +235,7 @@ int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConvert
     if (!(unitPixels > 0)) {
         return 0;
     }
+    const bool tiny = unitPixels * kUnits < kTinyRingSide;
     const float reach = kReachPixels / unitPixels;
     const float outer = -std::clamp(reach, kMinReachUnits, kMaxOuterReachUnits);
     const float inner = kCellsInner + std::clamp(reach, kMinReachUnits, kMaxInnerReachUnits);
@@ -242,6 +243,7 @@ int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConvert
     const float step = (inner - outer) / float(samples - 1);
     const auto inRange = [](float ink) { return ink >= kMinCellInk && ink <= kMaxCellInk; };
     int32_t holding = 3;
+    int32_t outOfRange[2] = {0, 0};
     bool anyStep = false;
     float grey[kMaxLineSamples];
     for (int32_t cell = 0; cell < kCells && holding != 0; ++cell) {
@@ -250,8 +252,14 @@ int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConvert
         float sums[2] = {0, 0};
         float line[2] = {0, 0};
         for (const float offset : kLineOffsets) {
+            // Homogeneous points along a line across the ring step evenly.
+            const std::array<float, 3> first = RingPoint(m, side, centre + offset, outer);
+            const std::array<float, 3> next = RingPoint(m, side, centre + offset, outer + step);
+            const float dx = next[0] - first[0], dy = next[1] - first[1], dw = next[2] - first[2];
             for (int32_t i = 0; i < samples; ++i) {
-                if (!SampleAt(image, RingPoint(m, side, centre + offset, outer + step * float(i)), converter, grey[i])) {
+                const float w = first[2] + dw * float(i);
+                const PointF at{(first[0] + dx * float(i)) / w, (first[1] + dy * float(i)) / w};
+                if (!SampleAt(image, at, converter, grey[i])) {
                     return 0;
                 }
             }
@@ -261,7 +269,12 @@ int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConvert
         }
         straight[cell] = sums[0] * step / float(std::size(kLineOffsets));
         stepped[cell] = sums[1] * step / float(std::size(kLineOffsets));
-        holding &= (inRange(straight[cell]) ? 1 : 0) | (inRange(stepped[cell]) ? 2 : 0);
+        // Only a corner's cells may hold too little ink, and only one of them.
+        const auto holds = [&](float ink, int32_t& outside) {
+            return inRange(ink) || (tiny && IsSideEnd(cell) && ink < kMinCellInk &&
+                                    ++outside <= kMaxCornerCellsOutOfRange);
+        };
+        holding &= (holds(straight[cell], outOfRange[0]) ? 1 : 0) | (holds(stepped[cell], outOfRange[1]) ? 2 : 0);
     }
     return anyStep ? holding : holding & 1;
 }
@@ -273,6 +286,11 @@ bool MeasureRingDarkness(const KitImage& image, const PointF corners[4], GreyCon
 {
     float stepped[kCells];
     return (MeasureLines(image, corners, converter, darkness, stepped) & 1) != 0;
+}
+
+uint64_t FrameRingBrightCells(int32_t id, int32_t turn)
+{
+    return Patterns().words[size_t(id) * 4 + size_t(turn)];
 }
 
 RingDarknessReading MatchRingDarkness(const float darkness[36], const FrameIds* ids)
@@ -370,7 +388,8 @@ RingDarknessReading MatchRingDarkness(const float darkness[36], const FrameIds* 
 
 namespace {
 
-bool ReadMeasuredRing(const float darkness[36], const FrameIds* ids, DecodedId& decoded, bool* inked)
+bool ReadMeasuredRing(const float darkness[36], const FrameIds* ids, DecodedId& decoded, bool* inked,
+                      RingDarknessReading* nearest)
 {
     // Clutter first: a frame marker's cells each hold the frame's ink and
     // at most that of one cell more.
@@ -385,6 +404,9 @@ bool ReadMeasuredRing(const float darkness[36], const FrameIds* ids, DecodedId& 
         *inked = true;
     }
     const RingDarknessReading reading = MatchRingDarkness(darkness, ids);
+    if (nearest != nullptr && reading.significance > nearest->significance) {
+        *nearest = reading;
+    }
     if (reading.significance < kMinSignificance || reading.margin < kMinMargin ||
         reading.confidence < kMinSplitConfidence ||
         reading.brightShare < kMinBrightShare || reading.brightShare > kMaxBrightShare ||
@@ -398,15 +420,15 @@ bool ReadMeasuredRing(const float darkness[36], const FrameIds* ids, DecodedId& 
 }  // namespace
 
 bool ReadRingByDarkness(const KitImage& image, const PointF corners[4], GreyConverter& converter,
-                        const FrameIds* ids, DecodedId& decoded, bool* inked)
+                        const FrameIds* ids, DecodedId& decoded, bool* inked, RingDarknessReading* nearest)
 {
     // Paper levels in straight lines first; where a line crossed what may be
     // a shadow's edge and that reading fails, with a step there.
     float straight[kCells];
     float stepped[kCells];
     const int32_t holding = MeasureLines(image, corners, converter, straight, stepped);
-    return ((holding & 1) != 0 && ReadMeasuredRing(straight, ids, decoded, inked)) ||
-           ((holding & 2) != 0 && ReadMeasuredRing(stepped, ids, decoded, inked));
+    return ((holding & 1) != 0 && ReadMeasuredRing(straight, ids, decoded, inked, nearest)) ||
+           ((holding & 2) != 0 && ReadMeasuredRing(stepped, ids, decoded, inked, nearest));
 }
 
 }  // namespace ZEDI::Kit

@@ -50,12 +50,17 @@ bool MeasureRingDarkness(const KitImage& image, const PointF corners[4], GreyCon
 // the given identifiers (all when null); the margin is taken against the
 // best of the others among them too.
 RingDarknessReading MatchRingDarkness(const float darkness[36], const FrameIds* ids = nullptr);
+// The bright cells (bit 35 - cell set) of the identifier's ring as the plain
+// decoder reads it in orientation 3 - turn.
+uint64_t FrameRingBrightCells(int32_t id, int32_t turn);
 // Both, among ids (all when null), accepting only a reading that stands far
 // above the noise and far above every other of those identifiers, with the
 // frame's share of the ink in the range a frame marker gives. inked, when
 // given, is set when each cell and the ring hold as much ink as a frame
-// marker's would, whether or not an identifier is read.
+// marker's would, whether or not an identifier is read; nearest, when given,
+// receives the most significant reading of such a ring, taken or not.
 bool ReadRingByDarkness(const KitImage& image, const PointF corners[4], GreyConverter& converter,
-                        const FrameIds* ids, DecodedId& decoded, bool* inked = nullptr);
+                        const FrameIds* ids, DecodedId& decoded, bool* inked = nullptr,
+                        RingDarknessReading* nearest = nullptr);
 
 }  // namespace ZEDI::Kit

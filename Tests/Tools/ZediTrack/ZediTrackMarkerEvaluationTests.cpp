@@ -10,7 +10,7 @@ namespace {
 
 class ZediTrackMarkerEvaluationTest : public MarkerToolTest {};
 
-TEST_F(ZediTrackMarkerEvaluationTest, MarkersAreReadRightPlacedAsWellAsByArUcoAndFoundAsOftenFromTwentyPixels)
+TEST_F(ZediTrackMarkerEvaluationTest, MarkersAreReadRightPlacedAsWellAsByArUcoAndFoundAsOftenInEveryBucket)
 {
     const MarkerEvaluation evaluation = EvaluateMarkers(ZEDI_TRACK_PATH, folder, 48, 5);
     std::string table;
@@ -30,14 +30,18 @@ TEST_F(ZediTrackMarkerEvaluationTest, MarkersAreReadRightPlacedAsWellAsByArUcoAn
     EXPECT_LE(all.oursCorner, all.arucoCorner) << table;
     // Following from frame to frame finds at least what each picture alone gives.
     EXPECT_GE(all.oursInSequence, all.ours) << table;
-    // Markers of 20 pixels and more are found as often as ArUco finds its own,
-    // in single pictures and in the sequence.
+    // Markers of every side and tilt are found as often as ArUco finds its
+    // own, in single pictures and in the sequence.
+    const auto expectAsOften = [&](const EvaluationBucket& bucket, bool bySide) {
+        const BucketTally tally = TallyBucket(evaluation, bucket, bySide);
+        EXPECT_GE(tally.ours, tally.aruco) << bucket.name << "\n" << table;
+        EXPECT_GE(tally.oursInSequence, tally.aruco) << bucket.name << "\n" << table;
+    };
     for (const EvaluationBucket& bucket : kSideBuckets) {
-        const BucketTally tally = TallyBucket(evaluation, bucket, true);
-        if (bucket.low >= 20) {
-            EXPECT_GE(tally.ours, tally.aruco) << bucket.name << "\n" << table;
-            EXPECT_GE(tally.oursInSequence, tally.aruco) << bucket.name << "\n" << table;
-        }
+        expectAsOften(bucket, true);
+    }
+    for (const EvaluationBucket& bucket : kTiltBuckets) {
+        expectAsOften(bucket, false);
     }
     std::printf("%s", table.c_str());
 }

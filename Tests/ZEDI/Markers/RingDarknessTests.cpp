@@ -12,6 +12,7 @@
 #include "ZEDI/Markers/MarkerDetector.h"
 #include "ZEDI/Markers/PatternImage.h"
 #include "ZEDI/Markers/RingDarkness.h"
+#include "ZEDI/Markers/RingFit.h"
 #include "ZEDI/Markers/ThresholderNonUniform.h"
 
 #include <gtest/gtest.h>
@@ -69,11 +70,12 @@ protected:
         return image;
     }
 
-    // View index of the evaluation's views of that seed, as zedi-track hands
-    // the picture over: the luma of a grey picture.
-    std::vector<uint8_t> EvaluationPicture(uint32_t seed, size_t index, EvaluationView& view) const
+    // View index of the evaluation's count views of that seed, as zedi-track
+    // hands the picture over: the luma of a grey picture.
+    std::vector<uint8_t> EvaluationPicture(uint32_t seed, size_t index, EvaluationView& view,
+                                           int32_t count = 240) const
     {
-        view = MakeEvaluationViews(camera, 240, seed)[index];
+        view = MakeEvaluationViews(camera, count, seed)[index];
         std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &view.marker);
         for (uint8_t& grey : pixels) {
             grey = uint8_t(((220 * grey + 128) >> 8) + 16);
@@ -83,10 +85,10 @@ protected:
 
     // That view tracked with the 50 identifiers configured: found under its
     // own identifier and no other.
-    EvaluationView ExpectFoundAlone(uint32_t seed, size_t index) const
+    EvaluationView ExpectFoundAlone(uint32_t seed, size_t index, int32_t count = 240) const
     {
         EvaluationView view;
-        const std::vector<uint8_t> pixels = EvaluationPicture(seed, index, view);
+        const std::vector<uint8_t> pixels = EvaluationPicture(seed, index, view, count);
         TestPipeline pipeline(camera);
         Marker* shown = nullptr;
         for (int32_t id = 0; id < 50; ++id) {
@@ -177,8 +179,13 @@ TEST_F(RingDarknessTest, RingsThatAreNoMarkersAreRefused)
     for (size_t p = 0; p < std::size(pictures); ++p) {
         const auto image = Image(pictures[p]);
         DecodedId decoded{};
-        EXPECT_FALSE(ReadRingByDarkness(image->Get(), reference.corners, converter, nullptr, decoded))
+        bool inked = false;
+        RingDarknessReading nearest;
+        EXPECT_FALSE(ReadRingByDarkness(image->Get(), reference.corners, converter, nullptr, decoded, &inked, &nearest))
             << "picture " << p << " read as " << decoded.id;
+        // Nor does the fit of the pixels confirm what the ink named faintest.
+        EXPECT_FALSE(ReadRingByFit(image->Get(), reference.corners, converter, nullptr, nearest, decoded))
+            << "picture " << p << " fitted as " << decoded.id;
     }
 }
 
@@ -253,6 +260,46 @@ TEST_F(RingDarknessTest, TheDetectorReadsSmallRingsUnderAShadowsEdge)
     const EvaluationView view = ExpectFoundAlone(2, 39);
     EXPECT_GT(view.shadow, 0.3f);
     EXPECT_LT(view.shorterSide, 20.0f);
+}
+
+// A marker of 16 pixels under a shadow's edge (seed 5, view 3 of the 48 the
+// evaluation test renders): the lines across the ring misjudge the paper
+// where the edge crosses them, so that the ink names the identifier too
+// faintly to be taken alone; the fit of every pixel around the ring, with
+// the paper's grey as the picture closed over the ring, confirms it.
+TEST_F(RingDarknessTest, TheDetectorReadsATinyRingUnderAShadowsEdgeByFittingItsPixels)
+{
+    const EvaluationView view = ExpectFoundAlone(5, 3, 48);
+    EXPECT_GT(view.shadow, 0.3f);
+    EXPECT_LT(view.shorterSide, 16.0f);
+}
+
+// The fit takes only the identifier and orientation that the ink named, and
+// only among those given.
+TEST_F(RingDarknessTest, TheFitOfATinyRingConfirmsOnlyTheInksReading)
+{
+    EvaluationView view;
+    const auto image = Image(EvaluationPicture(5, 3, view, 48));
+    const Picture outline = Render(view.marker, view.blur);
+    FrameIds configured;
+    for (size_t id = 0; id < 50; ++id) {
+        configured.set(id);
+    }
+    DecodedId decoded{};
+    bool inked = false;
+    RingDarknessReading nearest;
+    EXPECT_FALSE(
+        ReadRingByDarkness(image->Get(), outline.corners, converter, &configured, decoded, &inked, &nearest));
+    ASSERT_EQ(nearest.id, view.marker.id);
+    ASSERT_TRUE(ReadRingByFit(image->Get(), outline.corners, converter, &configured, nearest, decoded));
+    EXPECT_EQ(decoded.id, view.marker.id);
+    EXPECT_EQ(decoded.orientation, nearest.orientation);
+    RingDarknessReading turned = nearest;
+    turned.orientation = (nearest.orientation + 1) % 4;
+    EXPECT_FALSE(ReadRingByFit(image->Get(), outline.corners, converter, &configured, turned, decoded));
+    FrameIds others = configured;
+    others.reset(size_t(view.marker.id));
+    EXPECT_FALSE(ReadRingByFit(image->Get(), outline.corners, converter, &others, nearest, decoded));
 }
 
 // A shadow's edge across a small marker: the shadowed paper beside the edge

@@ -1,0 +1,362 @@
+#include "ZEDI/Markers/RingFit.h"
+
+#include "ZEDI/Base/KitImage.h"
+#include "ZEDI/Kernels/NeighbourhoodFilters.h"
+#include "ZEDI/Markers/FrameRingLayout.h"
+#include "ZEDI/Markers/GreyConverter.h"
+#include "ZEDI/Markers/InteriorSampling.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace ZEDI::Kit {
+
+namespace {
+
+using namespace FrameRingLayout;
+
+// Where the code cells of a side begin and end along it.
+constexpr float kCellsStart = kFirstCell - kCellLength / 2;
+constexpr float kCellsEnd = kCellsStart + kCellsPerSide * kCellLength;
+// Component 0 is the frame, 1 + k code cell k.
+constexpr int32_t kComponents = 1 + kCells;
+// Points per pixel along each axis where the layout is looked up.
+constexpr int32_t kSubsamples = 4;
+// Blurs tried: the camera's and the pixels' together.
+constexpr float kBlurs[] = {0.45f, 0.7f, 1.0f};
+constexpr int32_t kMaxBlurRadius = 3;
+// Pixels fitted reach this far beyond the quadrilateral.
+constexpr float kFitMarginPixels = 2;
+// The paper's grey is the closing over squares wider than the ring band and
+// the blur on both sides of it.
+constexpr float kBandUnits = kCellsInner;
+constexpr float kBandBlurPixels = 2;
+constexpr int32_t kMinPaperRadius = 2;
+constexpr int32_t kMaxPaperRadius = 5;
+// A pixel counts when the blurred layout darkens it this much at full ink.
+constexpr float kMinCoverage = 0.02f;
+// A reading is taken when the next best word explains the darkness worse by
+// this many times the noise left after the best one, and the ink it needs
+// is that of print on paper.
+constexpr double kMinMargin = 20;
+constexpr double kMinInk = 0.25;
+constexpr double kMaxInk = 1.2;
+
+int32_t Component(float u, float v)
+{
+    if (u < 0 || v < 0 || u >= kUnits || v >= kUnits) {
+        return -1;
+    }
+    const float depth[4] = {v, kUnits - u, kUnits - v, u};
+    const float along[4] = {u, v, kUnits - u, kUnits - v};
+    if (std::min(std::min(depth[0], depth[1]), std::min(depth[2], depth[3])) < kFrameDepth) {
+        return 0;
+    }
+    for (int32_t side = 0; side < 4; ++side) {
+        if (depth[side] < kCellsInner && along[side] >= kCellsStart && along[side] < kCellsEnd) {
+            const int32_t k = std::clamp(int32_t((along[side] - kCellsStart) / kCellLength), 0, kCellsPerSide - 1);
+            return 1 + kCellsPerSide * side + k;
+        }
+    }
+    return -1;
+}
+
+bool Invert(const float m[9], double inverse[9])
+{
+    const double a = m[0], b = m[1], c = m[2], d = m[3], e = m[4], f = m[5], g = m[6], h = m[7], i = m[8];
+    const double det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+    if (!(std::fabs(det) > 0)) {
+        return false;
+    }
+    const double r = 1 / det;
+    const double values[9] = {(e * i - f * h) * r, (c * h - b * i) * r, (b * f - c * e) * r,
+                              (f * g - d * i) * r, (a * i - c * g) * r, (c * d - a * f) * r,
+                              (d * h - e * g) * r, (b * g - a * h) * r, (a * e - b * d) * r};
+    std::copy(values, values + 9, inverse);
+    return true;
+}
+
+struct PixelBox {
+    int32_t x0 = 1 << 30;
+    int32_t y0 = 1 << 30;
+    int32_t x1 = -1;
+    int32_t y1 = -1;
+};
+
+// Gaussian blur in place of a patch that is zero outside box, edges
+// clamped; box grows by the blur's reach.
+void BlurPatch(std::vector<float>& patch, int32_t width, int32_t height, float sigma, PixelBox& box,
+               std::vector<float>& scratch)
+{
+    if (box.x1 < box.x0) {
+        return;
+    }
+    const int32_t radius = std::min(int32_t(std::ceil(3 * sigma)), kMaxBlurRadius);
+    float kernel[2 * kMaxBlurRadius + 1];
+    float total = 0;
+    for (int32_t k = -radius; k <= radius; ++k) {
+        kernel[k + radius] = std::exp(-0.5f * float(k * k) / (sigma * sigma));
+        total += kernel[k + radius];
+    }
+    for (int32_t k = 0; k <= 2 * radius; ++k) {
+        kernel[k] /= total;
+    }
+    const PixelBox grown{std::max(box.x0 - radius, 0), std::max(box.y0 - radius, 0),
+                         std::min(box.x1 + radius, width - 1), std::min(box.y1 + radius, height - 1)};
+    scratch.assign(patch.size(), 0);
+    for (int32_t y = box.y0; y <= box.y1; ++y) {
+        for (int32_t x = grown.x0; x <= grown.x1; ++x) {
+            float sum = 0;
+            for (int32_t k = -radius; k <= radius; ++k) {
+                sum += kernel[k + radius] * patch[size_t(y * width + std::clamp(x + k, 0, width - 1))];
+            }
+            scratch[size_t(y * width + x)] = sum;
+        }
+    }
+    for (int32_t y = grown.y0; y <= grown.y1; ++y) {
+        for (int32_t x = grown.x0; x <= grown.x1; ++x) {
+            float sum = 0;
+            for (int32_t k = -radius; k <= radius; ++k) {
+                sum += kernel[k + radius] * scratch[size_t(std::clamp(y + k, 0, height - 1) * width + x)];
+            }
+            patch[size_t(y * width + x)] = sum;
+        }
+    }
+    box = grown;
+}
+
+struct Fit {
+    double error = -1;
+    double second = -1;
+    double ink = 0;
+    int32_t index = -1;
+    double noise = 0;
+};
+
+// The darkness of a patch against the paper's grey, and the layout's
+// components over its pixels, unblurred.
+struct RingPatch {
+    int32_t x0 = 0;
+    int32_t y0 = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<float> darkness;
+    std::vector<std::vector<float>> cover;
+    std::array<PixelBox, kComponents> boxes;
+
+    bool Make(const KitImage& image, const PointF corners[4], GreyConverter& converter)
+    {
+        float m[9];
+        double inverse[9];
+        if (!HomographyFromCorners(corners, m) || !Invert(m, inverse)) {
+            return false;
+        }
+        float low[2] = {corners[0].x, corners[0].y};
+        float high[2] = {corners[0].x, corners[0].y};
+        for (int32_t k = 1; k < 4; ++k) {
+            low[0] = std::min(low[0], corners[k].x);
+            low[1] = std::min(low[1], corners[k].y);
+            high[0] = std::max(high[0], corners[k].x);
+            high[1] = std::max(high[1], corners[k].y);
+        }
+        const float side = ShorterSide(corners);
+        const int32_t radius = std::clamp(int32_t(std::ceil((side * kBandUnits / kUnits + kBandBlurPixels) / 2)),
+                                          kMinPaperRadius, kMaxPaperRadius);
+        const float margin = kFitMarginPixels + 3 * kBlurs[std::size(kBlurs) - 1];
+        // The closing reads a radius beyond the fitted pixels.
+        const float outer = margin + float(radius) + 1;
+        if (!(low[0] - outer >= 0 && low[1] - outer >= 0 && high[0] + outer < float(image.Width() - 1) &&
+              high[1] + outer < float(image.Height() - 1))) {
+            return false;
+        }
+        const int32_t cx0 = int32_t(low[0] - outer);
+        const int32_t cy0 = int32_t(low[1] - outer);
+        const int32_t cw = int32_t(high[0] + outer) - cx0 + 1;
+        const int32_t ch = int32_t(high[1] + outer) - cy0 + 1;
+        std::vector<uint8_t> grey(size_t(cw) * size_t(ch));
+        for (int32_t y = 0; y < ch; ++y) {
+            const int64_t row = int64_t(cy0 + y) * image.Width() + cx0;
+            for (int32_t x = 0; x < cw; ++x) {
+                grey[size_t(y * cw + x)] = image.Format() == kKitPixelGrey8
+                                               ? image.Data()[row + x]
+                                               : uint8_t(converter.EdgeGrey(image.Data(), image.Format(), row + x));
+            }
+        }
+        std::vector<uint8_t> scratch(CloseSquareScratchSize(cw, radius));
+        std::vector<uint8_t> paper(grey.size());
+        CloseSquareU8(grey.data(), cw, ch, radius, scratch.data(), paper.data());
+        x0 = int32_t(low[0] - margin);
+        y0 = int32_t(low[1] - margin);
+        width = int32_t(high[0] + margin) - x0 + 1;
+        height = int32_t(high[1] + margin) - y0 + 1;
+        const size_t pixels = size_t(width) * size_t(height);
+        darkness.assign(pixels, 0);
+        cover.assign(kComponents, std::vector<float>(pixels, 0));
+        constexpr float share = 1.0f / float(kSubsamples * kSubsamples);
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                const size_t at = size_t((y0 + y - cy0) * cw + (x0 + x - cx0));
+                const float level = std::max(float(paper[at]), 1.0f);
+                darkness[size_t(y * width + x)] = 1 - float(grey[at]) / level;
+                for (int32_t sy = 0; sy < kSubsamples; ++sy) {
+                    for (int32_t sx = 0; sx < kSubsamples; ++sx) {
+                        // Pixel centres lie on whole coordinates.
+                        const double px = x0 + x - 0.5 + (sx + 0.5) / kSubsamples;
+                        const double py = y0 + y - 0.5 + (sy + 0.5) / kSubsamples;
+                        const double w = inverse[6] * px + inverse[7] * py + inverse[8];
+                        const double p = (inverse[0] * px + inverse[1] * py + inverse[2]) / w;
+                        const double q = (inverse[3] * px + inverse[4] * py + inverse[5]) / w;
+                        const int32_t c = Component(float(kUnits * (p + 0.5)), float(kUnits * (q + 0.5)));
+                        if (c >= 0) {
+                            cover[size_t(c)][size_t(y * width + x)] += share;
+                            PixelBox& box = boxes[size_t(c)];
+                            box = PixelBox{std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x),
+                                           std::max(box.y1, y)};
+                        }
+                    }
+                }
+            }
+        }
+        return true;
+    }
+};
+
+// The best word among ids for the layout blurred by sigma, and the next best.
+Fit FitWords(const RingPatch& patch, float sigma, const FrameIds* ids)
+{
+    std::vector<std::vector<float>> blurred = patch.cover;
+    std::array<PixelBox, kComponents> boxes = patch.boxes;
+    std::vector<float> scratch;
+    for (int32_t c = 0; c < kComponents; ++c) {
+        BlurPatch(blurred[size_t(c)], patch.width, patch.height, sigma, boxes[size_t(c)], scratch);
+    }
+    // The pixels the layout reaches, with the components over each.
+    std::array<double, kComponents> dark{};
+    std::array<double, kComponents> sums{};
+    std::vector<std::array<double, kComponents>> gram(kComponents);
+    for (auto& row : gram) {
+        row.fill(0);
+    }
+    double dd = 0;
+    double ds = 0;
+    double n = 0;
+    int32_t present[kComponents];
+    for (size_t i = 0; i < patch.darkness.size(); ++i) {
+        float coverage = 0;
+        int32_t count = 0;
+        for (int32_t c = 0; c < kComponents; ++c) {
+            if (blurred[size_t(c)][i] > 1e-4f) {
+                present[count++] = c;
+                coverage += blurred[size_t(c)][i];
+            }
+        }
+        if (coverage < kMinCoverage) {
+            continue;
+        }
+        const double d = patch.darkness[i];
+        dd += d * d;
+        ds += d;
+        n += 1;
+        for (int32_t a = 0; a < count; ++a) {
+            const double wa = blurred[size_t(present[a])][i];
+            dark[size_t(present[a])] += d * wa;
+            sums[size_t(present[a])] += wa;
+            for (int32_t b = 0; b < count; ++b) {
+                gram[size_t(present[a])][size_t(present[b])] += wa * blurred[size_t(present[b])][i];
+            }
+        }
+    }
+    Fit fit;
+    if (n < 8) {
+        return fit;
+    }
+    // Each cell's overlaps with the other cells, for the words' sums.
+    std::array<std::vector<int32_t>, kCells> neighbours;
+    for (int32_t a = 0; a < kCells; ++a) {
+        for (int32_t b = 0; b < kCells; ++b) {
+            if (a != b && gram[size_t(1 + a)][size_t(1 + b)] > 0) {
+                neighbours[size_t(a)].push_back(b);
+            }
+        }
+    }
+    uint64_t bestWord = 0;
+    for (int32_t id = 0; id < 512; ++id) {
+        if (ids != nullptr && !ids->test(size_t(id))) {
+            continue;
+        }
+        for (int32_t turn = 0; turn < 4; ++turn) {
+            const uint64_t bright = FrameRingBrightCells(id, turn);
+            double a = dark[0];
+            double s = sums[0];
+            double vv = gram[0][0];
+            for (int32_t k = 0; k < kCells; ++k) {
+                if (((bright >> (kCells - 1 - k)) & 1) != 0) {
+                    continue;
+                }
+                a += dark[size_t(1 + k)];
+                s += sums[size_t(1 + k)];
+                vv += 2 * gram[0][size_t(1 + k)] + gram[size_t(1 + k)][size_t(1 + k)];
+                for (const int32_t l : neighbours[size_t(k)]) {
+                    if (((bright >> (kCells - 1 - l)) & 1) == 0) {
+                        vv += gram[size_t(1 + k)][size_t(1 + l)];
+                    }
+                }
+            }
+            // Darkness = ink * layout + offset, by least squares.
+            const double det = vv * n - s * s;
+            if (!(det > 0)) {
+                continue;
+            }
+            const double ink = (a * n - s * ds) / det;
+            const double offset = (vv * ds - s * a) / det;
+            const double error = dd - ink * a - offset * ds;
+            if (!(ink > 0)) {
+                continue;
+            }
+            if (fit.index < 0 || error < fit.error) {
+                if (fit.index >= 0 && bright != bestWord) {
+                    fit.second = fit.error;
+                }
+                fit.error = error;
+                fit.ink = ink;
+                fit.index = id * 4 + turn;
+                bestWord = bright;
+            } else if (bright != bestWord && (fit.second < 0 || error < fit.second)) {
+                fit.second = error;
+            }
+        }
+    }
+    fit.noise = fit.index >= 0 ? std::max(fit.error / std::max(n - 3, 1.0), 1e-12) : 0;
+    return fit;
+}
+
+}  // namespace
+
+bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
+                   const RingDarknessReading& expected, DecodedId& decoded)
+{
+    RingPatch patch;
+    if (!patch.Make(image, corners, converter)) {
+        return false;
+    }
+    Fit best;
+    for (const float sigma : kBlurs) {
+        const Fit fit = FitWords(patch, sigma, ids);
+        if (fit.index >= 0 && (best.index < 0 || fit.error < best.error)) {
+            best = fit;
+        }
+    }
+    if (best.index < 0 || best.second < 0 || best.ink < kMinInk || best.ink > kMaxInk) {
+        return false;
+    }
+    const double margin = (best.second - best.error) / best.noise;
+    if (margin < kMinMargin || best.index != expected.id * 4 + 3 - expected.orientation) {
+        return false;
+    }
+    decoded = DecodedId{best.index / 4, 3 - best.index % 4, 1.0f, 0};
+    return true;
+}
+
+}  // namespace ZEDI::Kit

@@ -1,0 +1,28 @@
+#pragma once
+// Reading a small frame marker's ring by fitting the picture itself. Below
+// 20 pixels a code cell is under a pixel deep and blurred over its
+// neighbours, and a shadow's edge across the marker leaves no one paper
+// level along a line across the ring. Here every pixel around the ring is
+// taken as paper darkened by the blurred frame and code cells that cover it,
+// the paper's own grey being the picture closed over squares wider than the
+// ring; the identifier whose dark cells explain the darkness best is read
+// when no other explains it nearly as well and the ink across the ring
+// (RingDarkness.h) named it too, if too faintly to be taken alone.
+
+#include "ZEDI/Markers/Camera.h"
+#include "ZEDI/Markers/CodeDecoding.h"
+#include "ZEDI/Markers/RingDarkness.h"
+
+class KitImage;
+
+namespace ZEDI::Kit {
+
+class GreyConverter;
+
+// Among ids (all when null); false when the quadrilateral's surroundings
+// leave the image, no reading stands far enough above the others, or the
+// best is not the expected reading of the ink.
+bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
+                   const RingDarknessReading& expected, DecodedId& decoded);
+
+}  // namespace ZEDI::Kit
