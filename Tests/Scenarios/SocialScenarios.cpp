@@ -139,6 +139,17 @@ TEST_F(SocialScenarioTest, BadAnswersOfTheServiceFailTheRequestsAndAreLogged)
     EXPECT_FALSE(achievements.Has("progress reported: True")) << achievements.Text();
 }
 
+// A refusal that gives no description of its own reaches the script described by its status.
+TEST_F(SocialScenarioTest, ARefusalWithoutADescriptionIsReportedByItsStatus)
+{
+    m_Service.AnswerWith("/scores", R"({"error": {"code": 3}})", "503 Service Unavailable");
+    const ProcessResult run = RunWithService("SocialLeaderboard");
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_GE(run.FindPrefix("Failed to load scores The game service answered with status 503"), 0) << run.Text();
+    EXPECT_TRUE(run.Has("leaderboard loaded: False title 'unknownleaderboard' max range 0 loading False"))
+        << run.Text();
+}
+
 TEST_F(SocialScenarioTest, TheLocalBackendAnswersFromItsSampleData)
 {
     MakeBundle(ScriptBundle({"SocialLocalBackend"}));
