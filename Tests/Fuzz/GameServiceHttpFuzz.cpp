@@ -1,9 +1,11 @@
 // libFuzzer target: the game service's HTTP layer over any answer a service
 // may send. The first input byte picks the request (authentication included,
 // whose answer's token goes into every later request), the rest is the raw
-// HTTP response: status line, headers, body, any framing. The target is the
-// service itself, on a loopback listener at the service's base URL, so each
-// input costs one connection, as each request of the player does. Every
+// HTTP response: status line, headers, body, any framing; an authentication
+// is followed by a request for friends, which carries whatever session the
+// answer left. The target is the service itself, on a loopback listener at
+// the service's base URL, so each request costs one connection, as each
+// request of the player does. Every
 // request must end in its handler exactly once, with a result or an error,
 // and every request the service sends must stay well formed: a request line
 // and "Name: value" headers.
@@ -208,6 +210,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    Exchange(data[0] % kRequestKinds, data + 1, size - 1);
+    const int request = data[0] % kRequestKinds;
+    Exchange(request, data + 1, size - 1);
+    if (request == 0)
+    {
+        static const std::string friends = "HTTP/1.1 200 OK\r\nContent-Length: 15\r\n\r\n{\"friends\": []}";
+        Exchange(1, reinterpret_cast<const uint8_t*>(friends.data()), friends.size());
+    }
     return 0;
 }

@@ -79,6 +79,21 @@ TEST_F(SocialScenarioTest, WithoutAServiceTheLocalPlayerFailsToAuthenticate)
     EXPECT_EQ(m_Service.GetRequestLines().size(), 0u);
 }
 
+// A session token that would add lines to every later request is refused with the session.
+TEST_F(SocialScenarioTest, ASessionTokenWithALineBreakFailsTheAuthentication)
+{
+    m_Service.AnswerWith("/authenticate", R"({"token": "t\r\nX-Other: 1", "playerID": "G:1001", "alias": "Ada"})");
+    const ProcessResult run = RunWithService("SocialAuthenticator");
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_GE(run.FindPrefix("Failed to authenticate local user The game service's answer to /authenticate is not "
+                             "understood: \"token\" is not a bearer token"),
+              0)
+        << run.Text();
+    EXPECT_TRUE(run.Has("authentication done: False")) << run.Text();
+    EXPECT_TRUE(run.Has("local player: '' '' authenticated False underage False photo 76x76")) << run.Text();
+    EXPECT_EQ(m_Service.GetRequestLines(), std::vector<std::string>{"POST /authenticate"});
+}
+
 TEST_F(SocialScenarioTest, AReportedScoreAppearsInTheLeaderboardReadBack)
 {
     const ProcessResult run = RunWithService("SocialLeaderboard");
