@@ -20,6 +20,7 @@
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Bindings/ScriptingCalls.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/GUI/GUIStyleMeasure.h"
 #include "Runtime/GUI/TextMeshGenerator2.h"
@@ -30,17 +31,11 @@
 #include "Runtime/Mono/ScriptingObjectUtility.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Serialize/TransferUtility.h"
-#include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
 namespace
 {
 Font* g_Font = nullptr;
-
-void IgnoreConsole(int, const char*, va_list)
-{
-}
-
 
 void Fail(const char* what)
 {
@@ -67,6 +62,7 @@ void StartScripts()
     RegisterClass_MonoManager();
     RegisterClass_MonoScript();
     RegisterClass_Font();
+    RegisterClass_Mesh();
     RegisterAllClasses();
     InitializeAllClasses();
     Zorvo::GameObject::InitializeMessageIdentifiers();
@@ -93,28 +89,47 @@ void StartScripts()
     g_Font->AfterLoad(Zorvo::kInstantiateOrCreateFromCode);
 }
 
-// Every style the skin's cache holds measures a text of two lines.
-void MeasureEveryStyle(MonoObject* skin)
+// The metadata's flag of a static field: the skin's error style and current skin are no part of a skin.
+constexpr uint32_t kFieldStatic = 0x10;
+
+void Measure(MonoObject* style)
 {
-    MonoObject* styles = Invoke(skin, "GetEnumerator", 0, nullptr);
-    if (styles == nullptr)
+    if (style == nullptr)
+        return;
+    const GUIStyle* record = nullptr;
+    mono_field_get_value(style, mono_class_get_field_from_name(mono_object_get_class(style), "m_Ptr"), &record);
+    if (record == nullptr)
         return;
     static const uint16_t kUnits[] = {'A', 'y', '\n', 'b'};
     const UTF16String text(kUnits, 4);
-    while (MonoObject* more = Invoke(styles, "MoveNext", 0, nullptr))
+    GUIStyleMeasure::GetLineHeight(*record);
+    GUIStyleMeasure::CalcSize(*record, text, nullptr);
+    GUIStyleMeasure::CalcHeight(*record, text, nullptr, 50.0f);
+}
+
+// Every style the skin holds, the control styles and the custom ones, measures a text of two lines.
+void MeasureEveryStyle(MonoObject* skin)
+{
+    MonoClass* styleClass = GetMonoManager().GetScriptingClass("GUIStyle");
+    void* iterator = nullptr;
+    while (MonoClassField* field = mono_class_get_fields(mono_object_get_class(skin), &iterator))
     {
-        if (!ScriptingBooleanToBool(more))
-            break;
-        MonoObject* style = Invoke(styles, "get_Current", 0, nullptr);
-        if (style == nullptr)
+        if ((mono_field_get_flags(field) & kFieldStatic) != 0)
             continue;
-        const GUIStyle* record = nullptr;
-        mono_field_get_value(style, mono_class_get_field_from_name(mono_object_get_class(style), "m_Ptr"), &record);
-        if (record == nullptr)
-            continue;
-        GUIStyleMeasure::GetLineHeight(*record);
-        GUIStyleMeasure::CalcSize(*record, text, nullptr);
-        GUIStyleMeasure::CalcHeight(*record, text, nullptr, 50.0f);
+        MonoClass* fieldClass = mono_class_from_mono_type(mono_field_get_type(field));
+        if (fieldClass == styleClass)
+        {
+            MonoObject* style = nullptr;
+            mono_field_get_value(skin, field, &style);
+            Measure(style);
+        }
+        else if (fieldClass == mono_array_class_get(styleClass, 1))
+        {
+            MonoArray* styles = nullptr;
+            mono_field_get_value(skin, field, &styles);
+            for (uintptr_t i = 0; styles != nullptr && i < mono_array_length(styles); ++i)
+                Measure(mono_array_get(styles, MonoObject*, i));
+        }
     }
 }
 
@@ -172,7 +187,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         WriteSeeds(folder);
         exit(0);
     }
-    SetConsoleHook(&IgnoreConsole);
     return 0;
 }
 
