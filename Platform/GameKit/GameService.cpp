@@ -238,9 +238,12 @@ bool GameService::ReplyFailed(const Reply& reply, GameKitError& error) const
     }
     if (reply.status >= 200 && reply.status < 300)
         return false;
+    const std::string status = "The game service answered with status " + std::to_string(reply.status);
     if (!ReadErrorAnswer(reply.body, error))
-        error = MakeError(kGameKitErrorUnknown, "The game service answered with status " +
-                                                    std::to_string(reply.status));
+        error = MakeError(kGameKitErrorUnknown, status);
+    // A refusal without words of its own would reach the script as an empty error.
+    else if (error.localizedDescription.empty())
+        error.localizedDescription = status;
     return true;
 }
 

@@ -165,6 +165,24 @@ bool ReadScore(MemberReader& reader, GameKitScore& score)
            reader.Number("date", score.date) && reader.String("formattedValue", score.formattedValue) &&
            reader.String("playerID", score.playerID) && reader.Int("rank", score.rank);
 }
+
+// The bearer-token form (letters, digits, "-._~+/", then any "=" padding):
+// anything else would break the Authorization header it goes into, or add
+// lines of its own to every later request.
+bool IsBearerToken(const std::string& token)
+{
+    const size_t padding = token.find_last_not_of('=');
+    if (padding == std::string::npos)
+        return false;
+    for (size_t i = 0; i <= padding; ++i)
+    {
+        const char c = token[i];
+        const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit && c != '-' && c != '.' && c != '_' && c != '~' && c != '+' && c != '/')
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 bool ReadSessionAnswer(const std::string& text, GameKitSession& session, std::string& problem)
@@ -173,8 +191,15 @@ bool ReadSessionAnswer(const std::string& text, GameKitSession& session, std::st
     if (!ParseObject(text, document, problem))
         return false;
     MemberReader reader(document, problem);
-    return reader.String("token", session.token, true) && reader.String("playerID", session.playerID, true) &&
-           reader.String("alias", session.alias) && reader.Bool("underage", session.underage);
+    if (!reader.String("token", session.token, true))
+        return false;
+    if (!IsBearerToken(session.token))
+    {
+        problem = "\"token\" is not a bearer token";
+        return false;
+    }
+    return reader.String("playerID", session.playerID, true) && reader.String("alias", session.alias) &&
+           reader.Bool("underage", session.underage);
 }
 
 bool ReadPlayersAnswer(const std::string& text, std::vector<GameKitPlayer>& players, std::string& problem)

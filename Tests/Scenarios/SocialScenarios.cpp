@@ -79,6 +79,21 @@ TEST_F(SocialScenarioTest, WithoutAServiceTheLocalPlayerFailsToAuthenticate)
     EXPECT_EQ(m_Service.GetRequestLines().size(), 0u);
 }
 
+// A session token that would add lines to every later request is refused with the session.
+TEST_F(SocialScenarioTest, ASessionTokenWithALineBreakFailsTheAuthentication)
+{
+    m_Service.AnswerWith("/authenticate", R"({"token": "t\r\nX-Other: 1", "playerID": "G:1001", "alias": "Ada"})");
+    const ProcessResult run = RunWithService("SocialAuthenticator");
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_GE(run.FindPrefix("Failed to authenticate local user The game service's answer to /authenticate is not "
+                             "understood: \"token\" is not a bearer token"),
+              0)
+        << run.Text();
+    EXPECT_TRUE(run.Has("authentication done: False")) << run.Text();
+    EXPECT_TRUE(run.Has("local player: '' '' authenticated False underage False photo 76x76")) << run.Text();
+    EXPECT_EQ(m_Service.GetRequestLines(), std::vector<std::string>{"POST /authenticate"});
+}
+
 TEST_F(SocialScenarioTest, AReportedScoreAppearsInTheLeaderboardReadBack)
 {
     const ProcessResult run = RunWithService("SocialLeaderboard");
@@ -137,6 +152,17 @@ TEST_F(SocialScenarioTest, BadAnswersOfTheServiceFailTheRequestsAndAreLogged)
     ASSERT_EQ(achievements.exitStatus, 0) << achievements.Text();
     EXPECT_TRUE(achievements.Has("Failed to populate achievement cache")) << achievements.Text();
     EXPECT_FALSE(achievements.Has("progress reported: True")) << achievements.Text();
+}
+
+// A refusal that gives no description of its own reaches the script described by its status.
+TEST_F(SocialScenarioTest, ARefusalWithoutADescriptionIsReportedByItsStatus)
+{
+    m_Service.AnswerWith("/scores", R"({"error": {"code": 3}})", "503 Service Unavailable");
+    const ProcessResult run = RunWithService("SocialLeaderboard");
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_GE(run.FindPrefix("Failed to load scores The game service answered with status 503"), 0) << run.Text();
+    EXPECT_TRUE(run.Has("leaderboard loaded: False title 'unknownleaderboard' max range 0 loading False"))
+        << run.Text();
 }
 
 TEST_F(SocialScenarioTest, TheLocalBackendAnswersFromItsSampleData)

@@ -2,6 +2,7 @@
 // drawn with the GUI and answered by a tap, and the answer holds for a later
 // request; a device the user allowed is granted without asking.
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -29,10 +30,19 @@ struct TapCase
     bool granted;
 };
 
-std::string TapAt(double time, int x, int y)
+// The input's times are seconds of the clock on the wall, the script's waits
+// seconds of game time, which falls behind it when frames come slower than
+// the longest step game time takes: so the answer is tapped every half second
+// from one second on, and each dialog takes the first tap after it comes up.
+// A tap once the dialogs are answered falls on the scene, which has nothing to tap.
+std::string TapsAt(int x, int y)
 {
-    return std::to_string(time) + " touch 1 began " + std::to_string(x) + " " + std::to_string(y) + "\n" +
-           std::to_string(time + 0.1) + " touch 1 ended " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    std::string taps;
+    for (int tenths = 10; tenths <= 300; tenths += 5)
+        taps += std::to_string(tenths / 10.0) + " touch 1 began " + std::to_string(x) + " " + std::to_string(y) + "\n" +
+                std::to_string(tenths / 10.0 + 0.1) + " touch 1 ended " + std::to_string(x) + " " + std::to_string(y) +
+                "\n";
+    return taps;
 }
 
 bool IsFieldBlue(const DecodedPNG& frame, int x, int y)
@@ -47,11 +57,10 @@ bool IsFieldBlue(const DecodedPNG& frame, int x, int y)
 TEST_F(UserAuthorizationScenarioTest, TheDialogIsAnsweredByATapAndItsAnswerHoldsForTheNextRequest)
 {
     unsetenv("ZORVO_AUTHORIZED_DEVICES");
-    const std::string deny = TapAt(1.0, 82, 266);
-    const std::string allow = TapAt(1.0, 238, 266);
-    const std::string alwaysAllow = TapAt(1.0, 189, 266);
-    const std::string denyTwice = deny + TapAt(3.0, 82, 266);
-    for (const TapCase& c : {TapCase{"deny", denyTwice.c_str(), false}, TapCase{"allow", allow.c_str(), true},
+    const std::string deny = TapsAt(82, 266);
+    const std::string allow = TapsAt(238, 266);
+    const std::string alwaysAllow = TapsAt(189, 266);
+    for (const TapCase& c : {TapCase{"deny", deny.c_str(), false}, TapCase{"allow", allow.c_str(), true},
                              TapCase{"always allow", alwaysAllow.c_str(), true}})
     {
         SCOPED_TRACE(c.name);
@@ -71,14 +80,14 @@ TEST_F(UserAuthorizationScenarioTest, TheDialogIsAnsweredByATapAndItsAnswerHolds
         EXPECT_TRUE(run.Has("after answer 2: dialogs 0")) << run.Text();
         EXPECT_LT(run.FindPrefix("Error"), 0) << run.Text();
 
-        // Up while asking, at the window's place; gone once answered.
+        // Up while asking, at the window's place, in the frames before the tap (how many depends on the
+        // machine's speed); gone once answered.
         ASSERT_GT(frames.size(), 20u);
-        const DecodedPNG asking = ReadPNGAsRGB(frames[10]);
-        ASSERT_TRUE(asking.ok);
-        EXPECT_FALSE(IsFieldBlue(asking, 130, 405));
-        EXPECT_FALSE(IsFieldBlue(asking, 510, 555));
-        EXPECT_TRUE(IsFieldBlue(asking, 124, 400));
-        EXPECT_TRUE(IsFieldBlue(asking, 517, 562));
+        EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](const std::string& file) {
+            const DecodedPNG asking = ReadPNGAsRGB(file);
+            return asking.ok && !IsFieldBlue(asking, 130, 405) && !IsFieldBlue(asking, 510, 555) &&
+                   IsFieldBlue(asking, 124, 400) && IsFieldBlue(asking, 517, 562);
+        }));
         const DecodedPNG answered = ReadPNGAsRGB(frames.back());
         ASSERT_TRUE(answered.ok);
         EXPECT_TRUE(IsFieldBlue(answered, 320, 480));

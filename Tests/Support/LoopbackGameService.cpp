@@ -75,10 +75,10 @@ LoopbackGameService::LoopbackGameService()
 {
 }
 
-void LoopbackGameService::AnswerWith(const std::string& path, const std::string& body)
+void LoopbackGameService::AnswerWith(const std::string& path, const std::string& body, const std::string& status)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Overrides[path] = body;
+    m_Overrides[path] = {body, status};
 }
 
 std::vector<std::string> LoopbackGameService::GetRequestLines()
@@ -138,7 +138,11 @@ LoopbackHttpResponse LoopbackGameService::Answer(const LoopbackHttpRequest& requ
                 query[pair.substr(0, equals)] = Unescape(pair.substr(equals + 1));
         }
     if (const auto overridden = m_Overrides.find(path); overridden != m_Overrides.end())
-        return LoopbackHttpResponse::Body(overridden->second);
+    {
+        LoopbackHttpResponse response = LoopbackHttpResponse::Body(overridden->second.body);
+        response.status = overridden->second.status;
+        return response;
+    }
     if (request.method == "POST" && path == "/authenticate")
     {
         m_Token = "session-" + std::to_string(++m_Sessions);

@@ -20,8 +20,8 @@ public:
 
     // "http://127.0.0.1:<port>": what --game-service takes.
     std::string Url() const { return m_Server.Url(""); }
-    // Answers the route (a path such as "/scores") with this body from now on.
-    void AnswerWith(const std::string& path, const std::string& body);
+    // Answers the route (a path such as "/scores") with this body and status from now on.
+    void AnswerWith(const std::string& path, const std::string& body, const std::string& status = "200 OK");
     // Every request's method and target, in order.
     std::vector<std::string> GetRequestLines();
 
@@ -43,7 +43,12 @@ private:
     std::string ScoresPage(const std::map<std::string, std::string>& query);
 
     std::mutex m_Mutex;
-    std::map<std::string, std::string> m_Overrides;
+    struct Override
+    {
+        std::string body;
+        std::string status;
+    };
+    std::map<std::string, Override> m_Overrides;
     std::map<std::string, Achievement> m_Achievements;
     std::vector<Score> m_Scores;
     std::string m_Token;

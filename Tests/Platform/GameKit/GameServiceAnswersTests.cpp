@@ -91,4 +91,30 @@ TEST(GameServiceAnswers, RefusesAnswersOfTheWrongShape)
     EXPECT_FALSE(ReadErrorAnswer(R"({"error": "bad"})", error));
     EXPECT_FALSE(ReadErrorAnswer("<html>502</html>", error));
 }
+
+// The token goes into every later request's Authorization header: one that would break the header, or
+// add lines to the request, is refused with the session.
+TEST(GameServiceAnswers, ASessionTokenThatCannotStandInAHeaderIsRefused)
+{
+    struct Case
+    {
+        const char* token;
+        bool accepted;
+    };
+    // JSON escapes: the answer's text holds them as written here.
+    const Case cases[] = {
+        {"Az09-._~+/==", true},     {"session-7", true}, {"", false},           {"a\\r\\nX-Other: 1", false},
+        {"a\\nb", false},           {"a b", false},      {"a\\u0000b", false},  {"caf\\u00e9", false},
+        {"=abc", false},            {"ab=c", false},
+    };
+    for (const Case& c : cases)
+    {
+        GameKitSession session;
+        std::string problem;
+        const std::string answer = std::string(R"({"token": ")") + c.token + R"(", "playerID": "G:1"})";
+        EXPECT_EQ(ReadSessionAnswer(answer, session, problem), c.accepted) << answer;
+        if (!c.accepted)
+            EXPECT_EQ(problem, "\"token\" is not a bearer token") << answer;
+    }
+}
 } // namespace

@@ -92,6 +92,33 @@ TEST_F(GameServiceTest, RefusalsAndUnreachableServicesBecomeErrors)
     EXPECT_EQ(gone.rfind("The game service could not be reached: ", 0), 0u) << gone;
 }
 
+// A refusal says what went wrong in its own words when it has any, else by its status.
+TEST_F(GameServiceTest, ARefusalWithoutWordsOfItsOwnIsDescribedByItsStatus)
+{
+    struct Case
+    {
+        const char* body;
+        const char* description;
+    };
+    const Case cases[] = {
+        {R"({"error": {"code": 6, "description": "not allowed"}})", "not allowed"},
+        {R"({"error": {"code": 6}})", "The game service answered with status 403"},
+        {R"({"error": {"code": 6, "description": ""}})", "The game service answered with status 403"},
+        {"forbidden", "The game service answered with status 403"},
+    };
+    for (const Case& refusal : cases)
+    {
+        LoopbackHttpServer server([&](const LoopbackHttpRequest&) {
+            LoopbackHttpResponse response = LoopbackHttpResponse::Body(refusal.body);
+            response.status = "403 Forbidden";
+            return response;
+        });
+        GameService::Shared().SetBaseURL(server.Url(""));
+        EXPECT_EQ(Outcome([](auto done) { GameService::Shared().Authenticate(done); }), refusal.description)
+            << refusal.body;
+    }
+}
+
 // The clean-up cuts short a request the service does not answer, and takes no more.
 TEST(GameServiceShutdown, EndsARequestUnderWayAndDropsLaterOnes)
 {

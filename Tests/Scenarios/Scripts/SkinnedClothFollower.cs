@@ -31,6 +31,8 @@ public class SkinnedClothFollower : MonoBehaviour
 
     void Start()
     {
+        // The checks count frames: each frame is a thirtieth of a second of game time, however long it takes.
+        Time.captureFramerate = 30;
         cloth = GetComponent<SkinnedCloth>();
         ClothSkinningCoefficient[] fresh = cloth.coefficients;
         Vector3[] vertices = cloth.vertices;

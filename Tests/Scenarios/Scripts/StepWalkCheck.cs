@@ -28,6 +28,9 @@ public class StepWalkCheck : MonoBehaviour
     // Added here so that they start with their own defaults.
     void Awake()
     {
+        // The frames are counted and the last one drawn where the walk ends: each frame is a thirtieth of a
+        // second of game time, however long it takes.
+        Time.captureFramerate = 30;
         gameObject.AddComponent(typeof(MotionTracker));
         motor = (MotorBase)gameObject.AddComponent(typeof(ControllerMotor));
         animator = (StepAnimator)gameObject.AddComponent(typeof(StepAnimator));
