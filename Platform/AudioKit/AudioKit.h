@@ -308,6 +308,8 @@ private:
     friend class DSP;
     friend class Mixer;
     explicit ChannelGroup(System* system) : system_(system) {}
+    // Under the mix lock.
+    void startTap() const;
 
     System* system_;
     ChannelGroup* parent_ = nullptr;
@@ -315,7 +317,9 @@ private:
     // From the tail (fed by the group's input) to the head (its output): addDSP appends.
     std::vector<DSP*> dsps_;
     float volume_ = 1.0f;
-    std::vector<float> tap_;
+    // The master's tap keeps the whole run; a made group's starts with the first
+    // request, as a channel's does, since most groups are never asked.
+    mutable std::vector<float> tap_;
     uint32_t tapWrite_ = 0;
 };
 

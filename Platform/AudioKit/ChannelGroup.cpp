@@ -95,12 +95,20 @@ Result ChannelGroup::addDSP(DSP* dsp)
     return kOk;
 }
 
+void ChannelGroup::startTap() const
+{
+    if (tap_.empty()) {
+        tap_.assign(size_t(kTapFrames) * 2, 0.0f);
+    }
+}
+
 Result ChannelGroup::getSpectrum(float* values, int32_t count, int32_t channelOffset, DSPWindow window) const
 {
     if (values == nullptr || channelOffset < -1 || channelOffset > 1) {
         return kErrInvalidParam;
     }
     std::lock_guard lock(system_->state_->dspMutex);
+    startTap();
     return SpectrumOfTap(tap_, tapWrite_, 2, values, count, channelOffset, window);
 }
 
@@ -110,6 +118,7 @@ Result ChannelGroup::getWaveData(float* values, int32_t count, int32_t channelOf
         return kErrInvalidParam;
     }
     std::lock_guard lock(system_->state_->dspMutex);
+    startTap();
     ReadTap(tap_, tapWrite_, 2, values, count, channelOffset);
     return kOk;
 }

@@ -265,7 +265,7 @@ void Mixer::capture(System::State& state)
     }
 }
 
-void Mixer::mixGroup(System& system, ChannelGroup& group, size_t depth, float* out)
+bool Mixer::mixGroup(System& system, ChannelGroup& group, size_t depth, float* out)
 {
     System::State& state = *system.state_;
     const int32_t channels = state.outputChannels;
@@ -274,18 +274,32 @@ void Mixer::mixGroup(System& system, ChannelGroup& group, size_t depth, float* o
     float* mix = state.scratch[2 * depth].data();
     std::fill(mix, mix + samples, 0.0f);
     ChannelGroup* master = state.master.get();
+    bool sounds = false;
     for (uint32_t slot = 0; slot < state.voices.size(); ++slot) {
         const Voice& voice = state.voices[slot];
         if (voice.active && (voice.group == &group || (voice.group == nullptr && &group == master))) {
             mixVoice(system, slot, mix);
+            sounds = true;
         }
     }
     for (ChannelGroup* child : group.children_) {
         float* childOut = state.scratch[2 * depth + 3].data();
-        mixGroup(system, *child, depth + 1, childOut);
-        for (size_t i = 0; i < samples; ++i) {
-            mix[i] += childOut[i];
+        if (mixGroup(system, *child, depth + 1, childOut)) {
+            for (size_t i = 0; i < samples; ++i) {
+                mix[i] += childOut[i];
+            }
+            sounds = true;
         }
+    }
+    // A group of no voice, no sounding child and no unit to make a tail (every source keeps
+    // two, most of them empty) is silence: its parent need not add it.
+    const bool makesTail = &group == master || std::any_of(group.dsps_.begin(), group.dsps_.end(),
+                                                            [](const DSP* dsp) { return !dsp->bypass_; });
+    if (!sounds && !makesTail) {
+        if (!group.tap_.empty()) {
+            WriteTap(group.tap_, group.tapWrite_, mix, frames, channels);
+        }
+        return false;
     }
     float* spare = state.scratch[2 * depth + 1].data();
     ReverbProperties reverb;
@@ -308,7 +322,10 @@ void Mixer::mixGroup(System& system, ChannelGroup& group, size_t depth, float* o
     for (size_t i = 0; i < samples; ++i) {
         out[i] = mix[i] * group.volume_;
     }
-    WriteTap(group.tap_, group.tapWrite_, out, frames, channels);
+    if (!group.tap_.empty()) {
+        WriteTap(group.tap_, group.tapWrite_, out, frames, channels);
+    }
+    return true;
 }
 
 void Mixer::runDSP(DSP& dsp, float* in, float* out, uint32_t frames, int32_t channels)

@@ -38,7 +38,8 @@ private:
     static bool blendReverbs(const System::State& state, ReverbProperties* blended);
     // Writes what each recording captured during the last block into its sound.
     static void capture(System::State& state);
-    static void mixGroup(System& system, ChannelGroup& group, size_t depth, float* out);
+    // False when the group is silent: out is then left as it was.
+    static bool mixGroup(System& system, ChannelGroup& group, size_t depth, float* out);
     static void mixVoice(System& system, uint32_t slot, float* out);
     static void runDSP(DSP& dsp, float* in, float* out, uint32_t frames, int32_t channels);
     // Mixes frames [begin, frames) of a voice from interleaved samples; past their end the voice

@@ -464,7 +464,6 @@ Result System::createChannelGroup(const char*, ChannelGroup** group)
         return kErrInvalidParam;
     }
     auto made = std::unique_ptr<ChannelGroup>(new ChannelGroup(this));
-    made->tap_.assign(size_t(kTapFrames) * 2, 0.0f);
     made->parent_ = state_->master.get();
     *group = made.get();
     std::lock_guard lock(state_->dspMutex);

@@ -102,6 +102,21 @@ void GUIEventManager::CollectParticipants(InputEventRecord& event, GUIScript* di
         m_Participants.push_back(dialog->GetGUIScriptInstanceID());
         return;
     }
+    // Scripts that all use layout are only listed, which changes nothing, so a
+    // plain walk serves them; one served at once may change the list and needs the safe walk.
+    bool allUseLayout = true;
+    for (ListNode<GUIScript>& node : m_GUIScripts)
+    {
+        if (!node->UsesGUILayout())
+        {
+            allUseLayout = false;
+            break;
+        }
+        m_Participants.push_back(node->GetGUIScriptInstanceID());
+    }
+    if (allUseLayout)
+        return;
+    m_Participants.clear();
     SafeListIteration<GUIScript> walk(m_GUIScripts);
     for (walk.Begin(); walk.Next();)
     {

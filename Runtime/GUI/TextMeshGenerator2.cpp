@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
@@ -19,10 +22,37 @@ constexpr int kUnusedFramesBeforeDelete = 6;
 constexpr int kMaxCharacters = 16382;
 constexpr size_t kStackIndexBytes = 2000;
 
-std::vector<TextMeshGenerator2*>& GetCache()
+// Generators by a hash of their inputs; the first made of equal inputs is the
+// one an any-alignment request finds, so each keeps its place in the making order.
+struct CacheEntry
 {
-    static std::vector<TextMeshGenerator2*> s_Cache;
+    uint64_t made;
+    TextMeshGenerator2* generator;
+};
+using GeneratorCache = std::unordered_multimap<size_t, CacheEntry>;
+
+GeneratorCache& GetCache()
+{
+    static GeneratorCache s_Cache;
     return s_Cache;
+}
+
+uint64_t s_GeneratorsMade = 0;
+
+size_t HashOf(float value)
+{
+    // 0 and -0 compare equal, so they hash alike.
+    return std::hash<float>()(value == 0.0f ? 0.0f : value);
+}
+
+size_t HashOfInputs(const UTF16String& text, int fontID, float wrapWidth, float tabSize, int fontSize, int fontStyle)
+{
+    size_t hash = std::hash<std::string_view>()(
+        std::string_view(reinterpret_cast<const char*>(text.text), sizeof(uint16_t) * static_cast<size_t>(text.length)));
+    for (size_t part : {std::hash<int>()(fontID), HashOf(wrapWidth), HashOf(tabSize), std::hash<int>()(fontSize),
+                        std::hash<int>()(fontStyle)})
+        hash ^= part + 0x9e3779b97f4a7c15u + (hash << 6) + (hash >> 2);
+    return hash;
 }
 
 int CurrentFrame()
@@ -98,16 +128,23 @@ TextMeshGenerator2& TextMeshGenerator2::Get(const UTF16String& text, Font* font,
     }
     const int fontID = font != nullptr ? font->GetInstanceID() : 0;
     const int frame = CurrentFrame();
-    for (TextMeshGenerator2* generator : GetCache())
+    const size_t hash = HashOfInputs(text, fontID, wrapWidth, tabSize, fontSize, fontStyle);
+    const auto [first, last] = GetCache().equal_range(hash);
+    const CacheEntry* found = nullptr;
+    for (auto entry = first; entry != last; ++entry)
     {
+        const TextMeshGenerator2* generator = entry->second.generator;
         if (generator->m_Font.GetInstanceID() == fontID &&
             (alignment == kAnyAlignment || generator->m_Alignment == alignment) &&
             generator->m_WrapWidth == wrapWidth && generator->m_TabSize == tabSize && generator->m_Text == text &&
-            generator->m_FontSize == fontSize && generator->m_FontStyle == fontStyle)
-        {
-            generator->m_LastUsedFrame = frame;
-            return *generator;
-        }
+            generator->m_FontSize == fontSize && generator->m_FontStyle == fontStyle &&
+            (found == nullptr || entry->second.made < found->made))
+            found = &entry->second;
+    }
+    if (found != nullptr)
+    {
+        found->generator->m_LastUsedFrame = frame;
+        return *found->generator;
     }
     if (overridesIgnored)
         WarningString("Font size and style overrides are only supported for dynamic fonts.");
@@ -115,28 +152,31 @@ TextMeshGenerator2& TextMeshGenerator2::Get(const UTF16String& text, Font* font,
                                              tabSize, fontSize, fontStyle);
     generator->m_LastUsedFrame = frame;
     generator->BuildMesh();
-    GetCache().push_back(generator);
+    GetCache().insert({hash, {s_GeneratorsMade++, generator}});
     return *generator;
 }
 
 void TextMeshGenerator2::FreeUnusedGenerators()
 {
     const int frame = CurrentFrame();
-    std::vector<TextMeshGenerator2*>& cache = GetCache();
-    for (size_t i = cache.size(); i-- > 0;)
+    GeneratorCache& cache = GetCache();
+    for (auto entry = cache.begin(); entry != cache.end();)
     {
-        if (frame - cache[i]->m_LastUsedFrame < kUnusedFramesBeforeDelete)
+        if (frame - entry->second.generator->m_LastUsedFrame < kUnusedFramesBeforeDelete)
+        {
+            ++entry;
             continue;
-        delete cache[i];
-        cache.erase(cache.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        delete entry->second.generator;
+        entry = cache.erase(entry);
     }
 }
 
 void TextMeshGenerator2::DeleteAllGenerators()
 {
-    std::vector<TextMeshGenerator2*>& cache = GetCache();
-    for (size_t i = cache.size(); i-- > 0;)
-        delete cache[i];
+    GeneratorCache& cache = GetCache();
+    for (auto& entry : cache)
+        delete entry.second.generator;
     cache.clear();
 }
 

@@ -35,63 +35,147 @@ void Grow(MinMaxBox& box, const MinMaxBox& tree)
     box.Encapsulate(tree.m_Max);
 }
 
-void SetBoundsAndPrototypes(TreeBatchNode& node, const std::vector<TreeDatabase::Prototype>& prototypes,
-                            const TreePlacement& placement)
+// The union of the trees' boxes, and the prototypes they use.
+MinMaxBox TreeBoxes(TreeBatchNode& leaf, const std::vector<TreeDatabase::Prototype>& prototypes,
+                    const TreePlacement& placement)
 {
-    if (node.instances.empty())
-        return;
-    const Vector3f first = placement.WorldPosition(node.instances.front());
-    MinMaxBox box(first, first);
+    MinMaxBox box;
     std::vector<bool> used(prototypes.size(), false);
-    for (const TreeInstance& tree : node.instances)
+    for (const TreeInstance& tree : leaf.instances)
     {
         Grow(box, TreeBox(tree, prototypes[tree.index], placement));
         used[tree.index] = true;
     }
-    node.bounds = AABB(box);
-    node.usedPrototypes.clear();
+    leaf.usedPrototypes.clear();
     for (size_t i = 0; i < used.size(); ++i)
         if (used[i])
-            node.usedPrototypes.push_back(static_cast<int>(i));
+            leaf.usedPrototypes.push_back(static_cast<int>(i));
+    return box;
 }
 
-void Build(TreeBatchNode& node, const std::vector<TreeDatabase::Prototype>& prototypes, const TreePlacement& placement,
-           int limit)
+// A node's bounds take in its first tree's pivot as well as the trees' boxes.
+void SetBounds(TreeBatchNode& node, MinMaxBox box, const Vector3f& firstPosition)
 {
-    SetBoundsAndPrototypes(node, prototypes, placement);
-    if (node.instances.size() <= static_cast<size_t>(limit))
-        return;
-    const Vector3f first = placement.WorldPosition(node.instances.front());
-    MinMaxBox positions(first, first);
-    for (const TreeInstance& tree : node.instances)
-        positions.Encapsulate(placement.WorldPosition(tree));
-    const Vector3f extent = positions.GetExtent(), center = positions.GetCenter();
-    std::vector<TreeInstance> positive, negative;
-    if (extent.x >= 1e-6f || extent.z >= 1e-6f)
-    {
-        node.splitPlane = extent.x > extent.z ? Plane(1, 0, 0, -center.x) : Plane(0, 0, 1, -center.z);
-        for (const TreeInstance& tree : node.instances)
-            (node.splitPlane.GetDistanceToPoint(placement.WorldPosition(tree)) > 0 ? positive : negative).push_back(tree);
-    }
-    // Trees on one vertical line cannot be split by a plane; only more than one mesh holds splits them, by count.
-    if ((positive.empty() || negative.empty()) && node.instances.size() > kMaxBillboardTrees)
-    {
-        node.splitPlane = Plane(0, 0, 0, 0);
-        const auto half = node.instances.begin() + static_cast<std::ptrdiff_t>(node.instances.size() / 2);
-        positive.assign(node.instances.begin(), half);
-        negative.assign(half, node.instances.end());
-    }
-    if (positive.empty() || negative.empty())
-        return;
-    node.instances.clear();
-    node.usedPrototypes.clear();
-    node.left = std::make_unique<TreeBatchNode>();
-    node.left->instances = std::move(positive);
-    node.right = std::make_unique<TreeBatchNode>();
-    node.right->instances = std::move(negative);
-    Build(*node.left, prototypes, placement, limit);
-    Build(*node.right, prototypes, placement, limit);
+    box.Encapsulate(firstPosition);
+    node.bounds = AABB(box);
 }
+
+void SetBoundsAndPrototypes(TreeBatchNode& node, const std::vector<TreeDatabase::Prototype>& prototypes,
+                            const TreePlacement& placement)
+{
+    if (!node.instances.empty())
+        SetBounds(node, TreeBoxes(node, prototypes, placement), placement.WorldPosition(node.instances.front()));
+}
+
+// A tree's world position, computed once, and where it is in the input.
+struct PlacedTree
+{
+    Vector3f world;
+    // 32 bits keep the record at 16 bytes.
+    uint32_t source;
+};
+
+// The build partitions one array of placed trees in place, level by level, so
+// that a level costs a pass over small records and only the leaves copy trees.
+class BatchBuilder
+{
+public:
+    BatchBuilder(const std::vector<TreeInstance>& trees, const std::vector<TreeDatabase::Prototype>& prototypes,
+                 const TreePlacement& placement, int limit)
+        : m_Trees(trees), m_Prototypes(prototypes), m_Placement(placement), m_Limit(limit)
+    {
+        for (size_t i = 0; i < trees.size(); ++i)
+            if (HasRenderData(trees[i], prototypes))
+            {
+                m_Placed.push_back({placement.WorldPosition(trees[i]), static_cast<uint32_t>(i)});
+                m_RootPositions.Encapsulate(m_Placed.back().world);
+            }
+        m_Scratch.resize(m_Placed.size());
+    }
+
+    void BuildRoot(TreeBatchNode& root) { Build(root, 0, m_Placed.size(), m_RootPositions); }
+
+private:
+    // Keeps the order of the trees on each side; returns the size of the positive side.
+    size_t Partition(const Plane& plane, size_t begin, size_t end)
+    {
+        // Both stores every time: the side of a tree is a coin toss the branch predictor would lose.
+        size_t kept = begin, moved = 0;
+        for (size_t i = begin; i < end; ++i)
+        {
+            const PlacedTree tree = m_Placed[i];
+            const bool positive = plane.GetDistanceToPoint(tree.world) > 0;
+            m_Placed[kept] = tree;
+            m_Scratch[moved] = tree;
+            kept += positive;
+            moved += !positive;
+        }
+        std::copy(m_Scratch.begin(), m_Scratch.begin() + static_cast<std::ptrdiff_t>(moved),
+                  m_Placed.begin() + static_cast<std::ptrdiff_t>(kept));
+        return kept - begin;
+    }
+
+    MinMaxBox Positions(size_t begin, size_t end) const
+    {
+        MinMaxBox box;
+        for (size_t i = begin; i < end; ++i)
+            box.Encapsulate(m_Placed[i].world);
+        return box;
+    }
+
+    // Returns the union of the trees' boxes under the node.
+    MinMaxBox Build(TreeBatchNode& node, size_t begin, size_t end, const MinMaxBox& positions)
+    {
+        const size_t count = end - begin;
+        size_t positiveCount = 0;
+        if (count > static_cast<size_t>(m_Limit))
+        {
+            const Vector3f extent = positions.GetExtent(), center = positions.GetCenter();
+            if (extent.x >= 1e-6f || extent.z >= 1e-6f)
+            {
+                node.splitPlane = extent.x > extent.z ? Plane(1, 0, 0, -center.x) : Plane(0, 0, 1, -center.z);
+                positiveCount = Partition(node.splitPlane, begin, end);
+            }
+            // Trees on one vertical line cannot be split by a plane; only more than one mesh holds splits them, by count.
+            if ((positiveCount == 0 || positiveCount == count) && count > kMaxBillboardTrees)
+            {
+                node.splitPlane = Plane(0, 0, 0, 0);
+                positiveCount = count / 2;
+            }
+        }
+        if (positiveCount == 0 || positiveCount == count)
+            return MakeLeaf(node, begin, end);
+        const Vector3f firstPosition = m_Placed[begin].world;
+        node.left = std::make_unique<TreeBatchNode>();
+        node.right = std::make_unique<TreeBatchNode>();
+        const size_t middle = begin + positiveCount;
+        MinMaxBox box = Build(*node.left, begin, middle, Positions(begin, middle));
+        const MinMaxBox right = Build(*node.right, middle, end, Positions(middle, end));
+        Grow(box, right);
+        SetBounds(node, box, firstPosition);
+        return box;
+    }
+
+    MinMaxBox MakeLeaf(TreeBatchNode& leaf, size_t begin, size_t end)
+    {
+        if (begin == end)
+            return MinMaxBox();
+        leaf.instances.reserve(end - begin);
+        for (size_t i = begin; i < end; ++i)
+            leaf.instances.push_back(m_Trees[m_Placed[i].source]);
+        const MinMaxBox box = TreeBoxes(leaf, m_Prototypes, m_Placement);
+        SetBounds(leaf, box, m_Placed[begin].world);
+        return box;
+    }
+
+    const std::vector<TreeInstance>& m_Trees;
+    const std::vector<TreeDatabase::Prototype>& m_Prototypes;
+    const TreePlacement& m_Placement;
+    const int m_Limit;
+    std::vector<PlacedTree> m_Placed;
+    std::vector<PlacedTree> m_Scratch;
+    MinMaxBox m_RootPositions;
+};
 } // namespace
 
 TreeBatchNode::~TreeBatchNode()
@@ -111,10 +195,7 @@ std::unique_ptr<TreeBatchNode> BuildBatchTree(const std::vector<TreeInstance>& i
                                               const TreePlacement& placement, int limit)
 {
     auto root = std::make_unique<TreeBatchNode>();
-    for (const TreeInstance& tree : instances)
-        if (HasRenderData(tree, prototypes))
-            root->instances.push_back(tree);
-    Build(*root, prototypes, placement, limit);
+    BatchBuilder(instances, prototypes, placement, limit).BuildRoot(*root);
     return root;
 }
 

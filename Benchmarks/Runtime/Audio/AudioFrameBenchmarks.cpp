@@ -10,132 +10,27 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
-#include <vector>
 
 #include "Benchmarks/EngineAllocations.h"
-#include "Runtime/Audio/AudioClip.h"
-#include "Runtime/Audio/AudioListener.h"
-#include "Runtime/Audio/AudioManager.h"
-#include "Runtime/Audio/AudioSource.h"
-#include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/GameCode/Behaviour.h"
-#include "Runtime/Graphics/Transform.h"
-#include "Runtime/Input/TimeManager.h"
-#include "Tests/Support/ClassStartUp.h"
+#include "Benchmarks/Runtime/Audio/AudioWorld.h"
 
 namespace
 {
-constexpr int kRate = 48000;
 constexpr int kWarmUpFrames = 200;
 constexpr int kMeasuredFrames = 1000;
 
-template<class T>
-T* Make()
-{
-    auto* object = static_cast<T*>(CreateObjectFromClassID(T::kClassID, 0, kMemBaseObject, CreateLocked));
-    object->Reset();
-    return object;
-}
-
-Transform& MakeObject(const Vector3f& position, int classID)
-{
-    auto* gameObject = Make<Zorvo::GameObject>();
-    gameObject->Activate();
-    auto* transform = Make<Transform>();
-    gameObject->AddComponentInternal(transform);
-    transform->SetPosition(position);
-    auto* component = static_cast<Zorvo::Component*>(CreateObjectFromClassID(classID, 0, kMemBaseObject, CreateLocked));
-    component->Reset();
-    gameObject->AddComponentInternal(component);
-    component->AfterLoad(Zorvo::kActivateAfterLoad);
-    return *transform;
-}
-
-struct World
-{
-    AudioManager* manager = nullptr;
-    Transform* listener = nullptr;
-    std::vector<Transform*> sources;
-};
-
-World& StartWorld()
-{
-    static World world;
-    if (world.manager != nullptr)
-        return world;
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
-    RegisterClass_Transform();
-    RegisterClass_Behaviour();
-    RegisterClass_TimeManager();
-    RegisterClass_AudioManager();
-    RegisterClass_AudioClip();
-    RegisterClass_AudioBehaviour();
-    RegisterClass_AudioListener();
-    RegisterClass_AudioSource();
-    StartRegisteredClasses();
-    InitializeManagerContext();
-    SetAudioOutputOptions(AudioOutputOptions{true, "", ""});
-    SetManagerInContext(ManagerContext::kTimeManager, Make<TimeManager>());
-    world.manager = Make<AudioManager>();
-    SetManagerInContext(ManagerContext::kAudioManager, world.manager);
-    world.manager->AfterLoad(0);
-    world.listener = &MakeObject(Vector3f::zero, AudioListener::kClassID);
-    return world;
-}
-
-AudioClip& LoopClip()
-{
-    static AudioClip* clip = nullptr;
-    if (clip != nullptr)
-        return *clip;
-    clip = Make<AudioClip>();
-    clip->InitUserClip("loop", kRate, 1, kRate, true, false);
-    std::vector<float> samples(kRate);
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = 0.2f * std::sin(float(i) * 0.05f);
-    clip->SetData(samples.data(), kRate, 0);
-    return *clip;
-}
-
-void AddSources(World& world, size_t count)
-{
-    while (world.sources.size() < count)
-    {
-        const float index = float(world.sources.size());
-        Transform& object = MakeObject(Vector3f(index, 0.0f, 5.0f), AudioSource::kClassID);
-        AudioSource& source = *static_cast<AudioSource*>(object.GetGameObject().FindComponent(AudioSource::kClassID));
-        source.SetAudioClip(&LoopClip());
-        source.SetLoop(true);
-        source.SetRolloffMode(kRolloffCustomCurve);
-        source.Play();
-        world.sources.push_back(&object);
-    }
-}
-
-// One frame: the listener and every source move a little, then the audio step.
-void Frame(World& world, int frame)
-{
-    const float phase = float(frame) * 0.01f;
-    world.listener->SetPosition(Vector3f(std::sin(phase), 0.0f, 0.0f));
-    for (size_t i = 0; i < world.sources.size(); ++i)
-        world.sources[i]->SetPosition(Vector3f(float(i), std::cos(phase + float(i)), 5.0f));
-    world.manager->Update();
-}
-
-double SecondsFor(World& world, int& frame, int frames)
+double SecondsFor(AudioWorld& world, int& frame, int frames)
 {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i)
-        Frame(world, frame++);
+        AudioWorldFrame(world, frame++);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void BM_AudioFrame(benchmark::State& state)
 {
-    World& world = StartWorld();
-    AddSources(world, size_t(state.range(0)));
+    AudioWorld& world = StartAudioWorld(AudioOutputOptions{true, "", "", false});
+    AddAudioSources(world, size_t(state.range(0)), true);
     int frame = 0;
     SecondsFor(world, frame, kWarmUpFrames);
     double early = 0.0;

@@ -1,10 +1,15 @@
 // One frame of GUI dispatch for 10 to 100 OnGUI scripts that use nothing: a
 // mouse down and a mouse up, each with its layout pass, and the repaint with
-// its own, against making the same number of OnGUI calls in a plain loop,
-// timed in the same iterations. The ratio is the dispatcher's own cost.
+// its own, against the same delivery written plainly (per event a layout pass
+// over the scripts found again by their IDs recording each one's depth, a
+// sort by depth, then the event to each script found again by its ID, front
+// to back for input and back to front for the repaint), timed in the same
+// iterations. The ratio is the dispatcher's own cost; both sides must make
+// the same calls.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -31,8 +36,56 @@ private:
     int m_InstanceID;
 };
 
-constexpr int kEventsPerFrame = 3;
-constexpr int kPassesPerEvent = 2;
+struct PlainEntry
+{
+    int depth;
+    int order;
+    int instanceID;
+};
+
+void PlainFrame(ListGUIScriptingHost<CountingScript>& host, const InputEventRecord* const (&events)[3],
+                std::vector<int>& ids, std::vector<PlainEntry>& entries)
+{
+    InputEventRecord layout;
+    layout.type = kEventLayout;
+    for (const InputEventRecord* event : events)
+    {
+        // A script's OnGUI may destroy another, so each is found again by its ID before its call.
+        ids.clear();
+        for (const std::unique_ptr<CountingScript>& script : host.scripts)
+            ids.push_back(script->GetGUIScriptInstanceID());
+        entries.clear();
+        for (int id : ids)
+            if (GUIScript* script = host.FindScript(id))
+            {
+                const int order = static_cast<int>(entries.size());
+                script->CallOnGUI(layout, true, 1, order + 1 == static_cast<int>(ids.size()), 0);
+                entries.push_back({1, order, id});
+            }
+        std::sort(entries.begin(), entries.end(), [](const PlainEntry& a, const PlainEntry& b) {
+            return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+        });
+        if (event->type == kEventRepaint)
+        {
+            for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+                if (GUIScript* script = host.FindScript(entry->instanceID))
+                    script->CallOnGUI(*event, true, 1, false, 0);
+            continue;
+        }
+        for (const PlainEntry& entry : entries)
+            if (GUIScript* script = host.FindScript(entry.instanceID); script != nullptr &&
+                script->CallOnGUI(*event, true, 1, false, 0))
+                break;
+    }
+}
+
+long CountCalls(const ListGUIScriptingHost<CountingScript>& host)
+{
+    long calls = 0;
+    for (const std::unique_ptr<CountingScript>& script : host.scripts)
+        calls += script->calls;
+    return calls;
+}
 
 void BM_GUIDispatchFrame(benchmark::State& state)
 {
@@ -49,32 +102,34 @@ void BM_GUIDispatchFrame(benchmark::State& state)
     down.type = kEventMouseDown;
     InputEventRecord up;
     up.type = kEventMouseUp;
-    InputEventRecord plain;
-    plain.type = kEventRepaint;
+    InputEventRecord repaint;
+    repaint.type = kEventRepaint;
+    const InputEventRecord* const events[3] = {&down, &up, &repaint};
+    std::vector<int> ids;
+    std::vector<PlainEntry> entries;
     double dispatchSeconds = 0.0;
-    double callSeconds = 0.0;
+    double plainSeconds = 0.0;
+    long dispatchCalls = 0, plainCalls = 0;
     for (auto _ : state)
     {
+        const long before = CountCalls(host);
         dispatchSeconds += SecondsOf([&] {
             manager.QueueEvent(down);
             manager.QueueEvent(up);
             manager.DoGUIEvents();
             manager.Repaint();
         });
-        callSeconds += SecondsOf([&] {
-            for (int call = 0; call < kEventsPerFrame * kPassesPerEvent; ++call)
-                for (const std::unique_ptr<CountingScript>& script : host.scripts)
-                    script->CallOnGUI(plain, true, 1, false, 0);
-        });
+        const long between = CountCalls(host);
+        plainSeconds += SecondsOf([&] { PlainFrame(host, events, ids, entries); });
+        dispatchCalls += between - before;
+        plainCalls += CountCalls(host) - between;
     }
-    long calls = 0;
-    for (const std::unique_ptr<CountingScript>& script : host.scripts)
-        calls += script->calls;
-    benchmark::DoNotOptimize(calls);
+    if (dispatchCalls != plainCalls)
+        state.SkipWithError("the plain delivery made other calls than the dispatcher");
     const double frames = static_cast<double>(state.iterations());
     state.counters["dispatch_us_per_frame"] = dispatchSeconds / frames * 1e6;
-    state.counters["calls_us_per_frame"] = callSeconds / frames * 1e6;
-    state.counters["dispatch_over_calls"] = callSeconds > 0.0 ? dispatchSeconds / callSeconds : 0.0;
+    state.counters["plain_us_per_frame"] = plainSeconds / frames * 1e6;
+    state.counters["dispatch_over_plain"] = plainSeconds > 0.0 ? dispatchSeconds / plainSeconds : 0.0;
 }
 } // namespace
 

@@ -1,5 +1,5 @@
 // The tree renderer's batching of a terrain's trees: building the batch tree
-// of 10,000 and 100,000 randomly placed trees, and inserting one more.
+// of 10,000 to 1,000,000 randomly placed trees, and inserting one more.
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +42,7 @@ void BuildBatches(benchmark::State& state)
         benchmark::DoNotOptimize(BuildBatchTree(trees, prototypes, kPlacement, kTreeBatchLimit));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BuildBatches)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildBatches)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void InjectOneTree(benchmark::State& state)
 {

@@ -356,6 +356,47 @@ TEST_F(MixingTest, WaveAndSpectrumTapsShowTheLastMix)
     EXPECT_EQ(master->getSpectrum(spectrum.data(), 1000, 0, kWindowHanning), kErrInvalidParam);
 }
 
+TEST_F(MixingTest, EmptyGroupsAddNothingAndAMadeGroupsTapStartsWithItsFirstRequest)
+{
+    Sound* sound = load(toneFile("tone.wav", 440.0f, 1.0f), kMode2D | kModeLoopNormal);
+    Channel channel;
+    ASSERT_EQ(system->playSound(kChannelFree, sound, false, &channel), kOk);
+    ChannelGroup* master = nullptr;
+    ASSERT_EQ(system->getMasterChannelGroup(&master), kOk);
+    ChannelGroup* group = nullptr;
+    ASSERT_EQ(system->createChannelGroup("tone", &group), kOk);
+    ASSERT_EQ(master->addGroup(group), kOk);
+    ASSERT_EQ(channel.setChannelGroup(group), kOk);
+    render(2);
+    const std::vector<float> alone = rendered;
+
+    // As every audio source keeps its own pair: many empty groups, nested too.
+    std::vector<ChannelGroup*> empty;
+    for (int i = 0; i < 8; ++i) {
+        ChannelGroup* made = nullptr;
+        ASSERT_EQ(system->createChannelGroup("empty", &made), kOk);
+        ASSERT_EQ((i % 2 == 0 ? master : empty.back())->addGroup(made), kOk);
+        empty.push_back(made);
+    }
+    rendered.clear();
+    ASSERT_EQ(channel.setPosition(0, kTimeUnitPcm), kOk);
+    render(2);
+    EXPECT_EQ(rendered, alone);
+
+    // Before its first request the group kept no history; from then on it holds the mix.
+    std::vector<float> wave(512, 1.0f);
+    ASSERT_EQ(group->getWaveData(wave.data(), 512, 0), kOk);
+    EXPECT_EQ(Rms(wave, 0, 512), 0.0);
+    ASSERT_EQ(empty.front()->getWaveData(wave.data(), 512, 0), kOk);
+    render(1);
+    ASSERT_EQ(group->getWaveData(wave.data(), 512, 0), kOk);
+    const std::vector<float> left = side(0);
+    EXPECT_TRUE(std::equal(wave.begin(), wave.end(), left.end() - 512));
+    // An empty group's tap, once asked for, shows its silence.
+    ASSERT_EQ(empty.front()->getWaveData(wave.data(), 512, 0), kOk);
+    EXPECT_EQ(Rms(wave, 0, 512), 0.0);
+}
+
 TEST(MixerClockTest, LockHoldsTheMixerAndTheClockAdvancesInRealTime)
 {
     System* system = nullptr;

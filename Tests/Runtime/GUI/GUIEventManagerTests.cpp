@@ -234,6 +234,22 @@ TEST_F(GUIEventManagerTest, AScriptWithoutLayoutGetsEachEventOnceBeforeTheLayout
               (Trace{"plain:up:nolayout", "windows:layout", "a:layout:windows", "windows:up", "a:up:windows"}));
 }
 
+TEST_F(GUIEventManagerTest, AScriptWithoutLayoutThatUnlinksALaterOneLeavesEachOtherListedOnce)
+{
+    AddScript("a", 1);
+    TracedScript& plain = AddScript("plain", 1);
+    plain.usesLayout = false;
+    TracedScript& later = AddScript("later", 1);
+    AddScript("b", 1);
+    plain.destroysOnDown = [this, &later] {
+        m_Host.scripts.erase(later.GetGUIScriptInstanceID());
+        later.GetGUIScriptNode().Unlink();
+    };
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown)),
+              (Trace{"plain:down:nolayout", "windows:layout", "a:layout", "b:layout:windows", "windows:down",
+                     "a:down:windows", "b:down", "keyboard:0"}));
+}
+
 TEST_F(GUIEventManagerTest, OnlyThePendingAuthorizationDialogReceivesEvents)
 {
     AddScript("a", 1);

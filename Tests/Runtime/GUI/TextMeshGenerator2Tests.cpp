@@ -166,6 +166,29 @@ TEST_F(TextMeshGenerator2Test, AnUnchangedTextIsFoundInTheCacheAndMakesNoNewMesh
     EXPECT_EQ(Layout("bb", 9).GetAlignment(), 0);
 }
 
+TEST_F(TextMeshGenerator2Test, AnyAlignmentFindsTheOldestGeneratorOfTheTextAndZeroWrapsMatchEitherSign)
+{
+    // Enough other texts that the cache holds many generators besides these.
+    for (int i = 0; i < 200; ++i)
+        Layout(("a" + std::to_string(i)).c_str());
+    TextMeshGenerator2* centred = &Layout("ab", 4);
+    Layout("ab", 3);
+    Layout("ab", 0);
+    EXPECT_EQ(&Layout("ab", 9), centred);
+    EXPECT_EQ(&Layout("ab", 4, -0.0f), centred);
+    EXPECT_EQ(&Layout("a17", 0), &Layout("a17", 9));
+    EXPECT_EQ(TextMeshGenerator2::GetGeneratorCount(), 203u);
+    // Once the oldest is gone, the next made is found.
+    for (int frame = 1; frame <= 6; ++frame)
+    {
+        NextFrame();
+        Layout("ab", 3);
+        Layout("ab", 0);
+    }
+    EXPECT_EQ(TextMeshGenerator2::GetGeneratorCount(), 2u);
+    EXPECT_EQ(Layout("ab", 9).GetAlignment(), 3);
+}
+
 TEST_F(TextMeshGenerator2Test, AGeneratorUsedEveryFrameStaysAndOneLeftForSixFramesIsDeleted)
 {
     TextMeshGenerator2* kept = &Layout("ab");

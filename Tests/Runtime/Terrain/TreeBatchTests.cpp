@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "Runtime/Filters/Mesh/LodMesh.h"
@@ -77,6 +78,92 @@ TEST_F(TreeBatchTest, LeavesSplitAlongTheLongerAxisThroughTheMiddleOfTheirTrees)
     EXPECT_FLOAT_EQ(root->bounds.GetMax().x, 51.0f);
     EXPECT_FLOAT_EQ(root->bounds.GetMax().y, 4.0f);
     EXPECT_EQ(root->left->usedPrototypes, std::vector<int>{0});
+}
+
+// Checks a node against the rules of the build and returns its trees, left side first.
+std::vector<TreeInstance> CheckNode(const TreeBatchNode& node, const std::vector<TreeDatabase::Prototype>& prototypes)
+{
+    std::vector<TreeInstance> trees = node.instances;
+    if (node.IsLeaf())
+    {
+        // Trees keep the order they were given in (their input index is in temporaryDistance).
+        for (size_t i = 1; i < trees.size(); ++i)
+            EXPECT_LT(trees[i - 1].temporaryDistance, trees[i].temporaryDistance);
+    }
+    else
+    {
+        EXPECT_TRUE(node.instances.empty());
+        EXPECT_TRUE(node.usedPrototypes.empty());
+        const std::vector<TreeInstance> left = CheckNode(*node.left, prototypes);
+        const std::vector<TreeInstance> right = CheckNode(*node.right, prototypes);
+        MinMaxBox positions;
+        for (const std::vector<TreeInstance>* side : {&left, &right})
+            for (const TreeInstance& tree : *side)
+                positions.Encapsulate(kPlacement.WorldPosition(tree));
+        const bool alongX = positions.GetExtent().x > positions.GetExtent().z;
+        EXPECT_EQ(node.splitPlane.a, alongX ? 1.0f : 0.0f);
+        EXPECT_EQ(node.splitPlane.c, alongX ? 0.0f : 1.0f);
+        EXPECT_EQ(node.splitPlane.d, alongX ? -positions.GetCenter().x : -positions.GetCenter().z);
+        for (const TreeInstance& tree : left)
+            EXPECT_GT(node.splitPlane.GetDistanceToPoint(kPlacement.WorldPosition(tree)), 0.0f);
+        for (const TreeInstance& tree : right)
+            EXPECT_LE(node.splitPlane.GetDistanceToPoint(kPlacement.WorldPosition(tree)), 0.0f);
+        trees = left;
+        trees.insert(trees.end(), right.begin(), right.end());
+    }
+    // The bounds: the trees' shapes, and the pivot of the node's first tree in input order.
+    const TreeInstance* first = &trees.front();
+    for (const TreeInstance& tree : trees)
+        if (tree.temporaryDistance < first->temporaryDistance)
+            first = &tree;
+    MinMaxBox box(kPlacement.WorldPosition(*first), kPlacement.WorldPosition(*first));
+    for (const TreeInstance& tree : trees)
+    {
+        const AABB& shape = prototypes[tree.index].bounds;
+        const Vector3f w = kPlacement.WorldPosition(tree);
+        const Vector3f scale(tree.widthScale, tree.heightScale, tree.widthScale);
+        box.Encapsulate(w + Scale(shape.GetCenter() - shape.GetExtent(), scale));
+        box.Encapsulate(w + Scale(shape.GetCenter() + shape.GetExtent(), scale));
+    }
+    const AABB expected(box);
+    EXPECT_EQ(node.bounds.GetCenter(), expected.GetCenter());
+    EXPECT_EQ(node.bounds.GetExtent(), expected.GetExtent());
+    return trees;
+}
+
+TEST_F(TreeBatchTest, EveryNodeBoundsItsTreesAndSplitsThemThroughTheirMiddle)
+{
+    // The second prototype floats above its pivot, so the first pivot widens the bounds.
+    std::vector<TreeDatabase::Prototype> prototypes(2);
+    prototypes[0].bounds = AABB(Vector3f(0, 2, 0), Vector3f(1, 2, 1));
+    prototypes[1].bounds = AABB(Vector3f(0, 6, 0), Vector3f(1.5f, 1, 1.5f));
+    struct Layout
+    {
+        const char* name;
+        int spots;
+    };
+    // Zero spots: trees spread evenly; otherwise that many spots with trees stacked on them.
+    for (const Layout layout : {Layout{"spread", 0}, Layout{"on spots", 5}})
+    {
+        SCOPED_TRACE(layout.name);
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        std::vector<TreeInstance> trees;
+        for (int i = 0; i < 6000; ++i)
+        {
+            const int spot = layout.spots == 0 ? 0 : i % layout.spots;
+            TreeInstance tree = layout.spots == 0 ? Tree(unit(random), unit(random), i % 3 == 0)
+                                                  : Tree(0.1f + 0.15f * spot, 0.7f - 0.1f * spot, spot % 2);
+            tree.position.y = unit(random) * 0.3f;
+            tree.widthScale = 0.5f + unit(random);
+            tree.heightScale = 0.5f + unit(random);
+            tree.temporaryDistance = static_cast<float>(i);
+            trees.push_back(tree);
+        }
+        const auto root = BuildBatchTree(trees, prototypes, kPlacement, kTreeBatchLimit);
+        EXPECT_EQ(CheckNode(*root, prototypes).size(), trees.size());
+        EXPECT_GT(CountLeaves(*root), layout.spots == 0 ? 12 : layout.spots - 1);
+    }
 }
 
 TEST_F(TreeBatchTest, TreesOnOneSpotStayInOneLeafWhichTakesTwiceTheLimitByInsertion)
