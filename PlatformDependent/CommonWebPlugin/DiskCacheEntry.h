@@ -42,5 +42,4 @@ private:
     std::string m_TempFolder;
     File m_LockFile;
     DiskCacheFileWriter m_Writer;
-    int64_t m_BytesWritten = 0;
 };

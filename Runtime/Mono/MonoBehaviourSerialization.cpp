@@ -21,7 +21,6 @@ constexpr uint32_t kFieldInitOnly = 0x20;
 constexpr uint32_t kFieldNotSerialized = 0x80;
 constexpr uint32_t kFieldAccessMask = 0x7;
 constexpr uint32_t kFieldPrivate = 1;
-constexpr uint32_t kFieldFamilyAndAssembly = 2;
 constexpr uint32_t kFieldAssembly = 3;
 constexpr uint32_t kFieldFamily = 4;
 constexpr uint32_t kFieldFamilyOrAssembly = 5;
@@ -35,7 +34,9 @@ bool HasAttribute(MonoCustomAttrInfo* attributes, MonoClass* attributeClass)
     return has;
 }
 
-// Non-public fields need the class rule or their own attribute.
+// Non-public fields need the class rule or their own attribute; the two
+// accesses of no keyword of their own (0, and 2: family and assembly) count as
+// public.
 bool IsFieldSerialized(const ScriptTransferLevel& level, MonoClassField* field)
 {
     const uint32_t flags = mono_field_get_flags(field);

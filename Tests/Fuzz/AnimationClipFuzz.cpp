@@ -15,17 +15,13 @@
 #include <string>
 
 #include "Runtime/Animation/AnimationClip.h"
-#include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Support/ClassStartUp.h"
 #include "Tools/ContentBuilder/AnimationObjectBuilders.h"
 
 namespace
 {
-void IgnoreConsole(int, const char*, va_list)
-{
-}
-
 AnimationClip* NewClip()
 {
     auto* clip = static_cast<AnimationClip*>(
@@ -93,7 +89,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     RegisterClass_AnimationClip();
     StartRegisteredClasses();
-    SetConsoleHook(&IgnoreConsole);
+    QuietConsole();
     if (const char* seeds = getenv("ZORVO_ANIMATION_FUZZ_SEEDS"))
     {
         WriteSeeds(seeds);

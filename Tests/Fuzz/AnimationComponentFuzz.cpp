@@ -25,7 +25,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Support/ClassStartUp.h"
 #include "Tools/ContentBuilder/AnimationObjectBuilders.h"
@@ -42,10 +42,6 @@ struct Scene
 };
 
 Scene g_Scene;
-
-void IgnoreConsole(int, const char*, va_list)
-{
-}
 
 template<class T>
 T* NewObject(int classID)
@@ -165,7 +161,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     RegisterClass_AnimationClip();
     RegisterClass_Animation();
     StartRegisteredClasses();
-    SetConsoleHook(&IgnoreConsole);
+    QuietConsole();
     MakeScene();
     if (const char* seeds = getenv("ZORVO_ANIMATION_COMPONENT_FUZZ_SEEDS"))
     {

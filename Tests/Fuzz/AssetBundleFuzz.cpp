@@ -25,8 +25,8 @@
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Serialize/PathNamePersistentManager.h"
 #include "Runtime/Utilities/File.h"
-#include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Runtime/Bundles/EngineClassSearchType.h"
 #include "Tests/Support/ClassStartUp.h"
 
@@ -34,10 +34,6 @@ namespace
 {
 std::string s_Folder;
 std::string s_ContainerPath;
-
-void IgnoreConsole(int, const char*, va_list)
-{
-}
 
 void LoadEverything(AssetBundle* bundle)
 {
@@ -60,7 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     StartRegisteredClasses();
     RecordObjectMainThread();
     InitializeManagerContext();
-    SetConsoleHook(&IgnoreConsole);
+    QuietConsole();
 
     static char folder[] = "/tmp/zorvo-bundle-fuzz-XXXXXX";
     if (mkdtemp(folder) == nullptr)

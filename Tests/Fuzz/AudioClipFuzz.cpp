@@ -24,17 +24,13 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Utilities/File.h"
-#include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Platform/AudioKit/EncodedTones.h"
 #include "Tests/Support/ClassStartUp.h"
 
 namespace
 {
-void IgnoreConsole(int, const char*, va_list)
-{
-}
-
 AudioClip* NewClip()
 {
     auto* clip = static_cast<AudioClip*>(CreateObjectFromClassID(AudioClip::kClassID, 0, kMemAudio, CreateLocked));
@@ -89,7 +85,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     RegisterClass_AudioClip();
     StartRegisteredClasses();
     InitializeManagerContext();
-    SetConsoleHook(&IgnoreConsole);
+    QuietConsole();
     if (const char* seeds = getenv("ZORVO_AUDIO_CLIP_FUZZ_SEEDS"))
     {
         WriteSeeds(seeds);

@@ -26,7 +26,7 @@
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Support/ClassStartUp.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
@@ -34,10 +34,6 @@
 namespace
 {
 PhysicsManager* s_Physics = nullptr;
-
-void IgnoreConsole(int, const char*, va_list)
-{
-}
 
 template<class T>
 T* Make()
@@ -104,7 +100,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Zorvo::RegisterClass_Cloth();
     Zorvo::RegisterClass_InteractiveCloth();
     StartRegisteredClasses();
-    SetConsoleHook(&IgnoreConsole);
+    QuietConsole();
     InitializeManagerContext();
     auto* time = Make<TimeManager>();
     s_Physics = Make<PhysicsManager>();

@@ -26,7 +26,7 @@
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Support/PhysicsTestSetup.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
@@ -46,10 +46,6 @@ enum InputKind
 
 // The first byte's bit that puts the collider on a body.
 const uint8_t kOnBody = 0x80;
-
-void IgnoreConsole(int, const char*, va_list)
-{
-}
 
 PhysicsManager* gPhysics = nullptr;
 
@@ -171,7 +167,7 @@ void WriteSeeds(const std::string& folder)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     gPhysics = StartPhysicsForTests().physics;
-    SetConsoleHook(&IgnoreConsole);
+    QuietConsole();
     if (const char* seeds = getenv("ZORVO_COLLIDER_FUZZ_SEEDS"))
     {
         WriteSeeds(seeds);

@@ -16,14 +16,10 @@
 
 #include "Platform/NetKit/PacketIDs.h"
 #include "Runtime/Network/ConnectionTester.h"
-#include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Fuzz/QuietConsole.h"
 
 namespace
 {
-void IgnoreConsole(int, const char*, va_list)
-{
-}
-
 void WriteSeed(const std::string& path, const std::vector<std::vector<uint8_t>>& packets)
 {
     std::vector<uint8_t> input = {1};
@@ -59,7 +55,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         WriteSeeds(folder);
         exit(0);
     }
-    SetConsoleHook(&IgnoreConsole);
+    QuietConsole();
     return 0;
 }
 

@@ -15,16 +15,12 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Fuzz/QuietConsole.h"
 
 namespace
 {
 // The atlas outlives the inputs: a fresh one each time would cost more than the face.
 Texture2D* s_Atlas = nullptr;
-
-void IgnoreConsole(int, const char*, va_list)
-{
-}
 
 template<class T>
 T* Make()
@@ -40,7 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     RegisterAllClasses();
     InitializeAllClasses();
     Object::CallClassInitFunctions();
-    SetConsoleHook(&IgnoreConsole);
+    QuietConsole();
     s_Atlas = Make<Texture2D>();
     return 0;
 }

@@ -18,17 +18,13 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
-#include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Support/ClassStartUp.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
 
 namespace
 {
-void IgnoreConsole(int, const char*, va_list)
-{
-}
-
 Mesh* NewMesh()
 {
     auto* mesh = static_cast<Mesh*>(CreateObjectFromClassID(Mesh::kClassID, 0, kMemBaseObject, CreateLocked));
@@ -53,7 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Zorvo::RegisterClass_Component();
     RegisterClass_Mesh();
     StartRegisteredClasses();
-    SetConsoleHook(&IgnoreConsole);
+    QuietConsole();
     if (const char* seeds = getenv("ZORVO_MESH_FUZZ_SEEDS"))
     {
         WriteSeed(seeds, "strip-plain", "skinnedStrip", 0);

@@ -18,17 +18,13 @@
 #include "External/NavMeshLib/Core/Include/NavMesh.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/NavMesh/NavMesh.h"
-#include "Runtime/Utilities/LogAssert.h"
 #include "Tests/External/NavMeshLib/NavTestMeshes.h"
+#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Support/ClassStartUp.h"
 
 namespace
 {
-void IgnoreConsole(int, const char*, va_list)
-{
-}
-
 NavMesh* NewNavMesh()
 {
     return static_cast<NavMesh*>(CreateObjectFromClassID(NavMesh::kClassID, 0, kMemNavigation, CreateLocked));
@@ -77,7 +73,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     RegisterClass_NavMesh();
     StartRegisteredClasses();
-    SetConsoleHook(&IgnoreConsole);
+    QuietConsole();
     if (const char* seeds = getenv("ZORVO_NAVMESH_FUZZ_SEEDS"))
     {
         WriteSeed(seeds, "wall", {NavTest::WallTile()});

@@ -24,17 +24,13 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Network/NetworkManager.h"
-#include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Support/ClassStartUp.h"
 
 namespace
 {
 constexpr uint16_t kFirstPort = 41000;
 constexpr int kSenders = 4;
-
-void IgnoreConsole(int, const char*, va_list)
-{
-}
 
 NetKit::SystemAddress Sender(uint8_t index)
 {
@@ -133,7 +129,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     }
     RegisterClass_NetworkManager();
     StartRegisteredClasses();
-    SetConsoleHook(&IgnoreConsole);
+    QuietConsole();
     return 0;
 }
 

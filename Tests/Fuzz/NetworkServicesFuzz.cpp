@@ -25,15 +25,11 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
-#include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Support/ClassStartUp.h"
 
 namespace
 {
-void IgnoreConsole(int, const char*, va_list)
-{
-}
-
 NetKit::SystemAddress Service(uint16_t port)
 {
     NetKit::SystemAddress address;
@@ -120,7 +116,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     RegisterClass_NetworkManager();
     RegisterClass_MasterServerInterface();
     StartRegisteredClasses();
-    SetConsoleHook(&IgnoreConsole);
+    QuietConsole();
     return 0;
 }
 

@@ -8,14 +8,10 @@
 #include <vector>
 
 #include "Platform/Occlusion/OcclusionQuery.h"
-#include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Fuzz/QuietConsole.h"
 
 namespace
 {
-void IgnoreConsole(int, const char*, va_list)
-{
-}
-
 void CheckList(const Occlusion::IndexList& list, int objectCount)
 {
     for (int i = 0; i < list.size; ++i)
@@ -26,7 +22,7 @@ void CheckList(const Occlusion::IndexList& list, int objectCount)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    SetConsoleHook(&IgnoreConsole);
+    QuietConsole();
     return 0;
 }
 

@@ -31,8 +31,8 @@
 #include "Runtime/Network/BitStreamSerializer.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Network/PackMonoRPC.h"
-#include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Support/ClassStartUp.h"
 
 namespace
@@ -43,10 +43,6 @@ Zorvo::GameObject* g_Receiver = nullptr;
 NetworkView* g_View = nullptr;
 MonoClassField* g_UnmarkedCalls = nullptr;
 MonoObject* g_ReceiverScript = nullptr;
-
-void IgnoreConsole(int, const char*, va_list)
-{
-}
 
 // The receivers reach no internal call but their base class's constructor, which does nothing.
 void ScriptConstructor(MonoObject*)
@@ -180,7 +176,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         exit(0);
     }
     StartScripts();
-    SetConsoleHook(&IgnoreConsole);
+    QuietConsole();
     return 0;
 }
 

@@ -34,7 +34,7 @@
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Filters/Particles/WorldParticleCollider.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Support/PhysicsTestSetup.h"
 
@@ -50,10 +50,6 @@ enum EmitterKind : uint8_t
     kEllipsoid = 0,
     kMeshEmitter = 1
 };
-
-void IgnoreConsole(int, const char*, va_list)
-{
-}
 
 int RegisterParticleClasses()
 {
@@ -214,7 +210,7 @@ void Run(const uint8_t* data, size_t size)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartPhysicsForTests(&RegisterParticleClasses);
-    SetConsoleHook(&IgnoreConsole);
+    QuietConsole();
     g_ListMesh = NewMesh(false);
     g_StripMesh = NewMesh(true);
     // Particles fall through a floor wide enough to catch most of them.

@@ -31,7 +31,7 @@
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Runtime/Particles/ParticleClassSet.h"
 
@@ -42,10 +42,6 @@ Transform* g_Plane = nullptr;
 Mesh* g_Mesh = nullptr;
 std::vector<uint16_t> g_MeshIndices;
 ParticleSystem* g_Sub = nullptr;
-
-void IgnoreConsole(int, const char*, va_list)
-{
-}
 
 template<class T>
 T* NewObject(int classID)
@@ -222,7 +218,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     RegisterClass_Mesh();
     StartParticleClassSet();
-    SetConsoleHook(&IgnoreConsole);
+    QuietConsole();
     auto* time = NewObject<TimeManager>(TimeManager::kClassID);
     // Simulation and prewarm go in fixed steps: long ones keep each input's step count low.
     time->SetFixedTimestep(0.1f);

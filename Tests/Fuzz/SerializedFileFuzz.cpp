@@ -11,14 +11,7 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Serialize/SerializedFile.h"
-#include "Runtime/Utilities/LogAssert.h"
-
-namespace
-{
-void IgnoreConsole(int, const char*, va_list)
-{
-}
-} // namespace
+#include "Tests/Fuzz/QuietConsole.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -28,7 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     RegisterClass_TextAsset();
     RegisterAllClasses();
     InitializeAllClasses();
-    SetConsoleHook(&IgnoreConsole);
+    QuietConsole();
     return 0;
 }
 

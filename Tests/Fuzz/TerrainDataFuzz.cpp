@@ -20,17 +20,13 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Terrain/PerlinNoise.h"
 #include "Runtime/Terrain/TerrainData.h"
-#include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Support/ClassStartUp.h"
 
 namespace
 {
 constexpr int kLargestFuzzedAlphamap = 32;
-
-void IgnoreConsole(int, const char*, va_list)
-{
-}
 
 TerrainData* NewTerrain()
 {
@@ -85,7 +81,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     RegisterClass_TerrainData();
     RegisterClass_Texture2D();
     StartRegisteredClasses();
-    SetConsoleHook(&IgnoreConsole);
+    QuietConsole();
     if (const char* seeds = getenv("ZORVO_TERRAIN_FUZZ_SEEDS"))
     {
         WriteSeeds(seeds);
