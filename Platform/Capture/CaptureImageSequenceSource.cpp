@@ -14,9 +14,6 @@ namespace Capture
 namespace
 {
 constexpr int32_t kLargestSide = 8192;
-// About 140 packed 640 x 480 NV12 frames: a looping sequence of that length
-// is decoded once; a longer one keeps its first pictures.
-constexpr size_t kKeptBytesBudget = 64u << 20;
 
 // The file's modification time and size, or a size of -1 when it is gone.
 void StatFile(const std::string& path, int64_t& writtenNanoseconds, int64_t& fileSize)
@@ -94,6 +91,10 @@ ReadResult ImageSequenceSource::ReadFrame(uint32_t pixelFormat, std::vector<uint
         m_KeptFormat = pixelFormat;
         m_KeptSize = m_Size;
         m_KeptBytes = 0;
+        // Keeping only the first pictures of a longer loop would hold the
+        // whole budget to spare a small share of the reads.
+        m_Keeping = m_Options.loop && m_Files.size() * PackedFrameBytes(pixelFormat, m_Size.width, m_Size.height) <=
+                                          m_Options.keptBytesBudget;
     }
     // An unreadable picture is skipped (the reader said why); only a whole
     // pass without one readable picture means the source broke down.
@@ -163,11 +164,10 @@ bool ImageSequenceSource::TakeKeptPicture(size_t index, std::vector<uint8_t>& fr
 
 void ImageSequenceSource::KeepPicture(size_t index, const std::vector<uint8_t>& frame)
 {
+    if (!m_Keeping)
+        return;
     PackedPicture& kept = m_Kept[index];
     m_KeptBytes -= kept.bytes.size();
-    kept.bytes.clear();
-    if (m_KeptBytes + frame.size() > kKeptBytesBudget)
-        return;
     // Stat before the bytes are trusted: a file written after this read
     // has a newer time and is read again.
     StatFile(m_Files[index], kept.writtenNanoseconds, kept.fileSize);

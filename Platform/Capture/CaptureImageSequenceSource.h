@@ -2,9 +2,9 @@
 
 // The host's main camera: the PNG, JPEG and PGM files of a folder in name
 // order, one frame each, resampled to the session's size. At the end the
-// sequence starts again or the source reports its end, as configured. Each
-// picture is decoded and packed once while the packed frames fit a budget;
-// a file written since is read again.
+// sequence starts again or the source reports its end, as configured. A
+// looping sequence whose packed frames all fit a budget is decoded and packed
+// once; a file written since is read again.
 
 #include "Platform/Capture/CaptureFrameSource.h"
 #include "Platform/Capture/CaptureImageFile.h"
@@ -23,6 +23,8 @@ struct ImageSequenceOptions
     ControlModes controls;
     // The rates the pretend camera reports; none: any rate asked for.
     std::vector<float> frameRates;
+    // About 140 packed 640 x 480 NV12 frames.
+    size_t keptBytesBudget = 64u << 20;
 };
 
 class ImageSequenceSource final : public FrameSource
@@ -33,6 +35,7 @@ public:
     static std::unique_ptr<ImageSequenceSource> Create(const ImageSequenceOptions& options);
 
     const std::vector<std::string>& GetFiles() const { return m_Files; }
+    size_t GetKeptBytes() const { return m_KeptBytes; }
 
     std::string GetName() const override;
     bool SupportsFrameSize(FrameSize size) const override;
@@ -75,5 +78,6 @@ private:
     uint32_t m_KeptFormat = 0;
     FrameSize m_KeptSize{};
     size_t m_KeptBytes = 0;
+    bool m_Keeping = false;
 };
 } // namespace Capture

@@ -12,8 +12,11 @@ namespace GLES
 PNGWriteQueue::PNGWriteQueue(int workerCount, size_t capacity)
     : m_Capacity(std::max<size_t>(capacity, 1))
 {
+    // A frame of 640 x 960 encodes in about 16 ms, so two writers keep up
+    // with twice the demo's 30 frames a second; each more holds a frame and
+    // its encoding buffers (about 7 MB) for no gain.
     if (workerCount <= 0)
-        workerCount = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+        workerCount = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 2u));
     for (int i = 0; i < workerCount; ++i)
     {
         m_Workers.emplace_back([this] { Work(); });

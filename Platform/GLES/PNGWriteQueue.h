@@ -18,7 +18,7 @@ class PNGWriteQueue
 {
 public:
     // Worker count 0 picks one from the processor count.
-    explicit PNGWriteQueue(int workerCount = 0, size_t capacity = 4);
+    explicit PNGWriteQueue(int workerCount = 0, size_t capacity = 2);
     // Writes everything still queued.
     ~PNGWriteQueue();
 

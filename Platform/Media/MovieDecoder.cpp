@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
-
 #include "Platform/Foundation/RedactedURL.h"
+#include "Platform/Media/FFmpegLibraries.h"
 
 struct MovieDecoder::State
 {
+    explicit State(const FFmpegLibraries& libraries) : av(libraries) {}
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    const FFmpegLibraries& av;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVFrame* frame = nullptr;
@@ -26,11 +25,11 @@ struct MovieDecoder::State
 
     ~State()
     {
-        sws_freeContext(scaler);
-        av_packet_free(&packet);
-        av_frame_free(&frame);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+        av.sws_freeContext(scaler);
+        av.av_packet_free(&packet);
+        av.av_frame_free(&frame);
+        av.avcodec_free_context(&codec);
+        av.avformat_close_input(&format);
     }
 };
 
@@ -38,10 +37,10 @@ namespace
 {
 constexpr size_t kScaledAlignment = 64;
 
-std::string ErrorText(int error)
+std::string ErrorText(const FFmpegLibraries& av, int error)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(error, text, sizeof(text));
+    av.av_strerror(error, text, sizeof(text));
     return text;
 }
 } // namespace
@@ -51,45 +50,53 @@ MovieDecoder::~MovieDecoder() = default;
 
 bool MovieDecoder::Open(const std::string& location, bool isURL)
 {
-    m_State = std::make_unique<State>();
+    m_State.reset();
     m_Error.clear();
-    State& s = *m_State;
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", isURL ? "http,https,tcp,tls" : "file", 0);
-    // The main thread waits for the film to open: a silent server must not hold it for ever.
-    if (isURL)
-        av_dict_set(&options, "rw_timeout", "10000000", 0);
-    const std::string input = isURL ? location : "file:" + location;
     // A URL's query and user part may hold a token; messages name the rest.
     const std::string shown = isURL ? RedactedURL(location) : location;
-    int result = avformat_open_input(&s.format, input.c_str(), nullptr, &options);
-    av_dict_free(&options);
+    const FFmpegLibraries* libraries = FFmpegLibraries::Get();
+    if (libraries == nullptr)
+    {
+        m_Error = "could not open " + shown + ": the film libraries are missing";
+        return false;
+    }
+    m_State = std::make_unique<State>(*libraries);
+    State& s = *m_State;
+    const FFmpegLibraries& av = s.av;
+    AVDictionary* options = nullptr;
+    av.av_dict_set(&options, "protocol_whitelist", isURL ? "http,https,tcp,tls" : "file", 0);
+    // The main thread waits for the film to open: a silent server must not hold it for ever.
+    if (isURL)
+        av.av_dict_set(&options, "rw_timeout", "10000000", 0);
+    const std::string input = isURL ? location : "file:" + location;
+    int result = av.avformat_open_input(&s.format, input.c_str(), nullptr, &options);
+    av.av_dict_free(&options);
     if (result < 0)
     {
-        m_Error = "could not open " + shown + ": " + ErrorText(result);
+        m_Error = "could not open " + shown + ": " + ErrorText(s.av, result);
         m_State.reset();
         return false;
     }
-    if ((result = avformat_find_stream_info(s.format, nullptr)) < 0)
+    if ((result = av.avformat_find_stream_info(s.format, nullptr)) < 0)
     {
-        m_Error = "could not read " + shown + ": " + ErrorText(result);
+        m_Error = "could not read " + shown + ": " + ErrorText(s.av, result);
         m_State.reset();
         return false;
     }
     const AVCodec* codec = nullptr;
-    s.stream = av_find_best_stream(s.format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    s.stream = av.av_find_best_stream(s.format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (s.stream < 0 || codec == nullptr)
     {
         m_Error = shown + " has no video stream that can be decoded";
         m_State.reset();
         return false;
     }
-    s.codec = avcodec_alloc_context3(codec);
-    s.frame = av_frame_alloc();
-    s.packet = av_packet_alloc();
+    s.codec = av.avcodec_alloc_context3(codec);
+    s.frame = av.av_frame_alloc();
+    s.packet = av.av_packet_alloc();
     if (s.codec == nullptr || s.frame == nullptr || s.packet == nullptr ||
-        avcodec_parameters_to_context(s.codec, s.format->streams[s.stream]->codecpar) < 0 ||
-        (result = avcodec_open2(s.codec, codec, nullptr)) < 0 || s.codec->width <= 0 || s.codec->height <= 0)
+        av.avcodec_parameters_to_context(s.codec, s.format->streams[s.stream]->codecpar) < 0 ||
+        (result = av.avcodec_open2(s.codec, codec, nullptr)) < 0 || s.codec->width <= 0 || s.codec->height <= 0)
     {
         m_Error = "could not start decoding " + shown;
         m_State.reset();
@@ -112,38 +119,39 @@ int MovieDecoder::GetHeight() const
 bool MovieDecoder::ReceiveFrame()
 {
     State& s = *m_State;
+    const FFmpegLibraries& av = s.av;
     for (;;)
     {
-        const int received = avcodec_receive_frame(s.codec, s.frame);
+        const int received = av.avcodec_receive_frame(s.codec, s.frame);
         if (received == 0)
             return true;
         if (received != AVERROR(EAGAIN))
         {
             if (received != AVERROR_EOF)
-                m_Error = "decoding failed: " + ErrorText(received);
+                m_Error = "decoding failed: " + ErrorText(s.av, received);
             return false;
         }
         if (s.drained)
             return false;
-        const int read = av_read_frame(s.format, s.packet);
+        const int read = av.av_read_frame(s.format, s.packet);
         if (read < 0)
         {
             // The end: the decoder gives back the pictures it still holds.
             s.drained = true;
-            avcodec_send_packet(s.codec, nullptr);
+            av.avcodec_send_packet(s.codec, nullptr);
             continue;
         }
         if (s.packet->stream_index == s.stream)
         {
-            const int sent = avcodec_send_packet(s.codec, s.packet);
+            const int sent = av.avcodec_send_packet(s.codec, s.packet);
             if (sent < 0 && sent != AVERROR(EAGAIN))
             {
-                av_packet_unref(s.packet);
-                m_Error = "decoding failed: " + ErrorText(sent);
+                av.av_packet_unref(s.packet);
+                m_Error = "decoding failed: " + ErrorText(s.av, sent);
                 return false;
             }
         }
-        av_packet_unref(s.packet);
+        av.av_packet_unref(s.packet);
     }
 }
 
@@ -153,6 +161,7 @@ bool MovieDecoder::DrawNextFrame(std::vector<uint8_t>& canvas, int canvasWidth, 
     if (!m_State || !ReceiveFrame())
         return false;
     State& s = *m_State;
+    const FFmpegLibraries& av = s.av;
     AVFrame& frame = *s.frame;
     if (outSeconds != nullptr)
     {
@@ -162,7 +171,7 @@ bool MovieDecoder::DrawNextFrame(std::vector<uint8_t>& canvas, int canvasWidth, 
     }
     if (rect.width <= 0 || rect.height <= 0 || canvas.size() < static_cast<size_t>(canvasWidth) * canvasHeight * 4)
         return true;
-    s.scaler = sws_getCachedContext(s.scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
+    s.scaler = av.sws_getCachedContext(s.scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
                                     rect.width, rect.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
                                     nullptr);
     if (s.scaler == nullptr)
@@ -177,7 +186,7 @@ bool MovieDecoder::DrawNextFrame(std::vector<uint8_t>& canvas, int canvasWidth, 
     s.scaled.resize(rowBytes * rect.height + kScaledAlignment);
     uint8_t* planes[4] = {s.scaled.data(), nullptr, nullptr, nullptr};
     int strides[4] = {static_cast<int>(rowBytes), 0, 0, 0};
-    sws_scale(s.scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
+    av.sws_scale(s.scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
 
     const int left = std::max(rect.x, 0);
     const int right = std::min(rect.x + rect.width, canvasWidth);

@@ -16,6 +16,20 @@
 
 namespace PhysicsKit
 {
+namespace
+{
+// Bullet's pools of contact manifolds and collision algorithms take 4,096 of
+// each by default and touch every one when made: 4 MB for each scene. Past
+// the pools it allocates as contacts come, so small ones cost nothing.
+btDefaultCollisionConstructionInfo PoolSizes()
+{
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+} // namespace
+
 struct Scene::Filter : btOverlapFilterCallback
 {
     explicit Filter(const Scene& scene) : m_Scene(scene) {}
@@ -388,7 +402,7 @@ void Actor::putToSleep()
 
 Scene::Scene()
     : m_ActorRooms(sizeof(Actor)), m_BodyRooms(sizeof(btRigidBody)),
-      m_Configuration(std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>()),
+      m_Configuration(std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>(PoolSizes())),
       m_Dispatcher(std::make_unique<btCollisionDispatcher>(m_Configuration.get())),
       m_Broadphase(std::make_unique<btDbvtBroadphase>()),
       m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -87,6 +87,15 @@ bool GLDrawableLayer::PresentRenderbuffer(const GLFramebufferFunctions& gl, GLui
                 return false;
             m_PictureTarget(m_TargetPixels, m_PresentedWidth, m_PresentedHeight);
         }
+        else
+        {
+            // Nothing reads the frame back: wait for the frame before it, as
+            // a double-buffered swap does. Without a wait the software
+            // rasteriser keeps frame after frame queued and holds the memory
+            // of all of them.
+            if (!m_LastFrame.Insert())
+                glFinish();
+        }
         ++m_PresentedFrames;
         return true;
     }

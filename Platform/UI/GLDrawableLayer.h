@@ -2,11 +2,11 @@
 
 // The layer behind a GL view: a colour renderbuffer gets its storage from it
 // (at the layer's pixel size, in its colour format) and is presented through
-// it. Headless, presenting counts the frame; only when something wants the
-// picture (what a screen would show) is the renderbuffer read back: it goes
-// to the picture target when there is one (a window) and, with a capture
-// prefix, to prefix + six-digit frame index + ".png", written on worker
-// threads.
+// it. Headless, presenting counts the frame and waits for the frame before
+// it; only when something wants the picture (what a screen would show) is
+// the renderbuffer read back: it goes to the picture target when there is
+// one (a window) and, with a capture prefix, to prefix + six-digit frame
+// index + ".png", written on worker threads.
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Platform/GLES/GLESContext.h"
+#include "Platform/GLES/GLESFrameFence.h"
 #include "Platform/GLES/PNGWriteQueue.h"
 #include "Platform/UI/GLFramebufferFunctions.h"
 
@@ -77,6 +78,8 @@ private:
     int m_PresentedWidth = 0;
     int m_PresentedHeight = 0;
     uint64_t m_PresentedFrames = 0;
+    // The last frame presented without a read-back.
+    GLES::FrameFence m_LastFrame;
     std::string m_CapturePrefix;
     std::unique_ptr<GLES::PNGWriteQueue> m_CaptureQueue;
     double m_LastCaptureSeconds = 0;

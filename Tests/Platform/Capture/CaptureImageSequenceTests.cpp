@@ -132,6 +132,45 @@ TEST(CaptureImageSequence, APictureWrittenSinceItsLastPassIsReadAgain)
     EXPECT_EQ(nextLevel(), 50);
 }
 
+// A looping sequence is kept packed only when all of it fits the budget: the
+// first pictures of a longer one would be used once a pass for all the room
+// they hold; a sequence that plays once keeps nothing.
+TEST(CaptureImageSequence, KeepsPackedPicturesOnlyForALoopThatFitsWhole)
+{
+    const size_t frameBytes = 8 * 6 * 4;
+    const struct
+    {
+        bool loop;
+        size_t budget;
+        size_t kept;
+    } cases[] = {
+        {true, 3 * frameBytes, 3 * frameBytes},
+        {true, 3 * frameBytes - 1, 0},
+        {false, 3 * frameBytes, 0},
+    };
+    ImageSequenceOptions options;
+    options.folder = MakeSequenceFolder("kept", 0, 0, 0);
+    for (const char* name : {"a.pgm", "b.pgm", "c.pgm"})
+        WriteGreyPgm(options.folder + "/" + name, 8, 6, 50);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "loop " << c.loop << ", budget " << c.budget);
+        options.loop = c.loop;
+        options.keptBytesBudget = c.budget;
+        const std::unique_ptr<ImageSequenceSource> source = ImageSequenceSource::Create(options);
+        ASSERT_NE(source, nullptr);
+        ASSERT_TRUE(source->Begin({8, 6}, {}));
+        std::vector<uint8_t> frame;
+        int64_t sequence = 0;
+        for (int k = 0; k < 3; ++k)
+        {
+            ASSERT_EQ(source->ReadFrame(kPixelFormatBGRA, frame, sequence), ReadResult::kFrame);
+            EXPECT_EQ(frame[0], 50);
+        }
+        EXPECT_EQ(source->GetKeptBytes(), c.kept);
+    }
+}
+
 TEST(CaptureImageSequence, RefusesFoldersWithoutPicturesAndOddOrHugeSizes)
 {
     ImageSequenceOptions options;

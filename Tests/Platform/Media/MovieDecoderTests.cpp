@@ -1,7 +1,10 @@
 #include "Platform/Media/MovieDecoder.h"
 
+#include <link.h>
+
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,30 @@ std::vector<uint8_t> GreyCanvas()
 const uint8_t* PixelOf(const std::vector<uint8_t>& canvas, int x, int y)
 {
     return &canvas[(static_cast<size_t>(y) * kCanvasWidth + x) * 4];
+}
+
+// The libraries this program was linked with, as its dynamic section names them.
+std::vector<std::string> NeededLibraries()
+{
+    const char* strings = nullptr;
+    for (const ElfW(Dyn)* entry = _DYNAMIC; entry->d_tag != DT_NULL; ++entry)
+        if (entry->d_tag == DT_STRTAB)
+            strings = reinterpret_cast<const char*>(entry->d_un.d_ptr);
+    std::vector<std::string> names;
+    for (const ElfW(Dyn)* entry = _DYNAMIC; strings != nullptr && entry->d_tag != DT_NULL; ++entry)
+        if (entry->d_tag == DT_NEEDED)
+            names.emplace_back(strings + entry->d_un.d_val);
+    return names;
+}
+
+// A program with the decoder in it does not load FFmpeg (and the libraries
+// it needs) until a film opens.
+TEST(MovieDecoder, FFmpegIsNotLinkedIntoTheProgram)
+{
+    const std::vector<std::string> needed = NeededLibraries();
+    ASSERT_FALSE(needed.empty());
+    for (const std::string& name : needed)
+        EXPECT_TRUE(name.rfind("libav", 0) == std::string::npos && name.rfind("libsw", 0) == std::string::npos) << name;
 }
 
 TEST(MovieDecoder, DrawsEveryPictureOfAFilmScaledIntoItsRectangleThenEnds)

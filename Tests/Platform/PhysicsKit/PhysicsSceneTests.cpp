@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
@@ -115,6 +118,35 @@ TEST_F(PhysicsSceneTest, ShapesComeToRestOnTheFloorAndSleep)
         EXPECT_NEAR(body->getGlobalPosition().y, test.restHeight, 0.02f);
         m_Scene.releaseActor(*body);
     }
+}
+
+// Bullet's contact pools start small (its defaults touch 4 MB per scene at
+// once); contacts past them are allocated as they come, so a floor covered
+// in resting bodies holds them all up.
+TEST(PhysicsSceneMemoryTest, AnEmptySceneIsSmall)
+{
+    const auto heapBytes = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return heap.uordblks + heap.hblkhd;
+    };
+    const size_t before = heapBytes();
+    const auto scene = std::make_unique<Scene>();
+    EXPECT_LT(heapBytes(), before + (1u << 20));
+}
+
+TEST_F(PhysicsSceneTest, MoreRestingContactsThanThePoolsHoldAllStayUp)
+{
+    std::vector<Actor*> bodies;
+    for (int x = 0; x < 20; ++x)
+        for (int z = 0; z < 20; ++z)
+        {
+            Actor* body = Body(Box(0.2f), 0.5f);
+            body->setGlobalPose(Vec3{-9.5f + float(x), 0.5f, -9.5f + float(z)}, Quat{});
+            bodies.push_back(body);
+        }
+    Run(2.0f);
+    for (Actor* body : bodies)
+        ASSERT_NEAR(body->getGlobalPosition().y, 0.2f, 0.02f);
 }
 
 // The moved actors of a step are the awake dynamic ones: a falling body, a

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include "Platform/UI/ImageView.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Tests/Platform/Foundation/TemporaryFolder.h"
@@ -125,6 +127,38 @@ TEST_F(GLDrawableLayerTests, ThePictureTargetGetsEveryPresentedPicture)
     ASSERT_EQ(shown.size(), 6u * 4u * 4u);
     EXPECT_EQ(shown[0], 255);
     EXPECT_EQ(shown[2], 0);
+}
+
+// A present with nothing to read back still hands the frame to GL, as a
+// swap would: the software rasteriser otherwise bins frame after frame into
+// one scene and holds tens of megabytes until it fills.
+TEST_F(GLDrawableLayerTests, APresentWithoutReadBackLetsGLFinishTheFrame)
+{
+    m_Layer.SetPixelSize(512, 512);
+    ASSERT_TRUE(m_Layer.AllocateRenderbufferStorage(m_GL, m_Renderbuffer));
+    AttachAndClear(0.0f, 0.0f, 0.0f);
+    glEnable(GL_SCISSOR_TEST);
+    const auto heapBytes = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return heap.uordblks + heap.hblkhd;
+    };
+    const auto drawAndPresent = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            // Scissored clears are binned to every tile they touch.
+            for (int k = 0; k < 16; ++k)
+            {
+                glScissor(k, k, 448, 448);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+            ASSERT_TRUE(m_Layer.PresentRenderbuffer(m_GL, m_Renderbuffer));
+        }
+    };
+    drawAndPresent(10);
+    const size_t settled = heapBytes();
+    drawAndPresent(100);
+    glDisable(GL_SCISSOR_TEST);
+    EXPECT_LT(heapBytes(), settled + (4u << 20));
 }
 
 TEST(ImageViewTests, ShowsOnlyPlainNamesFoundInTheBundle)
