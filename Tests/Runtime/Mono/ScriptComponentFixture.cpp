@@ -1,38 +1,22 @@
 #include "Tests/Runtime/Mono/ScriptComponentFixture.h"
 
-#include <map>
-
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/Graphics/Transform.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/ScriptComponents.h"
 
 namespace ScriptingTest
 {
 namespace
 {
 // Before main, so the environment's registration of all classes includes them.
-const bool s_ClassesRegistered = [] {
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
-    RegisterClass_Behaviour();
-    RegisterClass_MonoBehaviour();
-    RegisterClass_DelayedCallManager();
-    RegisterClass_Transform();
-    return true;
-}();
-
-std::map<std::string, MonoScript*>& Scripts()
-{
-    static std::map<std::string, MonoScript*> scripts;
-    return scripts;
-}
+const bool s_ClassesRegistered = RegisterScriptComponentClasses();
 }
 
 void ScriptComponentFixture::SetUpTestSuite()
@@ -41,9 +25,7 @@ void ScriptComponentFixture::SetUpTestSuite()
     if (initialized)
         return;
     initialized = s_ClassesRegistered;
-    Zorvo::GameObject::InitializeMessageIdentifiers();
-    Object::CallClassInitFunctions();
-    Zorvo::GameObject::InitializeMessageHandlers();
+    InitializeScriptComponentMessages();
 }
 
 void ScriptComponentFixture::SetUp()
@@ -72,13 +54,8 @@ void ScriptComponentFixture::TearDown()
 
 MonoScript* ScriptComponentFixture::ScriptFor(const char* className)
 {
-    MonoScript*& script = Scripts()[className];
-    if (script == nullptr)
-    {
-        MonoClass* klass = TestClass(className);
-        EXPECT_NE(klass, nullptr) << className;
-        script = CreateMonoScriptForScriptingClass(klass);
-    }
+    MonoScript* script = ScriptingTest::ScriptFor(className);
+    EXPECT_NE(script, nullptr) << className;
     return script;
 }
 
@@ -91,19 +68,12 @@ Zorvo::GameObject& ScriptComponentFixture::MakeGameObject(const std::string& nam
 
 MonoBehaviour& ScriptComponentFixture::AddScript(Zorvo::GameObject& gameObject, const char* className)
 {
-    MonoBehaviour& behaviour = AddScriptAsLoaded(gameObject, className);
-    behaviour.AfterLoad(Zorvo::kInstantiateOrCreateFromCode);
-    return behaviour;
+    return ScriptingTest::AddScript(gameObject, ScriptFor(className));
 }
 
 MonoBehaviour& ScriptComponentFixture::AddScriptAsLoaded(Zorvo::GameObject& gameObject, const char* className)
 {
-    auto* behaviour = static_cast<MonoBehaviour*>(
-        CreateObjectFromClassID(MonoBehaviour::kClassID, 0, kMemBaseObject, CreateLocked));
-    behaviour->Reset();
-    gameObject.AddComponentInternal(behaviour);
-    behaviour->SetScript(PPtr<MonoScript>(ScriptFor(className)));
-    return *behaviour;
+    return ScriptingTest::AddScriptAsLoaded(gameObject, ScriptFor(className));
 }
 
 void ScriptComponentFixture::RunFrame(double deltaTime)
