@@ -44,8 +44,6 @@ set(upward_links
   RuntimeTexture>RuntimeCameraRendering
   RuntimeTextureKinds>RuntimeCamera
   RuntimeTextureKinds>RuntimeCameraRendering
-  # The asset bundles' cached downloads make the platform's web download.
-  RuntimeBundles>PlatformDependentiPhoneWWW
 )
 
 # The check's own cases give their own list.
