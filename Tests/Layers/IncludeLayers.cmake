@@ -14,19 +14,27 @@ set(zedi_upward "")
 # Arrows from a folder up to a higher one that are still to be turned around,
 # as "FROM>TO"; an arrow that no include draws any more must leave the list.
 set(engine_upward
+  # Clips bind curves to script fields and send events to scripts.
   Runtime/Animation>Runtime/Mono
   Runtime/Animation>Runtime/Scripting
+  # Objects' transfer functions instantiate the serializers.
   Runtime/BaseClasses>Runtime/Serialize
+  # The scene culls and draws through the Renderer base, and the render loop
+  # batches mesh renderers.
   Runtime/Camera>Runtime/Filters
-  Runtime/Filters/Mesh>Runtime/Camera
-  Runtime/Filters/Mesh>Runtime/Filters
+  Runtime/Camera>Runtime/Filters/Mesh/MeshRenderer
+  # The device applies property values, reports program errors, skins meshes
+  # and uploads images.
   Runtime/GfxDevice>External/vantrel/Library
   Runtime/GfxDevice>Runtime/Filters/Mesh
   Runtime/GfxDevice>Runtime/Graphics
   Runtime/GfxDevice>Runtime/Shaders
+  # Textures, render textures and the lightmap settings follow the current
+  # camera, its light probes and the renderers.
   Runtime/Graphics>Runtime/Camera
   Runtime/Graphics>Runtime/Filters
-  Runtime/Graphics>Runtime/Filters/Mesh
+  # Shaders parse with the shader library, bind textures, grab the screen
+  # into render textures and warm up through the camera matrices.
   Runtime/Shaders>External/vantrel/Library
   Runtime/Shaders>Runtime/Camera
   Runtime/Shaders>Runtime/Graphics

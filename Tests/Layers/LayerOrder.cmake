@@ -66,8 +66,11 @@ set(engine_order
   Runtime/Filters/Mesh
   # Physics collides with meshes; the cloth renderers draw its cloth.
   Runtime/Dynamics
-  Runtime/Camera
-  Runtime/Filters
+  # Immediate drawing goes through the current camera; the camera's library
+  # builds it.
+  "Runtime/Camera|Runtime/Graphics/DrawUtil"
+  # The mesh renderer is a renderer; the filters' library builds it.
+  "Runtime/Filters|Runtime/Filters/Mesh/MeshRenderer"
   Runtime/Filters/Deformation
   Runtime/Filters/Misc
   Runtime/Camera/RenderLayers

@@ -37,10 +37,7 @@ set(upward_links
   RuntimeShaderRendering>RuntimeCamera
   RuntimeShaderRendering>RuntimeTextureKinds
   RuntimeShaders>RuntimeTexture
-  # Textures, render textures and immediate drawing follow the current camera.
-  RuntimeDrawUtil>RuntimeCamera
-  RuntimeDrawUtil>RuntimeCameraRendering
-  RuntimeDrawUtil>RuntimeFiltersMesh
+  # Textures and render textures follow the current camera.
   RuntimeTexture>RuntimeCameraRendering
   RuntimeTextureKinds>RuntimeCamera
   RuntimeTextureKinds>RuntimeCameraRendering
