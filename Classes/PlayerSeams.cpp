@@ -161,7 +161,9 @@ void InstallPlayerSeams()
     Vantrel::SetGrabPassHandler(&Vantrel::ApplyGrabPass);
     SetAdditiveLightmapMerge(&MergeAdditiveLightmapsShiftingTerrains);
     SetLevelReplacementCleanUps({&PauseAllVideoTextures, &RenderTexture::ReleaseAll, &HideKeyboard});
-    // Downloads the platform's run loop fed reach their requests each frame.
+    // Scripts' and asset bundles' downloads are the platform's, which its run
+    // loop feeds each frame.
+    WWW::SetCreatorFunction(&CreateiPhoneWWW);
     SetWebConnectionsUpdate([] { UpdateWWWConnections(); });
     // The AR library's bundle resources (data sets of storage type 1, the
     // Info.plist of its services) are the application bundle's.

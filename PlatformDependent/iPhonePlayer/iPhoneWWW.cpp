@@ -341,8 +341,8 @@ bool UpdateWWWConnections()
 // ---------------------------------------------------------------------------
 // iPhoneWWW
 
-WWW* WWW::Create(const char* url, const uint8_t* postData, int postLength, const HeaderMap& headers, bool cached,
-                 int cacheVersion)
+WWW* CreateiPhoneWWW(const char* url, const uint8_t* postData, int postLength, const WWW::HeaderMap& headers,
+                     bool cached, int cacheVersion)
 {
     return new iPhoneWWW(url, postData, postLength, headers, cached, cacheVersion);
 }

@@ -20,7 +20,7 @@ class ConnectionDelegate;
 class iPhoneWWW : public WWW
 {
 public:
-    // Reached through WWW::Create.
+    // Reached through WWW::Create once CreateiPhoneWWW is its creator.
     iPhoneWWW(const char* url, const uint8_t* postData, int postLength, const HeaderMap& headers, bool cached,
               int cacheVersion);
     // Stops a transfer still under way.
@@ -60,6 +60,10 @@ private:
     std::string m_Url;
     RefCounter m_RefCounter{0};
 };
+
+// A new platform download, started; the player's creator of downloads.
+WWW* CreateiPhoneWWW(const char* url, const uint8_t* postData, int postLength, const WWW::HeaderMap& headers,
+                     bool cached, int cacheVersion);
 
 // Runs every transfer as far as it can go without waiting; the player loop
 // calls it once per frame. False when no transfer is under way.

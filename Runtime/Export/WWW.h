@@ -32,10 +32,17 @@ public:
     WWW(const WWW&) = delete;
     WWW& operator=(const WWW&) = delete;
 
+    using Creator = WWW* (*)(const char* url, const uint8_t* postData, int postLength, const HeaderMap& headers,
+                             bool cached, int cacheVersion);
+
     // A new download for the URL, with a count of 0: the creator retains it.
-    // No POST body when postData is null or postLength is 0 or below.
+    // No POST body when postData is null or postLength is 0 or below. It is
+    // the installed creator's; with none, a download already done with an
+    // error, so that callers always have one to hold and wait on.
     static WWW* Create(const char* url, const uint8_t* postData, int postLength, const HeaderMap& headers,
                        bool cached, int cacheVersion);
+    // The platform's downloads, installed at start-up; null removes them.
+    static void SetCreatorFunction(Creator creator);
 
     // Both return the new count; the release that brings it below 1 deletes the download.
     virtual int Retain() = 0;

@@ -1,118 +1,40 @@
 # Fails when a source file includes a header of a layer above its own.
 #   cmake -DSOURCE_DIR=<top of the sources> [-DREPORT=ON] -P IncludeLayers.cmake
 #
-# Each order lists folders from the bottom up; folders joined by "|" share a
-# layer and may include each other. An entry names a folder, or a file by
-# its path without the extension (the header and its source): a file belongs
-# to the longest entry that holds it. A file of an order's tree that belongs to no folder of it fails
-# too, so that a new folder has to be placed. A quoted include that names a
+# The orders are in LayerOrder.cmake. A file of an order's tree that belongs
+# to no folder of it fails too, so that a new folder has to be placed. A quoted include that names a
 # file beside the including one ("../Api/X.h") is judged by the file it
 # reaches, however it is spelled.
 
 cmake_minimum_required(VERSION 3.25)
 
-set(zedi_order
-  ZEDI/Platform
-  ZEDI/Base
-  ZEDI/Kernels
-  ZEDI/Host
-  ZEDI/Profiles
-  ZEDI/Features
-  ZEDI/Graph
-  ZEDI/Camera
-  ZEDI/Markers
-  ZEDI/ImageTargets/DataSets
-  ZEDI/ImageTargets/Detection
-  ZEDI/ImageTargets/Tracking
-  ZEDI/ImageTargets/ImageTracker
-  ZEDI/ConfigService
-  ZEDI/Analytics
-  "ZEDI/Include|ZEDI/Api"
-)
-set(zedi_trees ZEDI)
-# Folders of one entry may not include one another, whatever their layers:
-# the image targets take nothing from the frame markers.
-set(zedi_apart "ZEDI/Markers|ZEDI/ImageTargets")
-set(zedi_upward "")
+include(${CMAKE_CURRENT_LIST_DIR}/LayerOrder.cmake)
 
-# The engine from the core runtime up to the bindings and the application
-# shell. Each folder may use the folders listed before it.
-set(engine_order
-  # The core runtime: memory, threads, logging and files, maths, geometry.
-  "Runtime/Allocator|Runtime/Threads|Runtime/Utilities|Runtime/Math|Runtime/Geometry"
-  # The platform layers over real libraries, on the core only.
-  "Platform/Blit|Platform/Foundation|Platform/AudioKit|Platform/Capture|Platform/NetKit|Platform/Occlusion|Platform/PhysicsKit|Platform/GameKit"
-  "Platform/GLES|Platform/Media"
-  Platform/UI
-  "Platform/UI/X11|Platform/Ads"
-  # The web-stream container reads bytes with the core alone.
-  PlatformDependent/CommonWebPlugin
-  External/NavMeshLib/Core
-  External/NavMeshLib/Crowd
-  # The object model, serialization and what the loaders share.
-  Runtime/BaseClasses
-  # The text asset has no folder of its own yet; its code is serialization's.
-  "Runtime/Serialize|Runtime/Scripting/TextAsset"
-  # The object model places the transform in the graphics folder.
-  Runtime/Graphics/Transform
-  Runtime/GameCode
-  Runtime/Misc
-  Runtime/Notifications
-  Runtime/Input
-  Runtime/Export
-  # The graphics device and its capabilities, which the settings read, with
-  # the screen manager that its library builds.
-  "Runtime/GfxDevice|Runtime/Graphics/ScreenManager"
-  Runtime/Settings
-  Runtime/Bundles
-  # Graphics: shaders, textures, meshes, cameras and renderers.
-  Runtime/Shaders
-  External/vantrel/Library
-  Runtime/Graphics
-  Runtime/Filters/Mesh
-  # Physics collides with meshes; the cloth renderers draw its cloth.
-  Runtime/Dynamics
-  Runtime/Camera
-  Runtime/Filters
-  Runtime/Filters/Deformation
-  Runtime/Filters/Misc
-  Runtime/Camera/RenderLayers
-  # The subsystems over the scene.
-  Runtime/Animation
-  Runtime/Audio
-  Runtime/Terrain
-  Runtime/NavMesh
-  Runtime/Graphics/ParticleSystem
-  Runtime/Filters/Particles
-  Runtime/GUI
-  "Runtime/GfxDevice/opengles|Runtime/GfxDevice/opengles20"
-  # The player, the scripting runtime over it, and what scripts reach.
-  Runtime/Player
-  "Runtime/Mono|Runtime/Scripting"
-  Runtime/Network
-  PlatformDependent/iPhoneScreen
-  PlatformDependent/iPhonePlayer
-  Runtime/Bindings
-  Classes
-)
-set(engine_trees Classes Runtime PlatformDependent Platform External)
-set(engine_apart "")
+set(zedi_upward "")
 # Arrows from a folder up to a higher one that are still to be turned around,
 # as "FROM>TO"; an arrow that no include draws any more must leave the list.
 set(engine_upward
+  # Clips bind curves to script fields and send events to scripts.
   Runtime/Animation>Runtime/Mono
   Runtime/Animation>Runtime/Scripting
+  # Objects' transfer functions instantiate the serializers.
   Runtime/BaseClasses>Runtime/Serialize
+  # The scene culls and draws through the Renderer base, and the render loop
+  # batches mesh renderers.
   Runtime/Camera>Runtime/Filters
-  Runtime/Filters/Mesh>Runtime/Camera
-  Runtime/Filters/Mesh>Runtime/Filters
+  Runtime/Camera>Runtime/Filters/Mesh/MeshRenderer
+  # The device applies property values, reports program errors, skins meshes
+  # and uploads images.
   Runtime/GfxDevice>External/vantrel/Library
   Runtime/GfxDevice>Runtime/Filters/Mesh
   Runtime/GfxDevice>Runtime/Graphics
   Runtime/GfxDevice>Runtime/Shaders
+  # Textures, render textures and the lightmap settings follow the current
+  # camera, its light probes and the renderers.
   Runtime/Graphics>Runtime/Camera
   Runtime/Graphics>Runtime/Filters
-  Runtime/Graphics>Runtime/Filters/Mesh
+  # Shaders parse with the shader library, bind textures, grab the screen
+  # into render textures and warm up through the camera matrices.
   Runtime/Shaders>External/vantrel/Library
   Runtime/Shaders>Runtime/Camera
   Runtime/Shaders>Runtime/Graphics
@@ -126,33 +48,8 @@ endif()
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
-
-# Sets <out> to the rank and folder of <path> in <order> ("" when none), as "rank;folder".
-function(layer_of path order out)
-  set(best_rank "")
-  set(best_folder "")
-  set(best_length 0)
-  set(rank 0)
-  string(REGEX REPLACE "\\.[A-Za-z]+$" "" stem "${path}")
-  foreach(layer IN LISTS ${order})
-    string(REPLACE "|" ";" folders "${layer}")
-    foreach(folder IN LISTS folders)
-      string(LENGTH "${folder}/" length)
-      string(SUBSTRING "${path}" 0 ${length} head)
-      if((head STREQUAL "${folder}/" OR stem STREQUAL folder) AND length GREATER best_length)
-        set(best_rank ${rank})
-        set(best_folder "${folder}")
-        set(best_length ${length})
-      endif()
-    endforeach()
-    math(EXPR rank "${rank} + 1")
-  endforeach()
-  if(best_rank STREQUAL "")
-    set(${out} "" PARENT_SCOPE)
-  else()
-    set(${out} "${best_rank};${best_folder}" PARENT_SCOPE)
-  endif()
-endfunction()
+# A relative top ("-DSOURCE_DIR=.") is the working folder's.
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 
 # Sets <out> to the folder of the entry <group> ("A|B|...") that holds <path>, "" when none.
 function(apart_folder_of path group out)

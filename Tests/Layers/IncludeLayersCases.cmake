@@ -38,6 +38,10 @@ set(cases
     "Runtime/GameCode/CloneObject.cpp (Runtime/GameCode) includes Runtime/Graphics/Texture.h (Runtime/Graphics), a higher layer"
   "Runtime/Graphics/Transform.cpp" "#include \"Runtime/GameCode/CloneObject.h\"" "-"
     "Runtime/Graphics/Transform.cpp (Runtime/Graphics/Transform) includes Runtime/GameCode/CloneObject.h (Runtime/GameCode), a higher layer"
+  # The mesh renderer sits with the renderers, the rest of its folder below them.
+  "Runtime/Filters/Mesh/MeshRenderer.cpp" "#include \"../Renderer.h\"" "-" "-"
+  "Runtime/Filters/Mesh/LodMesh.cpp" "#include \"../Renderer.h\"" "-"
+    "Runtime/Filters/Mesh/LodMesh.cpp (Runtime/Filters/Mesh) includes Runtime/Filters/Renderer.h (Runtime/Filters), a higher layer"
   "Runtime/Elsewhere/Thing.cpp" "#include \"Runtime/Math/Vector3.h\"" "-" "Runtime/Elsewhere/Thing.cpp: in no layer"
 )
 
@@ -49,7 +53,8 @@ set(tree_files ZEDI/Base/KitMemory.cpp ZEDI/Base/KitMemory.h ZEDI/Api/ZEDILibrar
   PlatformDependent/iPhonePlayer/iPhoneWWW.h Platform/Foundation/Bundle.cpp Runtime/Bundles/AssetBundle.cpp
   PlatformDependent/CommonWebPlugin/ZorvoWebStream.h Classes/main.cpp Runtime/Math/Vector3.h
   Runtime/GameCode/CloneObject.cpp Runtime/GameCode/CloneObject.h Runtime/Graphics/Transform.h Runtime/Graphics/Transform.cpp
-  Runtime/Graphics/Texture.h)
+  Runtime/Graphics/Texture.h Runtime/Filters/Renderer.h Runtime/Filters/Mesh/MeshRenderer.cpp
+  Runtime/Filters/Mesh/LodMesh.cpp)
 
 set(failures "")
 set(index 0)

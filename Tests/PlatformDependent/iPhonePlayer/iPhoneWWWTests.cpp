@@ -109,8 +109,9 @@ protected:
                int postLength = -2)
     {
         const int length = postLength != -2 ? postLength : (post.empty() ? -1 : int(post.size()));
-        WWW* download = WWW::Create(url.c_str(), post.empty() ? nullptr : reinterpret_cast<const uint8_t*>(post.data()),
-                                    length, headers, false, 0);
+        WWW* download = CreateiPhoneWWW(url.c_str(),
+                                        post.empty() ? nullptr : reinterpret_cast<const uint8_t*>(post.data()), length,
+                                        headers, false, 0);
         EXPECT_EQ(download->Retain(), 1);
         m_Downloads.push_back(download);
         return download;

@@ -24,6 +24,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Tests/PlatformDependent/iPhonePlayer/PlatformDownloads.h"
 #include "Tests/Runtime/Bindings/ScriptingApiFixture.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
@@ -75,6 +76,8 @@ protected:
         void* arguments[] = {www};
         return CallStaticForString("WWWScenarios", method, arguments);
     }
+
+    PlatformDownloads m_PlatformDownloads;
 };
 
 TEST_F(WWWFromScript, TextIsDecodedWithTheResponsesCharset)

@@ -19,6 +19,7 @@
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tests/PlatformDependent/iPhonePlayer/PlatformDownloads.h"
 #include "Tests/Runtime/Bundles/BundleTestFixture.h"
 #include "Tests/Runtime/Bundles/EngineClassSearchType.h"
 #include "Tests/Runtime/Bundles/ScriptLookupStandIn.h"
@@ -127,6 +128,7 @@ protected:
     std::string m_Container;
     std::string m_URL;
     std::string m_PreviousDataRoot;
+    PlatformDownloads m_PlatformDownloads;
     std::unique_ptr<LoopbackHttpServer> m_Server;
     std::vector<WWW*> m_Downloads;
     std::optional<LogRecorder> m_Log;

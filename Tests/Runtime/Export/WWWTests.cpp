@@ -262,4 +262,63 @@ TEST_F(WWWCallWhenDone, WithoutADownloadItResumesAtTheNextFrame)
     EXPECT_EQ(m_Record.resumedInFrames, std::vector<int>({1}));
     EXPECT_EQ(m_Record.cleanups, 0);
 }
+
+// What the creator was last asked for, and the download it handed back.
+struct CreatorCall
+{
+    std::string url;
+    std::string post;
+    int postLength = 0;
+    WWW::HeaderMap headers;
+    bool cached = false;
+    int cacheVersion = 0;
+};
+CreatorCall s_CreatorCall;
+
+WWW* CreateScriptedDownload(const char* url, const uint8_t* postData, int postLength, const WWW::HeaderMap& headers,
+                            bool cached, int cacheVersion)
+{
+    s_CreatorCall = {url, postData != nullptr ? std::string(reinterpret_cast<const char*>(postData), size_t(postLength)) : "",
+                     postLength, headers, cached, cacheVersion};
+    return new ScriptedDownload(cached, cacheVersion);
+}
+
+TEST(WWWCreate, WithoutACreatorADownloadIsDoneAtOnceWithAnError)
+{
+    WWW::SetCreatorFunction(nullptr);
+    WWW* download = WWW::Create("http://127.0.0.1/level.zorvo3d", nullptr, -1, WWW::HeaderMap(), true, 4);
+    ASSERT_NE(download, nullptr);
+    EXPECT_EQ(download->Retain(), 1);
+    EXPECT_TRUE(download->IsDone());
+    EXPECT_TRUE(download->HasDownloadFinished());
+    ASSERT_NE(download->GetError(), nullptr);
+    EXPECT_STREQ(download->GetError(), "WWW: this player has no web downloads");
+    EXPECT_STREQ(download->GetUrl(), "http://127.0.0.1/level.zorvo3d");
+    EXPECT_EQ(download->GetSize(), 0);
+    EXPECT_EQ(download->GetWebStream(), nullptr);
+    EXPECT_TRUE(download->IsCached());
+    EXPECT_EQ(download->GetCacheVersion(), 4);
+    EXPECT_EQ(download->Retain(), 2);
+    EXPECT_EQ(download->Release(), 1);
+    EXPECT_EQ(download->Release(), 0);
+}
+
+TEST(WWWCreate, TheInstalledCreatorMakesEveryDownloadWithTheRequest)
+{
+    WWW::SetCreatorFunction(&CreateScriptedDownload);
+    const std::string post = "a=1";
+    WWW* download = WWW::Create("http://127.0.0.1/form", reinterpret_cast<const uint8_t*>(post.data()),
+                                int(post.size()), {{"X-Test", "yes"}}, false, 0);
+    WWW::SetCreatorFunction(nullptr);
+    ASSERT_NE(download, nullptr);
+    download->Retain();
+    EXPECT_EQ(download->GetError(), nullptr);
+    EXPECT_FALSE(download->IsDone());
+    EXPECT_EQ(s_CreatorCall.url, "http://127.0.0.1/form");
+    EXPECT_EQ(s_CreatorCall.post, "a=1");
+    EXPECT_EQ(s_CreatorCall.postLength, 3);
+    EXPECT_EQ(s_CreatorCall.headers, (WWW::HeaderMap{{"X-Test", "yes"}}));
+    EXPECT_FALSE(s_CreatorCall.cached);
+    EXPECT_EQ(download->Release(), 0);
+}
 } // namespace

@@ -10,6 +10,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Tests/PlatformDependent/iPhonePlayer/PlatformDownloads.h"
 #include "Tests/Runtime/Mono/ScriptComponentFixture.h"
 #include "Tests/Support/LoopbackHttpServer.h"
 
@@ -26,6 +27,7 @@ protected:
         TakeTrace();
     }
 
+    PlatformDownloads m_PlatformDownloads;
     MonoBehaviour* m_Behaviour = nullptr;
 };
 

@@ -1,0 +1,123 @@
+# The layer orders of the AR library and of the engine, and where a file sits
+# in them; the include and link checks read both.
+#
+# Each order lists folders from the bottom up; folders joined by "|" share a
+# layer and may use each other. An entry names a folder, or a file by its
+# path without the extension (the header and its source): a file belongs to
+# the longest entry that holds it.
+
+set(zedi_order
+  ZEDI/Platform
+  ZEDI/Base
+  ZEDI/Kernels
+  ZEDI/Host
+  ZEDI/Profiles
+  ZEDI/Features
+  ZEDI/Graph
+  ZEDI/Camera
+  ZEDI/Markers
+  ZEDI/ImageTargets/DataSets
+  ZEDI/ImageTargets/Detection
+  ZEDI/ImageTargets/Tracking
+  ZEDI/ImageTargets/ImageTracker
+  ZEDI/ConfigService
+  ZEDI/Analytics
+  "ZEDI/Include|ZEDI/Api"
+)
+set(zedi_trees ZEDI)
+# Folders of one entry may not include one another, whatever their layers:
+# the image targets take nothing from the frame markers.
+set(zedi_apart "ZEDI/Markers|ZEDI/ImageTargets")
+
+# The engine from the core runtime up to the bindings and the application
+# shell. Each folder may use the folders listed before it.
+set(engine_order
+  # The core runtime: memory, threads, logging and files, maths, geometry.
+  "Runtime/Allocator|Runtime/Threads|Runtime/Utilities|Runtime/Math|Runtime/Geometry"
+  # The platform layers over real libraries, on the core only.
+  "Platform/Blit|Platform/Foundation|Platform/AudioKit|Platform/Capture|Platform/NetKit|Platform/Occlusion|Platform/PhysicsKit|Platform/GameKit"
+  "Platform/GLES|Platform/Media"
+  Platform/UI
+  "Platform/UI/X11|Platform/Ads"
+  # The web-stream container reads bytes with the core alone.
+  PlatformDependent/CommonWebPlugin
+  External/NavMeshLib/Core
+  External/NavMeshLib/Crowd
+  # The object model, serialization and what the loaders share.
+  Runtime/BaseClasses
+  # The text asset has no folder of its own yet; its code is serialization's.
+  "Runtime/Serialize|Runtime/Scripting/TextAsset"
+  # The object model places the transform in the graphics folder.
+  Runtime/Graphics/Transform
+  Runtime/GameCode
+  Runtime/Misc
+  Runtime/Notifications
+  Runtime/Input
+  Runtime/Export
+  # The graphics device and its capabilities, which the settings read, with
+  # the screen manager that its library builds.
+  "Runtime/GfxDevice|Runtime/Graphics/ScreenManager"
+  Runtime/Settings
+  Runtime/Bundles
+  # Graphics: shaders, textures, meshes, cameras and renderers.
+  Runtime/Shaders
+  External/vantrel/Library
+  Runtime/Graphics
+  Runtime/Filters/Mesh
+  # Physics collides with meshes; the cloth renderers draw its cloth.
+  Runtime/Dynamics
+  # Immediate drawing goes through the current camera; the camera's library
+  # builds it.
+  "Runtime/Camera|Runtime/Graphics/DrawUtil"
+  # The mesh renderer is a renderer; the filters' library builds it.
+  "Runtime/Filters|Runtime/Filters/Mesh/MeshRenderer"
+  Runtime/Filters/Deformation
+  Runtime/Filters/Misc
+  Runtime/Camera/RenderLayers
+  # The subsystems over the scene.
+  Runtime/Animation
+  Runtime/Audio
+  Runtime/Terrain
+  Runtime/NavMesh
+  Runtime/Graphics/ParticleSystem
+  Runtime/Filters/Particles
+  Runtime/GUI
+  "Runtime/GfxDevice/opengles|Runtime/GfxDevice/opengles20"
+  # The player, the scripting runtime over it, and what scripts reach.
+  Runtime/Player
+  "Runtime/Mono|Runtime/Scripting"
+  Runtime/Network
+  PlatformDependent/iPhoneScreen
+  PlatformDependent/iPhonePlayer
+  Runtime/Bindings
+  Classes
+)
+set(engine_trees Classes Runtime PlatformDependent Platform External)
+set(engine_apart "")
+
+# Sets <out> to the rank and folder of <path> in <order> ("" when none), as "rank;folder".
+function(layer_of path order out)
+  set(best_rank "")
+  set(best_folder "")
+  set(best_length 0)
+  set(rank 0)
+  string(REGEX REPLACE "\\.[A-Za-z]+$" "" stem "${path}")
+  foreach(layer IN LISTS ${order})
+    string(REPLACE "|" ";" folders "${layer}")
+    foreach(folder IN LISTS folders)
+      string(LENGTH "${folder}/" length)
+      string(SUBSTRING "${path}" 0 ${length} head)
+      if((head STREQUAL "${folder}/" OR stem STREQUAL folder) AND length GREATER best_length)
+        set(best_rank ${rank})
+        set(best_folder "${folder}")
+        set(best_length ${length})
+      endif()
+    endforeach()
+    math(EXPR rank "${rank} + 1")
+  endforeach()
+  if(best_rank STREQUAL "")
+    set(${out} "" PARENT_SCOPE)
+  else()
+    set(${out} "${best_rank};${best_folder}" PARENT_SCOPE)
+  endif()
+endfunction()
