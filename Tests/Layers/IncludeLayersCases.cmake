@@ -6,6 +6,8 @@
 # allowed ("-" for none), and the fault text expected ("-" when the tree keeps
 # the order).
 
+include(${CMAKE_CURRENT_LIST_DIR}/CaseVerdicts.cmake)
+
 set(cases
   "ZEDI/Base/KitMemory.cpp" "#include \"../Api/ZEDILibrary.h\"" "-"
     "ZEDI/Base/KitMemory.cpp (ZEDI/Base) includes ZEDI/Api/ZEDILibrary.h (ZEDI/Api), a higher layer"
@@ -80,20 +82,7 @@ while(index LESS length)
   file(WRITE "${tree}/${source}" "${include}\n")
   execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} "-DUPWARD=${upward}" -P ${SCRIPT}
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(expected STREQUAL "-")
-    if(NOT result EQUAL 0)
-      list(APPEND failures "${source} with '${include}' was refused:\n${output}")
-    endif()
-  else()
-    string(FIND "${output}" "${expected}" at)
-    if(result EQUAL 0 OR at EQUAL -1)
-      list(APPEND failures "${source} with '${include}' did not report\n    ${expected}\n  but:\n${output}")
-    endif()
-  endif()
+  judge_case(failures "${source} with '${include}'" "${expected}" "${result}" "${output}")
 endwhile()
 
-if(failures)
-  list(JOIN failures "\n" text)
-  message(FATAL_ERROR "${text}")
-endif()
-message(STATUS "every case judged as expected")
+report_cases("${failures}")

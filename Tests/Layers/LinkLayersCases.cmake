@@ -6,6 +6,8 @@
 # the upward links allowed ("-" for none), and the fault text expected ("-"
 # when the links keep the order).
 
+include(${CMAKE_CURRENT_LIST_DIR}/CaseVerdicts.cmake)
+
 set(cases
   "Low=Runtime/Math/Vector3.cpp>High High=Runtime/Player/PlayerLoop.cpp>" "-"
     "Low (Runtime/Math) links High (Runtime/Player), a higher layer"
@@ -60,20 +62,7 @@ while(index LESS length)
   file(WRITE "${file}" "set(libraries ${names})\n${text}")
   execute_process(COMMAND ${CMAKE_COMMAND} -DLIBRARIES=${file} "-DUPWARD=${upward}" -P ${SCRIPT}
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(expected STREQUAL "-")
-    if(NOT result EQUAL 0)
-      list(APPEND failures "'${given}' was refused:\n${output}")
-    endif()
-  else()
-    string(FIND "${output}" "${expected}" at)
-    if(result EQUAL 0 OR at EQUAL -1)
-      list(APPEND failures "'${given}' did not report\n    ${expected}\n  but:\n${output}")
-    endif()
-  endif()
+  judge_case(failures "'${given}'" "${expected}" "${result}" "${output}")
 endwhile()
 
-if(failures)
-  list(JOIN failures "\n" text)
-  message(FATAL_ERROR "${text}")
-endif()
-message(STATUS "every case judged as expected")
+report_cases("${failures}")
