@@ -85,12 +85,13 @@ TEST_F(ParticleEmitterScenarioTest, AnEllipsoidEmitterWithItsAnimatorColoursAndG
         EXPECT_NEAR(p.g, std::min(lifeLeft, 1.0f), 0.03f) << lifeLeft;
         EXPECT_NEAR(p.r, 1.0f - std::min(lifeLeft, 1.0f), 0.03f) << lifeLeft;
         EXPECT_EQ(p.b, 0.0f);
-        // Doubling every second since birth; the first frame's step is not in
-        // the energy, and a frame steps at most a third of a second.
+        // Doubling every second since birth; the first frame's step and the
+        // thousandth of a second a particle is born with beyond its life are
+        // not in the age, and a frame steps at most a third of a second.
         const float age = p.startEnergy - p.energy;
         const float grown = p.size / (kBirthSize * std::pow(1.0f + kSizeGrow, age));
         EXPECT_GE(grown, 0.999f) << age;
-        EXPECT_LE(grown, std::pow(1.0f + kSizeGrow, 1.0f / 3.0f)) << age;
+        EXPECT_LE(grown, std::pow(1.0f + kSizeGrow, 1.0f / 3.0f + 0.001f)) << age;
         sawAged = sawAged || age > 0.2f;
     }
     EXPECT_TRUE(sawAged) << run.Text();
