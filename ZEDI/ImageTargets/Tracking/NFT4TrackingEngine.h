@@ -43,7 +43,7 @@ inline constexpr int32_t kSearchOutsideImage = -130;
 inline constexpr int32_t kSearchDegeneratePatch = -131;
 inline constexpr int32_t kSearchFacingAway = -132;
 
-// Parts of the detection step, each timed in seconds per frame.
+// Stages of the detection step, each timed in seconds per frame.
 enum DetectionTiming : uint32_t
 {
     kTimingFeedback,
