@@ -15,7 +15,6 @@
 #include <string>
 
 #include "Runtime/Animation/AnimationClip.h"
-#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Support/ClassStartUp.h"
 #include "Tools/ContentBuilder/AnimationObjectBuilders.h"
@@ -89,7 +88,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     RegisterClass_AnimationClip();
     StartRegisteredClasses();
-    QuietConsole();
     if (const char* seeds = getenv("ZORVO_ANIMATION_FUZZ_SEEDS"))
     {
         WriteSeeds(seeds);

@@ -25,7 +25,6 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Support/ClassStartUp.h"
 #include "Tools/ContentBuilder/AnimationObjectBuilders.h"
@@ -161,7 +160,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     RegisterClass_AnimationClip();
     RegisterClass_Animation();
     StartRegisteredClasses();
-    QuietConsole();
     MakeScene();
     if (const char* seeds = getenv("ZORVO_ANIMATION_COMPONENT_FUZZ_SEEDS"))
     {

@@ -26,7 +26,6 @@
 #include "Runtime/Serialize/PathNamePersistentManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
-#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Runtime/Bundles/EngineClassSearchType.h"
 #include "Tests/Support/ClassStartUp.h"
 
@@ -56,7 +55,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     StartRegisteredClasses();
     RecordObjectMainThread();
     InitializeManagerContext();
-    QuietConsole();
 
     static char folder[] = "/tmp/zorvo-bundle-fuzz-XXXXXX";
     if (mkdtemp(folder) == nullptr)

@@ -24,7 +24,6 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Utilities/File.h"
-#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Platform/AudioKit/EncodedTones.h"
 #include "Tests/Support/ClassStartUp.h"
@@ -85,7 +84,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     RegisterClass_AudioClip();
     StartRegisteredClasses();
     InitializeManagerContext();
-    QuietConsole();
     if (const char* seeds = getenv("ZORVO_AUDIO_CLIP_FUZZ_SEEDS"))
     {
         WriteSeeds(seeds);

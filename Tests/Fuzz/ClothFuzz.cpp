@@ -26,7 +26,6 @@
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Support/ClassStartUp.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
@@ -100,7 +99,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Zorvo::RegisterClass_Cloth();
     Zorvo::RegisterClass_InteractiveCloth();
     StartRegisteredClasses();
-    QuietConsole();
     InitializeManagerContext();
     auto* time = Make<TimeManager>();
     s_Physics = Make<PhysicsManager>();

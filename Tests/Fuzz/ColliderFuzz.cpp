@@ -26,7 +26,6 @@
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Support/PhysicsTestSetup.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
@@ -167,7 +166,6 @@ void WriteSeeds(const std::string& folder)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     gPhysics = StartPhysicsForTests().physics;
-    QuietConsole();
     if (const char* seeds = getenv("ZORVO_COLLIDER_FUZZ_SEEDS"))
     {
         WriteSeeds(seeds);

@@ -16,7 +16,6 @@
 
 #include "Platform/NetKit/PacketIDs.h"
 #include "Runtime/Network/ConnectionTester.h"
-#include "Tests/Fuzz/QuietConsole.h"
 
 namespace
 {
@@ -55,7 +54,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         WriteSeeds(folder);
         exit(0);
     }
-    QuietConsole();
     return 0;
 }
 

@@ -15,7 +15,6 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Tests/Fuzz/QuietConsole.h"
 
 namespace
 {
@@ -36,7 +35,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     RegisterAllClasses();
     InitializeAllClasses();
     Object::CallClassInitFunctions();
-    QuietConsole();
     s_Atlas = Make<Texture2D>();
     return 0;
 }

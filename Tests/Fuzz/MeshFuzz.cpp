@@ -18,7 +18,6 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
-#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Support/ClassStartUp.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
@@ -49,7 +48,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Zorvo::RegisterClass_Component();
     RegisterClass_Mesh();
     StartRegisteredClasses();
-    QuietConsole();
     if (const char* seeds = getenv("ZORVO_MESH_FUZZ_SEEDS"))
     {
         WriteSeed(seeds, "strip-plain", "skinnedStrip", 0);

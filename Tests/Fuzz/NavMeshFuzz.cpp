@@ -19,7 +19,6 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/NavMesh/NavMesh.h"
 #include "Tests/External/NavMeshLib/NavTestMeshes.h"
-#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Support/ClassStartUp.h"
 
@@ -73,7 +72,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     RegisterClass_NavMesh();
     StartRegisteredClasses();
-    QuietConsole();
     if (const char* seeds = getenv("ZORVO_NAVMESH_FUZZ_SEEDS"))
     {
         WriteSeed(seeds, "wall", {NavTest::WallTile()});

@@ -24,7 +24,6 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Network/NetworkManager.h"
-#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Support/ClassStartUp.h"
 
 namespace
@@ -129,7 +128,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     }
     RegisterClass_NetworkManager();
     StartRegisteredClasses();
-    QuietConsole();
     return 0;
 }
 

@@ -25,7 +25,6 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
-#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Support/ClassStartUp.h"
 
 namespace
@@ -116,7 +115,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     RegisterClass_NetworkManager();
     RegisterClass_MasterServerInterface();
     StartRegisteredClasses();
-    QuietConsole();
     return 0;
 }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Platform/Occlusion/OcclusionQuery.h"
-#include "Tests/Fuzz/QuietConsole.h"
 
 namespace
 {
@@ -19,12 +18,6 @@ void CheckList(const Occlusion::IndexList& list, int objectCount)
             std::abort();
 }
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    QuietConsole();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

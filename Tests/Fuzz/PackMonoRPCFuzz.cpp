@@ -32,7 +32,6 @@
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Network/PackMonoRPC.h"
 #include "Runtime/Utilities/PathNameUtility.h"
-#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Support/ClassStartUp.h"
 
 namespace
@@ -176,7 +175,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         exit(0);
     }
     StartScripts();
-    QuietConsole();
     return 0;
 }
 

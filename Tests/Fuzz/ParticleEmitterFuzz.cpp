@@ -34,7 +34,6 @@
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Filters/Particles/WorldParticleCollider.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Support/PhysicsTestSetup.h"
 
@@ -210,7 +209,6 @@ void Run(const uint8_t* data, size_t size)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartPhysicsForTests(&RegisterParticleClasses);
-    QuietConsole();
     g_ListMesh = NewMesh(false);
     g_StripMesh = NewMesh(true);
     // Particles fall through a floor wide enough to catch most of them.

@@ -31,7 +31,6 @@
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Runtime/Particles/ParticleClassSet.h"
 
@@ -218,7 +217,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     RegisterClass_Mesh();
     StartParticleClassSet();
-    QuietConsole();
     auto* time = NewObject<TimeManager>(TimeManager::kClassID);
     // Simulation and prewarm go in fixed steps: long ones keep each input's step count low.
     time->SetFixedTimestep(0.1f);

@@ -11,7 +11,6 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Serialize/SerializedFile.h"
-#include "Tests/Fuzz/QuietConsole.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -21,7 +20,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     RegisterClass_TextAsset();
     RegisterAllClasses();
     InitializeAllClasses();
-    QuietConsole();
     return 0;
 }
 

@@ -20,7 +20,6 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Terrain/PerlinNoise.h"
 #include "Runtime/Terrain/TerrainData.h"
-#include "Tests/Fuzz/QuietConsole.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Support/ClassStartUp.h"
 
@@ -81,7 +80,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     RegisterClass_TerrainData();
     RegisterClass_Texture2D();
     StartRegisteredClasses();
-    QuietConsole();
     if (const char* seeds = getenv("ZORVO_TERRAIN_FUZZ_SEEDS"))
     {
         WriteSeeds(seeds);
