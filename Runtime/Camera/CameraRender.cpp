@@ -25,7 +25,7 @@
 #include "Runtime/GfxDevice/RenderBufferManagerAccess.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/Cubemap.h"
-#include "Runtime/Graphics/ImageBlit.h"
+#include "Runtime/Graphics/Image/ImageBlit.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"

@@ -2,7 +2,7 @@
 
 // Sizes of images in the engine's texture formats and copies of their
 // compressed blocks; conversion between pixel layouts is the image blitter's
-// (Runtime/Graphics/ImageBlit).
+// (Runtime/Graphics/Image/ImageBlit).
 
 #include <cstdint>
 

@@ -6,8 +6,8 @@
 #include "Platform/Blit/Blitter.h"
 #include "Platform/Blit/DXTDecoder.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
-#include "Runtime/Graphics/ImageBlit.h"
-#include "Runtime/Graphics/PVRTCDecoder.h"
+#include "Runtime/Graphics/Image/ImageBlit.h"
+#include "Runtime/Graphics/Image/PVRTCDecoder.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/Geometry/NextPowerOfTwo.h"
-#include "Runtime/Graphics/ImageBlit.h"
+#include "Runtime/Graphics/Image/ImageBlit.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace

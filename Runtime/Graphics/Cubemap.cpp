@@ -4,8 +4,8 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/ImageDecompression.h"
-#include "Runtime/Graphics/ImagePixels.h"
+#include "Runtime/Graphics/Image/ImageDecompression.h"
+#include "Runtime/Graphics/Image/ImagePixels.h"
 #include "Runtime/Graphics/TexturePowerOfTwo.h"
 #include "Runtime/Utilities/LogAssert.h"
 

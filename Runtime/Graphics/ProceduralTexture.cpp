@@ -1,7 +1,7 @@
 #include "Runtime/Graphics/ProceduralTexture.h"
 
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Graphics/ImageDecompression.h"
+#include "Runtime/Graphics/Image/ImageDecompression.h"
 #include "Runtime/Graphics/ProceduralMaterial.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "Runtime/GfxDevice/TextureFormat.h"
-#include "Runtime/Graphics/ImageDecompression.h"
+#include "Runtime/Graphics/Image/ImageDecompression.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Capture/CaptureDeviceList.h"
-#include "Runtime/Graphics/ImagePixels.h"
+#include "Runtime/Graphics/Image/ImagePixels.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS(WebCamTexture, "Runtime/Graphics/WebCamTexture.cpp")

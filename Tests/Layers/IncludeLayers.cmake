@@ -23,11 +23,8 @@ set(engine_upward
   # batches mesh renderers.
   Runtime/Camera>Runtime/Filters
   Runtime/Camera>Runtime/Filters/Mesh/MeshRenderer
-  # The device applies property values, reports program errors, skins meshes
-  # and uploads images.
+  # The device applies property values and reports program errors.
   Runtime/GfxDevice>External/vantrel/Library
-  Runtime/GfxDevice>Runtime/Filters/Mesh
-  Runtime/GfxDevice>Runtime/Graphics
   Runtime/GfxDevice>Runtime/Shaders
   # Textures, render textures and the lightmap settings follow the current
   # camera, its light probes and the renderers.

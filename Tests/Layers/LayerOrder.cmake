@@ -54,6 +54,14 @@ set(engine_order
   Runtime/Notifications
   Runtime/Input
   Runtime/Export
+  # The texture formats, their image sizes and the image views: plain data that
+  # the device, the image code and the textures share.
+  "Runtime/GfxDevice/TextureFormat|Runtime/GfxDevice/ImageReference|Runtime/GfxDevice/ImageConversion"
+  # The CPU image code, which the device runs to convert and decode what it
+  # uploads.
+  Runtime/Graphics/Image
+  # CPU skinning of one job, which the device runs for the skinned renderers.
+  Runtime/Filters/Mesh/MeshSkinning
   # The graphics device and its capabilities, which the settings read, with
   # the screen manager that its library builds.
   "Runtime/GfxDevice|Runtime/Graphics/ScreenManager"

@@ -25,12 +25,9 @@ set(upward_links
   RuntimeCameraRendering>RuntimeFilters
   RuntimeCameraLighting>RuntimeCameraOverlays
   RuntimeCameraRendering>RuntimeCameraOverlays
-  # The device applies property sheets and programs, skins meshes and
-  # uploads images.
-  RuntimeGfxDevice>RuntimeFiltersMesh
+  # The device applies property sheets and programs.
   RuntimeGfxDevice>RuntimeShaders
   RuntimeGfxDevice>VantrelLibrary
-  RuntimeGfxDeviceUpload>RuntimeImage
   # Shaders parse with the shader library, bind textures, grab the screen
   # into render textures and warm up through the camera matrices.
   RuntimeShaderBuild>VantrelLibrary

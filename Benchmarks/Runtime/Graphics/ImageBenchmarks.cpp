@@ -15,11 +15,11 @@
 #include "Platform/Blit/Blitter.h"
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
-#include "Runtime/Graphics/ImageBlit.h"
-#include "Runtime/Graphics/ImageCodecs.h"
-#include "Runtime/Graphics/ImageDecompression.h"
-#include "Runtime/Graphics/ImagePixels.h"
-#include "Runtime/Graphics/PVRTCDecoder.h"
+#include "Runtime/Graphics/Image/ImageBlit.h"
+#include "Runtime/Graphics/Image/ImageCodecs.h"
+#include "Runtime/Graphics/Image/ImageDecompression.h"
+#include "Runtime/Graphics/Image/ImagePixels.h"
+#include "Runtime/Graphics/Image/PVRTCDecoder.h"
 #include "Tests/Platform/Foundation/NoiseBytes.h"
 
 namespace

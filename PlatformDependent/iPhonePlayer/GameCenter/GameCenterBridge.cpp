@@ -14,7 +14,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
-#include "Runtime/Graphics/ImageCodecs.h"
+#include "Runtime/Graphics/Image/ImageCodecs.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"

@@ -8,7 +8,7 @@
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/GfxDevice/TextureUploadPixels.h"
 #include "Runtime/GfxDevice/opengles/GLESFunctions.h"
-#include "Runtime/Graphics/ImageBlit.h"
+#include "Runtime/Graphics/Image/ImageBlit.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #ifndef GL_COMPRESSED_RGBA_S3TC_DXT3_EXT

@@ -9,7 +9,7 @@
 #include "Runtime/GfxDevice/TextureUploadPixels.h"
 #include "Runtime/GfxDevice/opengles20/GLES20Functions.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
-#include "Runtime/Graphics/ImageBlit.h"
+#include "Runtime/Graphics/Image/ImageBlit.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace

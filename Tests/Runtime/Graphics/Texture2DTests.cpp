@@ -7,8 +7,8 @@
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
-#include "Runtime/Graphics/ImageCodecs.h"
-#include "Runtime/Graphics/ImageDecompression.h"
+#include "Runtime/Graphics/Image/ImageCodecs.h"
+#include "Runtime/Graphics/Image/ImageDecompression.h"
 #include "Tests/Runtime/Graphics/TextureTestFixture.h"
 
 namespace

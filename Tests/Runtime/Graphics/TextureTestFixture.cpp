@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Runtime/GfxDevice/ImageConversion.h"
-#include "Runtime/Graphics/ImageDecompression.h"
-#include "Runtime/Graphics/ImagePixels.h"
+#include "Runtime/Graphics/Image/ImageDecompression.h"
+#include "Runtime/Graphics/Image/ImagePixels.h"
 
 void TextureRecordingDevice::UploadTexture2D(TextureID texture, int, const uint8_t* data, int width, int height,
                                              TextureFormat format, int mipCount, uint32_t flags,

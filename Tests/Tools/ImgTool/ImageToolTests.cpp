@@ -9,7 +9,7 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
-#include "Runtime/Graphics/ImageCodecs.h"
+#include "Runtime/Graphics/Image/ImageCodecs.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureFormatNames.h"
 

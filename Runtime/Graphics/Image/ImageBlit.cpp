@@ -1,4 +1,4 @@
-#include "Runtime/Graphics/ImageBlit.h"
+#include "Runtime/Graphics/Image/ImageBlit.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/TextureFormat.h"
-#include "Runtime/Graphics/ImageBlit.h"
+#include "Runtime/Graphics/Image/ImageBlit.h"
 #include "Tests/Support/LogRecorder.h"
 
 namespace

@@ -5,8 +5,8 @@
 
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/GfxDevice/ImageConversion.h"
-#include "Runtime/Graphics/ImageDecompression.h"
-#include "Runtime/Graphics/ImagePixels.h"
+#include "Runtime/Graphics/Image/ImageDecompression.h"
+#include "Runtime/Graphics/Image/ImagePixels.h"
 #include "Tests/Platform/Foundation/NoiseBytes.h"
 #include "Tests/Support/LogRecorder.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/Graphics/ImageBuffer.h"
+#include "Runtime/Graphics/Image/ImageBuffer.h"
 
 #include <utility>
 

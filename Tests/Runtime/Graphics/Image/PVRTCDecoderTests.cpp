@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/TextureFormat.h"
-#include "Runtime/Graphics/PVRTCDecoder.h"
+#include "Runtime/Graphics/Image/PVRTCDecoder.h"
 
 namespace
 {

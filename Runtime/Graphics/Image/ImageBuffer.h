@@ -4,7 +4,7 @@
 // height (+ 16) under the texture memory label, freed with the buffer.
 
 #include "Runtime/GfxDevice/ImageReference.h"
-#include "Runtime/Graphics/ImageBlit.h"
+#include "Runtime/Graphics/Image/ImageBlit.h"
 
 class ImageBuffer : public ImageReference
 {

@@ -1,4 +1,4 @@
-#include "Runtime/Graphics/ImagePixels.h"
+#include "Runtime/Graphics/Image/ImagePixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,8 @@
 
 #include "Platform/Blit/DXTDecoder.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
-#include "Runtime/Graphics/ImageBlit.h"
-#include "Runtime/Graphics/ImageDecompression.h"
+#include "Runtime/Graphics/Image/ImageBlit.h"
+#include "Runtime/Graphics/Image/ImageDecompression.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 

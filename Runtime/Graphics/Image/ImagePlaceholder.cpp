@@ -1,4 +1,4 @@
-#include "Runtime/Graphics/ImageCodecs.h"
+#include "Runtime/Graphics/Image/ImageCodecs.h"
 
 #include "Runtime/GfxDevice/TextureFormat.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/Graphics/ImageDecompression.h"
+#include "Runtime/Graphics/Image/ImageDecompression.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include "Platform/Blit/DXTDecoder.h"
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
-#include "Runtime/Graphics/PVRTCDecoder.h"
+#include "Runtime/Graphics/Image/PVRTCDecoder.h"
 
 namespace
 {

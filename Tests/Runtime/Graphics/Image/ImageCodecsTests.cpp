@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/TextureFormat.h"
-#include "Runtime/Graphics/ImageCodecs.h"
+#include "Runtime/Graphics/Image/ImageCodecs.h"
 #include "Tests/Support/LogRecorder.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "Runtime/Graphics/ImageCodecs.h"
+#include "Runtime/Graphics/Image/ImageCodecs.h"
 
 #include <png.h>
 
@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "Runtime/GfxDevice/TextureFormat.h"
-#include "Runtime/Graphics/ImageBlit.h"
-#include "Runtime/Graphics/ImageBuffer.h"
+#include "Runtime/Graphics/Image/ImageBlit.h"
+#include "Runtime/Graphics/Image/ImageBuffer.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "Runtime/Graphics/ImageDecompression.h"
+#include "Runtime/Graphics/Image/ImageDecompression.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Runtime/Graphics/PVRTCDecoder.h"
+#include "Runtime/Graphics/Image/PVRTCDecoder.h"
 
 #include <algorithm>
 #include <array>
