@@ -7,12 +7,8 @@
 
 #include "Runtime/Allocator/STLAllocator.h"
 #include "Runtime/BaseClasses/BaseObject.h"
-#include "Runtime/BaseClasses/EditorExtension.h"
-#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/InstanceIDRegistry.h"
-#include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
-#include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -169,16 +165,8 @@ unsigned GetMaximumClassID()
     return Registry().maximumClassID;
 }
 
-void RegisterAllClasses()
+void RegisterListedClassStandIns()
 {
-    RegisterMaximumClassID(kMaximumClassID);
-    RegisterClass_EditorExtension();
-    RegisterClass_NamedObject();
-    RegisterClass_GameManager();
-    RegisterClass_GlobalGameManager();
-    RegisterClass_LevelGameManager();
-    RegisterClass_TagManager();
-
     // Classes whose code registers itself keep their own callbacks.
     ClassRegistryState& state = Registry();
     size_t count = 0;

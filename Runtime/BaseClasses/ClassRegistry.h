@@ -20,6 +20,9 @@ const ClassListEntry* FindClassListEntry(int classID);
 
 // The register function of listed classes that have no code of their own yet.
 void RegisterListedClassInfo();
+// Gives every listed class that no code registered yet that register function;
+// RegisterAllClasses ends with it.
+void RegisterListedClassStandIns();
 
 constexpr unsigned kMaximumClassID = 221;
 

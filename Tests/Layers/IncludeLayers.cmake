@@ -17,8 +17,6 @@ set(engine_upward
   # Clips bind curves to script fields and send events to scripts.
   Runtime/Animation>Runtime/Mono
   Runtime/Animation>Runtime/Scripting
-  # Objects' transfer functions instantiate the serializers.
-  Runtime/BaseClasses>Runtime/Serialize
   # The scene culls and draws through the Renderer base, and the render loop
   # batches mesh renderers.
   Runtime/Camera>Runtime/Filters

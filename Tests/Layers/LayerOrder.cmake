@@ -45,8 +45,12 @@ set(engine_order
   External/NavMeshLib/Crowd
   # The object model, serialization and what the loaders share.
   Runtime/BaseClasses
-  # The text asset has no folder of its own yet; its code is serialization's.
-  "Runtime/Serialize|Runtime/Scripting/TextAsset"
+  Runtime/Serialize
+  # The object model's classes with fields of their own, and the class
+  # registration that names them, transfer through the serializers.
+  "Runtime/BaseClasses/GameObject|Runtime/BaseClasses/NamedObject|Runtime/BaseClasses/Tags|Runtime/BaseClasses/RegisterAllClasses"
+  # The text asset has no folder of its own yet; serialization's library builds it.
+  Runtime/Scripting/TextAsset
   # The object model places the transform in the graphics folder.
   Runtime/Graphics/Transform
   Runtime/GameCode

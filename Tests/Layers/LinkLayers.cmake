@@ -19,8 +19,6 @@ set(upward_links
   # Clips bind curves to script fields and send events to scripts.
   RuntimeAnimation>RuntimeMono
   RuntimeAnimationPlayback>RuntimeMono
-  # Objects' transfer functions instantiate the serializers.
-  RuntimeBaseClasses>RuntimeSerialize
   # The scene draws and culls through the Renderer base.
   RuntimeCameraRendering>RuntimeFilters
   RuntimeCameraLighting>RuntimeCameraOverlays
