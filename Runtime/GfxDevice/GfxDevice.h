@@ -23,6 +23,7 @@
 
 class GpuProgram;
 class MaterialPropertyBlock;
+class ProgramErrorSink;
 class RenderTexture;
 struct ImageReference;
 struct SkinningJob;
@@ -31,7 +32,6 @@ namespace Vantrel
 {
 class PropertySheet;
 class Program;
-class ShaderErrors;
 struct FloatValue;
 struct VectorValue;
 }
@@ -123,7 +123,7 @@ public:
 
     // The program for a text this device can run (see GpuProgram.h); null
     // otherwise, with empty and unrecognised texts added to the error list.
-    virtual GpuProgram* CreateGpuProgram(Vantrel::Program& owner, const char* text, Vantrel::ShaderErrors& errors);
+    virtual GpuProgram* CreateGpuProgram(Vantrel::Program& owner, const char* text, ProgramErrorSink& errors);
     // Both null: fixed function.
     virtual void SetShaders(Vantrel::Program* vertexProgram, Vantrel::Program* fragmentProgram,
                             const Vantrel::PropertySheet* properties) = 0;

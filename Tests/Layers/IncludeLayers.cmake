@@ -23,19 +23,15 @@ set(engine_upward
   # batches mesh renderers.
   Runtime/Camera>Runtime/Filters
   Runtime/Camera>Runtime/Filters/Mesh/MeshRenderer
-  # The device applies property values, reports program errors, skins meshes
-  # and uploads images.
-  Runtime/GfxDevice>External/vantrel/Library
+  # The device skins meshes and uploads images.
   Runtime/GfxDevice>Runtime/Filters/Mesh
   Runtime/GfxDevice>Runtime/Graphics
-  Runtime/GfxDevice>Runtime/Shaders
   # Textures, render textures and the lightmap settings follow the current
   # camera, its light probes and the renderers.
   Runtime/Graphics>Runtime/Camera
   Runtime/Graphics>Runtime/Filters
-  # Shaders parse with the shader library, bind textures, grab the screen
-  # into render textures and warm up through the camera matrices.
-  Runtime/Shaders>External/vantrel/Library
+  # Shaders bind textures, grab the screen into render textures and warm up
+  # through the camera matrices.
   Runtime/Shaders>Runtime/Camera
   Runtime/Shaders>Runtime/Graphics
 )

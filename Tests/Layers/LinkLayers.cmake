@@ -25,15 +25,11 @@ set(upward_links
   RuntimeCameraRendering>RuntimeFilters
   RuntimeCameraLighting>RuntimeCameraOverlays
   RuntimeCameraRendering>RuntimeCameraOverlays
-  # The device applies property sheets and programs, skins meshes and
-  # uploads images.
+  # The device skins meshes and uploads images.
   RuntimeGfxDevice>RuntimeFiltersMesh
-  RuntimeGfxDevice>RuntimeShaders
-  RuntimeGfxDevice>VantrelLibrary
   RuntimeGfxDeviceUpload>RuntimeImage
-  # Shaders parse with the shader library, bind textures, grab the screen
-  # into render textures and warm up through the camera matrices.
-  RuntimeShaderBuild>VantrelLibrary
+  # Shaders bind textures, grab the screen into render textures and warm up
+  # through the camera matrices.
   RuntimeShaderRendering>RuntimeCamera
   RuntimeShaderRendering>RuntimeTextureKinds
   RuntimeShaders>RuntimeTexture
