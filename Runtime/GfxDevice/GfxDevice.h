@@ -69,7 +69,8 @@ public:
     virtual const DeviceDepthState* CreateDepthState(const DepthStateDesc& state) = 0;
     virtual const DeviceStencilState* CreateStencilState(const StencilStateDesc& state) = 0;
     virtual const DeviceRasterState* CreateRasterState(const RasterStateDesc& state) = 0;
-    // The property-sheet forms resolve their shader-language values, then set.
+    // The property-sheet forms resolve their shader-language values through
+    // the installed resolver (ShaderValueResolver.h), then set.
     virtual void SetBlendStateResolved(const DeviceBlendState* state, const Vantrel::FloatValue& alphaRef,
                                        const Vantrel::PropertySheet* properties);
     virtual void SetBlendState(const DeviceBlendState* state, float alphaRef) = 0;

@@ -37,6 +37,7 @@ public:
 TEST(ShaderValueResolver, TheDeviceResolvesThroughTheInstalledFunctionsAndZeroWithout)
 {
     FogAndBlendDevice device;
+    // Any address stands for a sheet: the device only hands it on.
     const auto* sheet = reinterpret_cast<const Vantrel::PropertySheet*>(&device);
 
     SetShaderValueResolver({&PlusTen, &FirstPlusTen});
