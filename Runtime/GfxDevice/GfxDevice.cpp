@@ -5,8 +5,8 @@
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "External/vantrel/Library/ShaderErrors.h"
-#include "Runtime/Shaders/ShaderValues.h"
+#include "Runtime/GfxDevice/ProgramErrorSink.h"
+#include "Runtime/GfxDevice/ShaderValueResolver.h"
 #include "Runtime/Threads/AtomicOps.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -63,23 +63,23 @@ void GfxDevice::SetInverseScale(float value)
 void GfxDevice::SetBlendStateResolved(const DeviceBlendState* state, const Vantrel::FloatValue& alphaRef,
                                       const Vantrel::PropertySheet* properties)
 {
-    SetBlendState(state, Vantrel::ResolveFloatValue(alphaRef, properties));
+    SetBlendState(state, ResolveShaderFloat(alphaRef, properties));
 }
 
 void GfxDevice::SetMaterialResolved(const Vantrel::VectorValue& ambient, const Vantrel::VectorValue& diffuse,
                                     const Vantrel::VectorValue& specular, const Vantrel::VectorValue& emissive,
                                     const Vantrel::FloatValue& shininess, const Vantrel::PropertySheet* properties)
 {
-    const Vector4f a = Vantrel::ResolveVectorValue(ambient, properties);
-    const Vector4f d = Vantrel::ResolveVectorValue(diffuse, properties);
-    const Vector4f s = Vantrel::ResolveVectorValue(specular, properties);
-    const Vector4f e = Vantrel::ResolveVectorValue(emissive, properties);
-    SetMaterial(&a.x, &d.x, &s.x, &e.x, Vantrel::ResolveFloatValue(shininess, properties));
+    const Vector4f a = ResolveShaderVector(ambient, properties);
+    const Vector4f d = ResolveShaderVector(diffuse, properties);
+    const Vector4f s = ResolveShaderVector(specular, properties);
+    const Vector4f e = ResolveShaderVector(emissive, properties);
+    SetMaterial(&a.x, &d.x, &s.x, &e.x, ResolveShaderFloat(shininess, properties));
 }
 
 void GfxDevice::SetColorResolved(const Vantrel::VectorValue& color, const Vantrel::PropertySheet* properties)
 {
-    const Vector4f c = Vantrel::ResolveVectorValue(color, properties);
+    const Vector4f c = ResolveShaderVector(color, properties);
     SetColor(&c.x);
 }
 
@@ -89,10 +89,10 @@ void GfxDevice::EnableFogResolved(int mode, const Vantrel::FloatValue& start, co
 {
     FogParams fog;
     fog.mode = mode;
-    fog.start = Vantrel::ResolveFloatValue(start, properties);
-    fog.end = Vantrel::ResolveFloatValue(end, properties);
-    fog.density = Vantrel::ResolveFloatValue(density, properties);
-    const Vector4f c = Vantrel::ResolveVectorValue(color, properties);
+    fog.start = ResolveShaderFloat(start, properties);
+    fog.end = ResolveShaderFloat(end, properties);
+    fog.density = ResolveShaderFloat(density, properties);
+    const Vector4f c = ResolveShaderVector(color, properties);
     for (int i = 0; i < 4; ++i)
         fog.color[i] = c[i];
     EnableFog(fog);
@@ -130,7 +130,7 @@ void GfxDevice::EndSkinning()
     m_SkinningActive = false;
 }
 
-GpuProgram* GfxDevice::CreateGpuProgram(Vantrel::Program& owner, const char* text, Vantrel::ShaderErrors& errors)
+GpuProgram* GfxDevice::CreateGpuProgram(Vantrel::Program& owner, const char* text, ProgramErrorSink& errors)
 {
     switch (ClassifyGpuProgramText(text))
     {

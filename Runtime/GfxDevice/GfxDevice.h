@@ -23,6 +23,7 @@
 
 class GpuProgram;
 class MaterialPropertyBlock;
+class ProgramErrorSink;
 class RenderTexture;
 struct ImageReference;
 struct SkinningJob;
@@ -31,7 +32,6 @@ namespace Vantrel
 {
 class PropertySheet;
 class Program;
-class ShaderErrors;
 struct FloatValue;
 struct VectorValue;
 }
@@ -69,7 +69,8 @@ public:
     virtual const DeviceDepthState* CreateDepthState(const DepthStateDesc& state) = 0;
     virtual const DeviceStencilState* CreateStencilState(const StencilStateDesc& state) = 0;
     virtual const DeviceRasterState* CreateRasterState(const RasterStateDesc& state) = 0;
-    // The property-sheet forms resolve their shader-language values, then set.
+    // The property-sheet forms resolve their shader-language values through
+    // the installed resolver (ShaderValueResolver.h), then set.
     virtual void SetBlendStateResolved(const DeviceBlendState* state, const Vantrel::FloatValue& alphaRef,
                                        const Vantrel::PropertySheet* properties);
     virtual void SetBlendState(const DeviceBlendState* state, float alphaRef) = 0;
@@ -123,7 +124,7 @@ public:
 
     // The program for a text this device can run (see GpuProgram.h); null
     // otherwise, with empty and unrecognised texts added to the error list.
-    virtual GpuProgram* CreateGpuProgram(Vantrel::Program& owner, const char* text, Vantrel::ShaderErrors& errors);
+    virtual GpuProgram* CreateGpuProgram(Vantrel::Program& owner, const char* text, ProgramErrorSink& errors);
     // Both null: fixed function.
     virtual void SetShaders(Vantrel::Program* vertexProgram, Vantrel::Program* fragmentProgram,
                             const Vantrel::PropertySheet* properties) = 0;

@@ -5,6 +5,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "External/vantrel/Library/ShaderErrors.h"
 
 void GpuProgramParameterSlots::Init(bool separate)
 {

@@ -12,6 +12,7 @@
 #include "Runtime/Shaders/ShaderBuild.h"
 #include "Runtime/Shaders/ShaderPass.h"
 #include "Runtime/Shaders/ShaderTags.h"
+#include "Runtime/Shaders/ShaderValues.h"
 #include "Runtime/Shaders/SubShader.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -101,6 +102,8 @@ Shader::~Shader()
 
 void Shader::InitializeClass()
 {
+    // The device applies the passes' state values through the sheets.
+    Vantrel::InstallShaderValueResolver();
 }
 
 void Shader::CleanupClass()

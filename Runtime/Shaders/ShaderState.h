@@ -10,7 +10,7 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
-#include "Runtime/Shaders/ShaderValues.h"
+#include "Runtime/Shaders/ShaderValueTypes.h"
 
 namespace Vantrel
 {
@@ -23,9 +23,6 @@ enum ShaderProgramKind
     kShaderProgramFragment = 1,
     kShaderProgramKindCount
 };
-
-// Fog mode -1 follows the fog the render settings publish.
-inline constexpr int kFogModeGlobal = -1;
 
 // The render state a pass was written with, in the shader language's
 // numbers. The blend record's alpha test is the "AlphaTest" function and its

@@ -1,5 +1,6 @@
 #include "Runtime/Shaders/ShaderValues.h"
 
+#include "Runtime/GfxDevice/ShaderValueResolver.h"
 #include "Runtime/Shaders/PropertySheet.h"
 
 namespace Vantrel
@@ -15,5 +16,10 @@ Vector4f ResolveVectorValue(const VectorValue& value, const PropertySheet* sheet
         return PropertySheet::LookupVector(sheet, value.name);
     return Vector4f(ResolveFloatValue(value.components[0], sheet), ResolveFloatValue(value.components[1], sheet),
                     ResolveFloatValue(value.components[2], sheet), ResolveFloatValue(value.components[3], sheet));
+}
+
+void InstallShaderValueResolver()
+{
+    SetShaderValueResolver({&ResolveFloatValue, &ResolveVectorValue});
 }
 }

@@ -21,16 +21,12 @@ set(engine_upward
   # batches mesh renderers.
   Runtime/Camera>Runtime/Filters
   Runtime/Camera>Runtime/Filters/Mesh/MeshRenderer
-  # The device applies property values and reports program errors.
-  Runtime/GfxDevice>External/vantrel/Library
-  Runtime/GfxDevice>Runtime/Shaders
   # Textures, render textures and the lightmap settings follow the current
   # camera, its light probes and the renderers.
   Runtime/Graphics>Runtime/Camera
   Runtime/Graphics>Runtime/Filters
-  # Shaders parse with the shader library, bind textures, grab the screen
-  # into render textures and warm up through the camera matrices.
-  Runtime/Shaders>External/vantrel/Library
+  # Shaders bind textures, grab the screen into render textures and warm up
+  # through the camera matrices.
   Runtime/Shaders>Runtime/Camera
   Runtime/Shaders>Runtime/Graphics
 )

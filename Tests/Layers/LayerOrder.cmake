@@ -71,9 +71,13 @@ set(engine_order
   "Runtime/GfxDevice|Runtime/Graphics/ScreenManager"
   Runtime/Settings
   Runtime/Bundles
+  # The shader language's own data, which the parser and the runtime share:
+  # property-or-literal values, the tag and keyword registries.
+  "Runtime/Shaders/ShaderValueTypes|Runtime/Shaders/ShaderTags|Runtime/Shaders/ShaderKeywords"
+  # The shader-language parser, over that data and the device's state types.
+  External/vantrel/Library
   # Graphics: shaders, textures, meshes, cameras and renderers.
   Runtime/Shaders
-  External/vantrel/Library
   Runtime/Graphics
   Runtime/Filters/Mesh
   # Physics collides with meshes; the cloth renderers draw its cloth.

@@ -23,12 +23,8 @@ set(upward_links
   RuntimeCameraRendering>RuntimeFilters
   RuntimeCameraLighting>RuntimeCameraOverlays
   RuntimeCameraRendering>RuntimeCameraOverlays
-  # The device applies property sheets and programs.
-  RuntimeGfxDevice>RuntimeShaders
-  RuntimeGfxDevice>VantrelLibrary
-  # Shaders parse with the shader library, bind textures, grab the screen
-  # into render textures and warm up through the camera matrices.
-  RuntimeShaderBuild>VantrelLibrary
+  # Shaders bind textures, grab the screen into render textures and warm up
+  # through the camera matrices.
   RuntimeShaderRendering>RuntimeCamera
   RuntimeShaderRendering>RuntimeTextureKinds
   RuntimeShaders>RuntimeTexture

@@ -11,9 +11,8 @@
 
 #include "External/vantrel/Library/CombinerWords.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
-#include "Runtime/Shaders/ShaderState.h"
 #include "Runtime/Shaders/ShaderTags.h"
-#include "Runtime/Shaders/ShaderValues.h"
+#include "Runtime/Shaders/ShaderValueTypes.h"
 
 namespace Vantrel
 {

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "Runtime/GfxDevice/ProgramErrorSink.h"
+
 namespace Vantrel
 {
 struct ShaderError
@@ -21,10 +23,10 @@ struct ShaderError
     }
 };
 
-class ShaderErrors
+class ShaderErrors final : public ProgramErrorSink
 {
 public:
-    void AddError(const std::string& message, int line, bool warning);
+    void AddError(const std::string& message, int line, bool warning) override;
     bool HasErrors() const;
     void Clear() { m_Errors.clear(); }
 

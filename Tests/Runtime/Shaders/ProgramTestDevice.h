@@ -22,7 +22,7 @@ public:
 class ProgramDevice : public RecordingGfxDevice
 {
 public:
-    GpuProgram* CreateGpuProgram(Vantrel::Program&, const char* text, Vantrel::ShaderErrors&) override
+    GpuProgram* CreateGpuProgram(Vantrel::Program&, const char* text, ProgramErrorSink&) override
     {
         if (std::strcmp(text, "ok") == 0)
             return new TestGpuProgram(true);

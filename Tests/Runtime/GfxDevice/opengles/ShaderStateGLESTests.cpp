@@ -14,6 +14,12 @@ namespace
 class ShaderStateGLESTests : public RecordedDeviceGLES
 {
 protected:
+    void SetUp() override
+    {
+        RecordedDeviceGLES::SetUp();
+        // The shader runtime's start-up lets the device read the sheets.
+        Vantrel::InstallShaderValueResolver();
+    }
     void TearDown() override
     {
         m_Sheet->Release();

@@ -30,6 +30,8 @@ protected:
     void SetUp() override
     {
         GLES20DeviceTest::SetUp();
+        // The shader runtime's start-up lets the device read the sheets.
+        Vantrel::InstallShaderValueResolver();
         float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         m_Device->SetProjectionMatrix(identity);
         m_Device->SetViewMatrix(identity);
