@@ -4,15 +4,12 @@
 #include <map>
 #include <memory>
 
-#include <mono/metadata/class.h>
-#include <mono/metadata/object.h>
-
+#include "Runtime/Animation/AnimationScriptFunctions.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
 
@@ -140,27 +137,20 @@ bool BindMaterialAttribute(const std::string& attribute, BoundCurve& bound)
     return true;
 }
 
-// Whether a script field's address lies inside the script's managed instance.
-bool LiesInScriptInstance(Zorvo::Component& component, const void* address)
+// Whether the component is a script with a managed instance; its bytes are
+// where the instance's fields lie.
+bool FindScriptInstance(Zorvo::Component& component, const char*& begin, size_t& size)
 {
-    MonoBehaviour* script = dynamic_cast<MonoBehaviour*>(&component);
-    MonoObject* instance = script != nullptr ? script->GetInstance() : nullptr;
-    if (instance == nullptr || address == nullptr)
-        return false;
-    const char* begin = reinterpret_cast<const char*>(instance);
-    const char* field = static_cast<const char*>(address);
-    const int size = mono_class_instance_size(mono_object_get_class(instance));
-    return field >= begin && field - begin < size;
+    const AnimationScriptFunctions* scripts = GetAnimationScriptFunctions();
+    return scripts != nullptr && scripts->getScriptInstance(component, begin, size);
 }
 
 bool BindFieldAttribute(int classID, Zorvo::Component& component, const std::string& attribute, BoundCurve& bound)
 {
-    if (classID == kScriptClassID)
-    {
-        MonoBehaviour* script = dynamic_cast<MonoBehaviour*>(&component);
-        if (script == nullptr || script->GetInstance() == nullptr)
-            return false;
-    }
+    const char* instance = nullptr;
+    size_t instanceSize = 0;
+    if (classID == kScriptClassID && !FindScriptInstance(component, instance, instanceSize))
+        return false;
     std::unique_ptr<TypeTree> scriptTree;
     const TypeTree* tree = nullptr;
     auto cached = TypeTreeCache().find(classID);
@@ -180,7 +170,10 @@ bool BindFieldAttribute(int classID, Zorvo::Component& component, const std::str
     if (node == nullptr)
         return false;
     const bool inObject = node->m_ByteOffset >= 0;
-    if (!inObject && !(classID == kScriptClassID && LiesInScriptInstance(component, node->m_DirectPtr)))
+    const char* field = static_cast<const char*>(node->m_DirectPtr);
+    const bool inInstance = classID == kScriptClassID && field != nullptr && field >= instance &&
+                            static_cast<size_t>(field - instance) < instanceSize;
+    if (!inObject && !inInstance)
         return false;
     int kind = kUnbound;
     if (node->m_Type == "float")

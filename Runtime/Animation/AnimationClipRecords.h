@@ -9,10 +9,11 @@
 
 #include "Runtime/Animation/AnimationCurve.h"
 #include "Runtime/BaseClasses/PPtr.h"
-#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Serialize/SerializeTraits.h"
 #include "Runtime/Serialize/TransferBase.h"
 
 class AnimationState;
+class MonoScript;
 
 // Curves of the local rotation, position or scale of the transform at path.
 template<class T>
@@ -41,6 +42,21 @@ struct Vector3Curve : TransformCurve<Vector3f>
     static const char* GetTypeString() { return "Vector3Curve"; }
 };
 
+// The script a float curve names, stored as the reference it is. The script
+// class belongs to the scripting runtime above the clips, so its stored type
+// name is spelled here.
+struct ClipScriptReference
+{
+    PPtr<MonoScript>& script;
+
+    static const char* GetTypeString() { return "PPtr<MonoScript>"; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        SerializeTraits<PPtr<MonoScript>>::Transfer(script, transfer);
+    }
+};
+
 // A float property: attribute of the component of class classID (114 and
 // script for script fields) on the object at path.
 struct FloatCurve
@@ -60,7 +76,8 @@ struct FloatCurve
         transfer.Transfer(attribute, "attribute");
         transfer.Transfer(path, "path");
         transfer.Transfer(classID, "classID");
-        transfer.Transfer(script, "script");
+        ClipScriptReference reference{script};
+        transfer.Transfer(reference, "script");
     }
 };
 

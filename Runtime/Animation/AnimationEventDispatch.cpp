@@ -1,138 +1,22 @@
 #include "Runtime/Animation/AnimationEventDispatch.h"
 
-#include <mono/metadata/class.h>
-#include <mono/metadata/object.h>
-
 #include "Runtime/Animation/Animation.h"
-#include "Runtime/Animation/AnimationClip.h"
-#include "Runtime/Animation/ScriptingAnimationRecords.h"
-#include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/MonoUtility.h"
-#include "Runtime/Scripting/ScriptingUtility.h"
-#include "Runtime/Utilities/LogAssert.h"
-
-namespace
-{
-enum class ArgumentKind
-{
-    kNone,
-    kFloat,
-    kInt,
-    kString,
-    kEvent,
-    kObject,
-    kUnsupported
-};
-
-ArgumentKind ArgumentKindOf(MonoMethod* method)
-{
-    MonoMethodSignature* signature = mono_method_signature(method);
-    const uint32_t count = mono_signature_get_param_count(signature);
-    if (count == 0)
-        return ArgumentKind::kNone;
-    if (count != 1)
-        return ArgumentKind::kUnsupported;
-    void* iterator = nullptr;
-    MonoType* type = mono_signature_get_params(signature, &iterator);
-    switch (mono_type_get_type(type))
-    {
-    case MONO_TYPE_R4:
-        return ArgumentKind::kFloat;
-    case MONO_TYPE_I4:
-        return ArgumentKind::kInt;
-    case MONO_TYPE_STRING:
-        return ArgumentKind::kString;
-    default:
-        break;
-    }
-    MonoClass* klass = mono_class_from_mono_type(type);
-    if (klass == nullptr)
-        return ArgumentKind::kUnsupported;
-    if (mono_class_is_enum(klass))
-        return ArgumentKind::kInt;
-    if (klass == GetMonoManager().GetCommonClasses().GetClass(kCommonAnimationEvent))
-        return ArgumentKind::kEvent;
-    MonoClass* objectClass = ClassIDToScriptingClass(Object::kClassID);
-    if (objectClass != nullptr && mono_class_is_subclass_of(klass, objectClass, false))
-        return ArgumentKind::kObject;
-    return ArgumentKind::kUnsupported;
-}
-
-void DeliverToScript(MonoBehaviour& script, MonoMethod* method, AnimationEvent& event, AnimationState& state)
-{
-    const ArgumentKind kind = ArgumentKindOf(method);
-    if (kind == ArgumentKind::kUnsupported)
-    {
-        ErrorStringObject(FormatString("Failed to call AnimationEvent %s of class %s.\nThe function must have either 0 or 1 "
-                                       "parameters and the parameter can only be: string, float, int, enum, Object and "
-                                       "AnimationEvent.",
-                                       event.functionName.c_str(), script.GetScriptClassName().c_str()),
-                          script.GetInstanceID());
-        return;
-    }
-    float floatValue = event.floatParameter;
-    int intValue = event.intParameter;
-    MonoObject* eventObject = nullptr;
-    void* arguments[1] = {nullptr};
-    switch (kind)
-    {
-    case ArgumentKind::kFloat:
-        arguments[0] = &floatValue;
-        break;
-    case ArgumentKind::kInt:
-        arguments[0] = &intValue;
-        break;
-    case ArgumentKind::kString:
-        arguments[0] = StdStringToScripting(event.data);
-        break;
-    case ArgumentKind::kEvent:
-        eventObject = NewDeliveredScriptingEvent(event);
-        event.stateSender = &state;
-        arguments[0] = eventObject;
-        break;
-    case ArgumentKind::kObject:
-        arguments[0] = ObjectToScriptingObject(event.objectReferenceParameter);
-        break;
-    default:
-        break;
-    }
-    MonoObject* exception = nullptr;
-    MonoObject* returned =
-        mono_runtime_invoke(method, script.GetInstance(), kind == ArgumentKind::kNone ? nullptr : arguments, &exception);
-    if (exception != nullptr)
-        LogException(exception, script.GetInstanceID(), "");
-    else if (returned != nullptr)
-        script.HandleCoroutineReturnValue(method, returned);
-    if (eventObject != nullptr)
-    {
-        event.stateSender = nullptr;
-        DetachScriptingEvent(eventObject);
-    }
-}
-} // namespace
+#include "Runtime/Animation/AnimationScriptFunctions.h"
+#include "Runtime/BaseClasses/GameObject.h"
 
 bool FireAnimationEvent(AnimationEvent& event, AnimationState& state, Animation& component)
 {
     Zorvo::GameObject* gameObject = component.GetGameObjectPtr();
     if (gameObject == nullptr || !gameObject->IsActive())
         return false;
+    const AnimationScriptFunctions* scripts = GetAnimationScriptFunctions();
+    if (scripts == nullptr)
+        return true;
     // The component, its state and the object's script list stay in use
     // around each call.
     const char* const forbiddenBefore = GetDestroyImmediateForbiddenDuring();
     SetDestroyImmediateForbidden("animation event callbacks");
-    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
-    {
-        if (gameObject->GetComponentClassIDAtIndex(i) != MonoBehaviour::kClassID)
-            continue;
-        MonoBehaviour& script = static_cast<MonoBehaviour&>(gameObject->GetComponentAtIndex(i));
-        if (script.GetInstance() == nullptr)
-            continue;
-        MonoMethod* method = script.FindMethodByName(event.functionName.c_str());
-        if (method == nullptr)
-            continue;
-        DeliverToScript(script, method, event, state);
-    }
+    scripts->deliverEvent(event, state, *gameObject);
     SetDestroyImmediateForbidden(forbiddenBefore);
     return true;
 }

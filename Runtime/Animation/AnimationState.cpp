@@ -3,14 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include <mono/metadata/object.h>
-
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationCurve.h"
 #include "Runtime/Animation/AnimationEventDispatch.h"
+#include "Runtime/Animation/AnimationScriptFunctions.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -531,8 +529,7 @@ void AnimationState::ReleaseScriptingObject()
 {
     if (m_ScriptingHandle == 0)
         return;
-    if (MonoObject* wrapper = mono_gchandle_get_target(m_ScriptingHandle))
-        reinterpret_cast<ScriptingNativeRecordHolder*>(wrapper)->nativePointer = nullptr;
-    mono_gchandle_free(m_ScriptingHandle);
+    if (const AnimationScriptFunctions* scripts = GetAnimationScriptFunctions())
+        scripts->releaseStateObject(m_ScriptingHandle);
     m_ScriptingHandle = 0;
 }

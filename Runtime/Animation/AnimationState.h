@@ -99,7 +99,7 @@ public:
     // Installs OnClipModified as the clips' callback.
     static void InitializeClass();
 
-    // Detaches and frees the managed wrapper.
+    // Detaches and frees the managed wrapper through the scripting runtime.
     void ReleaseScriptingObject();
     uint32_t* GetScriptingHandleSlot() { return &m_ScriptingHandle; }
 

@@ -3,7 +3,7 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationState.h"
-#include "Runtime/Animation/ScriptingAnimationRecords.h"
+#include "Runtime/Mono/ScriptingAnimationRecords.h"
 #include "Runtime/Bindings/BindingResolution.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"

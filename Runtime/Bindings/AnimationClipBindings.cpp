@@ -7,7 +7,7 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationCurve.h"
-#include "Runtime/Animation/ScriptingAnimationRecords.h"
+#include "Runtime/Mono/ScriptingAnimationRecords.h"
 #include "Runtime/Bindings/BindingResolution.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"

@@ -15,11 +15,13 @@
 #include <mono/metadata/mono-gc.h>
 #include <mono/metadata/threads.h>
 
+#include "Runtime/Animation/AnimationScriptFunctions.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/ScriptingObjectHandles.h"
 #include "Runtime/Bundles/AssetBundleScriptLookup.h"
 #include "Runtime/GameCode/ScriptingComponentBridge.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Mono/AnimationScripting.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoComponentBridge.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -245,6 +247,7 @@ bool MonoManager::InitializeMonoRuntime(const std::vector<std::string>& searchFo
     mono_install_unhandled_exception_hook(EndThreadOfUnhandledException, nullptr);
 
     InstallScriptingObjectHandleFunctions();
+    InstallAnimationScriptFunctions();
     for (const ScriptingCallEntry& entry : internalCalls)
         mono_add_internal_call(entry.name, entry.body);
     return true;
@@ -260,6 +263,7 @@ void ShutdownScriptingRuntime()
     // exit and with no thread of ours involved, and the process ends next anyway.
     mono_runtime_set_shutting_down();
     SetScriptingHandleFunctions(nullptr);
+    SetAnimationScriptFunctions(nullptr);
 }
 
 const std::vector<std::string>& GetRuntimeSearchFolders()

@@ -14,9 +14,6 @@ set(zedi_upward "")
 # Arrows from a folder up to a higher one that are still to be turned around,
 # as "FROM>TO"; an arrow that no include draws any more must leave the list.
 set(engine_upward
-  # Clips bind curves to script fields and send events to scripts.
-  Runtime/Animation>Runtime/Mono
-  Runtime/Animation>Runtime/Scripting
   # The scene culls and draws through the Renderer base, and the render loop
   # batches mesh renderers.
   Runtime/Camera>Runtime/Filters

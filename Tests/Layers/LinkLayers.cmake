@@ -16,9 +16,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/LayerOrder.cmake)
 # the overlays library, which the GUI layer places above the cameras though it
 # also holds the flares and halos that lights and cameras draw.
 set(upward_links
-  # Clips bind curves to script fields and send events to scripts.
-  RuntimeAnimation>RuntimeMono
-  RuntimeAnimationPlayback>RuntimeMono
   # The scene draws and culls through the Renderer base.
   RuntimeCameraRendering>RuntimeFilters
   RuntimeCameraLighting>RuntimeCameraOverlays

@@ -4,6 +4,8 @@
 // points at its record and tells whether a script made it (1) or the engine
 // handed it to an event function; a managed AnimationState is one per state.
 
+#include <cstdint>
+
 #include <mono/metadata/object.h>
 
 struct AnimationEvent;
@@ -25,3 +27,6 @@ void DetachScriptingEvent(MonoObject* event);
 
 // The one managed object of a state; null for null.
 MonoObject* AnimationStateToScriptingObject(AnimationState* state);
+// The state is gone: its managed object, held by handle, no longer points at
+// it, and the handle is freed.
+void DetachScriptingState(uint32_t handle);

@@ -1,11 +1,10 @@
-#include "Runtime/Animation/ScriptingAnimationRecords.h"
-
-#include "Runtime/Animation/AnimationState.h"
-#include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Mono/ScriptingAnimationRecords.h"
 
 #include <mono/metadata/appdomain.h>
 
+#include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
 
 MonoObject* NewDeliveredScriptingEvent(AnimationEvent& record)
 {
@@ -29,4 +28,11 @@ MonoObject* AnimationStateToScriptingObject(AnimationState* state)
         return nullptr;
     return NativeRecordToScriptingObject(state, state->GetScriptingHandleSlot(),
                                          GetMonoManager().GetCommonClasses().GetClass(kCommonAnimationState));
+}
+
+void DetachScriptingState(uint32_t handle)
+{
+    if (MonoObject* wrapper = mono_gchandle_get_target(handle))
+        reinterpret_cast<ScriptingNativeRecordHolder*>(wrapper)->nativePointer = nullptr;
+    mono_gchandle_free(handle);
 }
