@@ -19,20 +19,14 @@ set(engine_upward
   Runtime/Animation>Runtime/Scripting
   # Objects' transfer functions instantiate the serializers.
   Runtime/BaseClasses>Runtime/Serialize
-  # The scene culls and draws through the Renderer base, and the render loop
-  # batches mesh renderers.
-  Runtime/Camera>Runtime/Filters
-  Runtime/Camera>Runtime/Filters/Mesh/MeshRenderer
   # The device applies property values, reports program errors, skins meshes
   # and uploads images.
   Runtime/GfxDevice>External/vantrel/Library
   Runtime/GfxDevice>Runtime/Filters/Mesh
   Runtime/GfxDevice>Runtime/Graphics
   Runtime/GfxDevice>Runtime/Shaders
-  # Textures, render textures and the lightmap settings follow the current
-  # camera, its light probes and the renderers.
+  # Textures and render textures follow the current camera.
   Runtime/Graphics>Runtime/Camera
-  Runtime/Graphics>Runtime/Filters
   # Shaders parse with the shader library, bind textures, grab the screen
   # into render textures and warm up through the camera matrices.
   Runtime/Shaders>External/vantrel/Library
