@@ -10,7 +10,63 @@
 #include "Runtime/Shaders/SubShader.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+namespace
+{
+List<BaseRenderer>& UpdateQueue()
+{
+    static List<BaseRenderer> queue;
+    return queue;
+}
+} // namespace
+
+template<>
+const char* GetPPtrTypeString<Renderer>()
+{
+    return "PPtr<Renderer>";
+}
+
 BaseRenderer::~BaseRenderer() = default;
+
+// Only renderer components are objects as well as renderers.
+BaseRenderer* BaseRenderer::Resolve(PPtr<Renderer> reference)
+{
+    return dynamic_cast<BaseRenderer*>(DereferenceInstanceID(reference.GetInstanceID()));
+}
+
+void BaseRenderer::RenderBatch(const BatchInstance* instances, size_t count, const VertexChannelBindings& pass)
+{
+    GfxDevice& device = GetGfxDevice();
+    for (size_t i = 0; i < count; ++i)
+    {
+        device.SetWorldMatrixAndType(instances[i].xform.GetPtr(), instances[i].xformType);
+        instances[i].renderer->Render(instances[i].subsetIndex, pass);
+    }
+}
+
+void BaseRenderer::SetQueuedForUpdate(bool queued)
+{
+    if (queued == m_UpdateQueueNode.IsInList())
+        return;
+    if (queued)
+        UpdateQueue().push_front(m_UpdateQueueNode);
+    else
+        m_UpdateQueueNode.Unlink();
+}
+
+// The walk takes the queue's renderers over first: scripts called from an
+// update may dequeue any of them (they are then skipped) or queue renderers
+// again, which wait in the emptied queue for the next walk.
+void BaseRenderer::UpdateQueuedRenderers()
+{
+    List<BaseRenderer> pending;
+    pending.append_list(UpdateQueue());
+    while (!pending.empty())
+    {
+        BaseRenderer* renderer = pending.front().GetData();
+        renderer->m_UpdateQueueNode.Unlink();
+        renderer->UpdateSceneNode();
+    }
+}
 
 void BaseRenderer::RefreshTransformInfoIfDirty()
 {

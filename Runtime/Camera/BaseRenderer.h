@@ -1,9 +1,10 @@
 #pragma once
 
-// The drawable interface the scene's registry, the culling and the render
-// loops work on. Renderer components hold it as their second base; the
-// one-frame intermediate renderers derive from it directly.
+// The drawable interface the scene's registry, the culling, the LOD groups
+// and the render loops work on. Renderer components hold it as their second
+// base; the one-frame intermediate renderers derive from it directly.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/BaseClasses/PPtr.h"
@@ -11,14 +12,25 @@
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector4.h"
+#include "Runtime/Serialize/SerializeTraits.h"
+#include "Runtime/Utilities/LinkedList.h"
 
+class LODGroup;
 class MaterialPropertyBlock;
 class Mesh;
+class Renderer;
 class Shader;
 namespace Zorvo
 {
+class Component;
 class Material;
 }
+
+// The scene's and the LOD groups' references to the renderer component
+// class, which derives from this interface, are written under its name
+// without the class being known here.
+template<>
+const char* GetPPtrTypeString<Renderer>();
 
 // Kind codes of the renderer classes.
 enum RendererType : uint8_t
@@ -54,14 +66,26 @@ struct TransformInfo
 class BaseRenderer : public BatchRenderer
 {
 public:
-    explicit BaseRenderer(RendererType type) : m_RendererType(type) {}
+    explicit BaseRenderer(RendererType type) : m_RendererType(type), m_UpdateQueueNode(this) {}
     ~BaseRenderer() override;
     BaseRenderer(const BaseRenderer&) = delete;
     BaseRenderer& operator=(const BaseRenderer&) = delete;
 
+    // The renderer a reference names; null when it names no renderer component.
+    static BaseRenderer* Resolve(PPtr<Renderer> reference);
+
+    // The component that is this renderer, for its name, instance ID and
+    // messages; null for intermediate renderers.
+    virtual Zorvo::Component* GetOwnerComponent() { return nullptr; }
+    // Brings the renderer's scene node up to date; see SetQueuedForUpdate.
+    virtual void UpdateSceneNode() {}
+
     // What the dynamic batcher merges the renderer with; false when it does
     // not merge the renderer, which is all but mesh renderers.
     virtual bool GetBatchGeometry(BatchGeometry&) { return false; }
+    // Draws a run of instances the dynamic batcher queued, all with this
+    // renderer's kind of geometry; each alone unless the kind merges them.
+    virtual void RenderBatch(const BatchInstance* instances, size_t count, const VertexChannelBindings& pass);
     // Fills the transform info.
     virtual void RefreshWorldTransform() = 0;
     virtual void BecameVisible() { m_IsVisibleInScene = true; }
@@ -81,6 +105,17 @@ public:
     // Where its next light-probe cell search starts, written back by the
     // search; null when it keeps none.
     virtual int* GetLastLightProbeCell() { return nullptr; }
+
+    // Renderers queued here have UpdateSceneNode called before the next culling.
+    void SetQueuedForUpdate(bool queued);
+    static void UpdateQueuedRenderers();
+
+    // The scene node's handle; -1 while not in the scene.
+    int GetSceneHandle() const { return m_SceneHandle; }
+    void SetSceneHandle(int handle) { m_SceneHandle = handle; }
+    // The LOD group that claimed the renderer; its scene node carries the group's levels.
+    LODGroup* GetLODGroup() const { return m_LODGroup; }
+    void SetLODGroup(LODGroup* group) { m_LODGroup = group; }
 
     // Refreshes the transform info first when either dirty flag is set.
     const AABB& GetWorldAABB();
@@ -120,4 +155,9 @@ protected:
     bool m_BoundsDirty = true;
     TransformInfo m_TransformInfo;
     MaterialPropertyBlock* m_CustomProperties = nullptr;  // owned by the subclass
+    int m_SceneHandle = -1;
+
+private:
+    LODGroup* m_LODGroup = nullptr;
+    ListNode<BaseRenderer> m_UpdateQueueNode;
 };

@@ -18,7 +18,6 @@
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/ReplacementRenderLoop.h"
 #include "Runtime/Camera/Skybox.h"
-#include "Runtime/Filters/Renderer.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -456,7 +455,7 @@ SkyboxCamera Camera::GetSkyboxView() const
 
 void Camera::StandaloneRender(int flags, Shader* replacementShader, const std::string& replacementTag)
 {
-    Renderer::UpdateQueuedRenderers();
+    BaseRenderer::UpdateQueuedRenderers();
     SavedRenderState state;
     const bool restore = (flags & kRenderFlagDontRestoreRenderState) == 0;
     if (restore)
@@ -563,7 +562,7 @@ bool Camera::RenderToCubemap(Cubemap* cubemap, int faceMask)
     }
     if (!gGraphicsCaps.hasRenderToCubemap || !RenderTexture::IsEnabled())
         return false;
-    Renderer::UpdateQueuedRenderers();
+    BaseRenderer::UpdateQueuedRenderers();
     const int side = cubemap->GetImageWidth();
     RenderTexture* target = Pool().GetTempBuffer(side, side, kDepthFormat16, kRTFormatARGB32, false, true,
                                                  kRTReadWriteDefault);

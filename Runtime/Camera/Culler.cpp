@@ -8,7 +8,6 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/Scene.h"
-#include "Runtime/Filters/Renderer.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Geometry/ProjectionPlanes.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -119,8 +118,8 @@ void Culler::Cull(CullingParameters& parameters, const IntermediateRenderers* ca
         scene->Lock();
     // The list may grow while the messages run: it is read by index.
     for (size_t i = 0; i < m_WillRenderList.size(); ++i)
-        if (Renderer* renderer = Renderer::FromBaseRenderer(m_WillRenderList[i]))
-            renderer->SendMessageToComponents(kOnWillRenderObject);
+        if (Zorvo::Component* owner = m_WillRenderList[i]->GetOwnerComponent())
+            owner->SendMessageToComponents(kOnWillRenderObject);
     if (scene != nullptr)
         scene->Unlock();
 

@@ -6,7 +6,7 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/Scene.h"
-#include "Runtime/Filters/Renderer.h"
+#include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Settings/QualitySettings.h"
@@ -26,7 +26,7 @@ void OnLODGroupTransformChanged(Zorvo::Component* receiver, int, MessageData& da
 }
 
 // The renderer's scene node, null while it is not in the scene.
-SceneNode* FindSceneNode(const Renderer& renderer)
+SceneNode* FindSceneNode(const BaseRenderer& renderer)
 {
     Zorvo::Scene* scene = Zorvo::GetScenePtr();
     const int handle = renderer.GetSceneHandle();
@@ -142,7 +142,7 @@ void LODGroup::ReRegister()
 void LODGroup::SetLODGroupIndex(int index)
 {
     m_LODGroupIndex = index;
-    for (Renderer* renderer : m_ClaimedRenderers)
+    for (BaseRenderer* renderer : m_ClaimedRenderers)
         if (SceneNode* node = FindSceneNode(*renderer))
             node->lodGroup = index;
 }
@@ -179,7 +179,7 @@ void LODGroup::RegisterRenderers()
         const uint32_t bit = 1u << level;
         for (const LODRenderer& entry : m_LODs[level].renderers)
         {
-            Renderer* renderer = entry.renderer;
+            BaseRenderer* renderer = BaseRenderer::Resolve(entry.renderer);
             if (renderer == nullptr)
                 continue;
             SceneNode* node = FindSceneNode(*renderer);
@@ -195,10 +195,11 @@ void LODGroup::RegisterRenderers()
             }
             else if (renderer->GetLODGroup() != this)
             {
+                const Zorvo::Component& owner = *renderer->GetOwnerComponent();
                 WarningStringObject(FormatString("Renderer '%s' is registered with more than one LODGroup ('%s' and '%s').",
-                                                 renderer->GetName().c_str(), GetName().c_str(),
+                                                 owner.GetName().c_str(), GetName().c_str(),
                                                  renderer->GetLODGroup()->GetName().c_str()),
-                                    renderer->GetInstanceID());
+                                    owner.GetInstanceID());
             }
             else if (node != nullptr)
                 node->lodMask |= bit;
@@ -210,7 +211,7 @@ void LODGroup::Unregister()
 {
     if (m_LODGroupIndex == -1)
         return;
-    for (Renderer* renderer : m_ClaimedRenderers)
+    for (BaseRenderer* renderer : m_ClaimedRenderers)
     {
         renderer->SetLODGroup(nullptr);
         if (SceneNode* node = FindSceneNode(*renderer))
@@ -226,9 +227,9 @@ void LODGroup::Unregister()
         manager->RemoveLODGroup(*this);
 }
 
-void LODGroup::GetRendererLODMask(const Renderer& renderer, int& index, uint32_t& mask) const
+void LODGroup::GetRendererLODMask(BaseRenderer& renderer, int& index, uint32_t& mask) const
 {
-    const int instanceID = renderer.GetInstanceID();
+    const int instanceID = renderer.GetOwnerComponent()->GetInstanceID();
     mask = 0;
     for (size_t level = 0; level < m_LODs.size(); ++level)
         for (const LODRenderer& entry : m_LODs[level].renderers)
@@ -237,7 +238,7 @@ void LODGroup::GetRendererLODMask(const Renderer& renderer, int& index, uint32_t
     index = m_LODGroupIndex;
 }
 
-void LODGroup::RemoveRenderer(Renderer& renderer)
+void LODGroup::RemoveRenderer(BaseRenderer& renderer)
 {
     auto found = std::find(m_ClaimedRenderers.begin(), m_ClaimedRenderers.end(), &renderer);
     if (found == m_ClaimedRenderers.end())

@@ -14,6 +14,7 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+class BaseRenderer;
 class Renderer;
 
 struct LODRenderer
@@ -82,8 +83,8 @@ public:
     float GetWorldSize() const;
 
     // The group's index and bit i for every level i that lists the renderer.
-    void GetRendererLODMask(const Renderer& renderer, int& index, uint32_t& mask) const;
-    void RemoveRenderer(Renderer& renderer);
+    void GetRendererLODMask(BaseRenderer& renderer, int& index, uint32_t& mask) const;
+    void RemoveRenderer(BaseRenderer& renderer);
     void OnTransformChanged(int mask);
 
 private:
@@ -98,7 +99,7 @@ private:
     int m_LODGroupIndex = -1;
     bool m_Enabled = true;
     float m_ScreenRelativeTransitionHeight = 0.0f;
-    dynamic_array<Renderer*> m_ClaimedRenderers;
+    dynamic_array<BaseRenderer*> m_ClaimedRenderers;
 };
 
 template<class TransferFunction>

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "Runtime/Camera/BaseRenderer.h"
-#include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -117,10 +116,11 @@ void RenderQueueCallbackCursor::DrawRemaining()
 
 RenderLoopBatcher::RenderLoopBatcher() : m_Batcher(m_Drawer) {}
 
-void RenderLoopBatcher::MeshRendererBatchDrawer::DrawBatch(const BatchInstance* instances, size_t count,
-                                                           const VertexChannelBindings& pass)
+// The loops queue only their visible nodes' renderers.
+void RenderLoopBatcher::RendererBatchDrawer::DrawBatch(const BatchInstance* instances, size_t count,
+                                                       const VertexChannelBindings& pass)
 {
-    MeshRenderer::RenderMultiple(instances, count, pass);
+    static_cast<BaseRenderer*>(instances[0].renderer)->RenderBatch(instances, count, pass);
 }
 
 namespace

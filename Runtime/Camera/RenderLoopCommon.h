@@ -128,7 +128,8 @@ private:
     int m_CurrentQueue;
 };
 
-// The batcher of one loop: runs of mesh renderers go to their batch drawer.
+// The batcher of one loop: a run goes to its first renderer, which knows how
+// its kind of geometry merges.
 class RenderLoopBatcher
 {
 public:
@@ -136,12 +137,12 @@ public:
     DynamicBatcher& Get() { return m_Batcher; }
 
 private:
-    class MeshRendererBatchDrawer : public BatchDrawer
+    class RendererBatchDrawer : public BatchDrawer
     {
     public:
         void DrawBatch(const BatchInstance* instances, size_t count, const VertexChannelBindings& pass) override;
     };
-    MeshRendererBatchDrawer m_Drawer;
+    RendererBatchDrawer m_Drawer;
     DynamicBatcher m_Batcher;
 };
 

@@ -11,7 +11,6 @@
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/OcclusionPortal.h"
-#include "Runtime/Filters/Renderer.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Geometry/ProjectionPlanes.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -32,8 +31,8 @@ namespace
 // Tells a registered renderer where its node now is.
 void SetRendererHandle(BaseRenderer* renderer, int handle)
 {
-    if (Renderer* owner = Renderer::FromBaseRenderer(renderer))
-        owner->SetSceneHandle(handle);
+    if (renderer != nullptr)
+        renderer->SetSceneHandle(handle);
 }
 
 static_assert(std::endian::native == std::endian::little, "the byte scan reads handle order from the low byte up");
@@ -261,8 +260,9 @@ void Scene::PrepareOcclusionData()
     for (int object = 0; object < objectCount; ++object)
     {
         const int reference = m_OcclusionData->GetObjectRecordedIndex(object);
-        Renderer* renderer =
-            reference < static_cast<int>(m_PVSObjectsArray.size()) ? static_cast<Renderer*>(m_PVSObjectsArray[reference]) : nullptr;
+        BaseRenderer* renderer = reference < static_cast<int>(m_PVSObjectsArray.size())
+                                     ? BaseRenderer::Resolve(m_PVSObjectsArray[reference])
+                                     : nullptr;
         int handle = renderer != nullptr ? renderer->GetSceneHandle() : -1;
         if (handle < 0 || handle >= GetNodeCount() || m_Nodes[handle].pvsHandle != -1)
             handle = AddPlaceholderNode();

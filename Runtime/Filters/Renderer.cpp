@@ -24,12 +24,6 @@ extern MessageIdentifier kOnBecameInvisible;
 
 namespace
 {
-List<Renderer>& UpdateQueue()
-{
-    static List<Renderer> queue;
-    return queue;
-}
-
 // Held by reference: unloading every object deletes it too.
 PPtr<Transform> s_HiddenIdentityTransform;
 
@@ -54,17 +48,7 @@ void Renderer::InitializeClass()
                                               kMessageParameterNone);
 }
 
-Renderer* Renderer::FromBaseRenderer(BaseRenderer* renderer)
-{
-    if (renderer == nullptr || renderer->GetRendererType() == kRendererIntermediate)
-        return nullptr;
-    return static_cast<Renderer*>(renderer);
-}
-
-Renderer::Renderer(RendererType type, MemoryLabel label)
-    : Zorvo::Component(label), BaseRenderer(type), m_UpdateQueueNode(this)
-{
-}
+Renderer::Renderer(RendererType type, MemoryLabel label) : Zorvo::Component(label), BaseRenderer(type) {}
 
 // A renderer deleted without being deactivated first must not leave its
 // node behind for culling to read.
@@ -75,10 +59,10 @@ Renderer::~Renderer()
         if (Zorvo::Scene* scene = Zorvo::GetScenePtr())
             scene->RemoveRenderer(m_SceneHandle);
     }
-    if (m_LODGroup != nullptr)
-        m_LODGroup->RemoveRenderer(*this);
+    if (LODGroup* group = GetLODGroup())
+        group->RemoveRenderer(*this);
     delete m_CustomProperties;
-    m_UpdateQueueNode.Unlink();
+    SetQueuedForUpdate(false);
     if (m_CullingOwner != nullptr)
         m_CullingOwner->RendererDestroyed(*this);
 }
@@ -152,31 +136,6 @@ void Renderer::RemoveFromScene()
         BecameInvisible();
 }
 
-void Renderer::SetQueuedForUpdate(bool queued)
-{
-    if (queued == m_UpdateQueueNode.IsInList())
-        return;
-    if (queued)
-        UpdateQueue().push_front(m_UpdateQueueNode);
-    else
-        m_UpdateQueueNode.Unlink();
-}
-
-// The walk takes the queue's renderers over first: scripts called from an
-// update may dequeue any of them (they are then skipped) or queue renderers
-// again, which wait in the emptied queue for the next walk.
-void Renderer::UpdateQueuedRenderers()
-{
-    List<Renderer> pending;
-    pending.append_list(UpdateQueue());
-    while (!pending.empty())
-    {
-        Renderer* renderer = pending.front().GetData();
-        renderer->m_UpdateQueueNode.Unlink();
-        renderer->UpdateSceneNode();
-    }
-}
-
 void Renderer::UpdateSceneNode()
 {
     if (!ShouldBeInScene())
@@ -197,8 +156,8 @@ void Renderer::UpdateSceneNode()
     node.layer = GetLayer();
     node.lodGroup = 0;
     node.lodMask = 0;
-    if (m_LODGroup != nullptr)
-        m_LODGroup->GetRendererLODMask(*this, node.lodGroup, node.lodMask);
+    if (LODGroup* group = GetLODGroup())
+        group->GetRendererLODMask(*this, node.lodGroup, node.lodMask);
 }
 
 void Renderer::RefreshNodeWillRender()

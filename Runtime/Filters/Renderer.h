@@ -12,9 +12,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/BaseRenderer.h"
-#include "Runtime/Utilities/LinkedList.h"
 
-class LODGroup;
 class Transform;
 class Renderer;
 
@@ -44,9 +42,6 @@ public:
     static void InitializeClass();
     static void CleanupClass() {}
 
-    // The owner of a registry entry; null for intermediate renderers.
-    static Renderer* FromBaseRenderer(BaseRenderer* renderer);
-
     void AfterLoad(int mode) override;
     void CheckConsistency() override;
     void PostReset() override;
@@ -54,6 +49,7 @@ public:
     void Deactivate(int operation) override;
 
     // BaseRenderer.
+    Zorvo::Component* GetOwnerComponent() override { return this; }
     void BecameVisible() override;
     void BecameInvisible() override;
     int GetLayer() const override;
@@ -68,7 +64,7 @@ public:
 
     virtual void RecomputeLocalBounds() {}
     // Re-evaluates and refreshes the scene registration.
-    virtual void UpdateSceneNode();
+    void UpdateSceneNode() override;
 
     // Scene membership.
     bool GetEnabled() const { return m_Enabled; }
@@ -76,15 +72,8 @@ public:
     bool GetVisible() const { return m_Visible; }
     void SetVisible(bool visible);
     bool IsVisibleInScene() const { return m_SceneHandle != -1 && BaseRenderer::IsVisibleInScene(); }
-    int GetSceneHandle() const { return m_SceneHandle; }
-    void SetSceneHandle(int handle) { m_SceneHandle = handle; }
-    void SetQueuedForUpdate(bool queued);
-    static void UpdateQueuedRenderers();
     void SetTransformDirty();
     void SetBoundsDirty();
-    // The LOD group that claimed the renderer; its scene node carries the group's levels.
-    LODGroup* GetLODGroup() const { return m_LODGroup; }
-    void SetLODGroup(LODGroup* group) { m_LODGroup = group; }
     // At most one owner; null when none culls by this renderer.
     RendererCullingOwner* GetCullingOwner() const { return m_CullingOwner; }
     void SetCullingOwner(RendererCullingOwner* owner) { m_CullingOwner = owner; }
@@ -139,10 +128,7 @@ private:
     void FixSubsetIndices();
     void RefreshNodeWillRender();
 
-    int m_SceneHandle = -1;
-    LODGroup* m_LODGroup = nullptr;
     RendererCullingOwner* m_CullingOwner = nullptr;
-    ListNode<Renderer> m_UpdateQueueNode;
     std::vector<PPtr<Zorvo::Material>> m_Materials;
     std::vector<uint32_t> m_SubsetIndices;
     PPtr<Transform> m_StaticBatchRoot;

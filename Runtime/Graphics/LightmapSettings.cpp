@@ -4,7 +4,6 @@
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/LightProbes.h"
-#include "Runtime/Filters/Renderer.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -16,23 +15,6 @@ ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(LightmapSettings)
 LightmapSettings* GetLightmapSettingsPtr()
 {
     return static_cast<LightmapSettings*>(GetManagerFromContext(ManagerContext::kLightmapSettings));
-}
-
-int MergeAdditiveLightmaps(Object& loadedSettings, const std::vector<int>& loadedObjects)
-{
-    LightmapSettings* current = GetLightmapSettingsPtr();
-    auto* loaded = CastObject<LightmapSettings>(&loadedSettings);
-    if (current == nullptr || loaded == nullptr || current == loaded || loaded->GetLightmaps().empty())
-        return 0;
-    const int offset = static_cast<int>(current->GetLightmaps().size());
-    for (int instanceID : loadedObjects)
-    {
-        auto* renderer = CastObject<Renderer>(Object::IDToPointer(instanceID));
-        if (renderer != nullptr && renderer->IsLightmapped())
-            renderer->SetLightmapIndex(renderer->GetLightmapIndex() + offset);
-    }
-    current->AppendLightmaps(loaded->GetLightmaps());
-    return offset;
 }
 
 LightmapSettings::LightmapSettings(MemoryLabel label) : LevelGameManager(label) {}

@@ -86,9 +86,4 @@ void LightmapSettings::Transfer(TransferFunction& transfer)
 // The level's manager (manager-context slot 21), or null.
 LightmapSettings* GetLightmapSettingsPtr();
 
-// An additively loaded level's settings with lightmaps: its lightmapped
-// renderers among the loaded objects move past the current lightmaps, which
-// the level's are appended to. The loaded settings are left to the caller.
-int MergeAdditiveLightmaps(Object& loadedSettings, const std::vector<int>& loadedObjects);
-
 ZORVO_DECLARE_CLASS_REGISTRATION(LightmapSettings);

@@ -14,14 +14,8 @@ set(zedi_upward "")
 # Arrows from a folder up to a higher one that are still to be turned around,
 # as "FROM>TO"; an arrow that no include draws any more must leave the list.
 set(engine_upward
-  # The scene culls and draws through the Renderer base, and the render loop
-  # batches mesh renderers.
-  Runtime/Camera>Runtime/Filters
-  Runtime/Camera>Runtime/Filters/Mesh/MeshRenderer
-  # Textures, render textures and the lightmap settings follow the current
-  # camera, its light probes and the renderers.
+  # Textures and render textures follow the current camera.
   Runtime/Graphics>Runtime/Camera
-  Runtime/Graphics>Runtime/Filters
   # Shaders bind textures, grab the screen into render textures and warm up
   # through the camera matrices.
   Runtime/Shaders>Runtime/Camera

@@ -78,6 +78,9 @@ set(engine_order
   External/vantrel/Library
   # Graphics: shaders, textures, meshes, cameras and renderers.
   Runtime/Shaders
+  # The light-probe asset is plain baked data: the level's lightmap settings
+  # hold it, the lights read it.
+  Runtime/Camera/LightProbes
   Runtime/Graphics
   Runtime/Filters/Mesh
   # Physics collides with meshes; the cloth renderers draw its cloth.

@@ -12,14 +12,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/LayerOrder.cmake)
 
 # Links from a library up to a higher one that are still to be turned
 # around, as "FROM>TO"; a link that is no longer upward must leave the list.
-# Each follows an upward include still listed by the include check, but for
-# the overlays library, which the GUI layer places above the cameras though it
-# also holds the flares and halos that lights and cameras draw.
+# Each follows an upward include still listed by the include check.
 set(upward_links
-  # The scene draws and culls through the Renderer base.
-  RuntimeCameraRendering>RuntimeFilters
-  RuntimeCameraLighting>RuntimeCameraOverlays
-  RuntimeCameraRendering>RuntimeCameraOverlays
   # Shaders bind textures, grab the screen into render textures and warm up
   # through the camera matrices.
   RuntimeShaderRendering>RuntimeCamera

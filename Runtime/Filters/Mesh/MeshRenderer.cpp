@@ -347,6 +347,11 @@ bool MeshRenderer::GetBatchGeometry(BatchGeometry& geometry)
     return true;
 }
 
+void MeshRenderer::RenderBatch(const BatchInstance* instances, size_t count, const VertexChannelBindings& channels)
+{
+    RenderMultiple(instances, count, channels);
+}
+
 void MeshRenderer::TransformChanged(int changeMask)
 {
     if ((changeMask & kScaleChanged) != 0)

@@ -26,6 +26,7 @@ public:
     void Render(int subsetIndex, const VertexChannelBindings& channels) override;
     int GetStaticBatchID() const override;
     bool GetBatchGeometry(BatchGeometry& geometry) override;
+    void RenderBatch(const BatchInstance* instances, size_t count, const VertexChannelBindings& channels) override;
 
     void SetSharedMesh(PPtr<Mesh> mesh);
     PPtr<Mesh> GetSharedMesh() const { return m_MeshReference; }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/Camera/RenderLoopCommon.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Settings/BuildSettings.h"
@@ -110,6 +111,24 @@ TEST_F(MeshRendererBatchingTest, SmallMeshesMergeIntoOneDynamicBatchUnlessBatchi
     GetBuildSettings().enableDynamicBatching = false;
     Render(Instances({&Red(), &Green()}));
     EXPECT_EQ(DynamicChunks().size(), 1u);
+    EXPECT_TRUE(CubeBufferDraws().empty());
+}
+
+// The render loops' batcher hands a run to its first renderer, and mesh
+// renderers merge it as their own drawing does.
+TEST_F(MeshRendererBatchingTest, TheRenderLoopsBatcherHandsARunOfMeshRenderersToTheirMerging)
+{
+    VertexChannelBindings pass = m_Channels;
+    pass.targetMask = 1u << kVertexCompVertex;
+    RenderLoopBatcher batcher;
+    for (MeshRenderer* renderer : {&Red(), &Green(), &Red()})
+    {
+        renderer->GetBatchGeometry(m_Geometries.emplace_back());
+        batcher.Get().Add(*renderer, &m_Geometries.back(), 0, pass, renderer->GetLocalToWorldMatrix(), kTransformNoScale);
+    }
+    batcher.Get().Flush();
+    ASSERT_EQ(DynamicChunks().size(), 1u);
+    EXPECT_EQ(DynamicChunks()[0].indices.size(), 108u);
     EXPECT_TRUE(CubeBufferDraws().empty());
 }
 

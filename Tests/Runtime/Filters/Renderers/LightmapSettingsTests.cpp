@@ -6,6 +6,7 @@
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/LightmapSetup.h"
+#include "Runtime/Filters/AdditiveLightmaps.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
