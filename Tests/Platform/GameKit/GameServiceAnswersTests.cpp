@@ -114,7 +114,9 @@ TEST(GameServiceAnswers, ASessionTokenThatCannotStandInAHeaderIsRefused)
         const std::string answer = std::string(R"({"token": ")") + c.token + R"(", "playerID": "G:1"})";
         EXPECT_EQ(ReadSessionAnswer(answer, session, problem), c.accepted) << answer;
         if (!c.accepted)
+        {
             EXPECT_EQ(problem, "\"token\" is not a bearer token") << answer;
+        }
     }
 }
 } // namespace
