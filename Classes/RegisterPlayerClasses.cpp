@@ -91,7 +91,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Notifications/NotificationManager.h"
 #include "Runtime/Player/PreloadData.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAsset/TextAsset.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"

@@ -2,7 +2,7 @@
 
 #include "Runtime/Bindings/BindingResolution.h"
 #include "Runtime/Bindings/ScriptingByteArray.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAsset/TextAsset.h"
 
 MonoString* TextAsset_Get_Text(MonoObject* self)
 {

@@ -11,7 +11,7 @@
 
 #include <mono/metadata/object-forward.h>
 
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAsset/TextAsset.h"
 
 enum MonoScriptKind
 {

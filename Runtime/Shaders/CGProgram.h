@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAsset/TextAsset.h"
 
 class CGProgram : public TextAsset
 {

@@ -9,7 +9,7 @@
 
 #include "Runtime/BaseClasses/PPtr.h"
 
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAsset/TextAsset.h"
 #include "Runtime/Utilities/LinkedList.h"
 
 namespace Vantrel

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAsset/TextAsset.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/RuntimeShaderDump.h"
 #include "Runtime/Shaders/ScriptMapper.h"

@@ -49,8 +49,8 @@ set(engine_order
   # The object model's classes with fields of their own, and the class
   # registration that names them, transfer through the serializers.
   "Runtime/BaseClasses/GameObject|Runtime/BaseClasses/NamedObject|Runtime/BaseClasses/Tags|Runtime/BaseClasses/RegisterAllClasses"
-  # The text asset has no folder of its own yet; serialization's library builds it.
-  Runtime/Scripting/TextAsset
+  # The text asset, a named object with text; serialization's library builds it.
+  Runtime/TextAsset
   # The object model places the transform in the graphics folder.
   Runtime/Graphics/Transform
   Runtime/GameCode

@@ -9,7 +9,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Bindings/TextAssetBindings.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAsset/TextAsset.h"
 
 namespace
 {

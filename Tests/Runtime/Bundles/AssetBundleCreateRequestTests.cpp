@@ -6,7 +6,7 @@
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Bundles/AssetBundle.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAsset/TextAsset.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Tests/Runtime/Bundles/BundleTestFixture.h"
 #include "Tests/Runtime/Bundles/EngineClassSearchType.h"

@@ -8,7 +8,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Bundles/AssetBundleUtility.h"
 #include "Runtime/Player/PlayerLevelLoading.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAsset/TextAsset.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Tests/Runtime/Bundles/BundleTestFixture.h"
 #include "Tests/Runtime/Bundles/EngineClassSearchType.h"

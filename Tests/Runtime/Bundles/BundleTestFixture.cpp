@@ -9,7 +9,7 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAsset/TextAsset.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"

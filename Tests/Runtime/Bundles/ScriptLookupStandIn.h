@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Runtime/Bundles/AssetBundleScriptLookup.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAsset/TextAsset.h"
 
 class ScriptLookupStandIn : public AssetBundleScriptLookup
 {

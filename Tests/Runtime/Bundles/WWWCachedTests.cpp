@@ -14,7 +14,7 @@
 #include "Runtime/Bundles/AsyncCachedZorvoWebStream.h"
 #include "Runtime/Bundles/CachingManager.h"
 #include "Runtime/Misc/PreloadManager.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAsset/TextAsset.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"

@@ -4,7 +4,7 @@
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAsset/TextAsset.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Tests/Runtime/Bundles/BundleTestFixture.h"
 #include "Tests/Support/LogRecorder.h"

@@ -2,7 +2,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAsset/TextAsset.h"
 #include "Tests/Runtime/Bundles/BundleTestFixture.h"
 #include "Tests/Runtime/Player/LevelTestClasses.h"
 

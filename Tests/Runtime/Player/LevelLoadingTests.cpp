@@ -17,7 +17,7 @@
 #include "Runtime/Player/PreloadLevelOperation.h"
 #include "Runtime/Player/SaveAndLoadHelper.h"
 #include "Runtime/Player/UnloadUnusedAssetsOperation.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAsset/TextAsset.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Tests/Runtime/Bundles/BundleTestFixture.h"

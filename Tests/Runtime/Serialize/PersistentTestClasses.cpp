@@ -6,7 +6,7 @@
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAsset/TextAsset.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Tests/Support/ClassStartUp.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"

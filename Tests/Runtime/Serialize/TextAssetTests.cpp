@@ -1,4 +1,4 @@
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAsset/TextAsset.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/TextAsset/TextAsset.h"
 
 #include <cstdint>
 
 #include "Runtime/Serialize/TransferFunctions.h"
 
-ZORVO_IMPLEMENT_OBJECT_CLASS(TextAsset, "Runtime/Scripting/TextAsset.cpp")
+ZORVO_IMPLEMENT_OBJECT_CLASS(TextAsset, "Runtime/TextAsset/TextAsset.cpp")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(TextAsset)
 
 void TextAsset::AfterLoad(int)
