@@ -9,7 +9,7 @@
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/DrawUtil.h"
+#include "Runtime/Camera/DrawUtil.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Math/FloatConversion.h"

@@ -85,9 +85,9 @@ set(engine_order
   Runtime/Filters/Mesh
   # Physics collides with meshes; the cloth renderers draw its cloth.
   Runtime/Dynamics
-  # Immediate drawing goes through the current camera; the camera's library
-  # builds it.
-  "Runtime/Camera|Runtime/Graphics/DrawUtil"
+  # Cameras, the scene and its culling, the render loops, lights and
+  # immediate drawing through the current camera.
+  Runtime/Camera
   # The mesh renderer is a renderer; the filters' library builds it.
   "Runtime/Filters|Runtime/Filters/Mesh/MeshRenderer"
   Runtime/Filters/Deformation

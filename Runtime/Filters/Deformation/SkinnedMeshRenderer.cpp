@@ -9,7 +9,7 @@
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
-#include "Runtime/Graphics/DrawUtil.h"
+#include "Runtime/Camera/DrawUtil.h"
 #include "Runtime/Math/Simd/MatrixKernels.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TransferNameConversions.h"

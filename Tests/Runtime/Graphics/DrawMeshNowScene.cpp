@@ -9,7 +9,7 @@
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Graphics/DrawUtil.h"
+#include "Runtime/Camera/DrawUtil.h"
 #include "Tests/Support/ClassStartUp.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "Runtime/Graphics/DrawUtil.h"
+#include "Runtime/Camera/DrawUtil.h"
 
 #include <cmath>
 #include <vector>
