@@ -10,6 +10,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingAnimationRecords.h"
+#include "Runtime/Mono/ScriptingObjectUtility.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -114,18 +115,9 @@ void DeliverToScript(MonoBehaviour& script, MonoMethod* method, AnimationEvent& 
 
 void DeliverEvent(AnimationEvent& event, AnimationState& state, Zorvo::GameObject& gameObject)
 {
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-    {
-        if (gameObject.GetComponentClassIDAtIndex(i) != MonoBehaviour::kClassID)
-            continue;
-        MonoBehaviour& script = static_cast<MonoBehaviour&>(gameObject.GetComponentAtIndex(i));
-        if (script.GetInstance() == nullptr)
-            continue;
-        MonoMethod* method = script.FindMethodByName(event.functionName.c_str());
-        if (method == nullptr)
-            continue;
+    ForEachScriptMethod(gameObject, event.functionName.c_str(), [&](MonoBehaviour& script, MonoMethod* method) {
         DeliverToScript(script, method, event, state);
-    }
+    });
 }
 
 bool GetScriptInstance(Zorvo::Component& component, const char*& begin, size_t& size)

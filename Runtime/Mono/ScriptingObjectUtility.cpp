@@ -142,24 +142,30 @@ bool PassesFindFilter(Object& object, int mode)
 }
 }
 
+void ForEachScriptMethod(GameObject& gameObject, const char* methodName,
+                         const std::function<void(MonoBehaviour& script, MonoMethod* method)>& visit)
+{
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        if (gameObject.GetComponentClassIDAtIndex(i) != MonoBehaviour::kClassID)
+            continue;
+        MonoBehaviour& script = static_cast<MonoBehaviour&>(gameObject.GetComponentAtIndex(i));
+        if (script.GetInstance() == nullptr)
+            continue;
+        if (MonoMethod* method = script.FindMethodByName(methodName))
+            visit(script, method);
+    }
+}
+
 bool SendMessageToGameObjectScripts(GameObject& gameObject, const char* methodName, MonoObject* argument)
 {
     if (!gameObject.IsActive())
         return false;
     bool called = false;
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-    {
-        if (gameObject.GetComponentClassIDAtIndex(i) != MonoBehaviour::kClassID)
-            continue;
-        MonoBehaviour& behaviour = static_cast<MonoBehaviour&>(gameObject.GetComponentAtIndex(i));
-        if (behaviour.GetInstance() == nullptr)
-            continue;
-        if (MonoMethod* method = behaviour.FindMethodByName(methodName))
-        {
-            behaviour.CallMethodWithArgument(method, argument);
-            called = true;
-        }
-    }
+    ForEachScriptMethod(gameObject, methodName, [&](MonoBehaviour& script, MonoMethod* method) {
+        script.CallMethodWithArgument(method, argument);
+        called = true;
+    });
     return called;
 }
 

@@ -5,6 +5,7 @@
 // relatives, components by managed type, all loaded objects of a managed
 // type, destruction from script, tag names and scriptable objects.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,13 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 
+class MonoBehaviour;
 class MonoScript;
 
+// Each script of the game object with a live instance and a method of that
+// name, in component order.
+void ForEachScriptMethod(Zorvo::GameObject& gameObject, const char* methodName,
+                         const std::function<void(MonoBehaviour& script, MonoMethod* method)>& visit);
 // Messages by name; true when at least one script method was called.
 bool SendMessageToGameObjectScripts(Zorvo::GameObject& gameObject, const char* methodName, MonoObject* argument);
 bool SendMessageUpwardsToScripts(Zorvo::GameObject& gameObject, const char* methodName, MonoObject* argument);
