@@ -265,8 +265,8 @@ private:
     void RestoreServiceDefaults();
     // Player -2: this server as reached through the relay server.
     bool IsRelayedServer(int player) const;
-    // NetworkManagerRelay.cpp: relayed tells whether the target is a relayed client of this server.
-    // The relay message a send to the target goes behind, 0 when it goes directly.
+    // NetworkManagerRelay.cpp: the relay message a send to a target goes behind, 0 when it goes directly;
+    // relayed tells whether the target is a relayed client of this server.
     uint8_t RelayIDFor(bool relayed) const;
     bool SendToAddress(const NetKit::BitStream& message, NetKit::PacketReliability reliability,
                        const NetKit::SystemAddress& target, bool relayed);
