@@ -167,7 +167,10 @@ public:
     // Network views (NetworkManagerRPC.cpp).
     void AddView(NetworkView& view);
     void RemoveView(NetworkView& view);
+    // Reports a view that is not found. LookUpView does not: an ID a peer sent
+    // is reported by its caller within the peer's budget of faults.
     NetworkView* FindView(const NetworkViewID& viewID) const;
+    NetworkView* LookUpView(const NetworkViewID& viewID) const;
     bool IsSendingEnabled(int group) const { return (m_SendingGroups & GroupBit(group)) != 0; }
 
     // View IDs and networked objects (NetworkManagerViewIDs.cpp).
@@ -227,11 +230,15 @@ public:
                       const NetKit::SystemAddress& target);
     bool SendToPlayer(const NetKit::BitStream& message, NetKit::PacketReliability reliability,
                       const NetworkPlayerRecord& player);
-    // The same for a remote procedure call, with its time stamp.
+    // The same for a remote procedure call, with its time stamp. A call that
+    // goes through the relay server logs proxiedLog at full detail, when given,
+    // with the name and the target's address as its two strings.
     bool SendRPCToPlayer(const std::string& name, const NetKit::BitStream* arguments,
-                         const NetKit::SystemAddress& target, const uint64_t* timestamp);
+                         const NetKit::SystemAddress& target, const uint64_t* timestamp,
+                         const char* proxiedLog = nullptr);
     bool SendRPCToPlayer(const std::string& name, const NetKit::BitStream* arguments,
-                         const NetworkPlayerRecord& player, const uint64_t* timestamp);
+                         const NetworkPlayerRecord& player, const uint64_t* timestamp,
+                         const char* proxiedLog = nullptr);
     bool IsRelayed(const NetKit::SystemAddress& address) const;
 
     // The connection tester: the last result unless forceTest, else a new test.
@@ -258,11 +265,14 @@ private:
     void RestoreServiceDefaults();
     // Player -2: this server as reached through the relay server.
     bool IsRelayedServer(int player) const;
-    // NetworkManagerRelay.cpp: relayed tells whether the target is a relayed client of this server.
+    // NetworkManagerRelay.cpp: the relay message a send to a target goes behind, 0 when it goes directly;
+    // relayed tells whether the target is a relayed client of this server.
+    uint8_t RelayIDFor(bool relayed) const;
     bool SendToAddress(const NetKit::BitStream& message, NetKit::PacketReliability reliability,
                        const NetKit::SystemAddress& target, bool relayed);
     bool SendRPCToAddress(const std::string& name, const NetKit::BitStream* arguments,
-                          const NetKit::SystemAddress& target, bool relayed, const uint64_t* timestamp);
+                          const NetKit::SystemAddress& target, bool relayed, const uint64_t* timestamp,
+                          const char* proxiedLog);
     bool StartPeer(int connections, int port);
 
     // NetworkManagerNat.cpp

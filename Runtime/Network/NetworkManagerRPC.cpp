@@ -30,6 +30,14 @@ void NetworkManager::RemoveView(NetworkView& view)
 
 NetworkView* NetworkManager::FindView(const NetworkViewID& viewID) const
 {
+    NetworkView* view = LookUpView(viewID);
+    if (view == nullptr)
+        ErrorStringMsg("View ID %s not found during lookup. Strange behaviour may occur", viewID.ToString().c_str());
+    return view;
+}
+
+NetworkView* NetworkManager::LookUpView(const NetworkViewID& viewID) const
+{
     // No view carries the unassigned ID, even one that has none yet; a disabled
     // view or one of an inactive object is out of the game.
     if (viewID.IsUnassigned())
@@ -80,7 +88,7 @@ void NetworkManager::PerformRPC(const std::string& name, int mode, const NetKit:
             if (server == nullptr || (server->sendingGroups & GroupBit(group)) == 0)
                 return;
         }
-        if (!SendRPCToPlayer(name, &stream, m_ServerAddress, &timestamp))
+        if (!SendRPCToPlayer(name, &stream, m_ServerAddress, &timestamp, "Performing proxied RPC '%s' to server %s"))
             ErrorStringMsg(m_UseProxy ? "Couldn't send proxied RPC function '%s' to proxy server\n"
                                       : "Couldn't send RPC function '%s' to server\n",
                            name.c_str());
@@ -105,7 +113,9 @@ void NetworkManager::PerformRPCToTarget(const std::string& name, int player, con
         return;
     }
     const uint64_t timestamp = NetKit::GetTimeMS();
-    if (!SendRPCToPlayer(name, &stream, record->address, &timestamp))
+    if (!SendRPCToPlayer(name, &stream, *record, &timestamp,
+                         m_PeerType == kServer ? "Server sending specific target RPC '%s' to %s"
+                                               : "Client sending specific target RPC '%s' to %s"))
         ErrorStringMsg("Couldn't send RPC function '%s'\n", name.c_str());
 }
 
@@ -131,7 +141,8 @@ void NetworkManager::RelayRPCToTarget(const std::string& name, const NetKit::Bit
         return;
     }
     const uint64_t timestamp = NetKit::GetTimeMS();
-    if (!SendRPCToPlayer(name, &stream, record->address, &timestamp))
+    if (!SendRPCToPlayer(name, &stream, *record, &timestamp,
+                         "Server sending proxied relay specific target RPC '%s' to %s"))
         ErrorStringMsg("Couldn't relay RPC call '%s'", name.c_str());
 }
 
@@ -255,7 +266,7 @@ void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCPa
             return;
         }
     }
-    NetworkView* view = FindView(viewID);
+    NetworkView* view = LookUpView(viewID);
     if (view == nullptr)
     {
         ReportFrom(parameters.sender,

@@ -24,7 +24,7 @@ bool NetworkManager::ResolveProxy()
 {
     return ResolveAddress(m_ProxyAddress, kProxyHost,
                           "Cannot resolve proxy address, make sure you are connected to the internet before connecting "
-                          "to a server through the proxy server.");
+                          "to a server.");
 }
 
 bool NetworkManager::ConnectToProxy()
@@ -38,10 +38,20 @@ bool NetworkManager::IsRelayed(const NetKit::SystemAddress& address) const
     return record != nullptr && record->relayed;
 }
 
+uint8_t NetworkManager::RelayIDFor(bool relayed) const
+{
+    // A client using the relay server sends everything through it; a server only what goes to relayed clients.
+    if (m_UseProxy && m_PeerType != kServer)
+        return NetKit::kIDRelayFromClient;
+    if (m_PeerType == kServer && relayed)
+        return NetKit::kIDRelayToClient;
+    return 0;
+}
+
 bool NetworkManager::SendToPlayer(const NetKit::BitStream& message, NetKit::PacketReliability reliability,
                                   const NetKit::SystemAddress& target)
 {
-    return SendToAddress(message, reliability, target, m_PeerType == kServer && IsRelayed(target));
+    return SendToAddress(message, reliability, target, IsRelayed(target));
 }
 
 bool NetworkManager::SendToPlayer(const NetKit::BitStream& message, NetKit::PacketReliability reliability,
@@ -53,45 +63,41 @@ bool NetworkManager::SendToPlayer(const NetKit::BitStream& message, NetKit::Pack
 bool NetworkManager::SendToAddress(const NetKit::BitStream& message, NetKit::PacketReliability reliability,
                                    const NetKit::SystemAddress& target, bool relayed)
 {
-    const bool fromClient = m_UseProxy && m_PeerType != kServer;
-    if (!fromClient && !(m_PeerType == kServer && relayed))
+    const uint8_t relayID = RelayIDFor(relayed);
+    if (relayID == 0)
         return m_Peer->Send(message, NetKit::kHighPriority, reliability, 0, target, false);
     m_RelayWrapped.Reset();
-    NetKit::Peer::WriteRelayHeader(m_RelayWrapped, fromClient ? NetKit::kIDRelayFromClient : NetKit::kIDRelayToClient,
-                                   target);
+    NetKit::Peer::WriteRelayHeader(m_RelayWrapped, relayID, target);
     m_RelayWrapped.WriteBytes(message.GetData(), message.GetNumberOfBytesUsed());
     return m_Peer->Send(m_RelayWrapped, NetKit::kHighPriority, reliability, 0, m_ProxyAddress, false);
 }
 
 bool NetworkManager::SendRPCToPlayer(const std::string& name, const NetKit::BitStream* arguments,
-                                     const NetKit::SystemAddress& target, const uint64_t* timestamp)
+                                     const NetKit::SystemAddress& target, const uint64_t* timestamp,
+                                     const char* proxiedLog)
 {
-    return SendRPCToAddress(name, arguments, target, m_PeerType == kServer && IsRelayed(target), timestamp);
+    return SendRPCToAddress(name, arguments, target, IsRelayed(target), timestamp, proxiedLog);
 }
 
 bool NetworkManager::SendRPCToPlayer(const std::string& name, const NetKit::BitStream* arguments,
-                                     const NetworkPlayerRecord& player, const uint64_t* timestamp)
+                                     const NetworkPlayerRecord& player, const uint64_t* timestamp,
+                                     const char* proxiedLog)
 {
-    return SendRPCToAddress(name, arguments, player.address, player.relayed, timestamp);
+    return SendRPCToAddress(name, arguments, player.address, player.relayed, timestamp, proxiedLog);
 }
 
 bool NetworkManager::SendRPCToAddress(const std::string& name, const NetKit::BitStream* arguments,
-                                      const NetKit::SystemAddress& target, bool relayed, const uint64_t* timestamp)
+                                      const NetKit::SystemAddress& target, bool relayed, const uint64_t* timestamp,
+                                      const char* proxiedLog)
 {
-    if (m_UseProxy && m_PeerType != kServer)
-    {
-        LogFull("Performing proxied RPC '%s' to server %s", name.c_str(), target.ToString().c_str());
-        return m_Peer->ProxiedRPC(NetKit::kIDRelayFromClient, target, name.c_str(), arguments, NetKit::kHighPriority,
-                                  NetKit::kReliableOrdered, 0, m_ProxyAddress, timestamp);
-    }
-    if (m_PeerType == kServer && relayed)
-    {
-        LogFull("Server sending proxied RPC '%s' to %s", name.c_str(), target.ToString().c_str());
-        return m_Peer->ProxiedRPC(NetKit::kIDRelayToClient, target, name.c_str(), arguments, NetKit::kHighPriority,
-                                  NetKit::kReliableOrdered, 0, m_ProxyAddress, timestamp);
-    }
-    return m_Peer->RPC(name.c_str(), arguments, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, target, false,
-                       timestamp);
+    const uint8_t relayID = RelayIDFor(relayed);
+    if (relayID == 0)
+        return m_Peer->RPC(name.c_str(), arguments, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, target, false,
+                           timestamp);
+    if (proxiedLog != nullptr)
+        LogFull(proxiedLog, name.c_str(), target.ToString().c_str());
+    return m_Peer->ProxiedRPC(relayID, target, name.c_str(), arguments, NetKit::kHighPriority,
+                              NetKit::kReliableOrdered, 0, m_ProxyAddress, timestamp);
 }
 
 bool NetworkManager::SendToRelay()

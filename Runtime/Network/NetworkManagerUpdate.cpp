@@ -482,7 +482,7 @@ void NetworkManager::ReceiveStateUpdate(const uint8_t* data, size_t length, cons
         ReportFrom(sender, FormatString("Malformed state update from %s dropped.", sender.ToString().c_str()));
         return;
     }
-    NetworkView* view = FindView(viewID);
+    NetworkView* view = LookUpView(viewID);
     if (view == nullptr)
     {
         ReportFrom(sender, FormatString("Received state update for view id' %s' but the NetworkView doesn't exist",

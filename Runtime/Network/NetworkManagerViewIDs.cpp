@@ -130,7 +130,7 @@ void NetworkManager::ReceiveNetworkDestroy(const NetKit::RPCParameters& paramete
     if (!MayActFor(parameters.sender, {&viewID, 1}, "Network.Destroy", nullptr, &viewID))
         return;
     int group = 0;
-    if (NetworkView* view = FindView(viewID))
+    if (NetworkView* view = LookUpView(viewID))
     {
         group = view->GetGroup();
         DestroyObjectImmediate(&view->GetGameObject(), false);

@@ -95,7 +95,7 @@ private:
     bool PackState(NetKit::BitStream& stream, std::vector<uint8_t>* newState, const std::vector<uint8_t>& oldState,
                    uint8_t messageID) const;
     void SendStatePacket(const NetKit::BitStream& stream, const std::vector<const NetworkPlayerRecord*>& players,
-                         bool reliable, const char* failure) const;
+                         bool reliable, bool initial) const;
     // Checks that the call may go and writes its view ID and mode.
     bool BeginRPC(const std::string& name, int mode, NetKit::BitStream& stream) const;
 

@@ -198,13 +198,17 @@ void NetworkView::MarkInitialStateSent(int slot, bool sent)
 {
     if (slot < 0)
         return;
-    if (static_cast<size_t>(slot) >= m_InitialStateSent.size())
+    if (static_cast<size_t>(slot) < m_InitialStateSent.size())
     {
-        if (!sent)
-            return;
-        m_InitialStateSent.resize(static_cast<size_t>(slot) + 1, false);
+        m_InitialStateSent[static_cast<size_t>(slot)] = sent;
+        if (const NetworkManager* manager = GetNetworkManagerPtr())
+            manager->LogInfo("Initial state being sent to index %d", slot);
+        return;
     }
-    m_InitialStateSent[static_cast<size_t>(slot)] = sent;
+    if (!sent)
+        return;
+    m_InitialStateSent.resize(static_cast<size_t>(slot) + 1, false);
+    m_InitialStateSent[static_cast<size_t>(slot)] = true;
 }
 
 bool NetworkView::IsInitialStateSent(int slot) const
@@ -240,12 +244,22 @@ bool NetworkView::PackState(NetKit::BitStream& stream, std::vector<uint8_t>* new
 
 void NetworkView::SendStatePacket(const NetKit::BitStream& stream,
                                   const std::vector<const NetworkPlayerRecord*>& players, bool reliable,
-                                  const char* failure) const
+                                  bool initial) const
 {
     NetworkManager& manager = *GetNetworkManagerPtr();
     for (const NetworkPlayerRecord* player : players)
-        if (!manager.SendToPlayer(stream, reliable ? NetKit::kReliableOrdered : NetKit::kUnreliableSequenced, *player))
-            ErrorString(failure);
+    {
+        if (player->relayed)
+            manager.LogFull(initial ? "Sending initial state relay message through proxy, destination is %s"
+                                    : "Sending state update relay message through proxy, destination is %s",
+                            player->address.ToString().c_str());
+        if (manager.SendToPlayer(stream, reliable ? NetKit::kReliableOrdered : NetKit::kUnreliableSequenced, *player))
+            continue;
+        if (player->relayed)
+            ErrorString(initial ? "Failed to send relayed initial update" : "Failed to send relayed state update");
+        else
+            ErrorString(initial ? "Failed to send initial update" : "Failed to send state update");
+    }
 }
 
 void NetworkView::SendState(const NetKit::SystemAddress& target, bool broadcast)
@@ -278,7 +292,7 @@ void NetworkView::SendState(const NetKit::SystemAddress& target, bool broadcast)
         newState.reserve(m_LastSentState.size());
         if (PackState(stream, delta ? &newState : nullptr, m_LastSentState, kStateUpdate))
         {
-            SendStatePacket(stream, updates, delta, "Failed to send state update");
+            SendStatePacket(stream, updates, delta, false);
             manager->LogFull("Sending generic state update, broadcast %s, view ID '%s'\n",
                                           broadcast ? "on" : "off", m_ViewID.ToString().c_str());
             if (delta)
@@ -289,7 +303,7 @@ void NetworkView::SendState(const NetKit::SystemAddress& target, bool broadcast)
     {
         std::vector<uint8_t> newState;
         PackState(stream, delta ? &newState : nullptr, std::vector<uint8_t>(), kStateUpdateInitial);
-        SendStatePacket(stream, initials, true, "Failed to send initial update");
+        SendStatePacket(stream, initials, true, true);
         manager->LogFull("Sending generic initial state update, broadcast %s, view ID '%s'\n",
                                       broadcast ? "on" : "off", m_ViewID.ToString().c_str());
         if (delta)

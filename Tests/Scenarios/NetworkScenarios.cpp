@@ -880,6 +880,15 @@ TEST_F(NetworkScenarioTest, TwoPlayersTalkThroughTheRelayServer)
     EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1")) << serverResult.Text();
     EXPECT_TRUE(serverResult.Has("Ask 'question from 1' from 1")) << serverResult.Text();
     EXPECT_TRUE(serverResult.Has("OnPlayerDisconnected 1")) << serverResult.Text();
+    // At full detail: the answer to the relayed player alone, and the object's state as it goes through the relay.
+    EXPECT_GE(serverResult.FindPrefix("Server sending specific target RPC 'Answer' to 127.0.0.1:"), 0)
+        << serverResult.Text();
+    EXPECT_GE(serverResult.FindPrefix("Sending initial state relay message through proxy, destination is 127.0.0.1:"),
+              0)
+        << serverResult.Text();
+    EXPECT_GE(serverResult.FindPrefix("Sending state update relay message through proxy, destination is 127.0.0.1:"),
+              0)
+        << serverResult.Text();
 
     // A wrong proxy password is refused by the relay server itself.
     EXPECT_TRUE(strangerResult.Has("OnFailedToConnect InvalidPassword")) << strangerResult.Text();
@@ -902,6 +911,8 @@ TEST_F(NetworkScenarioTest, TwoPlayersTalkThroughTheRelayServer)
                                  ", relayed through proxy"))
         << clientResult.Text();
     EXPECT_TRUE(clientResult.Has("OnConnectedToServer as player 1")) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("Performing proxied RPC 'Ask' to server 127.0.0.1:" + std::to_string(relayPort)))
+        << clientResult.Text();
     EXPECT_TRUE(clientResult.Has("Greet 'welcome through the relay' from 0")) << clientResult.Text();
     EXPECT_TRUE(clientResult.Has("Answer 'answer to 1' from 0")) << clientResult.Text();
     EXPECT_TRUE(clientResult.Has("client sees the object at (2.0, 0.5, 1.0)")) << clientResult.Text();
@@ -991,6 +1002,9 @@ TEST_F(NetworkScenarioTest, RemoteCallsWhoseArgumentsDoNotUnpackAreDroppedAndNon
     EXPECT_EQ(serverResult.Text().find("Hello len 5000"), std::string::npos) << serverResult.Text();
     // A view added from code observes its transform; the unassigned ID names no view.
     EXPECT_TRUE(serverResult.Has("added view observes Transform")) << serverResult.Text();
+    EXPECT_NE(serverResult.Text().find("View ID AllocatedID: 0 not found during lookup. Strange behaviour may occur"),
+              std::string::npos)
+        << serverResult.Text();
     EXPECT_NE(serverResult.Text().find("Couldn't destroy object because the associate network view was not found"),
               std::string::npos)
         << serverResult.Text();

@@ -1,0 +1,204 @@
+// What the network manager and its views log, at which debug level, and that
+// what a peer sends cannot make them log without bound.
+
+#include "Tests/Runtime/Network/NetworkManagerFixture.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Network/NetworkView.h"
+#include "Tests/Support/LogRecorder.h"
+
+namespace
+{
+constexpr int kInfo = 1;
+constexpr int kFull = 2;
+
+// A server using the relay server, with one client joined through it and one joined directly.
+class RelayedServerTest : public NetworkManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        NetworkManagerTest::SetUp();
+        m_Manager->SetUseProxy(true);
+        m_Manager->SetProxyAddress(m_Relay);
+        ASSERT_EQ(m_Manager->InitializeServer(4, 0, false), kNoError);
+        // The relay's version and the client's.
+        NetKit::BitStream request;
+        request.Write(static_cast<uint8_t>(kRequestClientInitialization));
+        request.Write(static_cast<uint32_t>(1));
+        request.Write(static_cast<uint32_t>(1));
+        SendFrom(m_Relay, Relayed(m_RelayedClient, BytesOf(request)));
+        Join(m_DirectClient);
+        ASSERT_EQ(m_Manager->GetPlayers().size(), 2u);
+        ASSERT_TRUE(m_Manager->GetPlayers()[0].relayed);
+        m_RelayedPlayer = m_Manager->GetPlayers()[0].playerID;
+        m_DirectPlayer = m_Manager->GetPlayers()[1].playerID;
+    }
+
+    const NetKit::SystemAddress m_Relay = Loopback(10746);
+    const NetKit::SystemAddress m_RelayedClient = Loopback(5003);
+    const NetKit::SystemAddress m_DirectClient = Loopback(5000);
+    int m_RelayedPlayer = kNoPlayerID;
+    int m_DirectPlayer = kNoPlayerID;
+};
+
+NetKit::BitStream SomeArguments()
+{
+    NetKit::BitStream arguments;
+    arguments.Write(static_cast<uint32_t>(7));
+    return arguments;
+}
+
+// A client's call of Greeting on a view; one for one player names the player the server is to pass it on to.
+std::vector<uint8_t> ClientCall(const NetworkViewID& viewID, uint8_t mode, int player = kNoPlayerID)
+{
+    NetKit::BitStream arguments;
+    viewID.Write(arguments);
+    arguments.WriteBits(&mode, 3);
+    if (mode == NetworkView::kRPCOnePlayer)
+    {
+        arguments.WriteBit(true);
+        arguments.Write(static_cast<uint32_t>(player));
+    }
+    return KitCall("Greeting", arguments);
+}
+} // namespace
+
+TEST_F(RelayedServerTest, ACallToOneRelayedPlayerIsLoggedAtFullDetailOnly)
+{
+    const std::string toRelayed = "Server sending specific target RPC 'Greeting' to 127.0.0.1:5003";
+    const std::string passedOn = "Server sending proxied relay specific target RPC 'Greeting' to 127.0.0.1:5003";
+    m_Manager->RegisterRPCName("Greeting");
+    struct Case
+    {
+        int level;
+        bool relayed;
+        size_t lines;
+    };
+    const Case cases[] = {{0, true, 0}, {kInfo, true, 0}, {kFull, true, 1}, {kFull, false, 0}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "level " << test.level << (test.relayed ? ", relayed" : ", direct"));
+        m_Manager->SetDebugLevel(test.level);
+        const int target = test.relayed ? m_RelayedPlayer : m_DirectPlayer;
+        LogRecorder log;
+        m_Manager->PerformRPCToTarget("Greeting", target, SomeArguments(), 0);
+        EXPECT_EQ(log.Count(toRelayed), test.lines);
+        // A call of the direct client's for the target, which the server passes on.
+        SendFrom(m_DirectClient, ClientCall(NetworkViewID::Scene(1), NetworkView::kRPCOnePlayer, target));
+        EXPECT_EQ(log.Count(passedOn), test.lines);
+        EXPECT_TRUE(log.Containing("proxied RPC").empty());
+    }
+}
+
+TEST_F(RelayedServerTest, StateSentToARelayedPlayerIsLoggedAndItsFailureNamedAsRelayed)
+{
+    Zorvo::GameObject* object = CreateGameObjectWithComponents("Viewed", {"Transform", "NetworkView"});
+    NetworkView* view = object->FindComponentExact<NetworkView>();
+    view->SetViewID(NetworkViewID::Scene(1));
+    m_Manager->SetDebugLevel(kFull);
+    // Neither the relay server nor the direct client is connected: every send fails.
+    LogRecorder log;
+    view->SendState(NetKit::SystemAddress(), true);
+    EXPECT_EQ(log.Count("Sending initial state relay message through proxy, destination is 127.0.0.1:5003"), 1u);
+    EXPECT_EQ(log.Count("Failed to send relayed initial update"), 1u);
+    EXPECT_EQ(log.Count("Failed to send initial update"), 1u);
+    object->FindComponentExact<Transform>()->SetLocalPosition(Vector3f(1, 2, 3));
+    view->SendState(NetKit::SystemAddress(), true);
+    EXPECT_EQ(log.Count("Sending state update relay message through proxy, destination is 127.0.0.1:5003"), 1u);
+    EXPECT_EQ(log.Count("Failed to send relayed state update"), 1u);
+    EXPECT_EQ(log.Count("Failed to send state update"), 1u);
+    EXPECT_TRUE(log.Containing("destination is 127.0.0.1:5000").empty());
+}
+
+TEST_F(NetworkManagerTest, AClientUsingTheRelayLogsItsCallsToTheServerAtFullDetail)
+{
+    const NetKit::SystemAddress relay = Loopback(10746);
+    m_Manager->SetUseProxy(true);
+    m_Manager->SetProxyAddress(relay);
+    m_Manager->ConnectToSingleIP("127.0.0.1", 40000, 0, "");
+    SendFrom(relay, {NetKit::kIDConnectionRequestAccepted});
+    SendFrom(relay, {129, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 50, 0, 0, 0, 1, 0, 0, 0, 4});
+    ASSERT_EQ(m_Manager->GetPeerType(), kClient);
+    for (const int level : {kInfo, kFull})
+    {
+        SCOPED_TRACE(level);
+        m_Manager->SetDebugLevel(level);
+        LogRecorder log;
+        m_Manager->PerformRPCToTarget("Greeting", kServerPlayerID, SomeArguments(), 0);
+        m_Manager->PerformRPC("Greeting", NetworkView::kRPCServer, SomeArguments(), NetworkViewID::Scene(1), 0);
+        const size_t lines = level == kFull ? 1 : 0;
+        EXPECT_EQ(log.Count("Client sending specific target RPC 'Greeting' to 127.0.0.1:10746"), lines);
+        EXPECT_EQ(log.Count("Performing proxied RPC 'Greeting' to server 127.0.0.1:10746"), lines);
+    }
+}
+
+TEST_F(NetworkManagerTest, ALookupThatFindsNoViewIsReportedButAPeersUnknownViewsOnlyWithinItsBudget)
+{
+    ASSERT_EQ(m_Manager->InitializeServer(4, 0, false), kNoError);
+    const NetKit::SystemAddress player = Loopback(5000);
+    Join(player);
+    m_Manager->RegisterRPCName("Greeting");
+    Zorvo::GameObject* object = CreateGameObjectWithComponents("Viewed", {"Transform", "NetworkView"});
+    object->FindComponentExact<NetworkView>()->SetViewID(NetworkViewID::Allocated(50));
+    const std::string missing = "View ID AllocatedID: 77 not found during lookup. Strange behaviour may occur";
+    LogRecorder log;
+    EXPECT_NE(m_Manager->FindView(NetworkViewID::Allocated(50)), nullptr);
+    EXPECT_TRUE(log.Containing("not found during lookup").empty());
+    EXPECT_EQ(m_Manager->FindView(NetworkViewID::Allocated(77)), nullptr);
+    EXPECT_EQ(log.Count(missing), 1u);
+    NetKit::BitStream update;
+    update.Write(static_cast<uint8_t>(kStateUpdate));
+    NetworkViewID::Allocated(77).Write(update);
+    for (int i = 0; i < PeerLimits::kReportedFaults; ++i)
+    {
+        SendFrom(player, BytesOf(update));
+        SendFrom(player, ClientCall(NetworkViewID::Allocated(77), NetworkView::kRPCServer));
+    }
+    EXPECT_EQ(log.Count(missing), 1u);
+    // The state updates and the calls share the peer's budget of reported faults.
+    EXPECT_EQ(log.Containing("doesn't exist").size(), size_t(PeerLimits::kReportedFaults + 1));
+    EXPECT_EQ(m_Manager->GetPlayers().size(), 1u);
+}
+
+TEST_F(NetworkManagerTest, MarkingAnInitialStateWithinTheKnownSlotsIsLogged)
+{
+    ASSERT_EQ(m_Manager->InitializeServer(4, 0, false), kNoError);
+    Zorvo::GameObject* object = CreateGameObjectWithComponents("Viewed", {"Transform", "NetworkView"});
+    NetworkView* view = object->FindComponentExact<NetworkView>();
+    struct Step
+    {
+        int slot;
+        bool sent;
+        bool logged;
+        bool sentAfter;
+    };
+    // Slots beyond the known ones are added without a line, or not at all when cleared.
+    const Step steps[] = {
+        {2, true, false, true}, {2, false, true, false}, {1, true, true, true}, {5, false, false, false},
+        {2, true, true, true},
+    };
+    for (const int level : {0, kInfo})
+    {
+        m_Manager->SetDebugLevel(level);
+        view->ClearNetworkState();
+        for (const Step& step : steps)
+        {
+            SCOPED_TRACE(testing::Message() << "level " << level << ", slot " << step.slot << " set to " << step.sent);
+            LogRecorder log;
+            view->MarkInitialStateSent(step.slot, step.sent);
+            EXPECT_EQ(log.Count("Initial state being sent to index " + std::to_string(step.slot)),
+                      step.logged && level == kInfo ? 1u : 0u);
+            EXPECT_EQ(view->IsInitialStateSent(step.slot), step.sentAfter);
+        }
+    }
+}
+
+TEST_F(NetworkManagerTest, AConnectThroughARelayServerThatHasNoAddressIsReported)
+{
+    m_Manager->SetUseProxy(true);
+    LogRecorder log;
+    m_Manager->ConnectToSingleIP("127.0.0.1", 40000, 0, "");
+    EXPECT_EQ(log.Count("Cannot resolve proxy address, make sure you are connected to the internet before connecting "
+                        "to a server."),
+              1u);
+}
