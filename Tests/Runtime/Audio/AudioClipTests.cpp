@@ -63,6 +63,10 @@ TEST_F(AudioFixture, ScriptClipOfANegativeLengthOrTooManyChannelsIsRefused)
     EXPECT_TRUE(widest->InitUserClip("widest", 10, 8, 8000, false, false));
     EXPECT_NE(widest->GetSound(), nullptr);
     EXPECT_EQ(widest->GetChannelCount(), 8);
+    // Four bytes past 4 GB of samples: too long for any sound, not one frame.
+    auto* endless = Make<AudioClip>();
+    endless->InitUserClip("endless", (1 << 30) + 1, 1, 8000, false, false);
+    EXPECT_EQ(endless->GetSound(), nullptr);
 }
 
 TEST_F(AudioFixture, GetDataNearTheEndWrapsToTheStart)
