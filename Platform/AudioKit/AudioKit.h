@@ -161,6 +161,9 @@ using FileCloseCallback = Result (*)(void* handle, void* userData);
 using FileReadCallback = Result (*)(void* handle, void* buffer, uint32_t size, uint32_t* bytesRead, void* userData);
 using FileSeekCallback = Result (*)(void* handle, uint32_t position, void* userData);
 
+// The most channels a sound may have.
+constexpr int32_t kMaxSoundChannels = 8;
+
 // What createSound needs beyond the data: the layout of raw PCM and user
 // sounds, a type hint, the user sound's callbacks and the user's file functions.
 struct CreateSoundExInfo

@@ -22,7 +22,6 @@ struct DecodedSound
 
 // The most samples a sound may decode to (about eleven minutes of 48 kHz stereo).
 constexpr size_t kMaxDecodedSamples = size_t(1) << 26;
-constexpr int32_t kMaxSoundChannels = 8;
 
 Result DecodeWav(const uint8_t* data, size_t size, DecodedSound* sound);
 Result DecodeRaw(const uint8_t* data, size_t size, const CreateSoundExInfo& info, DecodedSound* sound);

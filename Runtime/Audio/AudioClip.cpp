@@ -51,6 +51,20 @@ AudioClip* ClipOfSound(AudioKit::Sound* sound)
     sound->getUserData(&data);
     return static_cast<AudioClip*>(data);
 }
+
+// Why no sound can have a script clip's layout; empty when one can.
+std::string UserClipRefusal(int lengthFrames, int channels, int frequency)
+{
+    if (lengthFrames < 0)
+        return FormatString("lengthSamples must not be negative (%d)", lengthFrames);
+    if (channels <= 0)
+        return FormatString("channels must be greater than zero (%d)", channels);
+    if (channels > AudioKit::kMaxSoundChannels)
+        return FormatString("channels must be at most %d (%d)", AudioKit::kMaxSoundChannels, channels);
+    if (frequency <= 0)
+        return FormatString("frequency must be greater than zero (%d)", frequency);
+    return {};
+}
 } // namespace
 
 bool ConvertToFloat(int format, const uint8_t* first, const uint8_t* end, float* out)
@@ -213,7 +227,8 @@ AudioKit::CreateSoundExInfo AudioClip::FillCreateInfo() const
     info.userData = const_cast<AudioClip*>(this);
     if (m_IsUserClip)
     {
-        info.length = uint32_t(m_Channels) * uint32_t(m_UserLength) * 4u;
+        // Saturated, so that a length the kit cannot hold is refused there instead of wrapping to a short one.
+        info.length = uint32_t(std::min<uint64_t>(uint64_t(m_Channels) * uint64_t(m_UserLength) * 4u, UINT32_MAX));
         info.pcmReadCallback = &ScriptPCMReadCallback;
         info.pcmSetPosCallback = &ScriptPCMSetPositionCallback;
     }
@@ -432,6 +447,13 @@ AudioKit::Channel AudioClip::CreateChannel()
 bool AudioClip::InitUserClip(const std::string& name, int lengthFrames, int channels, int frequency, bool is3D,
                              bool stream)
 {
+    // Refused before anything changes, so the clip stays as it was.
+    const std::string refusal = UserClipRefusal(lengthFrames, channels, frequency);
+    if (!refusal.empty())
+    {
+        ErrorStringObject("AudioClip.Create: " + refusal, GetInstanceID());
+        return false;
+    }
     Cleanup();
     m_IsUserClip = true;
     m_UserLength = lengthFrames;

@@ -12,6 +12,7 @@
 
 #include "Platform/AudioKit/AudioKit.h"
 #include "Runtime/Animation/AnimationCurve.h"
+#include "Runtime/Audio/SaturatedCount.h"
 #include "Runtime/GameCode/Behaviour.h"
 
 class AudioFilter : public Behaviour
@@ -102,7 +103,7 @@ public:
     // The delay is a whole number of milliseconds; a fraction is dropped.
     float GetDelay() const { return float(m_Delay); }
     // Whole milliseconds, the fraction dropped; a negative or NaN value stores 0.
-    void SetDelay(float value) { m_Delay = value > 0.0f ? uint32_t(std::min(value, 4294967040.0f)) : 0; }
+    void SetDelay(float value) { m_Delay = SaturatedCount(value); }
     float GetDecayRatio() const { return m_DecayRatio; }
     void SetDecayRatio(float value) { m_DecayRatio = value; }
     float GetDryMix() const { return m_DryMix; }

@@ -7,6 +7,7 @@
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/SaturatedCount.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Dynamics/Rigidbody.h"
@@ -161,8 +162,22 @@ void AudioSource::AssignChannelGroup(AudioKit::Channel channel)
     Report(channel.setChannelGroup(wanted));
 }
 
+bool AudioSource::AcceptNumber(float value, const char* property, bool finiteOnly) const
+{
+    if (finiteOnly ? std::isfinite(value) : !std::isnan(value))
+        return true;
+    // NaN prints without the sign bit scripts cannot see.
+    const std::string shown = std::isnan(value) ? std::string("NaN") : FormatString("%g", value);
+    ErrorStringObject(FormatString("AudioSource.%s must be %s, not %s; it keeps its value.", property,
+                                   finiteOnly ? "a finite number" : "a number", shown.c_str()),
+                      GetInstanceID());
+    return false;
+}
+
 void AudioSource::SetVolume(float volume)
 {
+    if (!AcceptNumber(volume, "volume", false))
+        return;
     m_Volume = std::clamp(volume, 0.0f, 1.0f);
     ForEachChannel([this](AudioKit::Channel channel, const OneShot* shot) {
         channel.setVolume(shot != nullptr ? m_Volume * shot->volumeScale : m_Volume);
@@ -171,6 +186,8 @@ void AudioSource::SetVolume(float volume)
 
 void AudioSource::SetPitch(float pitch)
 {
+    if (!AcceptNumber(pitch, "pitch", true))
+        return;
     m_Pitch = pitch;
     AudioClip* own = m_AudioClip;
     ForEachChannel([this, own](AudioKit::Channel channel, const OneShot* shot) {
@@ -474,11 +491,11 @@ void AudioSource::SetTime(float seconds)
 {
     if (m_Channel)
     {
-        m_Channel.setPosition(uint32_t(seconds * 1000.0f), AudioKit::kTimeUnitMs);
+        m_Channel.setPosition(SaturatedCount(seconds * 1000.0f), AudioKit::kTimeUnitMs);
         return;
     }
     const AudioClip* clip = m_AudioClip;
-    m_PendingSamples = clip != nullptr ? uint32_t(seconds * float(clip->GetFrequency())) : 0;
+    m_PendingSamples = clip != nullptr ? SaturatedCount(seconds * float(clip->GetFrequency())) : 0;
 }
 
 uint32_t AudioSource::GetTimeSamples() const

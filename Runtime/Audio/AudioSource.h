@@ -124,6 +124,8 @@ private:
         AudioSource* source = nullptr;
     };
 
+    // False, with an error naming the property, for NaN, and for infinities when only finite values will do.
+    bool AcceptNumber(float value, const char* property, bool finiteOnly) const;
     void SetupGroups();
     void ReleaseGroups();
     // Without a clip, the script filter first on the game object is played as the source's sound.

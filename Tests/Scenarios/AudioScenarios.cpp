@@ -641,8 +641,10 @@ TEST_F(AudioScenarioTest, BundledAiffAndTrackerModuleSoundAtTheirTones)
     EXPECT_LT(Level(left, moduleStart + kRate + 2 * kBlock, 0, 10), 1e-4);
 }
 
-// A clip of no channels or no frequency is not made, and negative offsets
-// are refused before they reach the clip; each refusal names its argument.
+// A clip of a layout no sound can have is not made, negative offsets are
+// refused before they reach the clip, and a source refuses a volume or pitch
+// that is no number; each refusal names its argument. Times out of range
+// land on the nearest position.
 TEST_F(AudioScenarioTest, ClipsOfNoChannelsOrFrequencyAndNegativeOffsetsAreRefusedByName)
 {
     MakeBundle(ScriptedSourceLevel("AudioClipRefusals"));
@@ -655,10 +657,22 @@ TEST_F(AudioScenarioTest, ClipsOfNoChannelsOrFrequencyAndNegativeOffsetsAreRefus
         "AudioClip.Create: frequency must be greater than zero (0)",
         "AudioClipRefusals frequency -5 null",
         "AudioClip.Create: frequency must be greater than zero (-5)",
+        "AudioClipRefusals length -1 null",
+        "AudioClip.Create: lengthSamples must not be negative (-1)",
+        "AudioClipRefusals 1000 channels null",
+        "AudioClip.Create: channels must be at most 8 (1000)",
+        "AudioClipRefusals 65537 channels null",
+        "AudioClip.Create: channels must be at most 8 (65537)",
         "AudioClip.GetData: offsetSamples must not be negative (-1)",
         "AudioClipRefusals read at -1 left the array",
         "AudioClip.SetData: offsetSamples must not be negative (-5)",
         "AudioClipRefusals after writing at -5 the clip holds 0.5 0.5",
+        "AudioSource.volume must be a number, not NaN; it keeps its value.",
+        "AudioSource.pitch must be a finite number, not NaN; it keeps its value.",
+        "AudioSource.pitch must be a finite number, not inf; it keeps its value.",
+        "AudioClipRefusals source keeps volume 0.5 pitch 1.5",
+        "AudioClipRefusals time -5 starts at sample 0",
+        "AudioClipRefusals time 1e30 starts at sample 4294967295",
     };
     for (const char* line : lines)
         EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();

@@ -48,6 +48,9 @@ namespace ZorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void SetData(float[] data, int offsetSamples);
 
+        // The most channels the engine's sounds have.
+        private const int MaxChannels = 8;
+
         public static AudioClip Create(string name, int lengthSamples, int channels, int frequency, bool _3D, bool stream)
         {
             return Create(name, lengthSamples, channels, frequency, _3D, stream, null, null);
@@ -60,14 +63,19 @@ namespace ZorvoEngine
         }
 
         // The callbacks are in place before the engine makes the sound, which may read them at once.
-        // A clip of no channels or no frequency is not made: it could hold and play nothing.
+        // A clip of a layout no sound can have is not made. The channel count is checked here, before
+        // the engine takes it as a 16-bit value.
         public static AudioClip Create(string name, int lengthSamples, int channels, int frequency, bool _3D, bool stream,
                                        PCMReaderCallback pcmreadercallback, PCMSetPositionCallback pcmsetpositioncallback)
         {
-            if (channels <= 0 || frequency <= 0)
+            string refusal = lengthSamples < 0 ? "lengthSamples must not be negative (" + lengthSamples + ")"
+                             : channels <= 0 ? "channels must be greater than zero (" + channels + ")"
+                             : channels > MaxChannels ? "channels must be at most " + MaxChannels + " (" + channels + ")"
+                             : frequency <= 0 ? "frequency must be greater than zero (" + frequency + ")"
+                             : null;
+            if (refusal != null)
             {
-                Debug.LogError(channels <= 0 ? "AudioClip.Create: channels must be greater than zero (" + channels + ")"
-                                             : "AudioClip.Create: frequency must be greater than zero (" + frequency + ")");
+                Debug.LogError("AudioClip.Create: " + refusal);
                 return null;
             }
             AudioClip clip = Construct_Internal();

@@ -33,6 +33,42 @@ TEST_F(AudioFixture, ScriptClipReportsItsLayoutAndKeepsWhatSetDataWrote)
     EXPECT_EQ(before, std::vector<float>(2, 0.0f));
 }
 
+// A script clip of a layout no sound can have is not made: the clip stays
+// as it was, without a sound, and the refusal names the argument.
+TEST_F(AudioFixture, ScriptClipOfANegativeLengthOrTooManyChannelsIsRefused)
+{
+    struct Case
+    {
+        int frames;
+        int channels;
+        int frequency;
+        const char* message;
+    };
+    for (const Case& c : {Case{-1, 1, 8000, "AudioClip.Create: lengthSamples must not be negative (-1)"},
+                          Case{INT32_MIN, 2, 8000, "AudioClip.Create: lengthSamples must not be negative (-2147483648)"},
+                          Case{100, 1000, 8000, "AudioClip.Create: channels must be at most 8 (1000)"},
+                          Case{100, 9, 8000, "AudioClip.Create: channels must be at most 8 (9)"},
+                          Case{100, 0, 8000, "AudioClip.Create: channels must be greater than zero (0)"},
+                          Case{100, 1, -5, "AudioClip.Create: frequency must be greater than zero (-5)"}})
+    {
+        SCOPED_TRACE(c.message);
+        auto* clip = Make<AudioClip>();
+        EXPECT_FALSE(clip->InitUserClip("refused", c.frames, c.channels, c.frequency, false, false));
+        EXPECT_EQ(m_Log->Count(c.message), 1u);
+        EXPECT_EQ(clip->GetSound(), nullptr);
+        EXPECT_EQ(clip->GetChannelCount(), 0);
+        EXPECT_EQ(clip->GetSampleCount(), 0u);
+    }
+    auto* widest = Make<AudioClip>();
+    EXPECT_TRUE(widest->InitUserClip("widest", 10, 8, 8000, false, false));
+    EXPECT_NE(widest->GetSound(), nullptr);
+    EXPECT_EQ(widest->GetChannelCount(), 8);
+    // Four bytes past 4 GB of samples: too long for any sound, not one frame.
+    auto* endless = Make<AudioClip>();
+    endless->InitUserClip("endless", (1 << 30) + 1, 1, 8000, false, false);
+    EXPECT_EQ(endless->GetSound(), nullptr);
+}
+
 TEST_F(AudioFixture, GetDataNearTheEndWrapsToTheStart)
 {
     auto* clip = Make<AudioClip>();

@@ -118,6 +118,35 @@ TEST_F(AudioPlaybackTest, TimeSetWhileIdleDecidesWhereEveryPlayStarts)
     EXPECT_EQ(source.GetTimeSamples(), 24000u);
 }
 
+// Times before the start, past any length or not numbers at all land on the
+// nearest position a clip can have instead of wrapping around.
+TEST_F(AudioPlaybackTest, TimeOutsideTheUnsignedRangeIsHeldAtItsEnds)
+{
+    AudioSource& source = SourceWith(ToneClip(440.0f, 2.0f));
+    struct Case
+    {
+        float seconds;
+        uint32_t samples;
+    };
+    for (const Case& c : {Case{-5.0f, 0u}, Case{1e30f, UINT32_MAX}, Case{std::nanf(""), 0u},
+                          Case{-INFINITY, 0u}, Case{0.25f, 12000u}})
+    {
+        SCOPED_TRACE(c.seconds);
+        source.SetTime(c.seconds);
+        EXPECT_EQ(source.GetTimeSamples(), c.samples);
+    }
+    source.Play();
+    Frames(10);
+    const uint32_t playedTo = source.GetTimeSamples();
+    ASSERT_GT(playedTo, 12000u + 4 * kBlock);
+    source.SetTime(-5.0f);
+    EXPECT_LT(source.GetTimeSamples(), kBlock);
+    Frames(2);
+    source.SetTime(1e30f);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_LT(source.GetTimeSamples(), 4 * kBlock);
+}
+
 TEST_F(AudioPlaybackTest, VolumeScalesTheLevel)
 {
     AudioSource& full = SourceWith(ToneClip(440.0f, 1.0f));

@@ -1,5 +1,8 @@
 #include "Tests/Runtime/Audio/AudioFixture.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 struct RolloffCase
@@ -94,6 +97,36 @@ TEST_F(AudioFixture, SettersClampAsTheyStore)
     source.SetPitch(5.0f);
     source.CheckConsistency();
     EXPECT_FLOAT_EQ(source.GetPitch(), 3.0f);
+}
+
+// A volume or pitch that is not a number never reaches the channels: the
+// source keeps what it had and says why. An infinite volume still clamps.
+TEST_F(AudioFixture, VolumeAndPitchThatAreNotNumbersAreRefused)
+{
+    AudioSource& source = SourceWith(ToneClip(440.0f, 1.0f));
+    source.SetVolume(0.5f);
+    source.SetPitch(1.5f);
+    source.Play();
+    Frames(2);
+    source.SetVolume(std::nanf(""));
+    source.SetPitch(std::nanf(""));
+    source.SetPitch(INFINITY);
+    source.SetPitch(-INFINITY);
+    EXPECT_FLOAT_EQ(source.GetVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(source.GetPitch(), 1.5f);
+    EXPECT_EQ(m_Log->Count("AudioSource.volume must be a number, not NaN; it keeps its value."), 1u);
+    EXPECT_EQ(m_Log->Count("AudioSource.pitch must be a finite number, not NaN; it keeps its value."), 1u);
+    EXPECT_EQ(m_Log->Count("AudioSource.pitch must be a finite number, not inf; it keeps its value."), 1u);
+    EXPECT_EQ(m_Log->Count("AudioSource.pitch must be a finite number, not -inf; it keeps its value."), 1u);
+    source.SetVolume(INFINITY);
+    EXPECT_FLOAT_EQ(source.GetVolume(), 1.0f);
+    source.CheckConsistency();
+    EXPECT_FLOAT_EQ(source.GetPitch(), 1.5f);
+    Frames(4);
+    EXPECT_TRUE(source.IsPlaying());
+    const std::vector<float> left = Left();
+    EXPECT_TRUE(std::all_of(left.begin(), left.end(), [](float value) { return std::isfinite(value); }));
+    EXPECT_GT(ToneAnalysis::Rms(left, left.size() - kBlock), 0.1);
 }
 
 TEST_F(AudioFixture, ResetGivesTheDefaultCurvesAndValues)
