@@ -27,6 +27,19 @@ float EmissionModule::RateOverSpan(float time, float duration, float length) con
     return duration * std::max(0.0f, rate.Evaluate(time / length, 1.0f));
 }
 
+double EmissionModule::RateCountOverCycle(float length) const
+{
+    if (!enabled || type != kEmissionByTime)
+        return 0.0;
+    // Taken at the end of equal spans, as every step takes the rate.
+    constexpr int kSpans = 256;
+    const float span = length / static_cast<float>(kSpans);
+    double total = 0.0;
+    for (int i = 1; i <= kSpans; ++i)
+        total += RateOverSpan(span * static_cast<float>(i), span, length);
+    return total;
+}
+
 int EmissionModule::Emit(EmissionAccumulator& accumulator, int& rateCount, const Vector3f& emitterVelocity, float t0, float t1,
                          float dt, float length) const
 {

@@ -231,6 +231,33 @@ TEST_F(ParticleSystemTest, SimulateFastForwardsOnlyTheLivingPartAndLeavesThePaus
     EXPECT_TRUE(std::isfinite(system.GetRuntime().time));
 }
 
+// The accumulator is primed over all the time before the simulated part, not
+// one cycle of it: with a rate whose cycle holds no whole number of particles,
+// each further cycle moves the carried fraction.
+TEST_F(ParticleSystemTest, SimulatePrimesTheEmissionFractionOverEveryCycleBeforeTheLivingPart)
+{
+    struct Case
+    {
+        float rate;
+        float cycle;
+        float time;
+        int particles;
+        float fraction;
+    };
+    // Lifetime 1 s: time - 1 s is primed, 1 s simulated. 3.5 s at 0.3 per second primes 0.75,
+    // one cycle would prime only 0.3; 6.2 s at 0.7 per second over 2 s cycles primes 3.64, not 1.4.
+    const Case cases[] = {{0.3f, 1.0f, 1.5f, 0, 0.4501f}, {0.3f, 1.0f, 3.5f, 1, 0.0501f}, {0.7f, 2.0f, 6.2f, 1, 0.3401f}};
+    for (const Case& c : cases)
+    {
+        ParticleSystem& system = MakeSystem(c.rate);
+        system.GetSettings().lengthInSec = c.cycle;
+        system.GetInitialModule().startLifetime.SetScalar(1.0f);
+        system.Simulate(c.time);
+        EXPECT_EQ(c.particles, system.GetParticleCount()) << "time " << c.time;
+        EXPECT_NEAR(c.fraction, system.GetRuntime().emissionAccumulator.fraction, 1e-3f) << "time " << c.time;
+    }
+}
+
 TEST_F(ParticleSystemTest, SimulateOfAFinishedNonLoopingSystemOnlyMakesItPlay)
 {
     ParticleSystem& system = MakeSystem(20.0f);
