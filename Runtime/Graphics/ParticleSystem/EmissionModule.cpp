@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemState.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleValueChecks.h"
 
 namespace
 {
@@ -14,7 +15,7 @@ EmissionModule::EmissionModule() : ParticleSystemModule(true) {}
 
 void EmissionModule::Validate()
 {
-    rate.SetScalar(std::max(FiniteOr(rate.scalar, 1.0f), 0.0f));
+    rate.SetScalar(std::max(FiniteStoredValue(rate.scalar, 1.0f, "emissionRate"), 0.0f));
     // Only four burst slots exist, whatever the file says.
     burstCount = std::min<uint8_t>(burstCount, kMaxParticleBursts);
     for (int i = 0; i < burstCount; ++i)

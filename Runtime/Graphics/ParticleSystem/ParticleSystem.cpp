@@ -8,6 +8,7 @@
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSort.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleValueChecks.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Math/Matrix3x3.h"
@@ -229,12 +230,17 @@ void ParticleSystem::Emit(int count)
         m_Runtime->emissionStopped = true;
         LinkToUpdateList();
     }
+    if (count > kMaxParticlesPerSystem)
+        ErrorStringMsg("A particle system holds from 0 to %d particles; Emit(%d) is taken as %d.", kMaxParticlesPerSystem, count,
+                       kMaxParticlesPerSystem);
     m_Runtime->pendingEmitCount = static_cast<int>(std::min<long long>(
         static_cast<long long>(m_Runtime->pendingEmitCount) + count, kMaxParticlesPerSystem));
 }
 
 void ParticleSystem::Simulate(float t)
 {
+    if (!IsFiniteScriptValue(t, "Simulate"))
+        return;
     if (!m_Runtime->playing)
         Play(false);
     ConsumeStartDelay(m_Runtime->delayRemaining, t);

@@ -7,6 +7,7 @@
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Threads/ProcessorCount.h"
 #include "Tests/Runtime/Particles/ParticleSystemTestFixture.h"
+#include "Tests/Support/LogRecorder.h"
 
 TEST_F(ParticleSystemTest, CountFollowsRateTimesTime)
 {
@@ -471,4 +472,31 @@ TEST_F(ParticleSystemTest, RenderValuesMadeInJobsAreThoseMadeInline)
     // The curve and gradient did change them.
     EXPECT_NE(inlined.second[kCount / 2], records[kCount / 2].size);
     EXPECT_NE(inlined.first[kCount / 2], records[kCount / 2].color);
+}
+
+// Script calls outside what a system takes: a time that is not a finite
+// number is refused and leaves the system as it was; a request for more than
+// any system holds is taken as that many, and said so.
+TEST_F(ParticleSystemTest, SimulateOfATimeThatIsNotANumberAndEmitOfTooManyAreReported)
+{
+    ParticleSystem& system = MakeSystem(20.0f);
+    LogRecorder logs;
+    for (const float t : {std::nanf(""), INFINITY, -INFINITY})
+    {
+        system.Simulate(t);
+        EXPECT_TRUE(system.IsStopped()) << t;
+        EXPECT_FALSE(system.IsPlaying()) << t;
+        EXPECT_EQ(0.0f, system.GetRuntime().time) << t;
+    }
+    EXPECT_EQ(3u, logs.Count("A particle system takes only a finite number for Simulate; the call is ignored."));
+
+    ParticleSystem& full = MakeSystem(0.0f);
+    full.Emit(kMaxParticlesPerSystem);
+    EXPECT_TRUE(logs.Containing("Emit").empty());
+    ParticleSystem& flood = MakeSystem(0.0f);
+    flood.Emit(10000000);
+    EXPECT_EQ(1u, logs.Count("A particle system holds from 0 to 16384 particles; Emit(10000000) is taken as 16384."));
+    RunFrames(1, 0.02f);
+    // Then as many as its own maximum lets in.
+    EXPECT_EQ(1000, flood.GetParticleCount());
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+// A start value, rate or time that is not a finite number would spread to
+// every particle it reaches. Stored ones are replaced, script ones refused,
+// and either is said so.
+
+// value when finite; else fallback, with a message naming the stored field.
+float FiniteStoredValue(float value, float fallback, const char* name);
+
+// Whether a script's value for the named setting or call is finite; a message when not.
+bool IsFiniteScriptValue(float value, const char* name);
