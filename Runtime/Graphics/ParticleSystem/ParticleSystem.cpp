@@ -239,7 +239,7 @@ void ParticleSystem::Emit(int count)
 
 void ParticleSystem::Simulate(float t)
 {
-    if (!IsFiniteScriptValue(t, "Simulate"))
+    if (!IsFiniteScriptValue(t, "particle system", "Simulate"))
         return;
     if (!m_Runtime->playing)
         Play(false);

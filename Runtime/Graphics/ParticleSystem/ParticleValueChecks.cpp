@@ -4,18 +4,18 @@
 
 #include "Runtime/Utilities/LogAssert.h"
 
-float FiniteStoredValue(float value, float fallback, const char* name)
+float FiniteStoredValue(float value, float fallback, const char* owner, const char* name)
 {
     if (std::isfinite(value))
         return value;
-    ErrorStringMsg("A particle system's stored %s is not a finite number; it is taken as %g.", name, fallback);
+    ErrorStringMsg("A %s's stored %s is not a finite number; it is taken as %g.", owner, name, fallback);
     return fallback;
 }
 
-bool IsFiniteScriptValue(float value, const char* name)
+bool IsFiniteScriptValue(float value, const char* owner, const char* name)
 {
     if (std::isfinite(value))
         return true;
-    ErrorStringMsg("A particle system takes only a finite number for %s; the call is ignored.", name);
+    ErrorStringMsg("A %s takes only a finite number for %s; the call is ignored.", owner, name);
     return false;
 }

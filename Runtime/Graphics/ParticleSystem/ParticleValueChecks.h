@@ -4,8 +4,10 @@
 // every particle it reaches. Stored ones are replaced, script ones refused,
 // and either is said so.
 
+// owner names the kind of component: "particle system", "particle emitter".
+
 // value when finite; else fallback, with a message naming the stored field.
-float FiniteStoredValue(float value, float fallback, const char* name);
+float FiniteStoredValue(float value, float fallback, const char* owner, const char* name);
 
 // Whether a script's value for the named setting or call is finite; a message when not.
-bool IsFiniteScriptValue(float value, const char* name);
+bool IsFiniteScriptValue(float value, const char* owner, const char* name);
