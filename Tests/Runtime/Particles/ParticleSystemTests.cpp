@@ -247,7 +247,11 @@ TEST_F(ParticleSystemTest, SimulatePrimesTheEmissionFractionOverEveryCycleBefore
     };
     // Lifetime 1 s: time - 1 s is primed, 1 s simulated. 3.5 s at 0.3 per second primes 0.75,
     // one cycle would prime only 0.3; 6.2 s at 0.7 per second over 2 s cycles primes 3.64, not 1.4.
-    const Case cases[] = {{0.3f, 1.0f, 1.5f, 0, 0.4501f}, {0.3f, 1.0f, 3.5f, 1, 0.0501f}, {0.7f, 2.0f, 6.2f, 1, 0.3401f}};
+    // Over half an hour is primed as well: 2000.5 s at 0.3 per second leave 0.15.
+    const Case cases[] = {{0.3f, 1.0f, 1.5f, 0, 0.4501f},
+                          {0.3f, 1.0f, 3.5f, 1, 0.0501f},
+                          {0.7f, 2.0f, 6.2f, 1, 0.3401f},
+                          {0.3f, 1.0f, 2001.5f, 0, 0.4501f}};
     for (const Case& c : cases)
     {
         ParticleSystem& system = MakeSystem(c.rate);
