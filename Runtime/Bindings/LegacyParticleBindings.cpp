@@ -10,6 +10,7 @@
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Filters/Particles/ParticleEmitter.h"
 #include "Runtime/Filters/Particles/ParticleRenderer.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleValueChecks.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Shaders/Material.h"
 
@@ -69,10 +70,11 @@ bool IsArrayGiven(MonoArray* array)
     return array != nullptr;
 }
 
-// The emitter's ranges hold no negative values.
-void SetNonNegative(MonoObject* self, float ParticleEmitter::*field, float value)
+// The emitter's ranges hold no negative values, and only finite numbers.
+void SetNonNegative(MonoObject* self, float ParticleEmitter::*field, float value, const char* name)
 {
-    SetField(self, field, std::max(value, 0.0f));
+    if (IsFiniteScriptValue(value, "particle emitter", name))
+        SetField(self, field, std::max(value, 0.0f));
 }
 }
 
@@ -97,17 +99,17 @@ void ParticleEmitter_Set_Enabled(MonoObject* self, MonoBoolean value)
 }
 
 float ParticleEmitter_Get_MinSize(MonoObject* self) { return GetField(self, &ParticleEmitter::minSize); }
-void ParticleEmitter_Set_MinSize(MonoObject* self, float value) { SetNonNegative(self, &ParticleEmitter::minSize, value); }
+void ParticleEmitter_Set_MinSize(MonoObject* self, float value) { SetNonNegative(self, &ParticleEmitter::minSize, value, "minSize"); }
 float ParticleEmitter_Get_MaxSize(MonoObject* self) { return GetField(self, &ParticleEmitter::maxSize); }
-void ParticleEmitter_Set_MaxSize(MonoObject* self, float value) { SetNonNegative(self, &ParticleEmitter::maxSize, value); }
+void ParticleEmitter_Set_MaxSize(MonoObject* self, float value) { SetNonNegative(self, &ParticleEmitter::maxSize, value, "maxSize"); }
 float ParticleEmitter_Get_MinEnergy(MonoObject* self) { return GetField(self, &ParticleEmitter::minEnergy); }
-void ParticleEmitter_Set_MinEnergy(MonoObject* self, float value) { SetNonNegative(self, &ParticleEmitter::minEnergy, value); }
+void ParticleEmitter_Set_MinEnergy(MonoObject* self, float value) { SetNonNegative(self, &ParticleEmitter::minEnergy, value, "minEnergy"); }
 float ParticleEmitter_Get_MaxEnergy(MonoObject* self) { return GetField(self, &ParticleEmitter::maxEnergy); }
-void ParticleEmitter_Set_MaxEnergy(MonoObject* self, float value) { SetNonNegative(self, &ParticleEmitter::maxEnergy, value); }
+void ParticleEmitter_Set_MaxEnergy(MonoObject* self, float value) { SetNonNegative(self, &ParticleEmitter::maxEnergy, value, "maxEnergy"); }
 float ParticleEmitter_Get_MinEmission(MonoObject* self) { return GetField(self, &ParticleEmitter::minEmission); }
-void ParticleEmitter_Set_MinEmission(MonoObject* self, float value) { SetNonNegative(self, &ParticleEmitter::minEmission, value); }
+void ParticleEmitter_Set_MinEmission(MonoObject* self, float value) { SetNonNegative(self, &ParticleEmitter::minEmission, value, "minEmission"); }
 float ParticleEmitter_Get_MaxEmission(MonoObject* self) { return GetField(self, &ParticleEmitter::maxEmission); }
-void ParticleEmitter_Set_MaxEmission(MonoObject* self, float value) { SetNonNegative(self, &ParticleEmitter::maxEmission, value); }
+void ParticleEmitter_Set_MaxEmission(MonoObject* self, float value) { SetNonNegative(self, &ParticleEmitter::maxEmission, value, "maxEmission"); }
 float ParticleEmitter_Get_EmitterVelocityScale(MonoObject* self) { return GetField(self, &ParticleEmitter::emitterVelocityScale); }
 void ParticleEmitter_Set_EmitterVelocityScale(MonoObject* self, float value) { SetField(self, &ParticleEmitter::emitterVelocityScale, value); }
 void ParticleEmitter_INTERNAL_Get_WorldVelocity(MonoObject* self, Vector3f* value) { GetVector(self, &ParticleEmitter::worldVelocity, value); }
@@ -123,7 +125,7 @@ void ParticleEmitter_Set_RndRotation(MonoObject* self, MonoBoolean value) { SetF
 float ParticleEmitter_Get_AngularVelocity(MonoObject* self) { return GetField(self, &ParticleEmitter::angularVelocity); }
 void ParticleEmitter_Set_AngularVelocity(MonoObject* self, float value) { SetField(self, &ParticleEmitter::angularVelocity, value); }
 float ParticleEmitter_Get_RndAngularVelocity(MonoObject* self) { return GetField(self, &ParticleEmitter::rndAngularVelocity); }
-void ParticleEmitter_Set_RndAngularVelocity(MonoObject* self, float value) { SetNonNegative(self, &ParticleEmitter::rndAngularVelocity, value); }
+void ParticleEmitter_Set_RndAngularVelocity(MonoObject* self, float value) { SetNonNegative(self, &ParticleEmitter::rndAngularVelocity, value, "rndAngularVelocity"); }
 
 MonoArray* ParticleEmitter_Get_Particles(MonoObject* self)
 {
@@ -173,7 +175,8 @@ void ParticleEmitter_Emit3(MonoObject* self, const InternalEmitParticleArguments
 
 void ParticleEmitter_Simulate(MonoObject* self, float deltaTime)
 {
-    WriteSelf<ParticleEmitter>(self, [deltaTime](ParticleEmitter& emitter) { emitter.UpdateParticleSystem(deltaTime); });
+    if (IsFiniteScriptValue(deltaTime, "particle emitter", "Simulate"))
+        WriteSelf<ParticleEmitter>(self, [deltaTime](ParticleEmitter& emitter) { emitter.UpdateParticleSystem(deltaTime); });
 }
 
 MonoBoolean ParticleAnimator_Get_DoesAnimateColor(MonoObject* self) { return GetFlag(self, &ParticleAnimator::doesAnimateColor); }

@@ -6,6 +6,7 @@
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleValueChecks.h"
 #include "Runtime/Mono/ScriptingObjectUtility.h"
 #include "Runtime/Shaders/Material.h"
 
@@ -42,9 +43,17 @@ float ReadStartScalar(MonoObject* self, MinMaxCurve InitialModule::*curve)
     return ReadSelf<ParticleSystem>(self, [curve](ParticleSystem& system) { return (system.GetInitialModule().*curve).scalar; });
 }
 
-void WriteStartScalar(MonoObject* self, MinMaxCurve InitialModule::*curve, float value)
+// Script values that are not finite numbers are refused, as the stored ones are replaced.
+void WriteFiniteSettings(MonoObject* self, float ParticleSystemSettings::*field, float value, const char* name)
 {
-    WriteSelf<ParticleSystem>(self, [curve, value](ParticleSystem& system) { (system.GetInitialModule().*curve).SetScalar(value); });
+    if (IsFiniteScriptValue(value, "particle system", name))
+        WriteSettings(self, field, value);
+}
+
+void WriteStartScalar(MonoObject* self, MinMaxCurve InitialModule::*curve, float value, const char* name)
+{
+    if (IsFiniteScriptValue(value, "particle system", name))
+        WriteSelf<ParticleSystem>(self, [curve, value](ParticleSystem& system) { (system.GetInitialModule().*curve).SetScalar(value); });
 }
 
 template<class Value>
@@ -66,7 +75,7 @@ float ParticleSystem_Get_StartDelay(MonoObject* self)
 
 void ParticleSystem_Set_StartDelay(MonoObject* self, float value)
 {
-    WriteSettings(self, &ParticleSystemSettings::startDelay, value);
+    WriteFiniteSettings(self, &ParticleSystemSettings::startDelay, value, "startDelay");
 }
 
 float ParticleSystem_Get_PlaybackSpeed(MonoObject* self)
@@ -76,7 +85,7 @@ float ParticleSystem_Get_PlaybackSpeed(MonoObject* self)
 
 void ParticleSystem_Set_PlaybackSpeed(MonoObject* self, float value)
 {
-    WriteSettings(self, &ParticleSystemSettings::speed, value);
+    WriteFiniteSettings(self, &ParticleSystemSettings::speed, value, "playbackSpeed");
 }
 
 MonoBoolean ParticleSystem_Get_Loop(MonoObject* self)
@@ -106,7 +115,8 @@ float ParticleSystem_Get_Time(MonoObject* self)
 
 void ParticleSystem_Set_Time(MonoObject* self, float value)
 {
-    WriteSelf<ParticleSystem>(self, [value](ParticleSystem& system) { system.GetRuntime().time = value; });
+    if (IsFiniteScriptValue(value, "particle system", "time"))
+        WriteSelf<ParticleSystem>(self, [value](ParticleSystem& system) { system.GetRuntime().time = value; });
 }
 
 MonoBoolean ParticleSystem_Get_IsPlaying(MonoObject* self)
@@ -126,7 +136,7 @@ float ParticleSystem_Get_StartLifetime(MonoObject* self)
 
 void ParticleSystem_Set_StartLifetime(MonoObject* self, float value)
 {
-    WriteStartScalar(self, &InitialModule::startLifetime, value);
+    WriteStartScalar(self, &InitialModule::startLifetime, value, "startLifetime");
 }
 
 float ParticleSystem_Get_StartSpeed(MonoObject* self)
@@ -136,7 +146,7 @@ float ParticleSystem_Get_StartSpeed(MonoObject* self)
 
 void ParticleSystem_Set_StartSpeed(MonoObject* self, float value)
 {
-    WriteStartScalar(self, &InitialModule::startSpeed, value);
+    WriteStartScalar(self, &InitialModule::startSpeed, value, "startSpeed");
 }
 
 float ParticleSystem_Get_StartSize(MonoObject* self)
@@ -146,7 +156,7 @@ float ParticleSystem_Get_StartSize(MonoObject* self)
 
 void ParticleSystem_Set_StartSize(MonoObject* self, float value)
 {
-    WriteStartScalar(self, &InitialModule::startSize, value);
+    WriteStartScalar(self, &InitialModule::startSize, value, "startSize");
 }
 
 float ParticleSystem_Get_StartRotation(MonoObject* self)
@@ -156,7 +166,7 @@ float ParticleSystem_Get_StartRotation(MonoObject* self)
 
 void ParticleSystem_Set_StartRotation(MonoObject* self, float value)
 {
-    WriteStartScalar(self, &InitialModule::startRotation, value);
+    WriteStartScalar(self, &InitialModule::startRotation, value, "startRotation");
 }
 
 void ParticleSystem_INTERNAL_Get_StartColor(MonoObject* self, ColorRGBAf* value)
@@ -180,7 +190,8 @@ float ParticleSystem_Get_GravityModifier(MonoObject* self)
 
 void ParticleSystem_Set_GravityModifier(MonoObject* self, float value)
 {
-    WriteSelf<ParticleSystem>(self, [value](ParticleSystem& system) { system.GetInitialModule().gravityModifier = value; });
+    if (IsFiniteScriptValue(value, "particle system", "gravityModifier"))
+        WriteSelf<ParticleSystem>(self, [value](ParticleSystem& system) { system.GetInitialModule().gravityModifier = value; });
 }
 
 float ParticleSystem_Get_EmissionRate(MonoObject* self)
@@ -190,7 +201,8 @@ float ParticleSystem_Get_EmissionRate(MonoObject* self)
 
 void ParticleSystem_Set_EmissionRate(MonoObject* self, float value)
 {
-    WriteSelf<ParticleSystem>(self, [value](ParticleSystem& system) { system.GetEmissionModule().rate.SetScalar(value); });
+    if (IsFiniteScriptValue(value, "particle system", "emissionRate"))
+        WriteSelf<ParticleSystem>(self, [value](ParticleSystem& system) { system.GetEmissionModule().rate.SetScalar(value); });
 }
 
 MonoBoolean ParticleSystem_Get_EnableEmission(MonoObject* self)

@@ -61,7 +61,10 @@ TEST_F(ParticleEmitterScenarioTest, AnEllipsoidEmitterWithItsAnimatorColoursAndG
     const std::vector<std::string> frames = CaptureFrames(24, run);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     for (const char* line : {"ParticleEmitterProbe limits 0 -2", "ParticleEmitterProbe emitted 1 90 128 3",
-                             "ParticleEmitterProbe four colours refused: Array needs to contain exactly 5 Colors for colorAnimation. 5"})
+                             "ParticleEmitterProbe four colours refused: Array needs to contain exactly 5 Colors for colorAnimation. 5",
+                             "ParticleEmitterProbe not numbers 0.2 4",
+                             "A particle emitter takes only a finite number for maxSize; the call is ignored.",
+                             "A particle emitter takes only a finite number for Simulate; the call is ignored."})
         EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();
 
     std::vector<ReadParticle> particles;

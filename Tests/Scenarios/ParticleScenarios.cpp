@@ -152,7 +152,12 @@ TEST_F(ParticleScenarioTest, AScriptEmitsReadsReplacesAndSilencesParticles)
     for (const char* line : {"ParticleProbe puppet False False 0", "ParticleProbe emitted 7 True",
                              "ParticleProbe records 7 5 2 True True 0", "ParticleProbe whole array 8",
                              "ParticleProbe playing True False", "ParticleProbe muted 0", "ParticleProbe unmuted True",
-                             "ParticleProbe paused False True", "ParticleProbe stopped 0 False"})
+                             "ParticleProbe paused False True", "ParticleProbe stopped 0 False",
+                             "ParticleProbe refused True True True", "ParticleProbe flooded 1000",
+                             "A particle system takes only a finite number for startSize; the call is ignored.",
+                             "A particle system takes only a finite number for playbackSpeed; the call is ignored.",
+                             "A particle system takes only a finite number for Simulate; the call is ignored.",
+                             "A particle system holds from 0 to 16384 particles; Emit(10000000) is taken as 16384."})
         EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();
 }
 

@@ -7,6 +7,7 @@
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Filters/Particles/ParticleRenderer.h"
 #include "Runtime/Filters/Particles/WorldParticleCollider.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleValueChecks.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Math/Quaternion.h"
@@ -51,6 +52,29 @@ ParticleEmitter::~ParticleEmitter()
 Transform& ParticleEmitter::GetEmitterTransform() const
 {
     return *static_cast<Transform*>(GetGameObject().FindComponent(Transform::kClassID));
+}
+
+void ParticleEmitter::ReplaceNonFiniteSettings()
+{
+    struct Setting
+    {
+        float ParticleEmitter::*field;
+        const char* name;
+        float fallback;
+    };
+    static constexpr Setting kSettings[] = {
+        {&ParticleEmitter::minSize, "minSize", 0.1f},
+        {&ParticleEmitter::maxSize, "maxSize", 0.1f},
+        {&ParticleEmitter::minEnergy, "minEnergy", 3.0f},
+        {&ParticleEmitter::maxEnergy, "maxEnergy", 3.0f},
+        {&ParticleEmitter::minEmission, "minEmission", 50.0f},
+        {&ParticleEmitter::maxEmission, "maxEmission", 50.0f},
+        {&ParticleEmitter::emitterVelocityScale, "emitterVelocityScale", 0.05f},
+        {&ParticleEmitter::angularVelocity, "angularVelocity", 0.0f},
+        {&ParticleEmitter::rndAngularVelocity, "rndAngularVelocity", 0.0f},
+    };
+    for (const Setting& setting : kSettings)
+        this->*setting.field = FiniteStoredValue(this->*setting.field, setting.fallback, "particle emitter", setting.name);
 }
 
 void ParticleEmitter::AfterLoad(int mode)

@@ -131,6 +131,8 @@ protected:
 
 private:
     void ComputeEmitBase(Vector3f& velocity, Matrix3x3f& rotation, float inverseDeltaTime);
+    // Stored settings that are not finite numbers take their defaults.
+    void ReplaceNonFiniteSettings();
 
     ParticleArray m_Particles;
     ParticleEmitterInfo m_Info;
@@ -164,6 +166,8 @@ void ParticleEmitter::Transfer(TransferFunction& transfer)
     transfer.Transfer(rndRotation, "rndRotation", 2048);
     transfer.Transfer(useWorldSpace, "Simulate in Worldspace?");
     transfer.Transfer(oneShot, "m_OneShot");
+    if constexpr (TransferFunction::IsReading())
+        ReplaceNonFiniteSettings();
 }
 
 ZORVO_DECLARE_CLASS_REGISTRATION(ParticleEmitter);

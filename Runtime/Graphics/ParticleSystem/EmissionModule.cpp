@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemState.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleValueChecks.h"
 
 namespace
 {
@@ -14,7 +15,7 @@ EmissionModule::EmissionModule() : ParticleSystemModule(true) {}
 
 void EmissionModule::Validate()
 {
-    rate.SetScalar(std::max(FiniteOr(rate.scalar, 1.0f), 0.0f));
+    rate.SetScalar(std::max(FiniteStoredValue(rate.scalar, 1.0f, "particle system", "emissionRate"), 0.0f));
     // Only four burst slots exist, whatever the file says.
     burstCount = std::min<uint8_t>(burstCount, kMaxParticleBursts);
     for (int i = 0; i < burstCount; ++i)
@@ -25,6 +26,19 @@ float EmissionModule::RateOverSpan(float time, float duration, float length) con
 {
     // The random-between states use their upper curve or constant.
     return duration * std::max(0.0f, rate.Evaluate(time / length, 1.0f));
+}
+
+double EmissionModule::RateCountOverCycle(float length) const
+{
+    if (!enabled || type != kEmissionByTime)
+        return 0.0;
+    // Taken at the end of equal spans, as every step takes the rate.
+    constexpr int kSpans = 256;
+    const float span = length / static_cast<float>(kSpans);
+    double total = 0.0;
+    for (int i = 1; i <= kSpans; ++i)
+        total += RateOverSpan(span * static_cast<float>(i), span, length);
+    return total;
 }
 
 int EmissionModule::Emit(EmissionAccumulator& accumulator, int& rateCount, const Vector3f& emitterVelocity, float t0, float t1,

@@ -33,6 +33,9 @@ public:
     int Emit(EmissionAccumulator& accumulator, int& rateCount, const Vector3f& emitterVelocity, float t0, float t1, float dt,
              float length) const;
     int CountBursts(float from, float to) const;
+    // The rate-driven particles of one whole cycle of emission by time; none
+    // when disabled or emitting by distance.
+    double RateCountOverCycle(float length) const;
 
     int type = kEmissionByTime;
     MinMaxCurve rate;

@@ -4,6 +4,7 @@
 
 #include "Runtime/Graphics/ParticleSystem/ParticleChannels.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemState.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleValueChecks.h"
 #include "Runtime/Math/RandomPoints.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -17,8 +18,9 @@ InitialModule::InitialModule() : ParticleSystemModule(true) {}
 
 void InitialModule::Validate()
 {
-    startLifetime.SetScalar(std::max(FiniteOr(startLifetime.scalar, 1.0f), kMinimumStartLifetime));
-    startSize.SetScalar(std::max(FiniteOr(startSize.scalar, 1.0f), 0.0f));
+    startLifetime.SetScalar(
+        std::max(FiniteStoredValue(startLifetime.scalar, 1.0f, "particle system", "startLifetime"), kMinimumStartLifetime));
+    startSize.SetScalar(std::max(FiniteStoredValue(startSize.scalar, 1.0f, "particle system", "startSize"), 0.0f));
     // A negative stored count would size the storage negatively.
     const int stored = maxNumParticles;
     maxNumParticles = std::clamp(maxNumParticles, 0, kMaxParticlesPerSystem);

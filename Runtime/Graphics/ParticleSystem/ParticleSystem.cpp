@@ -8,6 +8,7 @@
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSort.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleValueChecks.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Math/Matrix3x3.h"
@@ -27,6 +28,8 @@ constexpr float kMinimumCycleLength = 0.1f;
 constexpr float kBoundsSizeFactor = 1.42f * 0.5f;
 constexpr float kPrimedFractionBias = 0.0001f;
 constexpr float kPrimingEndTolerance = 0.0001f;
+// Over twenty minutes of fixed steps of 0.02 s.
+constexpr double kMaxPrimingSteps = 65536.0;
 constexpr int kMaxSubEmissionsPerSystem = 1024;
 // Death and collision sub-emitters emit over this instant of their cycle.
 constexpr float kSubEmissionInstant = 0.0001f;
@@ -227,12 +230,17 @@ void ParticleSystem::Emit(int count)
         m_Runtime->emissionStopped = true;
         LinkToUpdateList();
     }
+    if (count > kMaxParticlesPerSystem)
+        ErrorStringMsg("A particle system holds from 0 to %d particles; Emit(%d) is taken as %d.", kMaxParticlesPerSystem, count,
+                       kMaxParticlesPerSystem);
     m_Runtime->pendingEmitCount = static_cast<int>(std::min<long long>(
         static_cast<long long>(m_Runtime->pendingEmitCount) + count, kMaxParticlesPerSystem));
 }
 
 void ParticleSystem::Simulate(float t)
 {
+    if (!IsFiniteScriptValue(t, "particle system", "Simulate"))
+        return;
     if (!m_Runtime->playing)
         Play(false);
     ConsumeStartDelay(m_Runtime->delayRemaining, t);
@@ -273,17 +281,24 @@ bool ParticleSystem::ComputeSimulationStart(float t, float& duration)
         duration = std::min(duration, t);
     }
     const bool forward = start >= 0.0f;
-    // Only the fraction of the accumulator matters, and one cycle settles it:
-    // priming longer than that would only cost time (or never end for huge t).
-    const double primeSpan = std::min<double>(std::fabs(start), length);
     const float cycleStart = WrapIntoCycle(start, length);
     m_Runtime->time = cycleStart;
 
+    // Every fixed step of the span before the start is primed. Past a bound the
+    // earliest steps count as their share of whole cycles instead: only the
+    // fraction they leave matters, and it is exact for a constant rate.
+    const double totalSteps = std::max(0.0, std::ceil((std::fabs(static_cast<double>(start)) - kPrimingEndTolerance) / fixedStep));
+    const double skippedSteps = std::max(0.0, totalSteps - kMaxPrimingSteps);
     EmissionAccumulator primed;
-    int rateCount = 0;
-    const int steps = static_cast<int>(
-        std::clamp(std::ceil((primeSpan - kPrimingEndTolerance) / fixedStep), 0.0, static_cast<double>(kMaxStepsPerUpdate)));
     double s = cycleStart;
+    if (skippedSteps > 0.0)
+    {
+        const double skippedCount = skippedSteps * fixedStep / length * m_Emission.RateCountOverCycle(length);
+        primed.fraction = static_cast<float>(skippedCount - std::floor(skippedCount));
+        s = std::fmod(s + skippedSteps * fixedStep, static_cast<double>(length));
+    }
+    int rateCount = 0;
+    const int steps = static_cast<int>(totalSteps - skippedSteps);
     for (int i = 0; i < steps; ++i, s += fixedStep)
     {
         const float from = WrapIntoCycle(static_cast<float>(s), length);

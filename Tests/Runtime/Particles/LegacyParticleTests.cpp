@@ -3,6 +3,8 @@
 // animator's ageing, colours, growth and damping.
 
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Math/Quaternion.h"
+#include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Support/ClassStartUp.h"
 #include "Tests/Support/LogRecorder.h"
 
@@ -277,6 +280,37 @@ TEST_F(LegacyParticleTest, ScriptExchangeOutsideTheLimitsIsReported)
     // A full emitter drops single particles too.
     emitter.EmitParticle(Vector3f::zero, Vector3f::zero, 1.0f, 1.0f, ColorRGBA32(), 0.0f, 0.0f);
     EXPECT_EQ(emitter.GetParticleCount(), ParticleEmitter::kMaxParticles);
+}
+
+// Stored settings that are not finite numbers take their defaults, one
+// message each, so that the particles drawn from them stay finite.
+TEST_F(LegacyParticleTest, StoredSettingsThatAreNotNumbersTakeTheirDefaultsWithAMessage)
+{
+    EllipsoidParticleEmitter& stored = MakeEmitter();
+    stored.minSize = std::numeric_limits<float>::quiet_NaN();
+    stored.maxEmission = std::numeric_limits<float>::infinity();
+    stored.rndAngularVelocity = -std::numeric_limits<float>::infinity();
+    stored.minEnergy = 2.0f;
+    dynamic_array<uint8_t> bytes = WriteStoredObject(stored);
+
+    EllipsoidParticleEmitter& loaded = MakeEmitter();
+    LogRecorder logs;
+    ReadStoredObject(bytes.data(), bytes.size(), loaded);
+    EXPECT_EQ(0.1f, loaded.minSize);
+    EXPECT_EQ(50.0f, loaded.maxEmission);
+    EXPECT_EQ(0.0f, loaded.rndAngularVelocity);
+    EXPECT_EQ(2.0f, loaded.minEnergy);
+    EXPECT_EQ(logs.Messages(), (std::vector<std::string>{
+                                   "A particle emitter's stored minSize is not a finite number; it is taken as 0.1.",
+                                   "A particle emitter's stored maxEmission is not a finite number; it is taken as 50.",
+                                   "A particle emitter's stored rndAngularVelocity is not a finite number; it is taken as 0."}));
+    loaded.Emit(10, 1.0f);
+    ASSERT_EQ(10, loaded.GetParticleCount());
+    for (const Particle& p : loaded.GetParticleArray())
+    {
+        EXPECT_TRUE(std::isfinite(p.size));
+        EXPECT_TRUE(std::isfinite(p.angularVelocity));
+    }
 }
 
 TEST_F(LegacyParticleTest, EllipsoidShellAndVolume)

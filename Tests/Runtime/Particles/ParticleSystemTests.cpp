@@ -7,6 +7,7 @@
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Threads/ProcessorCount.h"
 #include "Tests/Runtime/Particles/ParticleSystemTestFixture.h"
+#include "Tests/Support/LogRecorder.h"
 
 TEST_F(ParticleSystemTest, CountFollowsRateTimesTime)
 {
@@ -231,6 +232,37 @@ TEST_F(ParticleSystemTest, SimulateFastForwardsOnlyTheLivingPartAndLeavesThePaus
     EXPECT_TRUE(std::isfinite(system.GetRuntime().time));
 }
 
+// The accumulator is primed over all the time before the simulated part, not
+// one cycle of it: with a rate whose cycle holds no whole number of particles,
+// each further cycle moves the carried fraction.
+TEST_F(ParticleSystemTest, SimulatePrimesTheEmissionFractionOverEveryCycleBeforeTheLivingPart)
+{
+    struct Case
+    {
+        float rate;
+        float cycle;
+        float time;
+        int particles;
+        float fraction;
+    };
+    // Lifetime 1 s: time - 1 s is primed, 1 s simulated. 3.5 s at 0.3 per second primes 0.75,
+    // one cycle would prime only 0.3; 6.2 s at 0.7 per second over 2 s cycles primes 3.64, not 1.4.
+    // Over half an hour is primed as well: 2000.5 s at 0.3 per second leave 0.15.
+    const Case cases[] = {{0.3f, 1.0f, 1.5f, 0, 0.4501f},
+                          {0.3f, 1.0f, 3.5f, 1, 0.0501f},
+                          {0.7f, 2.0f, 6.2f, 1, 0.3401f},
+                          {0.3f, 1.0f, 2001.5f, 0, 0.4501f}};
+    for (const Case& c : cases)
+    {
+        ParticleSystem& system = MakeSystem(c.rate);
+        system.GetSettings().lengthInSec = c.cycle;
+        system.GetInitialModule().startLifetime.SetScalar(1.0f);
+        system.Simulate(c.time);
+        EXPECT_EQ(c.particles, system.GetParticleCount()) << "time " << c.time;
+        EXPECT_NEAR(c.fraction, system.GetRuntime().emissionAccumulator.fraction, 1e-3f) << "time " << c.time;
+    }
+}
+
 TEST_F(ParticleSystemTest, SimulateOfAFinishedNonLoopingSystemOnlyMakesItPlay)
 {
     ParticleSystem& system = MakeSystem(20.0f);
@@ -444,4 +476,31 @@ TEST_F(ParticleSystemTest, RenderValuesMadeInJobsAreThoseMadeInline)
     // The curve and gradient did change them.
     EXPECT_NE(inlined.second[kCount / 2], records[kCount / 2].size);
     EXPECT_NE(inlined.first[kCount / 2], records[kCount / 2].color);
+}
+
+// Script calls outside what a system takes: a time that is not a finite
+// number is refused and leaves the system as it was; a request for more than
+// any system holds is taken as that many, and said so.
+TEST_F(ParticleSystemTest, SimulateOfATimeThatIsNotANumberAndEmitOfTooManyAreReported)
+{
+    ParticleSystem& system = MakeSystem(20.0f);
+    LogRecorder logs;
+    for (const float t : {std::nanf(""), INFINITY, -INFINITY})
+    {
+        system.Simulate(t);
+        EXPECT_TRUE(system.IsStopped()) << t;
+        EXPECT_FALSE(system.IsPlaying()) << t;
+        EXPECT_EQ(0.0f, system.GetRuntime().time) << t;
+    }
+    EXPECT_EQ(3u, logs.Count("A particle system takes only a finite number for Simulate; the call is ignored."));
+
+    ParticleSystem& full = MakeSystem(0.0f);
+    full.Emit(kMaxParticlesPerSystem);
+    EXPECT_TRUE(logs.Containing("Emit").empty());
+    ParticleSystem& flood = MakeSystem(0.0f);
+    flood.Emit(10000000);
+    EXPECT_EQ(1u, logs.Count("A particle system holds from 0 to 16384 particles; Emit(10000000) is taken as 16384."));
+    RunFrames(1, 0.02f);
+    // Then as many as its own maximum lets in.
+    EXPECT_EQ(1000, flood.GetParticleCount());
 }

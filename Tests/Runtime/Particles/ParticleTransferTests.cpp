@@ -117,3 +117,36 @@ TEST_F(ParticleSystemTest, StoredMaximaOutsideWhatASystemHoldsAreBroughtIntoRang
         EXPECT_EQ(expected, logs.Messages()) << c.stored;
     }
 }
+
+// Stored start values and rates that are not finite numbers are replaced by
+// their defaults and said so, one message each; finite ones load quietly.
+TEST_F(ParticleSystemTest, StoredStartValuesAndRatesThatAreNotNumbersAreReplacedWithAMessage)
+{
+    struct Case
+    {
+        const char* name;
+        MinMaxCurve& (*curve)(ParticleSystem&);
+    };
+    const Case cases[] = {
+        {"startLifetime", [](ParticleSystem& s) -> MinMaxCurve& { return s.GetInitialModule().startLifetime; }},
+        {"startSize", [](ParticleSystem& s) -> MinMaxCurve& { return s.GetInitialModule().startSize; }},
+        {"emissionRate", [](ParticleSystem& s) -> MinMaxCurve& { return s.GetEmissionModule().rate; }},
+    };
+    for (const Case& c : cases)
+        for (const float value : {kNaN, std::numeric_limits<float>::infinity(), 2.0f})
+        {
+            ParticleSystem& stored = MakeSystem(3.0f);
+            c.curve(stored).scalar = value;
+            dynamic_array<uint8_t> bytes = WriteStoredObject(stored);
+            ParticleSystem& loaded = MakeSystem(0.0f);
+            LogRecorder logs;
+            ReadStoredObject(bytes.data(), bytes.size(), loaded);
+            const bool finite = std::isfinite(value);
+            EXPECT_EQ(finite ? value : 1.0f, c.curve(loaded).scalar) << c.name << " " << value;
+            const std::vector<std::string> expected =
+                finite ? std::vector<std::string>{}
+                       : std::vector<std::string>{std::string("A particle system's stored ") + c.name +
+                                                  " is not a finite number; it is taken as 1."};
+            EXPECT_EQ(expected, logs.Messages()) << c.name << " " << value;
+        }
+}

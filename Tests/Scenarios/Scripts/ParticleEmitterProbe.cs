@@ -31,6 +31,10 @@ public class ParticleEmitterProbe : MonoBehaviour
         Particle emitted = spare.particles[0];
         Console.WriteLine("ParticleEmitterProbe emitted " + spare.particleCount + " " + G(emitted.rotation) + " " +
                           G(emitted.color.g * 255f) + " " + G(emitted.position.z));
+        // Values that are not numbers are refused: the size and the particle's life stay.
+        spare.maxSize = float.NaN;
+        spare.Simulate(float.NaN);
+        Console.WriteLine("ParticleEmitterProbe not numbers " + G(spare.maxSize) + " " + G(spare.particles[0].energy));
         spare.ClearParticles();
         ParticleAnimator animator = GameObject.Find("Ember").GetComponent<ParticleAnimator>();
         try

@@ -66,6 +66,23 @@ public class ParticleProbe : MonoBehaviour
             m_Puppet.Clear();
             Console.WriteLine("ParticleProbe stopped " + m_Puppet.particleCount + " " + m_Puppet.IsAlive());
         }
+        else if (m_Frame == 8)
+        {
+            // Values that are not numbers are refused; more than a system holds is cut to that.
+            float size = m_Puppet.startSize;
+            float speed = m_Puppet.playbackSpeed;
+            float time = m_Puppet.time;
+            m_Puppet.startSize = float.NaN;
+            m_Puppet.playbackSpeed = float.PositiveInfinity;
+            m_Puppet.Simulate(float.NaN);
+            Console.WriteLine("ParticleProbe refused " + (m_Puppet.startSize == size) + " " + (m_Puppet.playbackSpeed == speed) +
+                              " " + (m_Puppet.time == time));
+            m_Puppet.Emit(10000000);
+        }
+        else if (m_Frame == 9)
+        {
+            Console.WriteLine("ParticleProbe flooded " + m_Puppet.particleCount);
+        }
         if (m_Frame == 20)
             Console.WriteLine("ParticleProbe fountain " + fountain.particleCount + " " + fountain.emissionRate + " " +
                               Time.timeSinceLevelLoad + " " + fountain.isPlaying);
