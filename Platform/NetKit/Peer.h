@@ -16,6 +16,7 @@
 // update sends to a connection shares its datagrams.
 
 #include "Platform/NetKit/BitStream.h"
+#include "Platform/NetKit/HandshakeLimits.h"
 #include "Platform/NetKit/Packet.h"
 #include "Platform/NetKit/PacketIDs.h"
 #include "Platform/NetKit/SessionCipher.h"
@@ -87,6 +88,8 @@ public:
     int GetMaximumIncomingConnections() const { return m_MaximumIncoming; }
     void SetIncomingPassword(const std::string& password) { m_IncomingPassword = password; }
     const std::string& GetIncomingPassword() const { return m_IncomingPassword; }
+    // Replaces the counts of wrong passwords too.
+    void SetHandshakeLimits(const HandshakeLimits& limits) { m_HandshakeLimits = limits; }
 
     // Connections accepted from now on are encrypted, under a key pair made
     // here; false when none could be made.
@@ -199,5 +202,6 @@ private:
     KeyPair m_Keys;
     uint64_t m_PongWindowStart = 0;
     int m_PongsInWindow = 0;
+    HandshakeLimits m_HandshakeLimits;
 };
 } // namespace NetKit
