@@ -5,10 +5,12 @@
 // ENet's: the accepting side sends a fresh nonce, the connecting side answers
 // with an HMAC of it keyed by its password, and only a matching proof becomes
 // a connection (14 to the connecting side, 17 to the accepting one). The
-// password itself never travels. After InitializeSecurity the accepting side
-// also sends a public key, the connecting side answers with its own, the
-// proof covers both, and everything the connection carries from then on is
-// encrypted and authenticated; a message that does not open is reported as 26.
+// password itself never travels. A host that gave too many wrong proofs of
+// late, or holds too many handshakes under way, is refused (HandshakeLimits).
+// After InitializeSecurity the accepting side also sends a public key, the
+// connecting side answers with its own, the proof covers both, and everything
+// the connection carries from then on is encrypted and authenticated; a
+// message that does not open is reported as 26.
 //
 // Channels: reliable sends travel on ENet channel 0 (ordered), unreliable ones
 // sequenced on channel 1; priorities are accepted and ignored. Sends are
