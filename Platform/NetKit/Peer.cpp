@@ -579,10 +579,20 @@ void Peer::HandleIncoming(ENetPeer* peer)
                                     other->state == Connection::State::kConnected);
     };
     const long incoming = std::count_if(m_Connections.begin(), m_Connections.end(), holdsPlace);
+    const long fromHost = std::count_if(m_Connections.begin(), m_Connections.end(), [&](const auto& other) {
+        return !other->outgoing && other->state == Connection::State::kAwaitingProof &&
+               other->address.binaryAddress == accepted.address.binaryAddress;
+    });
     m_Connections.push_back(std::move(connection));
-    if (incoming >= m_MaximumIncoming)
+    if (incoming >= m_MaximumIncoming || fromHost >= m_HandshakeLimits.HandshakesPerHost())
     {
         Refuse(accepted, kIDNoFreeIncomingConnections);
+        return;
+    }
+    // A host turned away hears what a wrong password hears, right password or not.
+    if (m_HandshakeLimits.IsTurnedAway(accepted.address.binaryAddress, accepted.acceptedAt))
+    {
+        Refuse(accepted, kIDInvalidPassword);
         return;
     }
     HandshakeChallenge challenge;
@@ -686,6 +696,13 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
             Refuse(connection, kIDConnectionAttemptFailed);
             return;
         }
+        // Handshakes begun before their host was turned away are not checked either.
+        const uint64_t now = GetTimeMS();
+        if (m_HandshakeLimits.IsTurnedAway(connection.address.binaryAddress, now))
+        {
+            Refuse(connection, kIDInvalidPassword);
+            return;
+        }
         connection.guid.g = proof.guid;
         OPENSSL_cleanse(connection.keys.privateKey, sizeof(connection.keys.privateKey));
         const uint8_t* acceptorKey = connection.secure ? connection.keys.publicKey : nullptr;
@@ -695,6 +712,10 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
                        connectorKey, expected);
         if (!ProofsMatch(proof.proof, expected))
         {
+            if (m_HandshakeLimits.CountFailedProof(connection.address.binaryAddress, now))
+                ErrorStringMsg("Refusing connections from the host of %s for %d seconds: it gave %d wrong passwords.",
+                               connection.address.ToString().c_str(),
+                               static_cast<int>(m_HandshakeLimits.WindowMs() / 1000), m_HandshakeLimits.FailedProofs());
             Refuse(connection, kIDInvalidPassword);
             return;
         }

@@ -5,10 +5,12 @@
 // ENet's: the accepting side sends a fresh nonce, the connecting side answers
 // with an HMAC of it keyed by its password, and only a matching proof becomes
 // a connection (14 to the connecting side, 17 to the accepting one). The
-// password itself never travels. After InitializeSecurity the accepting side
-// also sends a public key, the connecting side answers with its own, the
-// proof covers both, and everything the connection carries from then on is
-// encrypted and authenticated; a message that does not open is reported as 26.
+// password itself never travels. A host that gave too many wrong proofs of
+// late, or holds too many handshakes under way, is refused (HandshakeLimits).
+// After InitializeSecurity the accepting side also sends a public key, the
+// connecting side answers with its own, the proof covers both, and everything
+// the connection carries from then on is encrypted and authenticated; a
+// message that does not open is reported as 26.
 //
 // Channels: reliable sends travel on ENet channel 0 (ordered), unreliable ones
 // sequenced on channel 1; priorities are accepted and ignored. Sends are
@@ -16,6 +18,7 @@
 // update sends to a connection shares its datagrams.
 
 #include "Platform/NetKit/BitStream.h"
+#include "Platform/NetKit/HandshakeLimits.h"
 #include "Platform/NetKit/Packet.h"
 #include "Platform/NetKit/PacketIDs.h"
 #include "Platform/NetKit/SessionCipher.h"
@@ -87,6 +90,8 @@ public:
     int GetMaximumIncomingConnections() const { return m_MaximumIncoming; }
     void SetIncomingPassword(const std::string& password) { m_IncomingPassword = password; }
     const std::string& GetIncomingPassword() const { return m_IncomingPassword; }
+    // Replaces the counts of wrong passwords too.
+    void SetHandshakeLimits(const HandshakeLimits& limits) { m_HandshakeLimits = limits; }
 
     // Connections accepted from now on are encrypted, under a key pair made
     // here; false when none could be made.
@@ -199,5 +204,6 @@ private:
     KeyPair m_Keys;
     uint64_t m_PongWindowStart = 0;
     int m_PongsInWindow = 0;
+    HandshakeLimits m_HandshakeLimits;
 };
 } // namespace NetKit

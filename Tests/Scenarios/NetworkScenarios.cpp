@@ -5,6 +5,7 @@
 // hostile connection is closed past a limit, and honest players and state
 // come through.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -107,27 +108,41 @@ protected:
         return {{{"int", port}}, {{"string", password}}, {{"int", quitAfter}}, {{"bool", secure}}};
     }
 
+    // What a kit peer of the test connecting with the password to the player
+    // serving on port was told: accepted or refused, 0 when neither came
+    // within 20 s. The player may still be starting: a failed attempt is tried again.
+    static uint8_t ConnectRawPeerWith(NetKit::Peer& raw, int port, const std::string& password)
+    {
+        if (!raw.Startup(2, 1, 0))
+            return 0;
+        const uint64_t deadline = NetKit::GetTimeMS() + 20000;
+        while (NetKit::GetTimeMS() < deadline)
+        {
+            raw.Connect("127.0.0.1", static_cast<uint16_t>(port), password);
+            bool failed = false;
+            for (uint64_t end = NetKit::GetTimeMS() + 7000; !failed && NetKit::GetTimeMS() < end;)
+            {
+                while (auto packet = raw.Receive())
+                {
+                    const uint8_t id = packet->data[0];
+                    if (id == NetKit::kIDConnectionRequestAccepted || id == NetKit::kIDInvalidPassword ||
+                        id == NetKit::kIDNoFreeIncomingConnections)
+                        return id;
+                    failed = failed || id == NetKit::kIDConnectionAttemptFailed;
+                }
+                usleep(2000);
+            }
+        }
+        return 0;
+    }
+
     // A kit peer of the test connected to the player serving on port (the
     // player may still be starting); the server's address, unassigned when
     // it could not connect.
     static NetKit::SystemAddress ConnectRawPeer(NetKit::Peer& raw, int port)
     {
         NetKit::SystemAddress serverAddress;
-        if (!raw.Startup(2, 1, 0))
-            return serverAddress;
-        const uint64_t deadline = NetKit::GetTimeMS() + 20000;
-        bool connected = false;
-        while (!connected && NetKit::GetTimeMS() < deadline)
-        {
-            raw.Connect("127.0.0.1", static_cast<uint16_t>(port), "");
-            for (uint64_t end = NetKit::GetTimeMS() + 7000; !connected && NetKit::GetTimeMS() < end;)
-            {
-                while (auto packet = raw.Receive())
-                    connected = connected || packet->data[0] == NetKit::kIDConnectionRequestAccepted;
-                usleep(2000);
-            }
-        }
-        if (connected)
+        if (ConnectRawPeerWith(raw, port, "") == NetKit::kIDConnectionRequestAccepted)
         {
             serverAddress.SetBinaryAddress("127.0.0.1");
             serverAddress.port = static_cast<uint16_t>(port);
@@ -329,6 +344,35 @@ TEST_F(NetworkScenarioTest, APasswordTurnsAwayTheWrongClientAndLetsTheRightOneIn
     // The password itself appears in no log.
     EXPECT_EQ(serverResult.Text().find("open sesame"), std::string::npos);
     EXPECT_EQ(rightResult.Text().find("open sesame"), std::string::npos);
+}
+
+TEST_F(NetworkScenarioTest, AHostThatKeepsGuessingThePasswordIsTurnedAwayEvenWithTheRightOne)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeRoleBundle("server", {"NetServer"}, ServerFields(port, "open sesame", 1));
+    const std::string right = MakeRoleBundle("right", {"NetClient"}, ClientFields(port, "open sesame"));
+    auto serverRun = StartPlayer(server, 900);
+    // Each guess from a port of its own, as fast as the server answers.
+    for (int guess = 0; guess < NetKit::HandshakeLimits::kFailedProofs; ++guess)
+    {
+        NetKit::Peer raw;
+        ASSERT_EQ(ConnectRawPeerWith(raw, port, "guess " + std::to_string(guess)), NetKit::kIDInvalidPassword)
+            << guess;
+    }
+    const ProcessResult rightResult = StartPlayer(right, 600).get();
+    const ProcessResult serverResult = serverRun.get();
+
+    EXPECT_TRUE(rightResult.Has("OnFailedToConnect InvalidPassword")) << rightResult.Text();
+    EXPECT_EQ(rightResult.Text().find("OnConnectedToServer"), std::string::npos) << rightResult.Text();
+    // Said once, when the host was turned away.
+    const std::string text = serverResult.Text();
+    const long turnedAway = std::count_if(serverResult.lines.begin(), serverResult.lines.end(), [](const auto& line) {
+        return line.starts_with("Refusing connections from the host of 127.0.0.1:") &&
+               line.ends_with(" for 60 seconds: it gave 10 wrong passwords.");
+    });
+    EXPECT_EQ(turnedAway, 1) << text;
+    EXPECT_EQ(text.find("OnPlayerConnected"), std::string::npos) << text;
+    EXPECT_EQ(serverResult.exitStatus, 0) << text;
 }
 
 TEST_F(NetworkScenarioTest, MalformedPacketsFromARawSenderAreDroppedAndTheServerGoesOn)

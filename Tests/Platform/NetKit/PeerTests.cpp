@@ -4,6 +4,7 @@
 #include "Tests/Support/LogRecorder.h"
 #include "Tests/Support/StandInKitServer.h"
 
+#include <enet/enet.h>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -112,15 +113,17 @@ public:
 };
 // A UDP hop on loopback between one client and the server: it keeps every
 // datagram that passes and can spoil the last byte of the next long one the
-// client sends.
+// client sends. The server sees the client at the hop's host.
 class Hop
 {
 public:
-    explicit Hop(uint16_t serverPort)
+    explicit Hop(uint16_t serverPort, uint32_t host = INADDR_LOOPBACK)
     {
         m_Server = LoopbackAddress(serverPort);
         m_ClientSide = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
         m_ServerSide = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+        sockaddr_in own = LoopbackAddress(0, host);
+        bind(m_ServerSide, reinterpret_cast<sockaddr*>(&own), sizeof(own));
         sockaddr_in any = LoopbackAddress(0);
         bind(m_ClientSide, reinterpret_cast<sockaddr*>(&any), sizeof(any));
         socklen_t size = sizeof(any);
@@ -170,12 +173,12 @@ public:
     }
 
 private:
-    static sockaddr_in LoopbackAddress(uint16_t port)
+    static sockaddr_in LoopbackAddress(uint16_t port, uint32_t host = INADDR_LOOPBACK)
     {
         sockaddr_in address = {};
         address.sin_family = AF_INET;
         address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_addr.s_addr = htonl(host);
         return address;
     }
 
@@ -187,6 +190,72 @@ private:
     bool m_Spoil = false;
     std::vector<uint8_t> m_Seen;
 };
+
+// An ENet host that connects to the server and never answers its challenge,
+// so that its handshake stays under way.
+class Mute
+{
+public:
+    explicit Mute(uint16_t serverPort)
+    {
+        m_Host = enet_host_create(nullptr, 1, 2, 0, 0);
+        ENetAddress server;
+        enet_address_set_host(&server, "127.0.0.1");
+        server.port = serverPort;
+        enet_host_connect(m_Host, &server, 2, 0);
+    }
+    ~Mute() { enet_host_destroy(m_Host); }
+    Mute(const Mute&) = delete;
+    Mute& operator=(const Mute&) = delete;
+
+    void Pump()
+    {
+        ENetEvent event;
+        while (enet_host_service(m_Host, &event, 0) > 0)
+            if (event.type == ENET_EVENT_TYPE_RECEIVE)
+            {
+                const uint8_t* data = event.packet->data;
+                const size_t length = event.packet->dataLength;
+                challenged = challenged || (length > 0 && data[0] == kIDHandshakeChallenge);
+                if (length > 1 && data[0] == kIDHandshakeRefuse)
+                    refusal = data[1];
+                enet_packet_destroy(event.packet);
+            }
+    }
+
+    bool challenged = false;
+    // The reason the server refused with, 0 while it has not.
+    uint8_t refusal = 0;
+
+private:
+    ENetHost* m_Host = nullptr;
+};
+
+// What a connect from a new peer of its own port was told first: accepted,
+// refused or failed; 0 when nothing came.
+uint8_t ConnectAfresh(Loopback& loop, const std::string& password, uint16_t through = 0)
+{
+    Peer fresh;
+    if (!fresh.Startup(2, 1, 0) || !fresh.Connect("127.0.0.1", through != 0 ? through : loop.port, password))
+        return 0;
+    std::vector<Received> seen;
+    const uint8_t outcomes[] = {kIDConnectionRequestAccepted, kIDInvalidPassword, kIDNoFreeIncomingConnections,
+                                kIDConnectionAttemptFailed};
+    loop.PumpUntil([&] {
+        Loopback::Drain(fresh, seen);
+        return !seen.empty();
+    });
+    for (const Received& packet : seen)
+        if (std::find(std::begin(outcomes), std::end(outcomes), packet.data[0]) != std::end(outcomes))
+            return packet.data[0];
+    return 0;
+}
+
+long CountOf(const std::vector<Received>& packets, uint8_t id)
+{
+    return std::count_if(packets.begin(), packets.end(),
+                         [id](const Received& packet) { return !packet.data.empty() && packet.data[0] == id; });
+}
 } // namespace
 
 TEST(Peer, ConnectsWithoutPasswordAndBothSidesKnowEachOther)
@@ -258,6 +327,69 @@ TEST(Peer, AConnectionAfterARefusedOneIsServedAfresh)
         return Loopback::Has(seen, kIDConnectionRequestAccepted) &&
                Loopback::Has(loop.server, kIDNewIncomingConnection);
     }));
+}
+
+TEST(Peer, AHostThatGivesTooManyWrongPasswordsIsTurnedAwayForAWhileAndAloneRightPasswordOrNot)
+{
+    constexpr int kAllowed = 3;
+    constexpr uint64_t kWindowMs = 4000;
+    LogRecorder log;
+    Loopback loop;
+    loop.StartServer(4, "secret");
+    loop.serverPeer.SetHandshakeLimits(HandshakeLimits(kAllowed, kWindowMs));
+    // Each guess from a port of its own: the host counts, not the port.
+    for (int i = 0; i < kAllowed; ++i)
+        ASSERT_EQ(ConnectAfresh(loop, "guess" + std::to_string(i)), kIDInvalidPassword) << i;
+    const uint64_t turnedAwayAt = GetTimeMS();
+    EXPECT_EQ(ConnectAfresh(loop, "secret"), kIDInvalidPassword);
+    ASSERT_LT(GetTimeMS() - turnedAwayAt, kWindowMs) << "too slow to tell";
+    EXPECT_EQ(CountOf(loop.server, kIDNewIncomingConnection), 0);
+    EXPECT_EQ(log.Containing("Refusing connections from the host of 127.0.0.1").size(), 1u);
+
+    // Another host is let in meanwhile.
+    Hop hop(loop.port, INADDR_LOOPBACK + 1);
+    loop.between = [&] { hop.Pump(); };
+    EXPECT_EQ(ConnectAfresh(loop, "secret", hop.Port()), kIDConnectionRequestAccepted);
+    loop.between = nullptr;
+
+    loop.PumpUntil([&] { return GetTimeMS() - turnedAwayAt > kWindowMs; }, kWindowMs + 1000);
+    EXPECT_EQ(ConnectAfresh(loop, "secret"), kIDConnectionRequestAccepted);
+    EXPECT_EQ(CountOf(loop.server, kIDNewIncomingConnection), 2);
+}
+
+TEST(Peer, HandshakesUnderWayAreCappedPerHost)
+{
+    Loopback loop;
+    loop.StartServer(8);
+    loop.serverPeer.SetHandshakeLimits(HandshakeLimits(HandshakeLimits::kFailedProofs, HandshakeLimits::kWindowMs, 2));
+    Mute first(loop.port);
+    Mute second(loop.port);
+    loop.between = [&] {
+        first.Pump();
+        second.Pump();
+    };
+    ASSERT_TRUE(loop.PumpUntil([&] { return first.challenged && second.challenged; }));
+    Mute third(loop.port);
+    loop.between = [&] {
+        first.Pump();
+        second.Pump();
+        third.Pump();
+    };
+    ASSERT_TRUE(loop.PumpUntil([&] { return third.refusal != 0; }));
+    EXPECT_EQ(third.refusal, kIDNoFreeIncomingConnections);
+    EXPECT_FALSE(third.challenged);
+    EXPECT_EQ(ConnectAfresh(loop, ""), kIDNoFreeIncomingConnections);
+    EXPECT_EQ(first.refusal, 0);
+    EXPECT_EQ(second.refusal, 0);
+
+    // Another host still finds a place.
+    Hop hop(loop.port, INADDR_LOOPBACK + 1);
+    loop.between = [&] {
+        first.Pump();
+        second.Pump();
+        hop.Pump();
+    };
+    EXPECT_EQ(ConnectAfresh(loop, "", hop.Port()), kIDConnectionRequestAccepted);
 }
 
 TEST(Peer, AFullServerRefusesAndASecondConnectReportsAlreadyConnected)

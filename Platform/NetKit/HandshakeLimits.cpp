@@ -1,0 +1,40 @@
+#include "Platform/NetKit/HandshakeLimits.h"
+
+namespace NetKit
+{
+HandshakeLimits::HandshakeLimits(int failedProofs, uint64_t windowMs, int handshakesPerHost)
+    : m_FailedProofs(failedProofs), m_WindowMs(windowMs), m_HandshakesPerHost(handshakesPerHost)
+{
+}
+
+bool HandshakeLimits::Expired(const Count& count, uint64_t nowMs) const
+{
+    return count.turnedAway ? nowMs >= count.turnedAwayUntil : nowMs - count.windowStart >= m_WindowMs;
+}
+
+bool HandshakeLimits::CountFailedProof(uint32_t host, uint64_t nowMs)
+{
+    // Without the sweep every host that ever gave a wrong proof would keep its count for good.
+    if (nowMs - m_LastSweepMs >= m_WindowMs)
+    {
+        std::erase_if(m_Hosts, [&](const auto& entry) { return Expired(entry.second, nowMs); });
+        m_LastSweepMs = nowMs;
+    }
+    Count& count = m_Hosts[host];
+    if (count.turnedAway && !Expired(count, nowMs))
+        return false;
+    if (count.failures == 0 || Expired(count, nowMs))
+        count = Count{nowMs, 0, 0, false};
+    if (++count.failures < m_FailedProofs)
+        return false;
+    count.turnedAway = true;
+    count.turnedAwayUntil = nowMs + m_WindowMs;
+    return true;
+}
+
+bool HandshakeLimits::IsTurnedAway(uint32_t host, uint64_t nowMs) const
+{
+    const auto found = m_Hosts.find(host);
+    return found != m_Hosts.end() && found->second.turnedAway && !Expired(found->second, nowMs);
+}
+} // namespace NetKit
