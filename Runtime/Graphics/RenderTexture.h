@@ -82,8 +82,13 @@ public:
     // Copies a rectangle of the current frame buffer into the texture.
     void GrabPixels(int x, int y, int width, int height);
     void DiscardContents();
-    // Binds the texture to that property of the global property sheet and resets its matrix.
+    // Binds the texture to that property of the global property sheet and
+    // resets its matrix, through the binding the shader system installs.
     void SetGlobalShaderProperty(FastPropertyName name);
+    // The sheet belongs to the shader system, which builds on the textures;
+    // with no binding installed nothing is bound.
+    using GlobalPropertyBinding = void (*)(FastPropertyName name, Texture& texture);
+    static void SetGlobalPropertyBindingFunction(GlobalPropertyBinding binding);
     // Makes the texel height positive or negative, unless the device never flips render targets.
     void CorrectVerticalTexelSize(bool positive);
 

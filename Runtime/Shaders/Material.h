@@ -32,7 +32,8 @@ public:
     explicit Material(MemoryLabel label);
     ~Material() override;
 
-    static void InitializeClass() {}
+    // Render textures bind themselves to the global property sheet through the material class.
+    static void InitializeClass();
     static void CleanupClass();
 
     static Material* CreateMaterial(Shader& shader, int hideFlags);
