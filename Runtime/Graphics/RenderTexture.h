@@ -83,10 +83,9 @@ public:
     void GrabPixels(int x, int y, int width, int height);
     void DiscardContents();
     // Binds the texture to that property of the global property sheet and
-    // resets its matrix, through the binding the shader system installs.
+    // resets its matrix. The sheet is the shader system's, which builds on
+    // the textures and installs the binding; without one nothing is bound.
     void SetGlobalShaderProperty(FastPropertyName name);
-    // The sheet belongs to the shader system, which builds on the textures;
-    // with no binding installed nothing is bound.
     using GlobalPropertyBinding = void (*)(FastPropertyName name, Texture& texture);
     static void SetGlobalPropertyBindingFunction(GlobalPropertyBinding binding);
     // Makes the texel height positive or negative, unless the device never flips render targets.

@@ -32,7 +32,7 @@ public:
     explicit Material(MemoryLabel label);
     ~Material() override;
 
-    // Render textures bind themselves to the global property sheet through the material class.
+    // Lets render textures bind themselves to the global property sheet.
     static void InitializeClass();
     static void CleanupClass();
 
