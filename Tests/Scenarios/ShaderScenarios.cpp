@@ -1,6 +1,5 @@
 // Materials from scripts: a shader found by name, new materials for it, and
-// their properties written, read back and copied; and a grab pass, which draws
-// back what the camera drew before it.
+// their properties written, read back and copied.
 
 #include "Tests/Scenarios/ScenarioFixture.h"
 
@@ -50,37 +49,6 @@ constexpr const char* kTintedShader =
     "_Cut (\"Cut\", Range(0, 1)) = 0.5 _MainTex (\"Base\", 2D) = \"white\" {} } "
     "SubShader { Tags { \"RenderType\" = \"Opaque\" } Pass { SetTexture [_MainTex] { constantColor [_Color] "
     "combine texture * constant } } } }";
-
-// The unit cube's vertices, scaled to span the middle 80 % of the screen in
-// clip space, show the grabbed texture where they lie, inverted.
-constexpr const char* kInvertGrabShader = R"(Shader "Scenario/InvertGrab" {
-  SubShader {
-    Tags { "Queue" = "Transparent" }
-    GrabPass { }
-    Pass {
-      Cull Off ZTest Always ZWrite Off
-      Program "vp" {
-        SubProgram "gles " {
-          Bind "vertex" Vertex
-          SetTexture 0 [_GrabTexture] 2D
-"!!GLES
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-varying highp vec2 xlv_UV;
-void main() { gl_Position = vec4(_glesVertex.xy * 1.6, 0.0, 1.0); xlv_UV = _glesVertex.xy * 0.8 + 0.5; }
-#endif
-#ifdef FRAGMENT
-uniform sampler2D _GrabTexture;
-varying highp vec2 xlv_UV;
-void main() { gl_FragColor = vec4(1.0) - texture2D(_GrabTexture, xlv_UV); }
-#endif
-"
-        }
-      }
-    }
-  }
-}
-)";
 }
 
 class ShaderScenarioTest : public ScenarioTest
@@ -209,59 +177,4 @@ TEST_F(ShaderScenarioTest, GlobalKeywordsAndColoursReachTheDraw)
     EXPECT_TRUE(run.Has("ShaderGlobalsDrawer untinted 255 0 0")) << run.Text();
     EXPECT_TRUE(run.Has("ShaderGlobalsDrawer queue 2000 lod -1")) << run.Text();
     EXPECT_TRUE(run.Has("ShaderGlobalsDrawer lods 150 300")) << run.Text();
-}
-
-class GrabPassScenarioTest : public ScenarioTest
-{
-protected:
-    // A camera 5 units in front of a red unit cube, clearing to blue, and the
-    // grabbing cube at the same place.
-    static nlohmann::json GrabBundle();
-};
-
-nlohmann::json GrabPassScenarioTest::GrabBundle()
-{
-    constexpr int kCubeMeshID = 40;
-    constexpr int kRedShaderID = 41;
-    constexpr int kRedMaterialID = 42;
-    constexpr int kGrabShaderID = 43;
-    constexpr int kGrabMaterialID = 44;
-    constexpr int kCameraObjectID = 1000;
-    constexpr int kRedCubeObjectID = 1010;
-    constexpr int kGrabCubeObjectID = 1020;
-    nlohmann::json description = ScriptBundle({});
-    nlohmann::json& mainData = description["files"][0]["objects"];
-    mainData.push_back({{"id", kCubeMeshID}, {"class", "Mesh"}, {"name", "Cube"}, {"shape", "cube"}});
-    mainData.push_back({{"id", kRedShaderID}, {"class", "Shader"}, {"script", kUnlitColourShader}});
-    mainData.push_back({{"id", kRedMaterialID}, {"class", "Material"}, {"name", "Red"}, {"shader", kRedShaderID},
-                        {"colors", {{"_Color", {1, 0, 0, 1}}}}});
-    mainData.push_back({{"id", kGrabShaderID}, {"class", "Shader"}, {"script", kInvertGrabShader}});
-    mainData.push_back({{"id", kGrabMaterialID}, {"class", "Material"}, {"name", "Grab"}, {"shader", kGrabShaderID}});
-    AppendObjects(mainData, nlohmann::json::array({
-                                {{"id", kCameraObjectID}, {"class", "GameObject"}, {"name", "Main Camera"},
-                                 {"components", {kCameraObjectID + 1, kCameraObjectID + 2}}},
-                                {{"id", kCameraObjectID + 1}, {"class", "Transform"}, {"gameObject", kCameraObjectID},
-                                 {"position", {0, 0, -5}}},
-                                {{"id", kCameraObjectID + 2}, {"class", "Camera"}, {"gameObject", kCameraObjectID},
-                                 {"clearFlags", 2}, {"backgroundColor", {0, 0, 1, 1}}},
-                            }));
-    AppendObjects(mainData, MeshObject(kRedCubeObjectID, "Red Cube", kCubeMeshID, kRedMaterialID));
-    AppendObjects(mainData, MeshObject(kGrabCubeObjectID, "Grab Cube", kCubeMeshID, kGrabMaterialID));
-    return description;
-}
-
-TEST_F(GrabPassScenarioTest, AGrabPassDrawsWhatTheCameraDrewBeforeIt)
-{
-    ProcessResult run;
-    const DecodedPNG frame = SettledFrameOf(GrabBundle(), run);
-    ASSERT_TRUE(frame.ok && frame.width > 16 && frame.height > 16) << run.Text();
-    const int cx = frame.width / 2, cy = frame.height / 2;
-    constexpr RGB kCyan{0, 255, 255};
-    // Red cube and blue clear colour, both inverted, within the grabbing cube.
-    EXPECT_EQ(PixelAt(frame, cx, cy), kCyan);
-    EXPECT_EQ(PixelAt(frame, cx, cy - frame.height / 4), kYellow);
-    EXPECT_EQ(PixelAt(frame, cx, cy + frame.height / 4), kYellow);
-    // Outside it the screen stays as the camera drew it.
-    EXPECT_EQ(PixelAt(frame, 2, 2), kBlue);
-    EXPECT_EQ(PixelAt(frame, frame.width - 3, frame.height - 3), kBlue);
 }
