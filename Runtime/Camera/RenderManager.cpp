@@ -104,6 +104,14 @@ void RenderManager::RenderCameras()
     ApplyPendingChanges();
 }
 
+bool RenderManager::GetCurrentCameraPixelRect(Rectf& outRect) const
+{
+    if (m_CurrentCamera == nullptr)
+        return false;
+    outRect = m_CurrentCamera->GetPixelRect();
+    return true;
+}
+
 void RenderManager::SetWindowRect(const Rectf& windowRect, const Rectf* screenRect)
 {
     m_WindowRect = windowRect;

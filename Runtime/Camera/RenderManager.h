@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/RectInt.h"
+#include "Runtime/Graphics/CurrentCameraView.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Utilities/LinkedList.h"
 
@@ -33,7 +34,7 @@ public:
 };
 using RenderObjectListenerNode = ListNode<RenderObjectListener>;
 
-class RenderManager : public GlobalGameManager
+class RenderManager : public GlobalGameManager, public CurrentCameraView
 {
     ZORVO_DECLARE_OBJECT_CLASS(RenderManager, GlobalGameManager, 30, false)
     ZORVO_DECLARE_SERIALIZE(RenderManager)
@@ -59,9 +60,10 @@ public:
     // Always at (0, 0).
     Rectf GetWindowRect() const { return Rectf(0.0f, 0.0f, m_WindowRect.width, m_WindowRect.height); }
     // Where the window lies on the screen, for reading its pixels back.
-    const Rectf& GetWindowRectOnScreen() const { return m_WindowRect; }
+    const Rectf& GetWindowRectOnScreen() const override { return m_WindowRect; }
     const Rectf& GetScreenRect() const { return m_ScreenRect; }
-    const RectInt& GetCurrentViewport() const { return m_CurrentViewport; }
+    const RectInt& GetCurrentViewport() const override { return m_CurrentViewport; }
+    bool GetCurrentCameraPixelRect(Rectf& outRect) const override;
     void SetCurrentViewport(const RectInt& viewport) { m_CurrentViewport = viewport; }
 
     void AddRenderQueueCallback(Renderable* renderable, int queue);

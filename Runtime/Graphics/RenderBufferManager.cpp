@@ -3,11 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/RenderManager.h"
-
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/RenderBufferManagerAccess.h"
+#include "Runtime/Graphics/CurrentCameraView.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TexturePowerOfTwo.h"
 #include "Runtime/Math/Color.h"
@@ -68,11 +66,10 @@ RenderTexture* RenderBufferManager::GetTempBuffer(int width, int height, int dep
         if (cubemap)
             return nullptr;
         // A size of -1 stands for the current camera's.
-        const RenderManager* manager = GetRenderManagerPtr();
-        const Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
-        if (camera == nullptr)
+        const CurrentCameraView* view = GetCurrentCameraView();
+        Rectf pixels;
+        if (view == nullptr || !view->GetCurrentCameraPixelRect(pixels))
             return nullptr;
-        const Rectf pixels = camera->GetPixelRect();
         if (width == -1)
             width = static_cast<int>(std::lround(pixels.width));
         if (height == -1)

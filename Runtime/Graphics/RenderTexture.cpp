@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "Runtime/Camera/GLMatrixUtility.h"
-#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/CurrentCameraView.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Serialize/TransferFunctions.h"
-#include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(RenderTexture, "Runtime/Graphics/RenderTexture.cpp")
@@ -27,6 +25,7 @@ namespace
 std::vector<RenderTexture*> gRenderTextures;
 bool gRenderTexturesEnabled = true;
 int64_t gCreatedMemoryBytes = 0;
+RenderTexture::GlobalPropertyBinding gGlobalPropertyBinding = nullptr;
 
 constexpr int kDepthFormatBytes[] = {0, 2, 4};
 
@@ -350,7 +349,13 @@ void RenderTexture::DiscardContents()
 
 void RenderTexture::SetGlobalShaderProperty(FastPropertyName name)
 {
-    Vantrel::GetGlobalProperties().SetTexture(name, this).ClearMatrix();
+    if (gGlobalPropertyBinding != nullptr)
+        gGlobalPropertyBinding(name, *this);
+}
+
+void RenderTexture::SetGlobalPropertyBindingFunction(GlobalPropertyBinding binding)
+{
+    gGlobalPropertyBinding = binding;
 }
 
 void RenderTexture::CorrectVerticalTexelSize(bool positive)
@@ -421,9 +426,9 @@ bool RenderTexture::SetActiveBuffers(int colorCount, RenderSurfaceHandle* colorS
         {
             // Back on the screen, the camera being set up draws into its own
             // part of the window.
-            if (const RenderManager* manager = GetRenderManagerPtr())
+            if (const CurrentCameraView* view = GetCurrentCameraView())
             {
-                RectInt viewport = manager->GetCurrentViewport();
+                RectInt viewport = view->GetCurrentViewport();
                 FlipScreenRectIfNeeded(device, viewport);
                 device.SetViewport(viewport.x, viewport.y, viewport.width, viewport.height);
             }

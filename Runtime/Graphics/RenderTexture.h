@@ -82,8 +82,12 @@ public:
     // Copies a rectangle of the current frame buffer into the texture.
     void GrabPixels(int x, int y, int width, int height);
     void DiscardContents();
-    // Binds the texture to that property of the global property sheet and resets its matrix.
+    // Binds the texture to that property of the global property sheet and
+    // resets its matrix. The sheet is the shader system's, which builds on
+    // the textures and installs the binding; without one nothing is bound.
     void SetGlobalShaderProperty(FastPropertyName name);
+    using GlobalPropertyBinding = void (*)(FastPropertyName name, Texture& texture);
+    static void SetGlobalPropertyBindingFunction(GlobalPropertyBinding binding);
     // Makes the texel height positive or negative, unless the device never flips render targets.
     void CorrectVerticalTexelSize(bool positive);
 

@@ -6,7 +6,6 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Serialize/TransferFunctions.h"
-#include "Runtime/Shaders/TexEnv.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS(Texture, "Runtime/Graphics/Texture")
 
@@ -69,13 +68,13 @@ void Texture::ApplyTextureSettings()
 
 void Texture::NotifyMipBiasChanged()
 {
-    for (ListNode<TexEnv>& user : m_TexEnvUsers)
+    for (ListNode<TextureUser>& user : m_TexEnvUsers)
         user->UpdateFromTexture(m_TextureSettings.m_MipBias);
 }
 
 void Texture::NotifyUVScaleChanged()
 {
-    for (ListNode<TexEnv>& user : m_TexEnvUsers)
+    for (ListNode<TextureUser>& user : m_TexEnvUsers)
         user->SetUVScale(m_UVScaleX, m_UVScaleY);
 }
 

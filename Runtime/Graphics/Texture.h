@@ -8,9 +8,9 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Graphics/TextureSettings.h"
+#include "Runtime/Graphics/TextureUser.h"
 #include "Runtime/Utilities/LinkedList.h"
 
-class TexEnv;
 struct ImageReference;
 
 enum AnisotropicFiltering
@@ -67,7 +67,7 @@ public:
     void SetStoredColorSpaceNoDirty(int colorSpace) { m_ColorSpace = colorSpace; }
 
     // The texture environments that bind this texture; they unlink themselves.
-    List<TexEnv>& GetTexEnvUsers() { return m_TexEnvUsers; }
+    List<TextureUser>& GetTexEnvUsers() { return m_TexEnvUsers; }
     // Sends the UV scale to every binding environment (after a subclass changed it).
     void NotifyUVScaleChanged();
 
@@ -107,7 +107,7 @@ private:
     float m_UVScaleY = 1.0f;
     float m_TexelSizeX = 1.0f;
     float m_TexelSizeY = 1.0f;
-    List<TexEnv> m_TexEnvUsers;
+    List<TextureUser> m_TexEnvUsers;
 };
 
 // Restores the filtering mode, clamps and master texture limit to their start values; for tests.

@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "Runtime/Allocator/MemoryMacros.h"
-#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/CurrentCameraView.h"
 #include "Runtime/Graphics/Image/ImageBlit.h"
 #include "Runtime/Graphics/Image/ImageBuffer.h"
 #include "Runtime/Graphics/Image/ImageCodecs.h"
@@ -764,11 +764,11 @@ void Texture2D::ReadPixelsNow(const Rectf& source, int destX, int destY, bool re
     }
     // Screen pixels are read relative to the window.
     Rectf rect = source;
-    const RenderManager* manager = GetRenderManagerPtr();
-    if (manager != nullptr && GetGfxDevice().GetActiveRenderTexture() == nullptr)
+    const CurrentCameraView* view = GetCurrentCameraView();
+    if (view != nullptr && GetGfxDevice().GetActiveRenderTexture() == nullptr)
     {
-        rect.x += manager->GetWindowRectOnScreen().x;
-        rect.y += manager->GetWindowRectOnScreen().y;
+        rect.x += view->GetWindowRectOnScreen().x;
+        rect.y += view->GetWindowRectOnScreen().y;
     }
     int x = static_cast<int>(rect.x);
     int y = static_cast<int>(rect.y);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Shaders/IntShader.h"
@@ -47,9 +48,15 @@ Material::~Material()
     ReleaseProperties();
 }
 
+void Material::InitializeClass()
+{
+    RenderTexture::SetGlobalPropertyBindingFunction(&Vantrel::BindGlobalTexture);
+}
+
 void Material::CleanupClass()
 {
     s_DefaultMaterial = nullptr;
+    RenderTexture::SetGlobalPropertyBindingFunction(nullptr);
 }
 
 Material* Material::CreateMaterial(Shader& shader, int hideFlags)

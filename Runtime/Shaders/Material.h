@@ -32,7 +32,8 @@ public:
     explicit Material(MemoryLabel label);
     ~Material() override;
 
-    static void InitializeClass() {}
+    // Lets render textures bind themselves to the global property sheet.
+    static void InitializeClass();
     static void CleanupClass();
 
     static Material* CreateMaterial(Shader& shader, int hideFlags);

@@ -429,6 +429,11 @@ PropertySheet& GetGlobalProperties()
     return *gShaderGlobals.globalSheet;
 }
 
+void BindGlobalTexture(FastPropertyName name, Texture& texture)
+{
+    GetGlobalProperties().SetTexture(name, &texture).ClearMatrix();
+}
+
 const TexEnv& GetDefaultTexEnv(int dimension)
 {
     if (!gShaderGlobals.defaultTexEnvs[0])

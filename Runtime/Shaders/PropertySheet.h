@@ -129,6 +129,9 @@ private:
 
 // The global sheet scripts write into, created on first use.
 PropertySheet& GetGlobalProperties();
+// Binds the texture to that property of the global sheet with the matrix
+// reset: render textures' global shader properties.
+void BindGlobalTexture(FastPropertyName name, Texture& texture);
 // The environment that stands in when nothing is bound, per dimension 0..5.
 const TexEnv& GetDefaultTexEnv(int dimension);
 void InitializeShaderGlobals();

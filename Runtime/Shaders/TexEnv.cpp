@@ -63,7 +63,8 @@ TexEnv::TexEnv(const char* defaultTextureName, const char* matrixName, int texGe
 }
 
 TexEnv::TexEnv(const TexEnv& other)
-    : m_Dimension(other.m_Dimension),
+    : TextureUser(other),
+      m_Dimension(other.m_Dimension),
       m_DeclaredDimension(other.m_DeclaredDimension),
       m_TextureID(other.m_TextureID),
       m_EffectiveTextureID(other.m_EffectiveTextureID),
@@ -85,7 +86,7 @@ TexEnv::TexEnv(const TexEnv& other)
       m_DefaultTextureName(other.m_DefaultTextureName)
 {
     if (other.m_UserNode.IsInList())
-        m_UserNode.InsertBefore(const_cast<ListNode<TexEnv>&>(other.m_UserNode));
+        m_UserNode.InsertBefore(const_cast<ListNode<TextureUser>&>(other.m_UserNode));
 }
 
 TexEnv::~TexEnv()

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/TexEnvData.h"
+#include "Runtime/Graphics/TextureUser.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Utilities/LinkedList.h"
@@ -26,7 +27,7 @@ bool IsTexEnvDimensionSupported(int dimension);
 // another; a property of any dimension takes every texture.
 void CheckTexEnvDimensions(int textureDimension, int declaredDimension);
 
-class TexEnv
+class TexEnv final : public TextureUser
 {
 public:
     // Dimension 0, declared dimension "any", no texture, own matrix cleared.
@@ -53,8 +54,8 @@ public:
     // A bare texture ID shown through a scaled copy: no texture object, no
     // mip bias, no scale-offset target.
     void SetTextureWithScale(TextureID textureID, float uvScaleX, float uvScaleY);
-    void SetUVScale(float x, float y);
-    void UpdateFromTexture(float mipBias) { m_MipBias = mipBias; }
+    void SetUVScale(float x, float y) override;
+    void UpdateFromTexture(float mipBias) override { m_MipBias = mipBias; }
     void SetTexGen(int mode) { m_TexGen = mode; }
 
     void ClearMatrix();
@@ -108,7 +109,7 @@ private:
     int m_DeclaredDimension = kTexDimAny;
     TextureID m_TextureID = 0;
     TextureID m_EffectiveTextureID = 0;
-    ListNode<TexEnv> m_UserNode;
+    ListNode<TextureUser> m_UserNode;
     Vantrel::PropertySheet* m_Owner = nullptr;
     Vector4f* m_ScaleOffsetTarget = nullptr;
     float m_UVScaleX = 1.0f;

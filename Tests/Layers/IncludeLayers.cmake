@@ -14,12 +14,6 @@ set(zedi_upward "")
 # Arrows from a folder up to a higher one that are still to be turned around,
 # as "FROM>TO"; an arrow that no include draws any more must leave the list.
 set(engine_upward
-  # Textures and render textures follow the current camera.
-  Runtime/Graphics>Runtime/Camera
-  # Shaders bind textures, grab the screen into render textures and warm up
-  # through the camera matrices.
-  Runtime/Shaders>Runtime/Camera
-  Runtime/Shaders>Runtime/Graphics
 )
 
 # The check's own cases give their own list of upward arrows.

@@ -76,12 +76,18 @@ set(engine_order
   "Runtime/Shaders/ShaderValueTypes|Runtime/Shaders/ShaderTags|Runtime/Shaders/ShaderKeywords"
   # The shader-language parser, over that data and the device's state types.
   External/vantrel/Library
-  # Graphics: shaders, textures, meshes, cameras and renderers.
-  Runtime/Shaders
+  # Graphics: the camera and GL matrix helpers over the device, textures,
+  # shaders, meshes, cameras and renderers.
+  "Runtime/Camera/RectInt|Runtime/Camera/DeviceMatricesState|Runtime/Camera/GLMatrixUtility|Runtime/Camera/RenderQueueHelpers|Runtime/Camera/ScreenProjection"
   # The light-probe asset is plain baked data: the level's lightmap settings
   # hold it, the lights read it.
   Runtime/Camera/LightProbes
+  # Textures: they see the cameras through the view the render manager
+  # gives, and their shader users through an interface.
   Runtime/Graphics
+  Runtime/Shaders
+  # Procedural materials are materials.
+  "Runtime/Graphics/ProceduralMaterial|Runtime/Graphics/ProceduralTexture"
   Runtime/Filters/Mesh
   # Physics collides with meshes; the cloth renderers draw its cloth.
   Runtime/Dynamics

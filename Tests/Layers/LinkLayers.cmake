@@ -14,15 +14,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/LayerOrder.cmake)
 # around, as "FROM>TO"; a link that is no longer upward must leave the list.
 # Each follows an upward include still listed by the include check.
 set(upward_links
-  # Shaders bind textures, grab the screen into render textures and warm up
-  # through the camera matrices.
-  RuntimeShaderRendering>RuntimeCamera
-  RuntimeShaderRendering>RuntimeTextureKinds
-  RuntimeShaders>RuntimeTexture
-  # Textures and render textures follow the current camera.
-  RuntimeTexture>RuntimeCameraRendering
-  RuntimeTextureKinds>RuntimeCamera
-  RuntimeTextureKinds>RuntimeCameraRendering
 )
 
 # The check's own cases give their own list.

@@ -218,6 +218,64 @@ TEST_F(RenderScenarioTest, AStaticallyBatchedGroupDrawsFromOneCombinedMesh)
     EXPECT_EQ(PixelAt(frame, cx, cy - static_cast<int>(2.0f * unit)), kRed);
 }
 
+namespace
+{
+// The unit cube's vertices, scaled to span the middle 80 % of the screen in
+// clip space, show the grabbed texture where they lie, inverted.
+constexpr const char* kInvertGrabShader = R"(Shader "Scenario/InvertGrab" {
+  SubShader {
+    Tags { "Queue" = "Transparent" }
+    GrabPass { }
+    Pass {
+      Cull Off ZTest Always ZWrite Off
+      Program "vp" {
+        SubProgram "gles " {
+          Bind "vertex" Vertex
+          SetTexture 0 [_GrabTexture] 2D
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+varying highp vec2 xlv_UV;
+void main() { gl_Position = vec4(_glesVertex.xy * 1.6, 0.0, 1.0); xlv_UV = _glesVertex.xy * 0.8 + 0.5; }
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _GrabTexture;
+varying highp vec2 xlv_UV;
+void main() { gl_FragColor = vec4(1.0) - texture2D(_GrabTexture, xlv_UV); }
+#endif
+"
+        }
+      }
+    }
+  }
+}
+)";
+}
+
+// A grabbing cube at the red cube's place, drawn after it: the middle of the
+// screen shows the red cube and the blue clear colour around it inverted.
+TEST_F(RenderScenarioTest, AGrabPassDrawsBackWhatTheCameraDrewBeforeIt)
+{
+    constexpr int kGrabShaderID = 44;
+    constexpr int kGrabMaterialID = 45;
+    constexpr int kGrabObjectID = 1020;
+    nlohmann::json description = CubeBundle(kMaterialID);
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    mainData.push_back({{"id", kGrabShaderID}, {"class", "Shader"}, {"script", kInvertGrabShader}});
+    mainData.push_back({{"id", kGrabMaterialID}, {"class", "Material"}, {"name", "Grab"}, {"shader", kGrabShaderID}});
+    AppendObjects(mainData, MeshObject(kGrabObjectID, "Grab", kCubeMeshID, kGrabMaterialID));
+    MakeBundle(description);
+    const DecodedPNG frame = LastCapturedFrame();
+    ASSERT_TRUE(frame.ok && frame.width > 16 && frame.height > 16);
+    const int cx = frame.width / 2, cy = frame.height / 2;
+    constexpr RGB kCyan{0, 255, 255};
+    EXPECT_EQ(PixelAt(frame, cx, cy), kCyan);
+    EXPECT_EQ(PixelAt(frame, cx, cy - frame.height / 4), kYellow);
+    EXPECT_EQ(PixelAt(frame, cx, cy + frame.height / 4), kYellow);
+    // Outside the grabbing cube the screen stays as the camera drew it.
+    EXPECT_EQ(PixelAt(frame, 2, 2), kBlue);
+    EXPECT_EQ(PixelAt(frame, frame.width - 3, frame.height - 3), kBlue);
+}
 
 // The strip is drawn upright; once the script turns the upper bone, its top
 // swings over to the left.

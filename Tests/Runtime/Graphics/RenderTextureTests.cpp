@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/ClassRegistry.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/TexEnv.h"
 #include "Tests/Runtime/Graphics/RenderTargetTestDevice.h"
@@ -256,7 +257,16 @@ TEST_F(RenderTextureTest, GlobalShaderPropertyBindsTheTextureWithAResetMatrix)
     Matrix4x4f scaled;
     scaled.SetScale(Vector3f(2.0f, 2.0f, 1.0f));
     environment.SetMatrix(scaled);
+
+    // The sheet is the shader system's: until its material class starts,
+    // the texture has no way to it.
     texture->SetGlobalShaderProperty(name);
+    EXPECT_EQ(environment.GetTextureID(), 0);
+    EXPECT_FALSE(environment.IsIdentity());
+
+    Zorvo::Material::InitializeClass();
+    texture->SetGlobalShaderProperty(name);
+    Zorvo::Material::CleanupClass();
     const TexEnv* bound = Vantrel::GetGlobalProperties().GetTexEnv(name);
     ASSERT_NE(bound, nullptr);
     EXPECT_EQ(bound->GetTextureID(), texture->GetTextureID());

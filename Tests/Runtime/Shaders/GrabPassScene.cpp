@@ -11,6 +11,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Shaders/GrabPass.h"
 #include "Runtime/Shaders/IntShader.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderBuild.h"
 #include "Runtime/Shaders/ShaderPass.h"
@@ -78,6 +79,7 @@ void SetUpGrabPassScene(GfxDevice& device, int drawableSize)
     InitializeAllClasses();
     InitRenderBufferManager();
     SetGrabPassHandler(&ApplyGrabPass);
+    Zorvo::Material::InitializeClass();
     Matrix4x4f identity;
     identity.SetIdentity();
     device.SetWorldMatrix(identity.GetPtr());
@@ -95,6 +97,7 @@ void TearDownGrabPassScene()
     SetGrabPassCamera(nullptr);
     ReleaseGrabPassTextures();
     SetGrabPassHandler(nullptr);
+    Zorvo::Material::CleanupClass();
     GetRenderBufferManager()->Cleanup();
     ReleaseRenderBufferManager();
     CleanupShaderGlobals();

@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/RenderBufferManagerAccess.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderPass.h"
 #include "Runtime/Shaders/TexEnv.h"
@@ -40,6 +41,8 @@ protected:
         SetGfxDevice(&counting);
         InitRenderBufferManager();
         SetGrabPassHandler(&ApplyGrabPass);
+        // Grabbed textures go into the global sheet as the player's start-up lets them.
+        Zorvo::Material::InitializeClass();
         camera.pixelRect = Rectf(0.0f, 0.0f, 300.4f, 199.6f);
         camera.targetRect = Rectf(10.2f, 19.7f, 300.4f, 199.6f);
         camera.projection.SetPerspective(60.0f, 1.5f, 0.3f, 100.0f);
@@ -50,6 +53,7 @@ protected:
         SetGrabPassCamera(nullptr);
         ReleaseGrabPassTextures();
         SetGrabPassHandler(nullptr);
+        Zorvo::Material::CleanupClass();
         for (ShaderPass* pass : m_Passes)
             pass->Release();
         ReleaseRenderBufferManager();

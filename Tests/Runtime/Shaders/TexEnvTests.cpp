@@ -191,6 +191,29 @@ TEST(TexEnv, UVScaleScalesTheFirstTwoRowsAndTheTarget)
     EXPECT_EQ(st.z, 0.25f);
 }
 
+TEST(TexEnv, EveryBoundEnvironmentHearsOfItsTexturesNewUVScale)
+{
+    StandInTexture texture(4);
+    Vector4f st(0, 0, 0, 0);
+    TexEnv first;
+    first.SetTextureInfo(texture.GetTextureID(), kTexDim2D, &texture, &st);
+    TexEnv second;
+    second.SetTextureInfo(texture.GetTextureID(), kTexDim2D, &texture, nullptr);
+    TexEnv unbound;
+    unbound.SetTextureInfo(texture.GetTextureID(), kTexDim2D, &texture, nullptr);
+    unbound.SetTextureWithScale(7, 1.0f, 1.0f);
+
+    texture.SetUVScale(0.25f, 0.5f);
+    texture.NotifyUVScaleChanged();
+    for (const TexEnv* env : {&first, &second})
+    {
+        EXPECT_EQ(env->GetUVScaleX(), 0.25f);
+        EXPECT_EQ(env->GetUVScaleY(), 0.5f);
+    }
+    EXPECT_EQ(st, Vector4f(0.25f, 0.5f, 0.0f, 0.0f));
+    EXPECT_EQ(unbound.GetUVScaleX(), 1.0f);
+}
+
 TEST(TexEnv, CopiesStayLinkedToTheTextureUntilDestroyed)
 {
     StandInTexture texture(2);
