@@ -10,17 +10,6 @@ cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/LayerOrder.cmake)
 
-set(zedi_upward "")
-# Arrows from a folder up to a higher one that are still to be turned around,
-# as "FROM>TO"; an arrow that no include draws any more must leave the list.
-set(engine_upward
-)
-
-# The check's own cases give their own list of upward arrows.
-if(DEFINED UPWARD)
-  set(engine_upward ${UPWARD})
-endif()
-
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
@@ -62,7 +51,6 @@ set(faults "")
 set(checked 0)
 set(arrows "")
 foreach(name zedi engine)
-  set(used_upward "")
   foreach(tree IN LISTS ${name}_trees)
     file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${tree}/*.h" "${SOURCE_DIR}/${tree}/*.hpp"
          "${SOURCE_DIR}/${tree}/*.c" "${SOURCE_DIR}/${tree}/*.cpp" "${SOURCE_DIR}/${tree}/*.mm")
@@ -99,20 +87,10 @@ foreach(name zedi engine)
         list(APPEND arrows "${arrow}")
         if(their_rank GREATER own_rank)
           list(APPEND upward_includes "${source} includes ${header}")
-          if(arrow IN_LIST ${name}_upward)
-            list(APPEND used_upward "${arrow}")
-          else()
-            list(APPEND faults "${source} (${own_folder}) includes ${header} (${their_folder}), a higher layer")
-          endif()
+          list(APPEND faults "${source} (${own_folder}) includes ${header} (${their_folder}), a higher layer")
         endif()
       endforeach()
     endforeach()
-  endforeach()
-  # A listed arrow that no include draws any more leaves the list.
-  foreach(arrow IN LISTS ${name}_upward)
-    if(NOT arrow IN_LIST used_upward)
-      list(APPEND faults "${arrow}: listed as upward but no longer included")
-    endif()
   endforeach()
 endforeach()
 

@@ -10,17 +10,6 @@ cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/LayerOrder.cmake)
 
-# Links from a library up to a higher one that are still to be turned
-# around, as "FROM>TO"; a link that is no longer upward must leave the list.
-# Each follows an upward include still listed by the include check.
-set(upward_links
-)
-
-# The check's own cases give their own list.
-if(DEFINED UPWARD)
-  set(upward_links ${UPWARD})
-endif()
-
 if(NOT LIBRARIES)
   message(FATAL_ERROR "LIBRARIES is not set")
 endif()
@@ -71,7 +60,6 @@ function(library_layer library out)
 endfunction()
 
 set(faults "")
-set(used_upward "")
 set(checked 0)
 foreach(library IN LISTS libraries)
   library_layer(${library} own)
@@ -96,17 +84,8 @@ foreach(library IN LISTS libraries)
     if(NOT their_order STREQUAL own_order OR NOT their_rank GREATER own_rank)
       continue()
     endif()
-    if("${library}>${link}" IN_LIST upward_links)
-      list(APPEND used_upward "${library}>${link}")
-    else()
-      list(APPEND faults "${library} (${own_folder}) links ${link} (${their_folder}), a higher layer")
-    endif()
+    list(APPEND faults "${library} (${own_folder}) links ${link} (${their_folder}), a higher layer")
   endforeach()
-endforeach()
-foreach(link IN LISTS upward_links)
-  if(NOT link IN_LIST used_upward)
-    list(APPEND faults "${link}: listed as upward but no longer linked")
-  endif()
 endforeach()
 
 if(checked EQUAL 0)

@@ -2,35 +2,31 @@
 # script's verdict is not the expected one.
 #   cmake -DSCRIPT=<LinkLayers.cmake> -DWORK_DIR=<scratch folder> -P LinkLayersCases.cmake
 #
-# A case: the libraries as the build writes them (each "name=source,source>link,link"),
-# the upward links allowed ("-" for none), and the fault text expected ("-"
-# when the links keep the order).
+# A case: the libraries as the build writes them (each "name=source,source>link,link")
+# and the fault text expected ("-" when the links keep the order).
 
 include(${CMAKE_CURRENT_LIST_DIR}/CaseVerdicts.cmake)
 
 set(cases
-  "Low=Runtime/Math/Vector3.cpp>High High=Runtime/Player/PlayerLoop.cpp>" "-"
+  "Low=Runtime/Math/Vector3.cpp>High High=Runtime/Player/PlayerLoop.cpp>"
     "Low (Runtime/Math) links High (Runtime/Player), a higher layer"
-  "High=Runtime/Player/PlayerLoop.cpp>Low Low=Runtime/Math/Vector3.cpp>" "-" "-"
+  "High=Runtime/Player/PlayerLoop.cpp>Low Low=Runtime/Math/Vector3.cpp>" "-"
   # Folders of one line share their layer.
-  "Mono=Runtime/Mono/MonoManager.cpp>Scripting Scripting=Runtime/Scripting/Scripting.cpp>Mono" "-" "-"
+  "Mono=Runtime/Mono/MonoManager.cpp>Scripting Scripting=Runtime/Scripting/Scripting.cpp>Mono" "-"
   # A library sits where most of its sources do, whatever one of them says.
   "Device=Runtime/GfxDevice/GfxDevice.cpp,Runtime/GfxDevice/VBO.cpp,Runtime/GfxDevice/opengles20/Fog.cpp>
-   Settings=Runtime/Settings/QualitySettings.cpp>Device" "-" "-"
-  "Device=Runtime/GfxDevice/GfxDevice.cpp,Runtime/GfxDevice/opengles20/Fog.cpp,Runtime/GfxDevice/opengles20/Device.cpp>
    Settings=Runtime/Settings/QualitySettings.cpp>Device" "-"
+  "Device=Runtime/GfxDevice/GfxDevice.cpp,Runtime/GfxDevice/opengles20/Fog.cpp,Runtime/GfxDevice/opengles20/Device.cpp>
+   Settings=Runtime/Settings/QualitySettings.cpp>Device"
     "Settings (Runtime/Settings) links Device (Runtime/GfxDevice/opengles20), a higher layer"
   # A library placed in the transform's entry sits below the graphics folder.
-  "Transform=Runtime/Graphics/Transform.cpp>GameCode GameCode=Runtime/GameCode/CloneObject.cpp>" "-"
+  "Transform=Runtime/Graphics/Transform.cpp>GameCode GameCode=Runtime/GameCode/CloneObject.cpp>"
     "Transform (Runtime/Graphics/Transform) links GameCode (Runtime/GameCode), a higher layer"
   # The engine's shell may use the AR library, and tools and system libraries are not judged.
   "Shell=Classes/main.cpp>Api,Threads::Threads Api=ZEDI/Api/ZEDILibrary.cpp> Tool=Tools/Common/Tool.cpp>Shell
-   Low=Runtime/Math/Vector3.cpp>Tool" "-" "-"
-  "Base=ZEDI/Base/KitMemory.cpp>Api Api=ZEDI/Api/ZEDILibrary.cpp>" "-"
+   Low=Runtime/Math/Vector3.cpp>Tool" "-"
+  "Base=ZEDI/Base/KitMemory.cpp>Api Api=ZEDI/Api/ZEDILibrary.cpp>"
     "Base (ZEDI/Base) links Api (ZEDI/Api), a higher layer"
-  "Low=Runtime/Math/Vector3.cpp>High High=Runtime/Player/PlayerLoop.cpp>" "Low>High" "-"
-  "Low=Runtime/Math/Vector3.cpp> High=Runtime/Player/PlayerLoop.cpp>Low" "Low>High"
-    "Low>High: listed as upward but no longer linked"
 )
 
 set(failures "")
@@ -39,14 +35,8 @@ list(LENGTH cases length)
 while(index LESS length)
   list(GET cases ${index} given)
   math(EXPR next "${index} + 1")
-  list(GET cases ${next} upward)
-  math(EXPR next "${index} + 2")
   list(GET cases ${next} expected)
-  math(EXPR index "${index} + 3")
-  if(upward STREQUAL "-")
-    set(upward "")
-  endif()
-
+  math(EXPR index "${index} + 2")
   string(REGEX MATCHALL "[^ \n]+" libraries "${given}")
   set(names "")
   set(text "")
@@ -60,7 +50,7 @@ while(index LESS length)
   endforeach()
   set(file "${WORK_DIR}/case${index}.cmake")
   file(WRITE "${file}" "set(libraries ${names})\n${text}")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DLIBRARIES=${file} "-DUPWARD=${upward}" -P ${SCRIPT}
+  execute_process(COMMAND ${CMAKE_COMMAND} -DLIBRARIES=${file} -P ${SCRIPT}
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   judge_case(failures "'${given}'" "${expected}" "${result}" "${output}")
 endwhile()
