@@ -1,7 +1,7 @@
 #include "Runtime/Bindings/GLBindings.h"
 
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/GLMatrixUtility.h"
+#include "Runtime/Camera/Matrices/GLMatrixUtility.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/MatrixStack.h"

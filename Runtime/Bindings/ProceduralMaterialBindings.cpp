@@ -1,6 +1,6 @@
 #include "Runtime/Bindings/ProceduralMaterialBindings.h"
 
-#include "Runtime/Graphics/ProceduralMaterial.h"
+#include "Runtime/Graphics/Procedural/ProceduralMaterial.h"
 
 void ProceduralMaterial_StopRebuilds()
 {

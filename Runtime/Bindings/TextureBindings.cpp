@@ -13,7 +13,7 @@
 #include "Runtime/Bindings/ScriptingByteArray.h"
 #include "Runtime/Geometry/TextureAtlas.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture2DAtlas.h"

@@ -5,8 +5,8 @@
 #include <mono/metadata/appdomain.h>
 
 #include "Runtime/Bindings/BindingResolution.h"
-#include "Runtime/GfxDevice/ImageReference.h"
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/WebCamTexture.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Utilities/LogAssert.h"

@@ -11,7 +11,7 @@
 #include "Runtime/Camera/CameraGUIPass.h"
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/Flare.h"
-#include "Runtime/Camera/GLMatrixUtility.h"
+#include "Runtime/Camera/Matrices/GLMatrixUtility.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -34,7 +34,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/Language/ShaderKeywords.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 extern MessageIdentifier kOnPreRender;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/Camera/DeviceMatricesState.h"
-#include "Runtime/Camera/GLMatrixUtility.h"
+#include "Runtime/Camera/Matrices/DeviceMatricesState.h"
+#include "Runtime/Camera/Matrices/GLMatrixUtility.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/RenderBufferManagerAccess.h"
 #include "Runtime/Graphics/RenderBufferManager.h"

@@ -5,7 +5,7 @@
 #include "Runtime/Camera/BuiltinShaderValues.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullingParameters.h"
-#include "Runtime/Camera/RenderQueueHelpers.h"
+#include "Runtime/Camera/Matrices/RenderQueueHelpers.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Camera/SceneNode.h"
 #include "Runtime/Geometry/ProjectionPlanes.h"

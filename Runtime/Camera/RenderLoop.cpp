@@ -8,7 +8,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/Language/ShaderKeywords.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 RenderLoopContext::RenderLoopContext(Camera& owner)

@@ -10,7 +10,7 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/PPtr.h"
-#include "Runtime/Camera/RectInt.h"
+#include "Runtime/Camera/Matrices/RectInt.h"
 #include "Runtime/Graphics/CurrentCameraView.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Utilities/LinkedList.h"

@@ -5,11 +5,11 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
-#include "Runtime/Camera/RenderQueueHelpers.h"
+#include "Runtime/Camera/Matrices/RenderQueueHelpers.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/IntShader.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/ShaderTags.h"
+#include "Runtime/Shaders/Language/ShaderTags.h"
 #include "Runtime/Shaders/SubShader.h"
 
 namespace

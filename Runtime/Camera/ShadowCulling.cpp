@@ -4,7 +4,7 @@
 
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Settings/QualitySettings.h"
-#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/Language/ShaderKeywords.h"
 
 void SetNoShadowKeywords()
 {

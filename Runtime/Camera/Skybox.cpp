@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Runtime/Camera/DeviceMatricesState.h"
+#include "Runtime/Camera/Matrices/DeviceMatricesState.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Shaders/Material.h"

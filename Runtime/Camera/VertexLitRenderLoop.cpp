@@ -6,7 +6,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/LightmapSetup.h"
 #include "Runtime/Camera/RenderLoopLights.h"
-#include "Runtime/Camera/RenderQueueHelpers.h"
+#include "Runtime/Camera/Matrices/RenderQueueHelpers.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/RenderTexture.h"

@@ -5,7 +5,7 @@
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/LODGroup.h"
-#include "Runtime/Camera/RenderQueueHelpers.h"
+#include "Runtime/Camera/Matrices/RenderQueueHelpers.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"

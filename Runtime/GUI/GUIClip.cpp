@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "Runtime/Camera/GLMatrixUtility.h"
+#include "Runtime/Camera/Matrices/GLMatrixUtility.h"
 #include "Runtime/GUI/GUIDrawing.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/ScreenManager.h"

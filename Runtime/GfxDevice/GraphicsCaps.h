@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 
 // What a fill asks of the GL context; the device factories answer through
 // their GL entry points, tests answer from tables.

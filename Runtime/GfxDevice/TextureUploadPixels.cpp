@@ -5,7 +5,7 @@
 
 #include "Platform/Blit/Blitter.h"
 #include "Platform/Blit/DXTDecoder.h"
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Image/ImageBlit.h"
 #include "Runtime/Graphics/Image/PVRTCDecoder.h"
 

@@ -6,7 +6,7 @@
 
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/ImageConversion.h"
+#include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Geometry/NextPowerOfTwo.h"
 #include "Runtime/Graphics/Image/ImageBlit.h"
 #include "Runtime/Utilities/LogAssert.h"

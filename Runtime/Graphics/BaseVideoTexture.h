@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Texture.h"
 
 // Not a registered class of its own: it shares Texture's class ID, and each

@@ -5,7 +5,7 @@
 // buffers of size -1 take the current camera's size, and screen pixels are
 // read relative to the window. The render manager provides it.
 
-#include "Runtime/Camera/RectInt.h"
+#include "Runtime/Camera/Matrices/RectInt.h"
 #include "Runtime/Math/Rect.h"
 
 class CurrentCameraView

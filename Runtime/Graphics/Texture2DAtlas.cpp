@@ -6,7 +6,7 @@
 #include "Runtime/Geometry/TextureAtlas.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-#include "Runtime/GfxDevice/ImageReference.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Texture2D.h"
 
 Texture2DAtlas::Texture2DAtlas(Texture2D& texture) : m_Texture(texture), m_Name(texture.GetName())

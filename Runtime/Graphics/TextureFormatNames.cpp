@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Image/ImageDecompression.h"
 
 namespace

@@ -11,7 +11,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/ShaderBuild.h"
 #include "Runtime/Shaders/ShaderPass.h"
-#include "Runtime/Shaders/ShaderTags.h"
+#include "Runtime/Shaders/Language/ShaderTags.h"
 #include "Runtime/Shaders/ShaderValues.h"
 #include "Runtime/Shaders/SubShader.h"
 #include "Runtime/Utilities/LogAssert.h"

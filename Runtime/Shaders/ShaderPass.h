@@ -12,7 +12,7 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/TextureCombinerDesc.h"
 #include "Runtime/Shaders/ShaderState.h"
-#include "Runtime/Shaders/ShaderTags.h"
+#include "Runtime/Shaders/Language/ShaderTags.h"
 #include "Runtime/Shaders/ShaderValues.h"
 #include "Runtime/Threads/ThreadSharedObject.h"
 

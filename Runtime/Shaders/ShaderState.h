@@ -10,7 +10,7 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
-#include "Runtime/Shaders/ShaderValueTypes.h"
+#include "Runtime/Shaders/Language/ShaderValueTypes.h"
 
 namespace Vantrel
 {

@@ -4,7 +4,7 @@
 // property sheet, for the state a pass applies and for the device.
 
 #include "Runtime/Math/Vector4.h"
-#include "Runtime/Shaders/ShaderValueTypes.h"
+#include "Runtime/Shaders/Language/ShaderValueTypes.h"
 
 namespace Vantrel
 {

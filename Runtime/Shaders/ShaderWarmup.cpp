@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
-#include "Runtime/Camera/DeviceMatricesState.h"
-#include "Runtime/Camera/GLMatrixUtility.h"
+#include "Runtime/Camera/Matrices/DeviceMatricesState.h"
+#include "Runtime/Camera/Matrices/GLMatrixUtility.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Shaders/IntShader.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/FastPropertyName.h"
-#include "Runtime/Shaders/ShaderTags.h"
+#include "Runtime/Shaders/Language/ShaderTags.h"
 
 namespace Vantrel
 {

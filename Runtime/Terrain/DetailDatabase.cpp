@@ -6,7 +6,7 @@
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Texture2DAtlas.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Terrain/LoadingThreadTextures.h"

@@ -15,7 +15,7 @@
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/GUI/GUIStyleMeasure.h"
 #include "Runtime/GUI/TextMeshGenerator2.h"
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Texture2D.h"
 
 namespace

@@ -16,7 +16,7 @@
 #include "Runtime/GfxDevice/opengles20/GLES20CallRecorder.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Graphics/Cubemap.h"
-#include "Runtime/Graphics/ProceduralTexture.h"
+#include "Runtime/Graphics/Procedural/ProceduralTexture.h"
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Tests/Fuzz/TextureFuzzSetup.h"
 

@@ -58,11 +58,8 @@ set(engine_order
   Runtime/Notifications
   Runtime/Input
   Runtime/Export
-  # The texture formats, their image sizes and the image views: plain data that
-  # the device, the image code and the textures share.
-  "Runtime/GfxDevice/TextureFormat|Runtime/GfxDevice/ImageReference|Runtime/GfxDevice/ImageConversion"
-  # The CPU image code, which the device runs to convert and decode what it
-  # uploads.
+  # The texture formats, their image sizes, image views and the CPU image
+  # code, which the device runs to convert and decode what it uploads.
   Runtime/Graphics/Image
   # CPU skinning of one job, which the device runs for the skinned renderers.
   Runtime/Filters/Mesh/MeshSkinning
@@ -73,12 +70,12 @@ set(engine_order
   Runtime/Bundles
   # The shader language's own data, which the parser and the runtime share:
   # property-or-literal values, the tag and keyword registries.
-  "Runtime/Shaders/ShaderValueTypes|Runtime/Shaders/ShaderTags|Runtime/Shaders/ShaderKeywords"
+  Runtime/Shaders/Language
   # The shader-language parser, over that data and the device's state types.
   External/vantrel/Library
   # Graphics: the camera and GL matrix helpers over the device, textures,
   # shaders, meshes, cameras and renderers.
-  "Runtime/Camera/RectInt|Runtime/Camera/DeviceMatricesState|Runtime/Camera/GLMatrixUtility|Runtime/Camera/RenderQueueHelpers|Runtime/Camera/ScreenProjection"
+  Runtime/Camera/Matrices
   # The light-probe asset is plain baked data: the level's lightmap settings
   # hold it, the lights read it.
   Runtime/Camera/LightProbes
@@ -87,7 +84,7 @@ set(engine_order
   Runtime/Graphics
   Runtime/Shaders
   # Procedural materials are materials.
-  "Runtime/Graphics/ProceduralMaterial|Runtime/Graphics/ProceduralTexture"
+  Runtime/Graphics/Procedural
   Runtime/Filters/Mesh
   # Physics collides with meshes; the cloth renderers draw its cloth.
   Runtime/Dynamics

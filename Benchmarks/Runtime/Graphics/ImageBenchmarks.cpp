@@ -13,8 +13,8 @@
 
 #include "Benchmarks/Platform/PairedTiming.h"
 #include "Platform/Blit/Blitter.h"
-#include "Runtime/GfxDevice/ImageConversion.h"
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/ImageConversion.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Image/ImageBlit.h"
 #include "Runtime/Graphics/Image/ImageCodecs.h"
 #include "Runtime/Graphics/Image/ImageDecompression.h"

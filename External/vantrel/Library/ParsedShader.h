@@ -11,8 +11,8 @@
 
 #include "External/vantrel/Library/CombinerWords.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
-#include "Runtime/Shaders/ShaderTags.h"
-#include "Runtime/Shaders/ShaderValueTypes.h"
+#include "Runtime/Shaders/Language/ShaderTags.h"
+#include "Runtime/Shaders/Language/ShaderValueTypes.h"
 
 namespace Vantrel
 {

@@ -11,7 +11,7 @@
 
 #include "External/vantrel/Library/ShaderLexer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
-#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/Language/ShaderKeywords.h"
 #include "Runtime/Utilities/Word.h"
 
 namespace Vantrel

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Runtime/Camera/DeviceMatricesState.h"
-#include "Runtime/Camera/GLMatrixUtility.h"
+#include "Runtime/Camera/Matrices/DeviceMatricesState.h"
+#include "Runtime/Camera/Matrices/GLMatrixUtility.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/TextMeshGenerator.h"

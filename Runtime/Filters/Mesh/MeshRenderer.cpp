@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
-#include "Runtime/Camera/RenderQueueHelpers.h"
+#include "Runtime/Camera/Matrices/RenderQueueHelpers.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Camera/DrawUtil.h"

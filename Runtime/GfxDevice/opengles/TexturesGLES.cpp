@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/ImageConversion.h"
+#include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/GfxDevice/TextureUploadPixels.h"
 #include "Runtime/GfxDevice/opengles/GLESFunctions.h"
 #include "Runtime/Graphics/Image/ImageBlit.h"

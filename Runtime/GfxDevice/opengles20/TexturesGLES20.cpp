@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/ImageConversion.h"
+#include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/GfxDevice/TextureUploadPixels.h"
 #include "Runtime/GfxDevice/opengles20/GLES20Functions.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"

@@ -4,8 +4,8 @@
 #include <cstddef>
 
 #include "Platform/Blit/Blitter.h"
-#include "Runtime/GfxDevice/ImageConversion.h"
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/ImageConversion.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace

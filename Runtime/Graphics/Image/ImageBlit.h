@@ -4,7 +4,7 @@
 // formats, on the integer blitter of Platform/Blit.
 
 #include "Platform/Blit/PixelFormat.h"
-#include "Runtime/GfxDevice/ImageReference.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 
 enum class ImageBlitMode
 {

@@ -3,7 +3,7 @@
 // An image that owns its pixels: a 16-byte aligned block of row bytes x
 // height (+ 16) under the texture memory label, freed with the buffer.
 
-#include "Runtime/GfxDevice/ImageReference.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Image/ImageBlit.h"
 
 class ImageBuffer : public ImageReference

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "Platform/Blit/DXTDecoder.h"
-#include "Runtime/GfxDevice/ImageConversion.h"
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/ImageConversion.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Image/PVRTCDecoder.h"
 
 namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Platform/Blit/DXTDecoder.h"
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Image/ImageBlit.h"
 #include "Runtime/Graphics/Image/ImageDecompression.h"
 #include "Runtime/Utilities/LogAssert.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "Runtime/GfxDevice/ImageReference.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Math/Color.h"
 
 enum ImageWrapMode

@@ -1,6 +1,6 @@
 #include "Runtime/Graphics/Image/ImageCodecs.h"
 
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 
 DecodedImage MakePlaceholderImage()
 {

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/Language/ShaderKeywords.h"
 
 namespace Vantrel
 {

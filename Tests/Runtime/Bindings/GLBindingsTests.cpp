@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Bindings/GLBindings.h"
-#include "Runtime/Camera/GLMatrixUtility.h"
+#include "Runtime/Camera/Matrices/GLMatrixUtility.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Tests/Runtime/GfxDevice/opengles/RecordedDeviceGLES.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"

@@ -15,7 +15,7 @@
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/Language/ShaderKeywords.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
 
 using namespace ScriptingTest;

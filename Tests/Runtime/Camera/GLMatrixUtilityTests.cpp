@@ -1,6 +1,6 @@
-#include "Runtime/Camera/GLMatrixUtility.h"
+#include "Runtime/Camera/Matrices/GLMatrixUtility.h"
 
-#include "Runtime/Camera/DeviceMatricesState.h"
+#include "Runtime/Camera/Matrices/DeviceMatricesState.h"
 #include "Runtime/Geometry/ProjectionPlanes.h"
 #include "Tests/Runtime/Camera/CameraTestDevice.h"
 

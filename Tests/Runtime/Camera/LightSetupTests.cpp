@@ -10,7 +10,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/TexEnv.h"
-#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/Language/ShaderKeywords.h"
 #include "Tests/Runtime/Camera/LightingTestFixture.h"
 
 namespace

@@ -16,7 +16,7 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/Language/ShaderKeywords.h"
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
 #include "Tests/Runtime/Camera/InstalledProgramDevice.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/Camera/RenderQueueHelpers.h"
+#include "Runtime/Camera/Matrices/RenderQueueHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Runtime/Camera/ScreenProjection.h"
+#include "Runtime/Camera/Matrices/ScreenProjection.h"
 
 #include <gtest/gtest.h>
 

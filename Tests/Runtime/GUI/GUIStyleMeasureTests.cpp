@@ -10,7 +10,7 @@
 #include "Runtime/GUI/GUIStyleDrawing.h"
 #include "Runtime/GUI/GUIStyleMeasure.h"
 #include "Runtime/GUI/TextMeshGenerator2.h"
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tests/Runtime/Filters/Misc/FontTestFixture.h"
 

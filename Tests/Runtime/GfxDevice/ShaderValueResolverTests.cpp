@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Runtime/Shaders/ShaderValueTypes.h"
+#include "Runtime/Shaders/Language/ShaderValueTypes.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
 
 namespace

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/ImageConversion.h"
+#include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/GfxDevice/TextureCombinerDesc.h"
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Tests/Runtime/GfxDevice/ClipSpaceState.h"
 
 namespace TextureUploadScenes

@@ -6,7 +6,7 @@
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Shaders/TexEnv.h"

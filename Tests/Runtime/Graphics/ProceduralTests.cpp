@@ -1,7 +1,7 @@
-#include "Runtime/Graphics/ProceduralTypes.h"
-#include "Runtime/Graphics/ProceduralMaterial.h"
-#include "Runtime/Graphics/ProceduralTexture.h"
-#include "Runtime/Graphics/SubstanceArchive.h"
+#include "Runtime/Graphics/Procedural/ProceduralTypes.h"
+#include "Runtime/Graphics/Procedural/ProceduralMaterial.h"
+#include "Runtime/Graphics/Procedural/ProceduralTexture.h"
+#include "Runtime/Graphics/Procedural/SubstanceArchive.h"
 
 #include <memory>
 #include <vector>

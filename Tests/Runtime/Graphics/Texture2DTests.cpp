@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "Runtime/Allocator/MemoryManager.h"
-#include "Runtime/GfxDevice/ImageConversion.h"
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/ImageConversion.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Image/ImageCodecs.h"
 #include "Runtime/Graphics/Image/ImageDecompression.h"
 #include "Tests/Runtime/Graphics/TextureTestFixture.h"

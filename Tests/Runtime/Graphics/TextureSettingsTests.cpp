@@ -1,6 +1,6 @@
 #include "Runtime/Graphics/TextureSettings.h"
 
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/TexEnv.h"
 #include "Tests/Runtime/Graphics/TextureTestFixture.h"

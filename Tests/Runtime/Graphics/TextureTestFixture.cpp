@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Runtime/GfxDevice/ImageConversion.h"
+#include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Graphics/Image/ImageDecompression.h"
 #include "Runtime/Graphics/Image/ImagePixels.h"
 

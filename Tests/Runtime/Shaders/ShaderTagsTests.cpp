@@ -1,9 +1,9 @@
-#include "Runtime/Shaders/ShaderTags.h"
+#include "Runtime/Shaders/Language/ShaderTags.h"
 
 #include <gtest/gtest.h>
 
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/Language/ShaderKeywords.h"
 
 namespace
 {

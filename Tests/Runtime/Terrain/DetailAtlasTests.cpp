@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Tests/Runtime/Camera/CameraRenderScene.h"

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Tests/Runtime/Camera/InstalledProgramDevice.h"
 #include "Tests/Runtime/Terrain/TerrainTestFixture.h"
 #include "Tests/Support/LogRecorder.h"

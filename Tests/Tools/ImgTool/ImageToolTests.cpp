@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "Runtime/BaseClasses/BaseObject.h"
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Image/ImageCodecs.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureFormatNames.h"

@@ -2,7 +2,7 @@
 
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/TextMeshGenerator.h"
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tests/Runtime/Shaders/BuiltinResourceFixture.h"
 #include "Tools/ContentBuilder/FontObjectBuilders.h"

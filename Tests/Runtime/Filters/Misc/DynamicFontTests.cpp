@@ -8,7 +8,7 @@
 
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/FontAtlasPacker.h"
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tests/Runtime/Filters/Misc/FontTestFixture.h"
 #include "Tests/Support/LogRecorder.h"

@@ -8,7 +8,7 @@
 #include "Runtime/Camera/LightmapSetup.h"
 #include "Runtime/Filters/AdditiveLightmaps.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
-#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/Language/ShaderKeywords.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tests/Runtime/Filters/Renderers/RendererFamilyScene.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "Runtime/GfxDevice/ImageConversion.h"
-#include "Runtime/GfxDevice/ImageReference.h"
+#include "Runtime/Graphics/Image/ImageConversion.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 #include "Tests/Runtime/GfxDevice/ForeignTextureNames.h"
 #include "Tests/Runtime/GfxDevice/HeldTextureNames.h"
 #include "Tests/Runtime/GfxDevice/TextureUploadScenes.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "Runtime/Allocator/MemoryManager.h"
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 
 namespace
 {

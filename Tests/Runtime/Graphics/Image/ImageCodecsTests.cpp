@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Image/ImageCodecs.h"
 #include "Tests/Support/LogRecorder.h"
 

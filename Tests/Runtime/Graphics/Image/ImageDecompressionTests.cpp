@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/GfxDevice/ImageConversion.h"
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/ImageConversion.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 
 struct ImageSizeCase
 {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/GfxDevice/TextureFormat.h"
-#include "Runtime/GfxDevice/ImageConversion.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Graphics/Image/ImageDecompression.h"
 #include "Runtime/Graphics/Image/ImagePixels.h"
 #include "Tests/Platform/Foundation/NoiseBytes.h"

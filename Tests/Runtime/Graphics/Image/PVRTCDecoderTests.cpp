@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Image/PVRTCDecoder.h"
 
 namespace

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "Runtime/BaseClasses/PPtr.h"
-#include "Runtime/Graphics/ProceduralTypes.h"
+#include "Runtime/Graphics/Procedural/ProceduralTypes.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Serialize/TransferBase.h"
 #include "Runtime/Utilities/dynamic_array.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/PPtr.h"
-#include "Runtime/Graphics/ProceduralTypes.h"
-#include "Runtime/Graphics/SubstanceArchive.h"
+#include "Runtime/Graphics/Procedural/ProceduralTypes.h"
+#include "Runtime/Graphics/Procedural/SubstanceArchive.h"
 #include "Runtime/Serialize/TransferBase.h"
 #include "Runtime/Shaders/Material.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/Camera/DeviceMatricesState.h"
+#include "Runtime/Camera/Matrices/DeviceMatricesState.h"
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 

@@ -3,7 +3,7 @@
 // Orthographic and pixel-space projections with the device's texel-offset
 // and flip conventions, and pixel rounding of rectangles.
 
-#include "Runtime/Camera/RectInt.h"
+#include "Runtime/Camera/Matrices/RectInt.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Math/Vector2.h"

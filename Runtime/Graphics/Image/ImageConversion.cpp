@@ -1,10 +1,10 @@
-#include "Runtime/GfxDevice/ImageConversion.h"
+#include "Runtime/Graphics/Image/ImageConversion.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 
 namespace
 {

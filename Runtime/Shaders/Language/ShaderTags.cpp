@@ -1,4 +1,4 @@
-#include "Runtime/Shaders/ShaderTags.h"
+#include "Runtime/Shaders/Language/ShaderTags.h"
 
 #include <map>
 #include <string>

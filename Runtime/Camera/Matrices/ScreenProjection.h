@@ -3,7 +3,7 @@
 // Conversions between world points and screen points of a camera's pixel
 // rectangle. Screen z is the depth along the camera's view axis.
 
-#include "Runtime/Camera/RectInt.h"
+#include "Runtime/Camera/Matrices/RectInt.h"
 #include "Runtime/Math/Matrix4x4.h"
 
 bool ProjectPoint(const Vector3f& point, const Matrix4x4f& worldToClip, const Matrix4x4f& cameraToWorld,

@@ -1,4 +1,4 @@
-#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/Language/ShaderKeywords.h"
 
 #include <map>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "Runtime/Graphics/ProceduralMaterial.h"
+#include "Runtime/Graphics/Procedural/ProceduralMaterial.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/Graphics/ProceduralTexture.h"
+#include "Runtime/Graphics/Procedural/ProceduralTexture.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
-ZORVO_IMPLEMENT_OBJECT_CLASS(ProceduralMaterial, "Runtime/Graphics/ProceduralMaterial.cpp")
+ZORVO_IMPLEMENT_OBJECT_CLASS(ProceduralMaterial, "Runtime/Graphics/Procedural/ProceduralMaterial.cpp")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(ProceduralMaterial)
 
 namespace

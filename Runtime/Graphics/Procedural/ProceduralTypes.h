@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/PPtr.h"
-#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/TransferBase.h"
 

@@ -1,13 +1,13 @@
-#include "Runtime/Graphics/ProceduralTexture.h"
+#include "Runtime/Graphics/Procedural/ProceduralTexture.h"
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Image/ImageDecompression.h"
-#include "Runtime/Graphics/ProceduralMaterial.h"
+#include "Runtime/Graphics/Procedural/ProceduralMaterial.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-ZORVO_IMPLEMENT_OBJECT_CLASS(ProceduralTexture, "Runtime/Graphics/ProceduralTexture.cpp")
+ZORVO_IMPLEMENT_OBJECT_CLASS(ProceduralTexture, "Runtime/Graphics/Procedural/ProceduralTexture.cpp")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(ProceduralTexture)
 
 namespace

@@ -1,6 +1,0 @@
-#include "Runtime/Graphics/SubstanceArchive.h"
-
-#include "Runtime/Serialize/TransferFunctions.h"
-
-ZORVO_IMPLEMENT_OBJECT_CLASS(SubstanceArchive, "Runtime/Graphics/SubstanceArchive.cpp")
-ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(SubstanceArchive)
