@@ -32,6 +32,13 @@ std::vector<std::string>& Heard()
     return heard;
 }
 
+// The friction force on the receiver's body from the last "OnCollisionStay" a body heard.
+Vector3f& StayFriction()
+{
+    static Vector3f friction;
+    return friction;
+}
+
 } // namespace
 
 // Takes every physics message; its game object is then in the contact-report group that reports all events.
@@ -64,6 +71,14 @@ void RecordCollision(Zorvo::Component* receiver, int, MessageData& data)
     Heard().push_back(receiver->GetName() + ":" + message.messageName + ":" + otherSide->GetName());
 }
 
+void RecordStayFriction(Zorvo::Component* receiver, int, MessageData& data)
+{
+    const auto* record = data.GetObject<CollisionRecord>();
+    const Rigidbody* body = record->bodies[record->side];
+    if (body != nullptr && body->GetGameObjectPtr() == receiver->GetGameObjectPtr())
+        StayFriction() = record->side == 0 ? record->frictionForce : -record->frictionForce;
+}
+
 void RegisterListenerHandlers()
 {
     using Zorvo::GameObject;
@@ -74,6 +89,7 @@ void RegisterListenerHandlers()
                                        kMessageParameterCollision);
     GameObject::RegisterMessageHandler(id, kOnCollisionExit, &RecordCollision<kOnCollisionExit>,
                                        kMessageParameterCollision);
+    GameObject::RegisterMessageHandler(id, kOnCollisionStay, &RecordStayFriction, kMessageParameterCollision);
 }
 
 class PhysicsWorldTest : public ::testing::Test
@@ -82,6 +98,7 @@ protected:
     void SetUp() override
     {
         Heard().clear();
+        StayFriction() = Vector3f::zero;
         ResetLogStateForTests();
         m_Log.emplace();
         const PhysicsTestManagers managers = StartPhysicsForTests(&RegisterClass_PhysicsListener, &RegisterListenerHandlers);
@@ -185,6 +202,23 @@ TEST_F(PhysicsWorldTest, CollisionEnterAndExitReachBothSidesOnce)
                  : std::vector<std::string>{"floor:OnCollisionEnter:box", "box:OnCollisionEnter:floor",
                                             "floor:OnCollisionExit:box", "box:OnCollisionExit:floor"};
     EXPECT_EQ(Heard(), expected);
+}
+
+TEST_F(PhysicsWorldTest, TheCollisionRecordCarriesTheFrictionThatSlowsASlidingBody)
+{
+    MakeFloor();
+    Transform& box = MakeObject("box", Vector3f(0, 0.5f, 0),
+                                {BoxCollider::kClassID, Rigidbody::kClassID, PhysicsListener::kClassID});
+    Rigidbody& body = Get<Rigidbody>(box);
+    Steps(10);
+    body.SetVelocity(Vector3f(0, 0, -4));
+    Steps(5);
+    const float before = body.GetVelocity().z;
+    Steps(1);
+    const float slowing = body.GetMass() * (body.GetVelocity().z - before) / m_Time->GetFixedDeltaTime();
+    ASSERT_GT(slowing, 1.0f);
+    EXPECT_NEAR(StayFriction().z, slowing, 0.1f * slowing);
+    EXPECT_NEAR(StayFriction().x, 0.0f, 0.05f * slowing);
 }
 
 TEST_F(PhysicsWorldTest, TriggerEnterAndExitReachTheTriggerAndTheBody)
