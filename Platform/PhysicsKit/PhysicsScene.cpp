@@ -28,6 +28,13 @@ btDefaultCollisionConstructionInfo PoolSizes()
     info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
     return info;
 }
+
+void Add(Vec3& sum, const btVector3& value)
+{
+    sum.x += value.x();
+    sum.y += value.y();
+    sum.z += value.z();
+}
 } // namespace
 
 struct Scene::Filter : btOverlapFilterCallback
@@ -684,11 +691,13 @@ void Scene::CollectEvents()
             contact.position = FromBullet(swapped ? point.getPositionWorldOnB() : point.getPositionWorldOnA());
             contact.normal = FromBullet(swapped ? -point.m_normalWorldOnB : point.m_normalWorldOnB);
             pair.points.push_back(contact);
-            const btScalar impulse = point.getAppliedImpulse() / std::max(m_LastStep, 1e-6f);
-            const Vec3 force = FromBullet(point.m_normalWorldOnB * (swapped ? -impulse : impulse));
-            pair.normalForce.x += force.x;
-            pair.normalForce.y += force.y;
-            pair.normalForce.z += force.z;
+            // The solver's impulses act on the manifold's first body, along the normal and the two
+            // friction directions it chose for the point.
+            const btScalar perSecond = (swapped ? -1.0f : 1.0f) / std::max(m_LastStep, 1e-6f);
+            Add(pair.normalForce, point.m_normalWorldOnB * (point.getAppliedImpulse() * perSecond));
+            Add(pair.frictionForce, (point.m_lateralFrictionDir1 * point.m_appliedImpulseLateral1 +
+                                     point.m_lateralFrictionDir2 * point.m_appliedImpulseLateral2) *
+                                        perSecond);
         }
     }
     CollectTriggerEvents(std::move(overlapping));

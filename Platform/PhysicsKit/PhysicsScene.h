@@ -397,7 +397,9 @@ struct ContactPair
     int events = 0;
     Actor* actors[2] = {};
     Shape* shapes[2] = {};
+    // Both on the first actor.
     Vec3 normalForce;
+    Vec3 frictionForce;
     // Of the first actor against the second, as they moved into the step.
     Vec3 relativeVelocity;
     struct Point

@@ -1,10 +1,12 @@
 #include "Platform/UI/InputScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -135,6 +137,13 @@ bool ParseReading(LineReader& reader, ScriptedEvent& event)
     return reader.AtEnd();
 }
 
+// The readings reach the scripts as floats, where a larger number is endless.
+bool FitsFloats(const ScriptedEvent& event)
+{
+    return std::all_of(event.reading.begin(), event.reading.end(),
+                       [](double value) { return std::fabs(value) <= std::numeric_limits<float>::max(); });
+}
+
 // The events of a location file; null when the kind is none of them.
 const char* ParseLocationEvent(LineReader& reader, const std::string& kind, ScriptedEvent& event)
 {
@@ -145,6 +154,8 @@ const char* ParseLocationEvent(LineReader& reader, const std::string& kind, Scri
             return "expected: fix <latitude> <longitude> <altitude> <horizontal accuracy> <vertical accuracy>";
         if (std::fabs(event.reading[0]) > 90.0 || std::fabs(event.reading[1]) > 180.0)
             return "latitude must lie in -90..90 and longitude in -180..180";
+        if (!FitsFloats(event))
+            return "altitude and accuracies must lie within the range of a float (3.4e38)";
         return nullptr;
     }
     if (kind == "heading")
@@ -152,6 +163,8 @@ const char* ParseLocationEvent(LineReader& reader, const std::string& kind, Scri
         event.type = ScriptedEventType::Heading;
         if (!ParseReading(reader, event))
             return "expected: heading <magnetic> <true> <x> <y> <z>";
+        if (!FitsFloats(event))
+            return "heading values must lie within the range of a float (3.4e38)";
         return nullptr;
     }
     event.type = ScriptedEventType::LocationError;

@@ -34,6 +34,15 @@ ScriptCurve& CurveOf(MonoObject* self)
     return *CurveSlot(self);
 }
 
+// Taken, such a key would smooth its neighbours' slopes into not-a-number too.
+bool KeyToAddHoldsNumbers(const FloatKey& key)
+{
+    if (KeyHoldsNumbers(key))
+        return true;
+    ErrorString("Can't add key because it has a time, value or slope that is not a number.");
+    return false;
+}
+
 bool KeyIndexValid(const ScriptCurve& curve, int index)
 {
     if (index >= 0 && index < curve.GetKeyCount())
@@ -212,12 +221,12 @@ int AnimationCurve_Get_Length(MonoObject* self)
 
 int AnimationCurve_AddKey(MonoObject* self, float time, float value)
 {
-    return CurveOf(self).AddKey(time, value);
+    return KeyToAddHoldsNumbers(FloatKey(time, value)) ? CurveOf(self).AddKey(time, value) : -1;
 }
 
 int AnimationCurve_INTERNAL_CALL_AddKey_Internal(MonoObject* self, const FloatKey* key)
 {
-    return CurveOf(self).AddKey(*key);
+    return KeyToAddHoldsNumbers(*key) ? CurveOf(self).AddKey(*key) : -1;
 }
 
 int AnimationCurve_INTERNAL_CALL_MoveKey(MonoObject* self, int index, const FloatKey* key)

@@ -301,6 +301,8 @@ bool CapsuleCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f&
 
 void BoxCollider::SetSize(const Vector3f& size)
 {
+    if (!IsFinitePhysicsValue(size, GetInstanceID()))
+        return;
     m_Size = size;
     ShapeChanged();
 }

@@ -472,6 +472,7 @@ void PhysicsManager::DispatchContacts()
                 pair.shapes[side] != nullptr ? static_cast<Collider*>(pair.shapes[side]->userData()) : nullptr;
         }
         record.normalForce = ToEngine(pair.normalForce);
+        record.frictionForce = ToEngine(pair.frictionForce);
         record.relativeVelocity = ToEngine(pair.relativeVelocity);
         for (const PhysicsKit::ContactPair::Point& point : pair.points)
             record.points.push_back({static_cast<Collider*>(point.shapes[0]->userData()),

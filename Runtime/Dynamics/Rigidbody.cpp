@@ -1,5 +1,6 @@
 #include "Runtime/Dynamics/Rigidbody.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
@@ -75,6 +76,13 @@ void Rigidbody::Reset()
     m_Constraints = 0;
     m_CollisionDetection = 0;
     m_Interpolate = kNoInterpolation;
+}
+
+// A stored mass of zero or less would make the body static or push it against its forces.
+void Rigidbody::CheckConsistency()
+{
+    Super::CheckConsistency();
+    m_Mass = std::max(m_Mass, 1e-7f);
 }
 
 void Rigidbody::AfterLoad(int mode)
@@ -195,6 +203,11 @@ void Rigidbody::SetMass(float mass)
 {
     if (!IsFinitePhysicsValue(mass, GetInstanceID()))
         return;
+    if (mass <= 0.0f)
+    {
+        ErrorStringObject("Mass must be greater than 0.", GetInstanceID());
+        return;
+    }
     m_Mass = mass;
     if (m_Actor != nullptr)
         m_Actor->setMass(mass);

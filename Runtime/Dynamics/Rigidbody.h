@@ -37,6 +37,7 @@ public:
     static void CleanupClass() {}
 
     void AfterLoad(int mode) override;
+    void CheckConsistency() override;
     void Reset() override;
     void Deactivate(int operation) override;
     void MessageMaskChanged(int mask) override;

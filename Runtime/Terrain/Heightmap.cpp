@@ -7,6 +7,7 @@
 
 #include "Runtime/Terrain/TerrainChangedFlags.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 namespace
 {
@@ -108,6 +109,13 @@ Vector3f Heightmap::GetSize() const
 
 void Heightmap::SetSize(const Vector3f& size)
 {
+    // Such a size would reach every height, normal and the terrain's collider.
+    if (!std::isfinite(size.x) || !std::isfinite(size.y) || !std::isfinite(size.z))
+    {
+        ErrorStringObject("Invalid parameter because it was infinity or nan.",
+                          m_Owner != nullptr ? m_Owner->GetInstanceID() : 0);
+        return;
+    }
     m_Scale = Vector3f(size.x / (m_Width - 1), size.y, size.z / (m_Height - 1));
     UpdateWorldHeights();
     UpdatePatchErrors(0, 0, m_Width, m_Height, false);

@@ -156,15 +156,18 @@ TEST_F(AnimationScenarioTest, AScriptBuiltClipMovesTheCubeAcrossTheScreen)
     EXPECT_EQ(PixelOfPoint(last, 1.4, 0), kRed);
 }
 
-// A script curve with a key that holds no number (its neighbours' smoothed
-// slopes then hold none either) is refused by name; the clip's sound curve
-// still plays, and the position curve it starts keeps x at zero.
+// Adding a key that holds no number to a script curve is refused (its
+// neighbours' smoothed slopes would hold none either); a curve given such a
+// key is refused by name; the clip's sound curve still plays, and the position
+// curve it starts keeps x at zero.
 TEST_F(AnimationScenarioTest, AScriptCurveWithAKeyWithoutANumberIsRefused)
 {
     MakeBundle(CameraAndCube("NumberlessCurveMover", "Mover", {-1.5f, 0, 0}));
     const ProcessResult run = RunPlayer({"--frames", "14"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    EXPECT_EQ(run.Count("Can't assign curve to localPosition.x because its key 0 has a time, value or slope that is not "
+    EXPECT_TRUE(run.Has("NumberlessCurveMover added -1 -1 keys 2")) << run.Text();
+    EXPECT_EQ(run.Count("Can't add key because it has a time, value or slope that is not a number."), 2) << run.Text();
+    EXPECT_EQ(run.Count("Can't assign curve to localPosition.x because its key 1 has a time, value or slope that is not "
                         "a number."),
               1)
         << run.Text();

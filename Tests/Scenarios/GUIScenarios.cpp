@@ -472,6 +472,8 @@ TEST_F(GUIScenarioTest, AWindowPressedComesToTheFrontAndIsDraggedAndAScriptCanBr
     ASSERT_FALSE(moves.empty()) << run.Text();
     EXPECT_EQ(moves.back(), "GUIWindowDrag window 1 at 350 350") << run.Text();
     EXPECT_EQ(run.FindPrefix("GUI Error"), -1) << run.Text();
+    EXPECT_EQ(run.Count("GUI window 2 has no window function"), 1) << run.Text();
+    EXPECT_EQ(run.FindPrefix("NullReferenceException"), -1) << run.Text();
 
     const RGB kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
     const DecodedPNG first = ReadPNGAsRGB(frames[2]);

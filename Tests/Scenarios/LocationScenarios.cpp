@@ -1,6 +1,8 @@
 // A script reads the location service and the compass: fed from the
 // player's location file, or off without one.
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -46,12 +48,29 @@ TEST_F(ScenarioTest, WithoutALocationFileTheServicesAreOff)
 
 TEST_F(ScenarioTest, ABadLocationFileStopsThePlayerWithTheLine)
 {
-    const std::string locationFile = m_Folder.File("bad.txt");
-    std::ofstream(locationFile) << "0.5 fix 91 0 0 1 1\n";
+    const struct
+    {
+        const char* name;
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"bad.txt", "0.5 fix 91 0 0 1 1\n", "latitude must lie in -90..90"},
+        // Numbers a float cannot hold would reach the scripts endless.
+        {"high.txt", "0.5 fix 10 10 -1e300 1 1\n", "altitude and accuracies must lie within the range of a float"},
+        {"turned.txt", "0 fix 10 10 0 1 1\n0.5 heading 1e300 0 0 0 0\n",
+         "heading values must lie within the range of a float"},
+    };
     MakeBundle(ScriptBundle({"LocationReporter"}));
-    const ProcessResult run = RunPlayer({"--frames", "30", "--location", locationFile});
-    EXPECT_NE(run.exitStatus, 0) << run.Text();
-    EXPECT_GE(run.FindPrefix(locationFile + " line 1: latitude must lie in -90..90"), 0) << run.Text();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string locationFile = m_Folder.File(c.name);
+        std::ofstream(locationFile) << c.text;
+        const ProcessResult run = RunPlayer({"--frames", "30", "--location", locationFile});
+        EXPECT_NE(run.exitStatus, 0) << run.Text();
+        const int line = std::count(c.text, c.text + std::strlen(c.text), '\n');
+        EXPECT_GE(run.FindPrefix(locationFile + " line " + std::to_string(line) + ": " + c.reason), 0) << run.Text();
+    }
 }
 
 // A folder given as the location file, or a number in the input script cut by

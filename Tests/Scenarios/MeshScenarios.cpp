@@ -20,6 +20,14 @@ TEST_F(ScenarioTest, ScriptBuildsAMeshAndReadsItBackThroughAMeshFilter)
     // Vertices still used by the triangles cannot be removed.
     EXPECT_GE(run.FindPrefix("Mesh.vertices is too small."), 0) << run.Text();
     EXPECT_TRUE(run.Has("MeshBuilder after shrink 4")) << run.Text();
+    long refusal = -1;
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        refusal = run.FindPrefix("Mesh.vertices is not valid.", refusal + 1);
+        EXPECT_GE(refusal, 0) << run.Text();
+        EXPECT_GT(run.Find("MeshBuilder refused " + std::to_string(i) + " 4 2 2"), refusal) << run.Text();
+    }
     EXPECT_GE(run.FindPrefix("Mesh.vertices is too large."), 0) << run.Text();
     EXPECT_TRUE(run.Has("MeshBuilder too many for a destroyed mesh logged")) << run.Text();
 }

@@ -335,7 +335,9 @@ TEST_F(PhysicsScenarioTest, ABouncyMaterialBouncesAndAStackOfBoxesStaysStanding)
     // The older spelling is the same property.
     EXPECT_TRUE(run.Has("PhysicsMaterials older spelling 0.25 1.00")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMaterials not a number refused -9.81 1.00")) << run.Text();
-    EXPECT_EQ(run.Count("Invalid parameter because it was infinity or nan."), 2) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMaterials no mass and no size refused 1.00 40.00")) << run.Text();
+    EXPECT_EQ(run.Count("Mass must be greater than 0."), 2) << run.Text();
+    EXPECT_EQ(run.Count("Invalid parameter because it was infinity or nan."), 3) << run.Text();
     // Bounciness 1 against the floor's 0, combined by maximum: most of the 3 units again.
     EXPECT_TRUE(run.Has("PhysicsMaterials bounced True True")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMaterials stack standing True")) << run.Text();

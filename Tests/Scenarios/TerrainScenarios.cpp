@@ -305,6 +305,8 @@ TEST_F(ScenarioTest, AScriptMakesTerrainDataWithSplatLayersAndATerrainObjectThat
     EXPECT_TRUE(run.Has("new data 33 x 33 steepness 0.0 adjusted 300 to 513")) << run.Text();
     // 0.25 is sample 8192, 2.5003 units of 10.
     EXPECT_TRUE(run.Has("made Terrain enabled one True user True height 2.500 scale 1.0")) << run.Text();
+    EXPECT_EQ(run.Count("size refused 64.0 1.0"), 2) << run.Text();
+    EXPECT_EQ(run.Count("Invalid parameter because it was infinity or nan."), 2) << run.Text();
     EXPECT_TRUE(run.Has("out of bounds: Trying to access out-of-bounds terrain height information.")) << run.Text();
     EXPECT_TRUE(run.Has("ray meets Terrain at 2.50")) << run.Text();
     // A resolution of 10 is clamped to 16; new maps weigh layer 0 at 1.

@@ -2,7 +2,7 @@
 
 // Stored data that is not a number, as a file could hold it: the object is
 // written with a marker value in the field, the marker's bytes are made
-// not-a-number, and the object reads the bytes back with its own transfer.
+// not-a-number (each time it is there), and the object reads the bytes back with its own transfer.
 
 #include <algorithm>
 #include <cstring>
@@ -24,7 +24,8 @@ bool ReadBackWithMarkerAsNaN(T& object)
     auto at = std::search(bytes.begin(), bytes.end(), marker, marker + 4);
     if (at == bytes.end())
         return false;
-    std::copy(patched, patched + 4, at);
+    for (; at != bytes.end(); at = std::search(at + 4, bytes.end(), marker, marker + 4))
+        std::copy(patched, patched + 4, at);
     ReadStoredObject(bytes.data(), bytes.size(), object);
     return true;
 }

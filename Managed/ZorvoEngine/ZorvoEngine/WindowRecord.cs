@@ -25,6 +25,8 @@ namespace ZorvoEngine
         public Matrix4x4 matrix;
         public int hint;
         public bool enabled;
+        // A window declared without a function says so once, not on every pass.
+        private bool m_ReportedNoFunction;
 
         // The window being run, null outside window functions.
         public static WindowRecord currentWindow;
@@ -53,6 +55,13 @@ namespace ZorvoEngine
 
         public void Do()
         {
+            if (func == null)
+            {
+                if (!m_ReportedNoFunction)
+                    Debug.LogError("GUI window " + id + " has no window function");
+                m_ReportedNoFunction = true;
+                return;
+            }
             GUIUtility.GetControlID(hint, FocusType.Passive);
             currentWindow = this;
             GUIClip.Push(rect, Vector2.zero, Vector2.zero, false);

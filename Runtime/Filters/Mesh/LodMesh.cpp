@@ -1,6 +1,7 @@
 #include "Runtime/Filters/Mesh/LodMesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 
@@ -308,6 +309,15 @@ void Mesh::SetVertices(const Vector3f* positions, int count)
         ReportError("Mesh.vertices is too small. The supplied vertex array has less vertices than are referenced by "
                     "the triangles array.",
                     770);
+        return;
+    }
+    // One position that is not a number or endless makes the bounds endless, and the mesh is then culled or drawn
+    // everywhere.
+    const auto finite = [](const Vector3f& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
+    if (!std::all_of(positions, positions + n, finite))
+    {
+        ReportError("Mesh.vertices is not valid. The supplied vertex array holds a position that is infinity or nan.",
+                    771);
         return;
     }
     WaitOnPendingFence();

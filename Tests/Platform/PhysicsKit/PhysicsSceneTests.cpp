@@ -302,6 +302,25 @@ TEST_F(PhysicsSceneTest, TouchStartsOnceStaysAndEndsWhenTheBodyLeaves)
     EXPECT_TRUE(m_Scene.getContactPairs().empty());
 }
 
+TEST_F(PhysicsSceneTest, TheFrictionForceSumIsWhatSlowsASlidingBox)
+{
+    Actor* body = Body(Box(0.5f), 0.5f);
+    body->setMass(2.0f);
+    Run(0.2f);
+    body->setLinearVelocity(Vec3{4.0f, 0.0f, 0.0f});
+    Run(0.1f);
+    const float before = body->getLinearVelocity().x;
+    m_Scene.simulate(kStep);
+    const float slowing = 2.0f * (body->getLinearVelocity().x - before) / kStep;
+    ASSERT_LT(slowing, -1.0f);
+    ASSERT_EQ(m_Scene.getContactPairs().size(), 1u);
+    const ContactPair& pair = m_Scene.getContactPairs()[0];
+    const float sign = pair.actors[0] == body ? 1.0f : -1.0f;
+    EXPECT_NEAR(pair.frictionForce.x * sign, slowing, 0.1f * -slowing);
+    EXPECT_NEAR(pair.frictionForce.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(pair.frictionForce.z, 0.0f, 0.05f * -slowing);
+}
+
 TEST_F(PhysicsSceneTest, ReportGroupsChooseTheEvents)
 {
     m_Scene.setActorGroupPairFlags(0, 0, 0);

@@ -133,12 +133,18 @@ TEST(LocationScript, ReadsFixesHeadingsAndErrors)
     EXPECT_EQ(events[1].type, ScriptedEventType::Heading);
     EXPECT_EQ(events[1].reading, (std::array<double, 5>{350.0, 355.5, 1.0, -2.0, 3.0}));
     EXPECT_EQ(events[2].type, ScriptedEventType::LocationError);
+    // The largest float still reads.
+    ASSERT_TRUE(ParseLocationScript("0 fix 0 0 -3.4e38 3.4e38 1\n0 heading 3.4e38 0 0 0 -3.4e38\n", "walk", events));
+    EXPECT_EQ(events.size(), 2u);
 }
 
 TEST(LocationScript, RefusesBadLinesAndOtherEvents)
 {
     for (const char* line : {"0 fix 1 2 3 4", "0 fix 91 0 0 1 1", "0 fix 0 -181 0 1 1", "0 heading 1 2 3 4 nan",
-                             "0 locationerror now", "0 resign", "launch fix 1 2 3 4 5", "-1 fix 1 2 3 4 5"})
+                             "0 locationerror now", "0 resign", "launch fix 1 2 3 4 5", "-1 fix 1 2 3 4 5",
+                             // Beyond a float: endless for the scripts.
+                             "0 fix 0 0 -1e300 1 1", "0 fix 0 0 0 1e39 1", "0 fix 0 0 0 1 -3.5e38",
+                             "0 heading 1e300 0 0 0 0", "0 heading 0 -1e308 0 0 0", "0 heading 0 0 0 0 4e38"})
     {
         std::vector<ScriptedEvent> events(1);
         EXPECT_FALSE(ParseLocationScript(std::string(line) + "\n", "walk", events)) << line;

@@ -155,6 +155,14 @@ protected:
         return mesh;
     }
 
+    // A script cannot give a mesh positions that are not numbers; a file can: the sheet's markers become such.
+    Mesh& MakeStoredMesh(const SheetData& sheet)
+    {
+        Mesh& mesh = MakeMesh(sheet);
+        EXPECT_TRUE(ReadBackWithMarkerAsNaN(mesh));
+        return mesh;
+    }
+
     InteractiveCloth& MakeCloth(Mesh& mesh, const Vector3f& position,
                                 const std::function<void(InteractiveCloth&)>& settings = nullptr)
     {
@@ -463,13 +471,13 @@ TEST_F(ClothTest, DegenerateMeshesGiveTheirMessageAndNoKitCloth)
     // A NaN vertex never spreads into the simulation.
     SheetData nan = flat;
     for (Vector3f& p : nan.positions)
-        p.y = std::numeric_limits<float>::quiet_NaN();
-    InteractiveCloth& broken = MakeCloth(MakeMesh(nan), Vector3f(0, 0, 0));
+        p.y = kStoredNaNMarker;
+    InteractiveCloth& broken = MakeCloth(MakeStoredMesh(nan), Vector3f(0, 0, 0));
     EXPECT_EQ(broken.GetKitCloth(), nullptr);
     EXPECT_EQ(Errors("Failed cooking cloth"), 4u);
     SheetData oneNan = flat;
-    oneNan.positions[4].x = std::numeric_limits<float>::quiet_NaN();
-    InteractiveCloth& partly = MakeCloth(MakeMesh(oneNan), Vector3f(0, 0, 0));
+    oneNan.positions[4].x = kStoredNaNMarker;
+    InteractiveCloth& partly = MakeCloth(MakeStoredMesh(oneNan), Vector3f(0, 0, 0));
     Steps(partly, 5);
     for (uint32_t i = 0; partly.GetKitCloth() != nullptr && i < partly.GetSimulationPositions().size(); ++i)
         EXPECT_TRUE(std::isfinite(partly.GetSimulationPositions()[i].x)) << i;

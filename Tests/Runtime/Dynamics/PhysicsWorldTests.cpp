@@ -32,6 +32,13 @@ std::vector<std::string>& Heard()
     return heard;
 }
 
+// The friction force on the receiver's body from the last "OnCollisionStay" a body heard.
+Vector3f& StayFriction()
+{
+    static Vector3f friction;
+    return friction;
+}
+
 } // namespace
 
 // Takes every physics message; its game object is then in the contact-report group that reports all events.
@@ -64,6 +71,14 @@ void RecordCollision(Zorvo::Component* receiver, int, MessageData& data)
     Heard().push_back(receiver->GetName() + ":" + message.messageName + ":" + otherSide->GetName());
 }
 
+void RecordStayFriction(Zorvo::Component* receiver, int, MessageData& data)
+{
+    const auto* record = data.GetObject<CollisionRecord>();
+    const Rigidbody* body = record->bodies[record->side];
+    if (body != nullptr && body->GetGameObjectPtr() == receiver->GetGameObjectPtr())
+        StayFriction() = record->side == 0 ? record->frictionForce : -record->frictionForce;
+}
+
 void RegisterListenerHandlers()
 {
     using Zorvo::GameObject;
@@ -74,6 +89,7 @@ void RegisterListenerHandlers()
                                        kMessageParameterCollision);
     GameObject::RegisterMessageHandler(id, kOnCollisionExit, &RecordCollision<kOnCollisionExit>,
                                        kMessageParameterCollision);
+    GameObject::RegisterMessageHandler(id, kOnCollisionStay, &RecordStayFriction, kMessageParameterCollision);
 }
 
 class PhysicsWorldTest : public ::testing::Test
@@ -82,6 +98,7 @@ protected:
     void SetUp() override
     {
         Heard().clear();
+        StayFriction() = Vector3f::zero;
         ResetLogStateForTests();
         m_Log.emplace();
         const PhysicsTestManagers managers = StartPhysicsForTests(&RegisterClass_PhysicsListener, &RegisterListenerHandlers);
@@ -185,6 +202,23 @@ TEST_F(PhysicsWorldTest, CollisionEnterAndExitReachBothSidesOnce)
                  : std::vector<std::string>{"floor:OnCollisionEnter:box", "box:OnCollisionEnter:floor",
                                             "floor:OnCollisionExit:box", "box:OnCollisionExit:floor"};
     EXPECT_EQ(Heard(), expected);
+}
+
+TEST_F(PhysicsWorldTest, TheCollisionRecordCarriesTheFrictionThatSlowsASlidingBody)
+{
+    MakeFloor();
+    Transform& box = MakeObject("box", Vector3f(0, 0.5f, 0),
+                                {BoxCollider::kClassID, Rigidbody::kClassID, PhysicsListener::kClassID});
+    Rigidbody& body = Get<Rigidbody>(box);
+    Steps(10);
+    body.SetVelocity(Vector3f(0, 0, -4));
+    Steps(5);
+    const float before = body.GetVelocity().z;
+    Steps(1);
+    const float slowing = body.GetMass() * (body.GetVelocity().z - before) / m_Time->GetFixedDeltaTime();
+    ASSERT_GT(slowing, 1.0f);
+    EXPECT_NEAR(StayFriction().z, slowing, 0.1f * slowing);
+    EXPECT_NEAR(StayFriction().x, 0.0f, 0.05f * slowing);
 }
 
 TEST_F(PhysicsWorldTest, TriggerEnterAndExitReachTheTriggerAndTheBody)
@@ -441,9 +475,24 @@ TEST_F(PhysicsWorldTest, DegenerateCollidersAreAcceptedOrRefusedWithTheirMessage
     EXPECT_NE(Get<SphereCollider>(dot).GetShape(), nullptr);
     EXPECT_EQ(m_Log->Count(illegal), 0u);
 
+    // A script's endless size is refused at once and the box keeps its size; a stored one leaves the box without
+    // a shape.
     Transform& endless = MakeObject("endless", Vector3f(20, 0, 0), {BoxCollider::kClassID});
-    Get<BoxCollider>(endless).SetSize(Vector3f(1, std::numeric_limits<float>::infinity(), 1));
-    EXPECT_EQ(Get<BoxCollider>(endless).GetShape(), nullptr);
+    auto& box = Get<BoxCollider>(endless);
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector3f wrong[] = {{1, inf, 1}, {-inf, 1, 1}, {1, 1, std::numeric_limits<float>::quiet_NaN()}};
+    for (size_t i = 0; i < std::size(wrong); ++i)
+    {
+        box.SetSize(wrong[i]);
+        EXPECT_EQ(box.GetSize(), Vector3f(1, 1, 1));
+        EXPECT_NE(box.GetShape(), nullptr);
+        EXPECT_EQ(m_Log->Count(invalid), i + 1);
+    }
+    EXPECT_EQ(m_Log->Count(illegal), 0u);
+    box.SetSize(Vector3f(1, kStoredNaNMarker, 1));
+    ASSERT_TRUE(ReadBackWithMarkerAsNaN(box));
+    box.AfterLoad(0);
+    EXPECT_EQ(box.GetShape(), nullptr);
     EXPECT_EQ(m_Log->Count(illegal), 1u);
 
     Transform& body = MakeObject("body", Vector3f(0, 3, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
@@ -454,7 +503,7 @@ TEST_F(PhysicsWorldTest, DegenerateCollidersAreAcceptedOrRefusedWithTheirMessage
     // Added to an active game object, the collider starts at once.
     child.GetGameObject().AddComponentInternal(lost);
     EXPECT_EQ(lost->GetShape(), nullptr);
-    EXPECT_EQ(m_Log->Count(invalid), 1u);
+    EXPECT_EQ(m_Log->Count(invalid), std::size(wrong) + 1);
 
     Steps(100);
     EXPECT_NEAR(body.GetPosition().y, 0.5f, 0.03f);
@@ -491,7 +540,9 @@ TEST_F(PhysicsWorldTest, NotANumberInPhysicsDataIsRefusedWithTheMessage)
     EXPECT_EQ(body.GetMass(), 1.0f);
     EXPECT_EQ(m_Log->Count(invalid), 4u);
 
-    Mesh& spoilt = MakeMesh({{-10, 0, -10}, {10, 0, -10}, {-10, nan, 10}, {10, 0, 10}}, {0, 2, 1, 1, 2, 3});
+    // A script cannot give a mesh such a vertex; a file can.
+    Mesh& spoilt = MakeMesh({{-10, 0, -10}, {10, 0, -10}, {-10, kStoredNaNMarker, 10}, {10, 0, 10}}, {0, 2, 1, 1, 2, 3});
+    ASSERT_TRUE(ReadBackWithMarkerAsNaN(spoilt));
     Transform& ground = MakeObject("ground", Vector3f(0, -5, 0), {MeshCollider::kClassID});
     Get<MeshCollider>(ground).SetSharedMesh(PPtr<Mesh>(&spoilt));
     EXPECT_EQ(Get<MeshCollider>(ground).GetShape(), nullptr);
@@ -499,6 +550,42 @@ TEST_F(PhysicsWorldTest, NotANumberInPhysicsDataIsRefusedWithTheMessage)
 
     Steps(100);
     EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.03f);
+}
+
+// A mass of zero or less would leave the body static or push it against its forces: a script's is refused with
+// the message and the mass stays; a stored one is raised to the least mass at load.
+TEST_F(PhysicsWorldTest, AMassOfZeroOrLessIsRefusedAndAStoredOneIsRaised)
+{
+    const std::string refused = "Mass must be greater than 0.";
+    MakeFloor();
+    Transform& ball = MakeObject("ball", Vector3f(0, 3, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+    auto& body = Get<Rigidbody>(ball);
+    body.SetMass(2.0f);
+    const float wrong[] = {0.0f, -0.0f, -1.0f, -1e-30f};
+    for (size_t i = 0; i < std::size(wrong); ++i)
+    {
+        SCOPED_TRACE(wrong[i]);
+        body.SetMass(wrong[i]);
+        EXPECT_EQ(body.GetMass(), 2.0f);
+        EXPECT_EQ(m_Log->Count(refused), i + 1);
+    }
+    body.SetMass(1e-3f);
+    EXPECT_FLOAT_EQ(body.GetMass(), 1e-3f);
+    EXPECT_EQ(m_Log->Count(refused), std::size(wrong));
+    Steps(100);
+    EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.03f);
+
+    body.SetMass(kStoredNaNMarker);
+    dynamic_array<uint8_t> bytes = WriteStoredObject(body);
+    const float negative = -1.0f;
+    auto* at = std::search(bytes.begin(), bytes.end(), reinterpret_cast<const uint8_t*>(&kStoredNaNMarker),
+                           reinterpret_cast<const uint8_t*>(&kStoredNaNMarker) + 4);
+    ASSERT_NE(at, bytes.end());
+    std::memcpy(at, &negative, 4);
+    ReadStoredObject(bytes.data(), bytes.size(), body);
+    body.CheckConsistency();
+    body.AfterLoad(0);
+    EXPECT_FLOAT_EQ(body.GetMass(), 1e-7f);
 }
 
 // A level load starts a new physics world only once nothing made in the old one is

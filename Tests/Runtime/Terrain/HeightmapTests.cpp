@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Tests/Support/LogRecorder.h"
+
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -217,4 +219,23 @@ TEST(Heightmap, SizeSetsTheScaleFromTheGrid)
     EXPECT_EQ(map.GetScale().z, 3.0f);
     EXPECT_EQ(map.GetSize().x, 64.0f);
     EXPECT_EQ(map.GetSize().z, 96.0f);
+}
+
+TEST(Heightmap, ASizeThatIsNotANumberOrEndlessIsRefusedAndTheScaleStays)
+{
+    Heightmap map(nullptr);
+    MakeGrid(map, 33, Vector3f(64, 20, 96));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector3f wrong[] = {{nan, 20, 96}, {64, inf, 96}, {64, 20, -inf}};
+    LogRecorder log;
+    for (size_t i = 0; i < std::size(wrong); ++i)
+    {
+        SCOPED_TRACE(i);
+        map.SetSize(wrong[i]);
+        EXPECT_EQ(log.Count("Invalid parameter because it was infinity or nan."), i + 1);
+        EXPECT_EQ(map.GetScale().x, 2.0f);
+        EXPECT_EQ(map.GetScale().y, 20.0f);
+        EXPECT_EQ(map.GetScale().z, 3.0f);
+    }
 }

@@ -3,7 +3,8 @@ using ZorvoEngine;
 
 // Sits on the camera: window 0, red, over (100, 100) to (400, 400) and window
 // 1, green, over (250, 250) to (550, 550), each draggable by its whole area,
-// and a white button across the bottom that brings window 0 to the front.
+// and a white button across the bottom that brings window 0 to the front;
+// window 2 in the top left corner is declared without a function.
 // Prints the order the windows were painted in, back first, whenever it
 // changes, and where window 1 is whenever it moves.
 public class GUIWindowDrag : MonoBehaviour
@@ -46,6 +47,8 @@ public class GUIWindowDrag : MonoBehaviour
         if (second != m_Second)
             Console.WriteLine("GUIWindowDrag window 1 at " + second.x + " " + second.y);
         m_Second = second;
+        // A window without a function is left empty, with one error, and the others go on.
+        GUI.Window(2, new Rect(0, 0, 20, 20), null, "", GUIStyle.emptyStyle);
         if (GUI.Button(s_Front, "", m_White))
             GUI.BringWindowToFront(0);
     }

@@ -49,6 +49,15 @@ public class MeshBuilder : MonoBehaviour
         mesh.vertices = new Vector3[] { new Vector3(0, 0, 0) };
         Console.WriteLine("MeshBuilder after shrink " + mesh.vertexCount);
 
+        // A position that is not a number or endless is refused: the bounds stay those of the vertices before.
+        float[] bad = { float.NaN, float.PositiveInfinity, float.NegativeInfinity };
+        for (int i = 0; i < bad.Length; ++i)
+        {
+            mesh.vertices = new Vector3[] { Vector3.zero, new Vector3(0, bad[i], 0), Vector3.zero, Vector3.zero, Vector3.zero };
+            Console.WriteLine("MeshBuilder refused " + i + " " + mesh.vertexCount + " " + mesh.bounds.center.y + " " +
+                              mesh.bounds.extents.y);
+        }
+
         // Too many vertices are refused before the mesh is looked at: a destroyed one logs instead of raising.
         Mesh gone = new Mesh();
         DestroyImmediate(gone);

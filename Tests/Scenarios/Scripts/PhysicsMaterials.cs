@@ -31,6 +31,12 @@ public class PhysicsMaterials : MonoBehaviour
         Rigidbody passer = GameObject.Find("Passer").rigidbody;
         passer.mass = float.NaN;
         Report("not a number refused " + Physics.gravity.y.ToString("F2") + " " + passer.mass.ToString("F2"));
+        // So are a mass of zero or less and a box size that is not a number: the floor keeps holding the bodies.
+        passer.mass = -1;
+        passer.mass = 0;
+        BoxCollider floorBox = (BoxCollider)GameObject.Find("Floor").collider;
+        floorBox.size = new Vector3(float.NaN, 1, 40);
+        Report("no mass and no size refused " + passer.mass.ToString("F2") + " " + floorBox.size.x.ToString("F2"));
         PhysicMaterial made = new PhysicMaterial("Made");
         made.bounciness = 1.5f;
         made.frictionCombine = PhysicMaterialCombine.Minimum;

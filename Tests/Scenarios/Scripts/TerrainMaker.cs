@@ -14,6 +14,12 @@ public class TerrainMaker : MonoBehaviour
                   data.GetSteepness(0.5f, 0.5f).ToString("0.0") + " adjusted 300 to " + data.GetAdjustedSize(300));
         data.heightmapResolution = 65;
         data.size = new Vector3(64.0f, 10.0f, 64.0f);
+        // Sizes that are not numbers or endless are refused and the size stays.
+        foreach (float wrong in new float[] { float.NaN, float.PositiveInfinity })
+        {
+            data.size = new Vector3(wrong, 10.0f, 64.0f);
+            Debug.Log("size refused " + data.size.x.ToString("0.0") + " " + data.heightmapScale.x.ToString("0.0"));
+        }
         float[,] heights = new float[65, 65];
         for (int z = 0; z < 65; z++)
             for (int x = 0; x < 65; x++)

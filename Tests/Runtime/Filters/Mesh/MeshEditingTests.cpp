@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "Runtime/Filters/Mesh/LodMesh.h"
@@ -69,6 +71,30 @@ TEST_F(MeshTest, ShrinkingBelowAUsedVertexIsRefused)
     ASSERT_TRUE(mesh.SetTriangles(used, 3, 0, 0));
     mesh.SetVertices(three.data(), 3);
     EXPECT_EQ(mesh.GetVertexCount(), 3);
+}
+
+TEST_F(MeshTest, PositionsThatAreNotNumbersOrEndlessAreRefusedAndTheBoundsStayAsTheyWere)
+{
+    Mesh& mesh = MakeMesh();
+    const std::vector<Vector3f> three = Positions(3);
+    mesh.SetVertices(three.data(), 3);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector3f bad[] = {{nan, 0, 0}, {0, inf, 0}, {0, 0, -inf}};
+    for (const Vector3f& value : bad)
+    {
+        SCOPED_TRACE(testing::Message() << value.x << " " << value.y << " " << value.z);
+        LogRecorder log;
+        std::vector<Vector3f> positions = Positions(5);
+        positions[4] = value;
+        mesh.SetVertices(positions.data(), 5);
+        EXPECT_EQ(log.Count("Mesh.vertices is not valid. The supplied vertex array holds a position that is "
+                            "infinity or nan."),
+                  1u);
+        EXPECT_EQ(mesh.GetVertexCount(), 3);
+        ExpectVector(mesh.GetBounds().GetCenter(), 1, 0, 0);
+        ExpectVector(mesh.GetBounds().GetExtent(), 1, 0, 0);
+    }
 }
 
 TEST_F(MeshTest, GrowingFillsDefaultsForTheNewVertices)
