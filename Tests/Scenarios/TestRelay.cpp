@@ -22,10 +22,10 @@ TestRelay::TestRelay(uint16_t port, uint16_t relayPort, const std::string& passw
 {
 }
 
-std::string TestRelay::GetLastConnectCheck() const
+std::string TestRelay::GetLastConnectPassword() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    return m_LastConnectCheck;
+    return m_LastConnectPassword;
 }
 
 int TestRelay::GetForwardedCount() const
@@ -83,16 +83,14 @@ void TestRelay::Handle(NetKit::Peer& peer, const NetKit::Packet& packet)
             break;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
-            m_LastConnectCheck = password;
+            m_LastConnectPassword = password;
         }
         m_Clients.insert(Key(sender));
-        // The server sees the relay's version, then the client's, then the check value the client gave.
+        // The server sees the relay's version, then the client's.
         NetKit::BitStream request;
         request.Write(kRequestClientInitialization);
         request.Write(static_cast<uint32_t>(1));
         request.Write(version);
-        request.Write(static_cast<uint32_t>(password.size()));
-        request.WriteBytes(reinterpret_cast<const uint8_t*>(password.data()), password.size());
         Forward(peer, sender, request.GetData(), request.GetNumberOfBytesUsed());
         break;
     }

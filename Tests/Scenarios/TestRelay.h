@@ -18,8 +18,8 @@ public:
     TestRelay(uint16_t port, uint16_t relayPort, const std::string& password);
 
     bool IsRunning() const { return m_Service.IsRunning(); }
-    // What the last client gave for its server in place of the connect password, as it arrived.
-    std::string GetLastConnectCheck() const;
+    // The connect password the last client gave for its server, as it arrived.
+    std::string GetLastConnectPassword() const;
     int GetForwardedCount() const;
 
 private:
@@ -30,7 +30,7 @@ private:
     NetKit::SystemAddress m_Server;
     std::set<std::pair<uint32_t, uint16_t>> m_Clients;
     mutable std::mutex m_Mutex;
-    std::string m_LastConnectCheck;
+    std::string m_LastConnectPassword;
     int m_Forwarded = 0;
     // Last, so that it stops before the rest goes.
     TestLoopbackService m_Service;
