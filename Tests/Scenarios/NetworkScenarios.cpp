@@ -948,6 +948,11 @@ TEST_F(NetworkScenarioTest, TwoPlayersTalkThroughTheRelayServer)
     EXPECT_FALSE(serverResult.Has("OnPlayerConnected 2")) << serverResult.Text();
     EXPECT_NE(serverResult.Text().find("refused: it did not give the server's password."), std::string::npos)
         << serverResult.Text();
+    // Nor does the relay server get in by replaying the proofs of its clients, the one that knows the password too.
+    EXPECT_GE(serverResult.Count("Relayed client " + relay.Phantom().ToString() +
+                                 " refused: it did not give the server's password."),
+              1)
+        << serverResult.Text();
 
     EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
     EXPECT_TRUE(clientResult.Has("client connect NoError")) << clientResult.Text();

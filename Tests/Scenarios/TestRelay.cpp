@@ -8,6 +8,7 @@ constexpr uint8_t kRelayClientInitialization = 132;
 constexpr uint8_t kRelayedMessage = 135;
 constexpr uint8_t kRelayService = 136;
 constexpr uint8_t kRequestClientInitialization = 131;
+constexpr uint8_t kRelayedPasswordProof = 138;
 constexpr size_t kAddressedHeaderSize = 7;
 
 std::pair<uint32_t, uint16_t> Key(const NetKit::SystemAddress& address)
@@ -32,6 +33,15 @@ int TestRelay::GetForwardedCount() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_Forwarded;
+}
+
+NetKit::SystemAddress TestRelay::Phantom() const
+{
+    // At the granted port, where no client of the relay can be.
+    NetKit::SystemAddress phantom;
+    phantom.SetBinaryAddress("127.0.0.1");
+    phantom.port = m_RelayPort;
+    return phantom;
 }
 
 void TestRelay::Forward(NetKit::Peer& peer, const NetKit::SystemAddress& from, const uint8_t* data, size_t length)
@@ -92,11 +102,16 @@ void TestRelay::Handle(NetKit::Peer& peer, const NetKit::Packet& packet)
         request.Write(static_cast<uint32_t>(1));
         request.Write(version);
         Forward(peer, sender, request.GetData(), request.GetNumberOfBytesUsed());
+        // The made-up client asks to join along with it.
+        Forward(peer, Phantom(), request.GetData(), request.GetNumberOfBytesUsed());
         break;
     }
     case NetKit::kIDRelayFromClient:
-        if (fromClient)
-            Forward(peer, sender, packet.Bytes() + 1, packet.Length() - 1);
+        if (!fromClient || packet.Length() < 2)
+            break;
+        Forward(peer, sender, packet.Bytes() + 1, packet.Length() - 1);
+        if (packet.Bytes()[1] == kRelayedPasswordProof)
+            Forward(peer, Phantom(), packet.Bytes() + 1, packet.Length() - 1);
         break;
     case NetKit::kIDRelayToClient:
     {
