@@ -99,6 +99,8 @@ public:
     static constexpr int kViewIDsPerPlayer = 50000;
     static constexpr int kBufferedCallsPerPlayer = 1000;
     static constexpr size_t kBufferedBytesPerPlayer = 1 << 20;
+    // Relayed clients that may be proving the password at once.
+    static constexpr size_t kRelayedChallenges = 64;
 
     explicit NetworkManager(MemoryLabel label);
     ~NetworkManager() override;

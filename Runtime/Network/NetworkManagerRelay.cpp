@@ -21,9 +21,8 @@ namespace
 // No built-in relay server: nothing is contacted until a script sets the address.
 constexpr const char* kProxyHost = "";
 constexpr uint32_t kRelayProtocolVersion = 1;
-// A relayed client has this long to answer its password challenge; so many may be answering at once.
+// A relayed client has this long to answer its password challenge.
 constexpr uint64_t kRelayedChallengeMs = 10000;
-constexpr size_t kRelayedChallenges = 64;
 } // namespace
 
 bool NetworkManager::ResolveProxy()

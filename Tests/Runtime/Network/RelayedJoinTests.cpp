@@ -189,3 +189,20 @@ TEST_F(RelayedJoinTest, WrongProofsAreCountedAgainstTheHostUntilItIsTurnedAway)
               1u);
     EXPECT_TRUE(m_Manager->GetPlayers().empty());
 }
+
+TEST_F(RelayedJoinTest, OnlySoManyRelayedClientsAreChallengedAtOnce)
+{
+    LogRecorder log;
+    // Nobody answers: every challenge stays open.
+    constexpr uint16_t kFirst = 5000;
+    uint16_t port = kFirst;
+    while (!Request(Loopback(port)).empty() && port < kFirst + 2 * NetworkManager::kRelayedChallenges)
+        ++port;
+    EXPECT_EQ(port, kFirst + NetworkManager::kRelayedChallenges);
+    EXPECT_EQ(log.Containing("Relayed client " + Loopback(port).ToString() +
+                             " refused: too many relayed clients are joining at once.")
+                  .size(),
+              1u);
+    // Asking again replaces a client's own challenge rather than taking another place.
+    EXPECT_EQ(Request(Loopback(5000)).size(), NetKit::kNonceSize);
+}
