@@ -5,6 +5,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/rand.h>
 
 #include <cstring>
 
@@ -89,12 +90,9 @@ void ProveHandshake(HandshakeSide side, const std::string& password, const uint8
     HMAC(EVP_sha256(), password.data(), static_cast<int>(password.size()), message, length, out, &size);
 }
 
-void RelayCheckValue(const std::string& password, uint8_t* out)
+void MakeNonce(uint8_t* out)
 {
-    static constexpr char kLabel[] = "relayed connect";
-    unsigned int size = kProofSize;
-    HMAC(EVP_sha256(), password.data(), static_cast<int>(password.size()), reinterpret_cast<const uint8_t*>(kLabel),
-         sizeof(kLabel) - 1, out, &size);
+    RAND_bytes(out, kNonceSize);
 }
 
 bool ProofsMatch(const uint8_t* proof, const uint8_t* expected)

@@ -63,10 +63,8 @@ enum class HandshakeSide : uint8_t
 void ProveHandshake(HandshakeSide side, const std::string& password, const uint8_t* acceptorNonce,
                     const uint8_t* connectorNonce, const uint8_t* acceptorKey, const uint8_t* connectorKey,
                     uint8_t* out);
-// What a client reaching a server through the relay server gives instead of
-// the password, which the relay server never sees; the server compares it
-// with its own.
-void RelayCheckValue(const std::string& password, uint8_t* out);
+// A fresh random nonce.
+void MakeNonce(uint8_t* out);
 // Compared in constant time.
 bool ProofsMatch(const uint8_t* proof, const uint8_t* expected);
 } // namespace NetKit

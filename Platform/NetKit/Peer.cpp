@@ -596,7 +596,7 @@ void Peer::HandleIncoming(ENetPeer* peer)
         return;
     }
     HandshakeChallenge challenge;
-    RAND_bytes(challenge.nonce, kNonceSize);
+    MakeNonce(challenge.nonce);
     std::memcpy(accepted.nonce, challenge.nonce, kNonceSize);
     challenge.guid = m_Guid.g;
     challenge.seenAs = accepted.address;
@@ -632,7 +632,7 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
             return;
         }
         HandshakeProof answer;
-        RAND_bytes(answer.nonce, kNonceSize);
+        MakeNonce(answer.nonce);
         answer.guid = m_Guid.g;
         std::memcpy(answer.publicKey, connection.keys.publicKey, kPublicKeySize);
         const uint8_t* acceptorKey = challenge.secure ? connection.acceptorKey : nullptr;

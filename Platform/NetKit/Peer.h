@@ -92,6 +92,8 @@ public:
     const std::string& GetIncomingPassword() const { return m_IncomingPassword; }
     // Replaces the counts of wrong passwords too.
     void SetHandshakeLimits(const HandshakeLimits& limits) { m_HandshakeLimits = limits; }
+    // For those who check a password on the kit's behalf, as a server does for clients behind a relay server.
+    HandshakeLimits& GetHandshakeLimits() { return m_HandshakeLimits; }
 
     // Connections accepted from now on are encrypted, under a key pair made
     // here; false when none could be made.

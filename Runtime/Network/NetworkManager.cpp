@@ -175,6 +175,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
     }
     m_Players.clear();
     m_Limits.Clear();
+    m_RelayedChallenges.clear();
     m_PeerType = kDisconnected;
     m_MessageQueueRunning = true;
     m_SendingGroups = 0;

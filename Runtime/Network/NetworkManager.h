@@ -12,6 +12,7 @@
 // (NetworkManagerUpdate.cpp); the relay server (NetworkManagerRelay.cpp).
 
 #include "Platform/NetKit/BitStream.h"
+#include "Platform/NetKit/Handshake.h"
 #include "Platform/NetKit/NatPunchthroughClient.h"
 #include "Platform/NetKit/Packet.h"
 #include "Platform/NetKit/Peer.h"
@@ -64,6 +65,9 @@ enum NetworkMessageID : uint8_t
     kRelayClientInitialization = 132,
     kRelayedMessage = 135,
     kRelayService = 136,
+    // Between our own players through the relay server: the server's nonce, and the client's proof over it.
+    kRelayedPasswordChallenge = 137,
+    kRelayedPasswordProof = 138,
 };
 
 class NetworkView;
@@ -95,6 +99,8 @@ public:
     static constexpr int kViewIDsPerPlayer = 50000;
     static constexpr int kBufferedCallsPerPlayer = 1000;
     static constexpr size_t kBufferedBytesPerPlayer = 1 << 20;
+    // Relayed clients that may be proving the password at once.
+    static constexpr size_t kRelayedChallenges = 64;
 
     explicit NetworkManager(MemoryLabel label);
     ~NetworkManager() override;
@@ -292,8 +298,10 @@ private:
     void ReceiveRelayService();
     void RequestRelayedClientInitialization();
     void ReceiveRelayedMessage();
-    // A relayed request, read up to the versions, goes on with the check value the client gave the relay server.
-    bool RelayedClientKnowsPassword(NetKit::BitStream& request) const;
+    // A relayed client of a server with a password proves it over a nonce of the server's before it is accepted.
+    void ChallengeRelayedClient(const NetKit::SystemAddress& client, uint32_t clientVersion);
+    void AnswerRelayedChallenge();
+    void ReceiveRelayedProof(const NetKit::SystemAddress& client, const uint8_t* data, size_t length);
     // Only the relay server in use may speak for others.
     bool FromProxy(const char* what) const;
 
@@ -376,6 +384,15 @@ private:
     std::string m_ConnectPassword;
     std::vector<NetworkPlayerRecord> m_Players;
     PeerLimits m_Limits;
+    // Relayed clients challenged to prove the password and not yet answered; each challenge is answered once.
+    struct RelayedChallenge
+    {
+        NetKit::SystemAddress client;
+        uint8_t nonce[NetKit::kNonceSize] = {};
+        uint32_t clientVersion = 0;
+        uint64_t issuedAt = 0;
+    };
+    std::vector<RelayedChallenge> m_RelayedChallenges;
     // Kept between calls so that sending to every player does not allocate.
     std::vector<NetKit::SystemAddress> m_DirectTargets;
     int m_DebugLevel = 0;

@@ -7,17 +7,22 @@
 #include "Runtime/Network/NetworkManager.h"
 
 #include "Platform/NetKit/Handshake.h"
+#include "Platform/NetKit/KitClock.h"
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <algorithm>
+
 namespace
 {
 // No built-in relay server: nothing is contacted until a script sets the address.
 constexpr const char* kProxyHost = "";
 constexpr uint32_t kRelayProtocolVersion = 1;
+// A relayed client has this long to answer its password challenge.
+constexpr uint64_t kRelayedChallengeMs = 10000;
 } // namespace
 
 bool NetworkManager::ResolveProxy()
@@ -159,19 +164,12 @@ void NetworkManager::ReceiveRelayService()
 
 void NetworkManager::RequestRelayedClientInitialization()
 {
-    // In place of the connect password the relay server gets its check value, which it passes on to the server.
+    // The connect password never goes to the relay server: the server challenges the client for a proof of it.
     m_Stream.Reset();
     m_Stream.Write(static_cast<uint8_t>(kRelayClientInitialization));
     m_Stream.Write(kProtocolVersion);
     m_Stream.Write(m_ServerAddress);
-    m_Stream.WriteBit(!m_ConnectPassword.empty());
-    if (!m_ConnectPassword.empty())
-    {
-        uint8_t check[NetKit::kProofSize];
-        NetKit::RelayCheckValue(m_ConnectPassword, check);
-        m_Stream.Write(static_cast<uint32_t>(sizeof(check)));
-        m_Stream.WriteBytes(check, sizeof(check));
-    }
+    m_Stream.WriteBit(false);
     m_Stream.WriteBit(m_UseNat);
     m_Stream.Write(kProtocolVersion);
     if (SendToRelay())
@@ -180,18 +178,104 @@ void NetworkManager::RequestRelayedClientInitialization()
         ErrorString("Failed to send client init to server.");
 }
 
-bool NetworkManager::RelayedClientKnowsPassword(NetKit::BitStream& request) const
+void NetworkManager::ChallengeRelayedClient(const NetKit::SystemAddress& client, uint32_t clientVersion)
 {
-    const std::string& password = m_Peer->GetIncomingPassword();
-    if (password.empty())
-        return true;
-    uint32_t length = 0;
+    const uint64_t now = NetKit::GetTimeMS();
+    if (m_Peer->GetHandshakeLimits().IsTurnedAway(client.binaryAddress, now))
+    {
+        ReportFrom(client, FormatString("Relayed client %s refused: its host gave too many wrong passwords.",
+                                        client.ToString().c_str()));
+        return;
+    }
+    // A new request replaces the client's unanswered one; challenges nobody answers expire.
+    std::erase_if(m_RelayedChallenges, [&](const RelayedChallenge& challenge) {
+        return challenge.client == client || now - challenge.issuedAt > kRelayedChallengeMs;
+    });
+    if (m_RelayedChallenges.size() >= kRelayedChallenges)
+    {
+        ReportFrom(client, FormatString("Relayed client %s refused: too many relayed clients are joining at once.",
+                                        client.ToString().c_str()));
+        return;
+    }
+    RelayedChallenge& challenge = m_RelayedChallenges.emplace_back();
+    challenge.client = client;
+    challenge.clientVersion = clientVersion;
+    challenge.issuedAt = now;
+    NetKit::MakeNonce(challenge.nonce);
+    m_Stream.Reset();
+    m_Stream.Write(static_cast<uint8_t>(kRelayedPasswordChallenge));
+    m_Stream.WriteBytes(challenge.nonce, sizeof(challenge.nonce));
+    if (!SendToAddress(m_Stream, NetKit::kReliableOrdered, client, true))
+        ErrorStringMsg("Failed to send a password challenge to relayed client %s.", client.ToString().c_str());
+}
+
+void NetworkManager::AnswerRelayedChallenge()
+{
+    if (!FromProxy("password challenge") || m_PeerType == kServer)
+        return;
+    NetKit::BitStream challenge(m_Packet->Bytes(), m_Packet->Length());
+    uint8_t id = 0;
+    uint8_t serverNonce[NetKit::kNonceSize];
+    if (!challenge.Read(id) || !challenge.ReadBytes(serverNonce, sizeof(serverNonce)))
+    {
+        ErrorStringMsg("Malformed password challenge from %s dropped.", m_Packet->systemAddress.ToString().c_str());
+        return;
+    }
+    // The client's own nonce too, as in the kit's handshake, so that the proof stands for this exchange alone.
+    uint8_t clientNonce[NetKit::kNonceSize];
+    uint8_t proof[NetKit::kProofSize];
+    NetKit::MakeNonce(clientNonce);
+    NetKit::ProveHandshake(NetKit::HandshakeSide::kConnector, m_ConnectPassword, serverNonce, clientNonce, nullptr,
+                           nullptr, proof);
+    m_Stream.Reset();
+    m_Stream.Write(static_cast<uint8_t>(kRelayedPasswordProof));
+    m_Stream.WriteBytes(clientNonce, sizeof(clientNonce));
+    m_Stream.WriteBytes(proof, sizeof(proof));
+    if (!SendToAddress(m_Stream, NetKit::kReliableOrdered, m_ServerAddress, false))
+        ErrorString("Failed to send the password proof to the server.");
+}
+
+void NetworkManager::ReceiveRelayedProof(const NetKit::SystemAddress& client, const uint8_t* data, size_t length)
+{
+    const auto found = std::find_if(m_RelayedChallenges.begin(), m_RelayedChallenges.end(),
+                                    [&](const RelayedChallenge& challenge) { return challenge.client == client; });
+    if (found == m_RelayedChallenges.end())
+    {
+        ReportFrom(client, FormatString("Password proof from relayed client %s, which was not challenged, dropped.",
+                                        client.ToString().c_str()));
+        return;
+    }
+    const RelayedChallenge challenge = *found;
+    m_RelayedChallenges.erase(found);
+    NetKit::BitStream answer(data, length);
+    uint8_t id = 0;
+    uint8_t clientNonce[NetKit::kNonceSize];
     uint8_t given[NetKit::kProofSize];
+    const bool read = answer.Read(id) && answer.ReadBytes(clientNonce, sizeof(clientNonce)) &&
+                      answer.ReadBytes(given, sizeof(given));
     uint8_t expected[NetKit::kProofSize];
-    if (!request.Read(length) || length != sizeof(given) || !request.ReadBytes(given, sizeof(given)))
-        return false;
-    NetKit::RelayCheckValue(password, expected);
-    return NetKit::ProofsMatch(given, expected);
+    NetKit::ProveHandshake(NetKit::HandshakeSide::kConnector, m_Peer->GetIncomingPassword(), challenge.nonce,
+                           clientNonce, nullptr, nullptr, expected);
+    NetKit::HandshakeLimits& limits = m_Peer->GetHandshakeLimits();
+    const uint64_t now = NetKit::GetTimeMS();
+    // A host turned away while its client was answering is refused too.
+    if (limits.IsTurnedAway(client.binaryAddress, now))
+    {
+        ReportFrom(client, FormatString("Relayed client %s refused: its host gave too many wrong passwords.",
+                                        client.ToString().c_str()));
+        return;
+    }
+    if (!read || !NetKit::ProofsMatch(given, expected))
+    {
+        if (limits.CountFailedProof(client.binaryAddress, now))
+            ErrorStringMsg("Refusing relayed clients from the host of %s for %d seconds: it gave %d wrong passwords.",
+                           client.ToString().c_str(), static_cast<int>(limits.WindowMs() / 1000),
+                           limits.FailedProofs());
+        ReportFrom(client, FormatString("Relayed client %s refused: it did not give the server's password.",
+                                        client.ToString().c_str()));
+        return;
+    }
+    AcceptClient(client, challenge.clientVersion, true);
 }
 
 void NetworkManager::ReceiveRelayedMessage()
@@ -250,15 +334,15 @@ void NetworkManager::ReceiveRelayedMessage()
             break;
         }
         LogFull("Proxy version %d", static_cast<int>(relayVersion));
-        if (!RelayedClientKnowsPassword(request))
-        {
-            ReportFrom(origin, FormatString("Relayed client %s refused: it did not give the server's password.",
-                                            origin.ToString().c_str()));
-            break;
-        }
-        AcceptClient(origin, clientVersion, true);
+        if (m_Peer->GetIncomingPassword().empty())
+            AcceptClient(origin, clientVersion, true);
+        else
+            ChallengeRelayedClient(origin, clientVersion);
         break;
     }
+    case kRelayedPasswordProof:
+        ReceiveRelayedProof(origin, wrapped, wrappedLength);
+        break;
     default:
         ErrorStringMsg("Unhandled relayed message %d from %s", wrappedID, m_Packet->systemAddress.ToString().c_str());
         break;

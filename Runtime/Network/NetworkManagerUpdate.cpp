@@ -192,6 +192,9 @@ void NetworkManager::Dispatch(uint8_t id)
     case kRelayService:
         ReceiveRelayService();
         break;
+    case kRelayedPasswordChallenge:
+        AnswerRelayedChallenge();
+        break;
     case kRemoveRPCs:
         ReceiveRemoveRPCs();
         break;

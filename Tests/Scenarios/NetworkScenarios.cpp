@@ -948,6 +948,11 @@ TEST_F(NetworkScenarioTest, TwoPlayersTalkThroughTheRelayServer)
     EXPECT_FALSE(serverResult.Has("OnPlayerConnected 2")) << serverResult.Text();
     EXPECT_NE(serverResult.Text().find("refused: it did not give the server's password."), std::string::npos)
         << serverResult.Text();
+    // Nor does the relay server get in by replaying the proofs of its clients, the one that knows the password too.
+    EXPECT_GE(serverResult.Count("Relayed client " + relay.Phantom().ToString() +
+                                 " refused: it did not give the server's password."),
+              1)
+        << serverResult.Text();
 
     EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
     EXPECT_TRUE(clientResult.Has("client connect NoError")) << clientResult.Text();
@@ -961,9 +966,8 @@ TEST_F(NetworkScenarioTest, TwoPlayersTalkThroughTheRelayServer)
     EXPECT_TRUE(clientResult.Has("Answer 'answer to 1' from 0")) << clientResult.Text();
     EXPECT_TRUE(clientResult.Has("client sees the object at (2.0, 0.5, 1.0)")) << clientResult.Text();
 
-    // The relay server saw only the check value the client gave in place of the connect password.
-    EXPECT_EQ(relay.GetLastConnectCheck().size(), 32u);
-    EXPECT_EQ(relay.GetLastConnectCheck().find("door word"), std::string::npos);
+    // The relay server saw nothing of the connect password: the client proved it to the server over the relay.
+    EXPECT_TRUE(relay.GetLastConnectPassword().empty()) << relay.GetLastConnectPassword();
     EXPECT_GT(relay.GetForwardedCount(), 2);
     // Neither password appears in any log.
     for (const ProcessResult* result : {&serverResult, &clientResult, &strangerResult, &intruderResult})

@@ -8,6 +8,7 @@ constexpr uint8_t kRelayClientInitialization = 132;
 constexpr uint8_t kRelayedMessage = 135;
 constexpr uint8_t kRelayService = 136;
 constexpr uint8_t kRequestClientInitialization = 131;
+constexpr uint8_t kRelayedPasswordProof = 138;
 constexpr size_t kAddressedHeaderSize = 7;
 
 std::pair<uint32_t, uint16_t> Key(const NetKit::SystemAddress& address)
@@ -22,16 +23,25 @@ TestRelay::TestRelay(uint16_t port, uint16_t relayPort, const std::string& passw
 {
 }
 
-std::string TestRelay::GetLastConnectCheck() const
+std::string TestRelay::GetLastConnectPassword() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    return m_LastConnectCheck;
+    return m_LastConnectPassword;
 }
 
 int TestRelay::GetForwardedCount() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_Forwarded;
+}
+
+NetKit::SystemAddress TestRelay::Phantom() const
+{
+    // At the granted port, where no client of the relay can be.
+    NetKit::SystemAddress phantom;
+    phantom.SetBinaryAddress("127.0.0.1");
+    phantom.port = m_RelayPort;
+    return phantom;
 }
 
 void TestRelay::Forward(NetKit::Peer& peer, const NetKit::SystemAddress& from, const uint8_t* data, size_t length)
@@ -83,22 +93,25 @@ void TestRelay::Handle(NetKit::Peer& peer, const NetKit::Packet& packet)
             break;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
-            m_LastConnectCheck = password;
+            m_LastConnectPassword = password;
         }
         m_Clients.insert(Key(sender));
-        // The server sees the relay's version, then the client's, then the check value the client gave.
+        // The server sees the relay's version, then the client's.
         NetKit::BitStream request;
         request.Write(kRequestClientInitialization);
         request.Write(static_cast<uint32_t>(1));
         request.Write(version);
-        request.Write(static_cast<uint32_t>(password.size()));
-        request.WriteBytes(reinterpret_cast<const uint8_t*>(password.data()), password.size());
         Forward(peer, sender, request.GetData(), request.GetNumberOfBytesUsed());
+        // The made-up client asks to join along with it.
+        Forward(peer, Phantom(), request.GetData(), request.GetNumberOfBytesUsed());
         break;
     }
     case NetKit::kIDRelayFromClient:
-        if (fromClient)
-            Forward(peer, sender, packet.Bytes() + 1, packet.Length() - 1);
+        if (!fromClient || packet.Length() < 2)
+            break;
+        Forward(peer, sender, packet.Bytes() + 1, packet.Length() - 1);
+        if (packet.Bytes()[1] == kRelayedPasswordProof)
+            Forward(peer, Phantom(), packet.Bytes() + 1, packet.Length() - 1);
         break;
     case NetKit::kIDRelayToClient:
     {

@@ -2,7 +2,6 @@
 // owns, and within the limits of one connection.
 
 #include "Tests/Runtime/Network/NetworkManagerFixture.h"
-#include "Platform/NetKit/Handshake.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Network/BitStreamSerializer.h"
 #include "Runtime/Network/NetworkView.h"
@@ -292,40 +291,6 @@ TEST_F(NetworkManagerTest, AnAddressListConnectsOnlyToAnAddressItPinged)
     pinged.port = 40000;
     SendFrom(pinged, pong);
     EXPECT_EQ(log.Count("Running as client. No player ID set yet."), 1u);
-}
-
-TEST_F(NetworkManagerTest, AClientThroughTheRelayIsHeldToTheServersPassword)
-{
-    const NetKit::SystemAddress relay = Loopback(10746);
-    m_Manager->SetUseProxy(true);
-    m_Manager->SetProxyAddress(relay);
-    m_Manager->SetIncomingPassword("sesame");
-    ASSERT_EQ(m_Manager->InitializeServer(4, 0, false), kNoError);
-    uint8_t right[NetKit::kProofSize], wrong[NetKit::kProofSize];
-    NetKit::RelayCheckValue("sesame", right);
-    NetKit::RelayCheckValue("guess", wrong);
-    // The relay's version and the client's, then the check value the client gave the relay.
-    const auto request = [](const uint8_t* check, size_t size) {
-        NetKit::BitStream stream;
-        stream.Write(static_cast<uint8_t>(kRequestClientInitialization));
-        stream.Write(static_cast<uint32_t>(1));
-        stream.Write(static_cast<uint32_t>(1));
-        if (check != nullptr)
-        {
-            stream.Write(static_cast<uint32_t>(size));
-            stream.WriteBytes(check, size);
-        }
-        return BytesOf(stream);
-    };
-    LogRecorder log;
-    SendFrom(relay, Relayed(Loopback(5000), request(nullptr, 0)));
-    SendFrom(relay, Relayed(Loopback(5001), request(wrong, sizeof(wrong))));
-    SendFrom(relay, Relayed(Loopback(5002), request(right, 16)));
-    EXPECT_TRUE(m_Manager->GetPlayers().empty());
-    EXPECT_EQ(log.Containing("did not give the server's password").size(), 3u);
-    SendFrom(relay, Relayed(Loopback(5003), request(right, sizeof(right))));
-    ASSERT_EQ(m_Manager->GetPlayers().size(), 1u);
-    EXPECT_EQ(m_Manager->GetPlayers()[0].address, Loopback(5003));
 }
 
 TEST(PeerLimits, FaultsAreCountedPerMinuteUntilTheConnectionIsToBeClosed)

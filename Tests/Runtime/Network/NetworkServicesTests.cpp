@@ -304,27 +304,9 @@ TEST_F(NetworkServicesTest, LosingTheRelayServerLosesOnlyTheClientsItRelayed)
 
 TEST_F(NetworkServicesTest, AClientThroughTheRelayAsksForItsServerAndIsAnsweredByTheRelay)
 {
-    struct Case
+    for (const char* password : {"", "pw"})
     {
-        const char* password;
-        std::vector<uint8_t> tail; // the bits after the server's address, in bytes
-    };
-    // 1 bit: a check value of the password follows; its uint32 length and bytes; 1 bit: use NAT; uint32 1.
-    uint8_t check[NetKit::kProofSize];
-    NetKit::RelayCheckValue("pw", check);
-    NetKit::BitStream checked;
-    checked.WriteBit(true);
-    checked.Write(static_cast<uint32_t>(sizeof(check)));
-    checked.WriteBytes(check, sizeof(check));
-    checked.WriteBit(false);
-    checked.Write(static_cast<uint32_t>(1));
-    const Case cases[] = {
-        {"", {0x00, 0x00, 0x00, 0x00, 0x40}},
-        {"pw", BytesOf(checked)},
-    };
-    for (const Case& test : cases)
-    {
-        SCOPED_TRACE(test.password);
+        SCOPED_TRACE(password);
         NetKit::Peer relay;
         ASSERT_TRUE(relay.Startup(4, 1, 0));
         relay.SetMaximumIncomingConnections(2);
@@ -333,24 +315,43 @@ TEST_F(NetworkServicesTest, AClientThroughTheRelayAsksForItsServerAndIsAnsweredB
         m_Manager->SetUseProxy(true);
         m_Manager->SetProxyAddress(relayAddress);
         m_Manager->SetProxyPassword("relay key");
-        ASSERT_EQ(m_Manager->ConnectToSingleIP("127.0.0.1", 40000, 0, test.password), kNoError);
+        ASSERT_EQ(m_Manager->ConnectToSingleIP("127.0.0.1", 40000, 0, password), kNoError);
 
-        std::vector<uint8_t> request;
         NetKit::SystemAddress client;
-        for (uint64_t end = NetKit::GetTimeMS() + 5000; request.empty() && NetKit::GetTimeMS() < end;)
-        {
-            m_Manager->NetworkUpdate();
-            while (auto packet = relay.Receive())
-                if (packet->data[0] == 132)
-                {
-                    request = packet->data;
-                    client = packet->systemAddress;
-                }
-        }
-        // 132, version 1, the server 127.0.0.1:40000 (complemented address, big-endian port).
-        std::vector<uint8_t> expected = {132, 0, 0, 0, 1, 0x80, 0xff, 0xff, 0xfe, 0x9c, 0x40};
-        expected.insert(expected.end(), test.tail.begin(), test.tail.end());
-        EXPECT_EQ(request, expected);
+        const auto await = [&](uint8_t id) {
+            std::vector<uint8_t> received;
+            for (uint64_t end = NetKit::GetTimeMS() + 5000; received.empty() && NetKit::GetTimeMS() < end;)
+            {
+                m_Manager->NetworkUpdate();
+                while (auto packet = relay.Receive())
+                    if (packet->data[0] == id)
+                    {
+                        received = packet->data;
+                        client = packet->systemAddress;
+                    }
+            }
+            return received;
+        };
+        // 132, version 1, the server 127.0.0.1:40000 (complemented address, big-endian port); no password, whatever
+        // the client has, for the relay server sees everything; 1 bit: use NAT; uint32 1.
+        const std::vector<uint8_t> expected = {132,  0,    0,    0,    1,    0x80, 0xff, 0xff,
+                                               0xfe, 0x9c, 0x40, 0x00, 0x00, 0x00, 0x00, 0x40};
+        EXPECT_EQ(await(132), expected);
+
+        // The server's challenge comes through the relay server; the client proves its password over it.
+        std::vector<uint8_t> challenge(1 + NetKit::kNonceSize, 0x5a);
+        challenge[0] = 137;
+        relay.Send(challenge.data(), challenge.size(), NetKit::kHighPriority, NetKit::kReliableOrdered, 0, client,
+                   false);
+        relay.Flush();
+        const std::vector<uint8_t> proven = await(NetKit::kIDRelayFromClient);
+        ASSERT_EQ(proven.size(), 2 + NetKit::kNonceSize + NetKit::kProofSize);
+        EXPECT_EQ(proven[1], 138);
+        const uint8_t* clientNonce = proven.data() + 2;
+        uint8_t proof[NetKit::kProofSize];
+        NetKit::ProveHandshake(NetKit::HandshakeSide::kConnector, password, challenge.data() + 1, clientNonce,
+                               nullptr, nullptr, proof);
+        EXPECT_TRUE(NetKit::ProofsMatch(proven.data() + 2 + NetKit::kNonceSize, proof));
 
         // The answer comes from the relay server, which becomes the client's server.
         const uint8_t answer[] = {129, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 50, 0, 0, 0, 1, 0, 0, 0, 4};
