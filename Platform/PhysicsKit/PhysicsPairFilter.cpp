@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <vector>
 
 #include "Platform/PhysicsKit/BulletConversions.h"
 #include "Platform/PhysicsKit/PhysicsScene.h"
@@ -8,17 +7,18 @@ namespace PhysicsKit
 {
 namespace
 {
-// The shapes a collision object collides with: a trigger's own, or the solid shapes of a body.
-std::vector<const Shape*> CollidingShapes(const btCollisionObject* object)
+// Whether visit holds for every shape a collision object collides with: a trigger's own, or the
+// solid shapes of a body. Bullet asks it of every new pair, so it walks the shapes in place.
+template <typename Visit>
+bool EveryCollidingShape(const btCollisionObject* object, Visit visit)
 {
     if (object->getUserIndex() == kTriggerObject)
-        return {static_cast<const Shape*>(object->getUserPointer())};
-    std::vector<const Shape*> shapes;
+        return visit(static_cast<const Shape*>(object->getUserPointer()));
     const Actor& actor = *ActorOf(object);
     for (int i = 0; i < actor.getNbShapes(); ++i)
-        if (!actor.getShape(i)->isTrigger())
-            shapes.push_back(actor.getShape(i));
-    return shapes;
+        if (!actor.getShape(i)->isTrigger() && !visit(actor.getShape(i)))
+            return false;
+    return true;
 }
 } // namespace
 
@@ -33,12 +33,15 @@ bool Scene::IgnoresPair(const btCollisionObject* object1, const btCollisionObjec
 {
     if (m_IgnoredPairs.empty())
         return false;
-    const std::vector<const Shape*> first = CollidingShapes(object1), second = CollidingShapes(object2);
-    for (const Shape* shape1 : first)
-        for (const Shape* shape2 : second)
-            if (!IgnoresShapes(shape1, shape2))
-                return false;
-    return !first.empty() && !second.empty();
+    bool firstCollides = false, secondCollides = false;
+    const bool allIgnored = EveryCollidingShape(object1, [&](const Shape* shape1) {
+        firstCollides = true;
+        return EveryCollidingShape(object2, [&](const Shape* shape2) {
+            secondCollides = true;
+            return IgnoresShapes(shape1, shape2);
+        });
+    });
+    return allIgnored && firstCollides && secondCollides;
 }
 
 // A part of the kit's own stands for its shape in its user pointer; anything else (a cloth) collides.

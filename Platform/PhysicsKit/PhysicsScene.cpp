@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <new>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -29,11 +28,11 @@ btDefaultCollisionConstructionInfo PoolSizes()
     return info;
 }
 
-void Add(Vec3& sum, const btVector3& value)
+void Add(Vec3& sum, const Vec3& value)
 {
-    sum.x += value.x();
-    sum.y += value.y();
-    sum.z += value.z();
+    sum.x += value.x;
+    sum.y += value.y;
+    sum.z += value.z;
 }
 } // namespace
 
@@ -601,19 +600,37 @@ void Scene::ForgetShape(const Shape* shape)
     std::erase_if(m_Overlapping, [shape](const ShapePair& pair) { return pair.first == shape || pair.second == shape; });
 }
 
-void Scene::CollectTriggerEvents(std::vector<ShapePair> overlapping)
+// Sorted copies answer which pairs the other step saw, so the diff grows with the pairs' count and
+// their logarithm; the events keep the order of Bullet's manifolds.
+void Scene::CollectTriggerEvents()
 {
-    const auto contains = [](const std::vector<ShapePair>& pairs, const ShapePair& pair) {
-        return std::find(pairs.begin(), pairs.end(), pair) != pairs.end();
+    const auto byPair = [](const OverlapRecord& a, const OverlapRecord& b) {
+        return a.pair != b.pair ? a.pair < b.pair : a.order < b.order;
     };
-    for (const ShapePair& pair : overlapping)
-        m_TriggerPairs.push_back(TriggerPair{contains(m_Overlapping, pair) ? kTriggerStay : kTriggerEnter,
-                                             const_cast<Shape*>(pair.first), const_cast<Shape*>(pair.second)});
+    const auto samePair = [](const OverlapRecord& a, const OverlapRecord& b) { return a.pair == b.pair; };
+    std::sort(m_OverlapRecords.begin(), m_OverlapRecords.end(), byPair);
+    m_OverlapRecords.erase(std::unique(m_OverlapRecords.begin(), m_OverlapRecords.end(), samePair),
+                           m_OverlapRecords.end());
+    m_OverlapsInOrder.assign(m_OverlapRecords.begin(), m_OverlapRecords.end());
+    std::sort(m_OverlapsInOrder.begin(), m_OverlapsInOrder.end(),
+              [](const OverlapRecord& a, const OverlapRecord& b) { return a.order < b.order; });
+    m_SortedShapePairs.assign(m_Overlapping.begin(), m_Overlapping.end());
+    std::sort(m_SortedShapePairs.begin(), m_SortedShapePairs.end());
+
+    for (const OverlapRecord& record : m_OverlapsInOrder)
+    {
+        const bool stays = std::binary_search(m_SortedShapePairs.begin(), m_SortedShapePairs.end(), record.pair);
+        m_TriggerPairs.push_back(TriggerPair{stays ? kTriggerStay : kTriggerEnter, const_cast<Shape*>(record.pair.first),
+                                             const_cast<Shape*>(record.pair.second)});
+    }
     for (const ShapePair& pair : m_Overlapping)
-        if (!contains(overlapping, pair))
+        if (!std::binary_search(m_OverlapRecords.begin(), m_OverlapRecords.end(), OverlapRecord{pair, 0},
+                                [](const OverlapRecord& a, const OverlapRecord& b) { return a.pair < b.pair; }))
             m_TriggerPairs.push_back(
                 TriggerPair{kTriggerLeave, const_cast<Shape*>(pair.first), const_cast<Shape*>(pair.second)});
-    m_Overlapping = std::move(overlapping);
+    m_Overlapping.clear();
+    for (const OverlapRecord& record : m_OverlapsInOrder)
+        m_Overlapping.push_back(record.pair);
 }
 
 int Scene::CommonSolverIterations() const
@@ -640,15 +657,20 @@ bool Scene::MayReportEvents() const
     return false;
 }
 
+// The step's points go to storage the scene keeps, sorted by their pair of bodies so that the
+// manifolds of one pair (a compound's parts have one each) meet; the pairs then report in the order
+// their first point came, and their points and forces add up in the manifolds' order.
 void Scene::CollectEvents()
 {
-    m_ContactPairs.clear();
     m_TriggerPairs.clear();
+    m_OverlapRecords.clear();
+    m_ContactRecords.clear();
+    size_t reported = 0;
     if (!MayReportEvents())
+    {
+        m_ContactPairs.clear();
         return;
-    std::vector<ShapePair> overlapping;
-    std::vector<ObjectPair> touching;
-    std::map<ObjectPair, ContactPair> contacts;
+    }
     for (int m = 0; m < m_Dispatcher->getNumManifolds(); ++m)
     {
         const btPersistentManifold* manifold = m_Dispatcher->getManifoldByIndexInternal(m);
@@ -665,7 +687,6 @@ void Scene::CollectEvents()
         if (!trigger && m_ActorGroupPairFlags[ActorOf(a)->getActorGroup()][ActorOf(b)->getActorGroup()] == 0)
             continue;
         const bool swapped = a != manifold->getBody0();
-        const ObjectPair key(a, b);
         for (int p = 0; p < manifold->getNumContacts(); ++p)
         {
             const btManifoldPoint& point = manifold->getContactPoint(p);
@@ -677,32 +698,59 @@ void Scene::CollectEvents()
                                     : ChildShape(b, point.m_partId1, point.m_index1, point.getPositionWorldOnB());
             if (trigger)
             {
-                const ShapePair shapes(shapeA, shapeB);
-                if (std::find(overlapping.begin(), overlapping.end(), shapes) == overlapping.end())
-                    overlapping.push_back(shapes);
+                m_OverlapRecords.push_back(OverlapRecord{ShapePair(shapeA, shapeB), m_OverlapRecords.size()});
                 continue;
             }
-            ContactPair& pair = contacts[key];
-            if (pair.points.empty())
-                touching.push_back(key);
-            ContactPair::Point contact;
-            contact.shapes[0] = shapeA;
-            contact.shapes[1] = shapeB;
-            contact.position = FromBullet(swapped ? point.getPositionWorldOnB() : point.getPositionWorldOnA());
-            contact.normal = FromBullet(swapped ? -point.m_normalWorldOnB : point.m_normalWorldOnB);
-            pair.points.push_back(contact);
+            ContactRecord& record = m_ContactRecords.emplace_back();
+            record.bodies = ObjectPair(a, b);
+            record.order = m_ContactRecords.size() - 1;
+            record.point.shapes[0] = shapeA;
+            record.point.shapes[1] = shapeB;
+            record.point.position = FromBullet(swapped ? point.getPositionWorldOnB() : point.getPositionWorldOnA());
+            record.point.normal = FromBullet(swapped ? -point.m_normalWorldOnB : point.m_normalWorldOnB);
             // The solver's impulses act on the manifold's first body, along the normal and the two
             // friction directions it chose for the point.
             const btScalar perSecond = (swapped ? -1.0f : 1.0f) / std::max(m_LastStep, 1e-6f);
-            Add(pair.normalForce, point.m_normalWorldOnB * (point.getAppliedImpulse() * perSecond));
-            Add(pair.frictionForce, (point.m_lateralFrictionDir1 * point.m_appliedImpulseLateral1 +
-                                     point.m_lateralFrictionDir2 * point.m_appliedImpulseLateral2) *
-                                        perSecond);
+            record.normalForce = FromBullet(point.m_normalWorldOnB * (point.getAppliedImpulse() * perSecond));
+            record.frictionForce = FromBullet((point.m_lateralFrictionDir1 * point.m_appliedImpulseLateral1 +
+                                               point.m_lateralFrictionDir2 * point.m_appliedImpulseLateral2) *
+                                              perSecond);
         }
     }
-    CollectTriggerEvents(std::move(overlapping));
+    CollectTriggerEvents();
 
-    const auto report = [this](ContactPair& pair, const ObjectPair& key, int events) {
+    // Each pair's first record, in the order the pairs began in this step.
+    std::sort(m_ContactRecords.begin(), m_ContactRecords.end(), [](const ContactRecord& a, const ContactRecord& b) {
+        return a.bodies != b.bodies ? a.bodies < b.bodies : a.order < b.order;
+    });
+    m_PairStarts.clear();
+    m_SortedTouching.clear();
+    for (size_t r = 0; r < m_ContactRecords.size(); ++r)
+        if (r == 0 || m_ContactRecords[r].bodies != m_ContactRecords[r - 1].bodies)
+        {
+            m_PairStarts.push_back(r);
+            m_SortedTouching.push_back(m_ContactRecords[r].bodies);
+        }
+    const size_t pairCount = m_PairStarts.size();
+    m_PairStarts.push_back(m_ContactRecords.size());
+    m_PairsInOrder.resize(pairCount);
+    for (size_t i = 0; i < pairCount; ++i)
+        m_PairsInOrder[i] = i;
+    std::sort(m_PairsInOrder.begin(), m_PairsInOrder.end(), [this](size_t a, size_t b) {
+        return m_ContactRecords[m_PairStarts[a]].order < m_ContactRecords[m_PairStarts[b]].order;
+    });
+
+    // The pairs of the last step keep their storage for this one's.
+    const auto nextPair = [this, &reported]() -> ContactPair& {
+        if (reported == m_ContactPairs.size())
+            return m_ContactPairs.emplace_back();
+        ContactPair& pair = m_ContactPairs[reported];
+        pair.normalForce = Vec3{};
+        pair.frictionForce = Vec3{};
+        pair.points.clear();
+        return pair;
+    };
+    const auto report = [this, &reported](ContactPair& pair, const ObjectPair& key, int events) {
         pair.actors[0] = ActorOf(key.first);
         pair.actors[1] = ActorOf(key.second);
         for (int side = 0; side < 2; ++side)
@@ -712,21 +760,30 @@ void Scene::CollectEvents()
         pair.relativeVelocity = Vec3{a.x - b.x, a.y - b.y, a.z - b.z};
         pair.events = events & m_ActorGroupPairFlags[pair.actors[0]->getActorGroup()][pair.actors[1]->getActorGroup()];
         if (pair.events != 0)
-            m_ContactPairs.push_back(std::move(pair));
+            ++reported;
     };
-    std::vector<ObjectPair> touchingBefore = m_Touching;
-    std::sort(touchingBefore.begin(), touchingBefore.end());
-    for (const ObjectPair& key : touching)
+    m_SortedTouchingBefore.assign(m_Touching.begin(), m_Touching.end());
+    std::sort(m_SortedTouchingBefore.begin(), m_SortedTouchingBefore.end());
+    for (size_t index : m_PairsInOrder)
     {
-        const bool wasTouching = std::binary_search(touchingBefore.begin(), touchingBefore.end(), key);
-        report(contacts[key], key, wasTouching ? kTouching : kTouchStart | kTouching);
+        const ObjectPair& key = m_ContactRecords[m_PairStarts[index]].bodies;
+        ContactPair& pair = nextPair();
+        for (size_t r = m_PairStarts[index]; r < m_PairStarts[index + 1]; ++r)
+        {
+            const ContactRecord& record = m_ContactRecords[r];
+            pair.points.push_back(record.point);
+            Add(pair.normalForce, record.normalForce);
+            Add(pair.frictionForce, record.frictionForce);
+        }
+        const bool wasTouching = std::binary_search(m_SortedTouchingBefore.begin(), m_SortedTouchingBefore.end(), key);
+        report(pair, key, wasTouching ? kTouching : kTouchStart | kTouching);
     }
     for (const ObjectPair& key : m_Touching)
-        if (contacts.count(key) == 0)
-        {
-            ContactPair ended;
-            report(ended, key, kTouchEnd);
-        }
-    m_Touching = std::move(touching);
+        if (!std::binary_search(m_SortedTouching.begin(), m_SortedTouching.end(), key))
+            report(nextPair(), key, kTouchEnd);
+    m_ContactPairs.resize(reported);
+    m_Touching.clear();
+    for (size_t index : m_PairsInOrder)
+        m_Touching.push_back(m_ContactRecords[m_PairStarts[index]].bodies);
 }
 } // namespace PhysicsKit

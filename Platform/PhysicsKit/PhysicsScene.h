@@ -518,7 +518,7 @@ private:
     bool MayReportEvents() const;
     // The count every dynamic actor asks for; 0 when they differ or there are none.
     int CommonSolverIterations() const;
-    void CollectTriggerEvents(std::vector<ShapePair> overlapping);
+    void CollectTriggerEvents();
     // Pairs of a body or shape that goes away end without an event.
     void ForgetBody(const btCollisionObject* body);
     void ForgetShape(const Shape* shape);
@@ -565,6 +565,29 @@ private:
     // In the order they began, so events come out the same way on every run.
     std::vector<ObjectPair> m_Touching;
     std::vector<ShapePair> m_Overlapping;
+    // A step's points and overlaps, kept with their order of arrival; the storage lasts across steps.
+    struct ContactRecord
+    {
+        ObjectPair bodies;
+        size_t order = 0;
+        ContactPair::Point point;
+        Vec3 normalForce;
+        Vec3 frictionForce;
+    };
+    struct OverlapRecord
+    {
+        ShapePair pair;
+        size_t order = 0;
+    };
+    std::vector<ContactRecord> m_ContactRecords;
+    std::vector<OverlapRecord> m_OverlapRecords;
+    std::vector<OverlapRecord> m_OverlapsInOrder;
+    std::vector<ShapePair> m_SortedShapePairs;
+    // Where each pair's records begin, with one past the last.
+    std::vector<size_t> m_PairStarts;
+    std::vector<size_t> m_PairsInOrder;
+    std::vector<ObjectPair> m_SortedTouching;
+    std::vector<ObjectPair> m_SortedTouchingBefore;
     float m_LastStep = 0.0f;
     std::vector<ContactPair> m_ContactPairs;
     std::vector<TriggerPair> m_TriggerPairs;
