@@ -1,11 +1,14 @@
 // Once a scene's contacts and overlaps have settled, a step reports them
 // without allocating: the event storage lasts from one step to the next.
+// Nor do the pairs a moving body meets, each checked against the ignored
+// shape pairs.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
 
@@ -88,5 +91,37 @@ TEST(PhysicsEventsSteadyStateTest, SettledContactsAndOverlapsReportWithoutAlloca
     EXPECT_EQ(g_Allocations.load() - before, 0);
     EXPECT_EQ(scene.getContactPairs().size(), touching);
     EXPECT_EQ(scene.getTriggerPairs().size(), overlapping);
+}
+
+// A kinematic box swept to and fro along a row of static ones, with one pair of shapes ignored.
+TEST(PhysicsEventsSteadyStateTest, PairsAMovingBodyMeetsAreCheckedWithoutAllocating)
+{
+    Scene scene;
+    constexpr int kBoxes = 10;
+    std::vector<Shape*> row;
+    for (int i = 0; i < kBoxes; ++i)
+    {
+        ActorDesc desc;
+        desc.position = Vec3{2.0f * float(i), 0.0f, 0.0f};
+        row.push_back(scene.createActor(desc)->createShape(Box(0.5f)));
+    }
+    scene.setShapePairIgnored(*row[0], *row[1], true);
+    ActorDesc moverDesc;
+    moverDesc.dynamic = true;
+    moverDesc.bodyFlags = kBodyKinematic;
+    Actor* mover = scene.createActor(moverDesc);
+    mover->createShape(Box(0.5f));
+    const auto sweep = [&] {
+        for (int i = 0; i <= 4 * kBoxes; ++i)
+        {
+            mover->moveGlobalPose(Vec3{0.5f * float(i), 0.0f, 0.0f}, Quat{});
+            scene.simulate(kStep);
+        }
+    };
+    sweep();
+    const long before = g_Allocations.load();
+    sweep();
+    EXPECT_EQ(g_Allocations.load() - before, 0);
+    EXPECT_NEAR(mover->getGlobalPosition().x, 2.0f * float(kBoxes), 1e-4f);
 }
 } // namespace
