@@ -32,6 +32,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class MessageIdentifier;
@@ -173,6 +174,8 @@ public:
     // Network views (NetworkManagerRPC.cpp).
     void AddView(NetworkView& view);
     void RemoveView(NetworkView& view);
+    // A view in the manager whose ID changed is found under the new one.
+    void ViewIDChanged(NetworkView& view);
     // Reports a view that is not found. LookUpView does not: an ID a peer sent
     // is reported by its caller within the peer's budget of faults.
     NetworkView* FindView(const NetworkViewID& viewID) const;
@@ -402,6 +405,19 @@ private:
     int m_MaxConnections = 0;
     std::vector<std::unique_ptr<BufferedRPC>> m_RPCBuffer;
     std::vector<NetworkView*> m_Views;
+    // The views in m_Views by their IDs, and the ID each is filed under, so that a lookup of an ID a
+    // peer sent takes no walk over all of them.
+    struct ViewIDHash
+    {
+        size_t operator()(const NetworkViewID& id) const
+        {
+            return std::hash<uint64_t>()((uint64_t(id.levelPrefix) << 32) ^ (uint64_t(id.type) << 31) ^ id.id);
+        }
+    };
+    std::unordered_map<NetworkViewID, std::vector<NetworkView*>, ViewIDHash> m_ViewsByID;
+    std::unordered_map<const NetworkView*, NetworkViewID> m_ViewIDsFiled;
+    void FileView(NetworkView& view);
+    void UnfileView(const NetworkView& view);
     AssetToPrefab m_AssetToPrefab;
     PingService m_Pings;
     bool m_UseNat = false;

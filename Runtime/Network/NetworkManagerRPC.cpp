@@ -21,11 +21,39 @@ void NetworkManager::AddView(NetworkView& view)
 {
     if (std::find(m_Views.begin(), m_Views.end(), &view) == m_Views.end())
         m_Views.push_back(&view);
+    // A view loaded again may come back with another ID.
+    FileView(view);
 }
 
 void NetworkManager::RemoveView(NetworkView& view)
 {
     std::erase(m_Views, &view);
+    UnfileView(view);
+}
+
+void NetworkManager::ViewIDChanged(NetworkView& view)
+{
+    if (m_ViewIDsFiled.contains(&view))
+        FileView(view);
+}
+
+void NetworkManager::FileView(NetworkView& view)
+{
+    UnfileView(view);
+    m_ViewIDsFiled.emplace(&view, view.GetViewID());
+    m_ViewsByID[view.GetViewID()].push_back(&view);
+}
+
+void NetworkManager::UnfileView(const NetworkView& view)
+{
+    const auto filed = m_ViewIDsFiled.find(&view);
+    if (filed == m_ViewIDsFiled.end())
+        return;
+    const auto views = m_ViewsByID.find(filed->second);
+    std::erase(views->second, &view);
+    if (views->second.empty())
+        m_ViewsByID.erase(views);
+    m_ViewIDsFiled.erase(filed);
 }
 
 NetworkView* NetworkManager::FindView(const NetworkViewID& viewID) const
@@ -42,10 +70,16 @@ NetworkView* NetworkManager::LookUpView(const NetworkViewID& viewID) const
     // view or one of an inactive object is out of the game.
     if (viewID.IsUnassigned())
         return nullptr;
-    for (NetworkView* view : m_Views)
-        if (view->GetViewID() == viewID && view->IsAddedToManager())
-            return view;
-    return nullptr;
+    const auto views = m_ViewsByID.find(viewID);
+    if (views == m_ViewsByID.end())
+        return nullptr;
+    // Views that share an ID answer in the order they were added, as the manager's list has them.
+    if (views->second.size() > 1)
+        for (NetworkView* view : m_Views)
+            if (view->GetViewID() == viewID && view->IsAddedToManager())
+                return view;
+    NetworkView* view = views->second.front();
+    return view->GetViewID() == viewID && view->IsAddedToManager() ? view : nullptr;
 }
 
 void NetworkManager::RegisterRPCName(const char* name)

@@ -62,9 +62,9 @@ void NetworkView::AfterLoad(int mode)
     NetworkManager* manager = GetNetworkManagerPtr();
     if (manager == nullptr)
         return;
-    manager->AddView(*this);
     if ((mode & Zorvo::kDidLoadFromDisk) != 0 && m_ViewID.type == NetworkViewID::kSceneType)
         m_ViewID.levelPrefix = static_cast<uint32_t>(manager->GetLevelPrefix());
+    manager->AddView(*this);
 }
 
 void NetworkView::Reset()
@@ -98,7 +98,8 @@ Zorvo::Component* NetworkView::GetObserved() const
 
 void NetworkView::SetViewID(const NetworkViewID& viewID)
 {
-    if (NetworkManager* manager = GetNetworkManagerPtr())
+    NetworkManager* manager = GetNetworkManagerPtr();
+    if (manager != nullptr)
     {
         manager->LogFull("Assigning a view ID: old view ID '%s', new view ID '%s'\n",
                                       m_ViewID.ToString().c_str(), viewID.ToString().c_str());
@@ -113,6 +114,8 @@ void NetworkView::SetViewID(const NetworkViewID& viewID)
         m_InScope.resize(manager->GetScopeSlotCount(), true);
     }
     m_ViewID = viewID;
+    if (manager != nullptr)
+        manager->ViewIDChanged(*this);
 }
 
 bool NetworkView::MaySend(const std::string& name) const

@@ -9,6 +9,7 @@
 #include "Runtime/Network/BitStreamSerializer.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
+#include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -34,12 +35,13 @@ struct ValueClasses
     MonoClass* messageInfo;
 };
 
+// From the manager's table, which each assembly load fills afresh.
 ValueClasses Classes()
 {
-    MonoManager& manager = GetMonoManager();
-    return {manager.GetScriptingClass("NetworkPlayer", true), manager.GetScriptingClass("NetworkViewID", true),
-            manager.GetScriptingClass("Vector3", true), manager.GetScriptingClass("Quaternion", true),
-            manager.GetScriptingClass("NetworkMessageInfo", true)};
+    const CommonScriptingClasses& common = GetMonoManager().GetCommonClasses();
+    return {common.GetClass(kCommonNetworkPlayer), common.GetClass(kCommonNetworkViewID),
+            common.GetClass(kCommonVector3), common.GetClass(kCommonQuaternion),
+            common.GetClass(kCommonNetworkMessageInfo)};
 }
 
 void Report(const NetworkView& view, const std::string& message)

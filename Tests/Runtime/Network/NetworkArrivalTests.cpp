@@ -194,6 +194,35 @@ TEST_F(NetworkViewArrivalTest, ADisabledViewOrOneOfAnInactiveObjectIsNotFoundAnd
     EXPECT_EQ(Position(), Vector3f(1, 2, 3));
 }
 
+// A view answers to the ID it carries now; of two that share one, the first added answers while it
+// is in the game, and the other once the first is out of it or gone.
+TEST_F(NetworkViewArrivalTest, AViewIsFoundByItsCurrentIDAndTheFirstAddedOfTwoSharingOneAnswers)
+{
+    m_View->SetViewID(NetworkViewID::Allocated(60));
+    EXPECT_EQ(m_Manager->LookUpView(NetworkViewID::Allocated(50)), nullptr);
+    EXPECT_EQ(m_Manager->LookUpView(NetworkViewID::Allocated(60)), m_View);
+
+    Zorvo::GameObject* other = CreateGameObjectWithComponents("Other", {"Transform", "NetworkView"});
+    NetworkView* otherView = other->FindComponentExact<NetworkView>();
+    otherView->SetViewID(NetworkViewID::Allocated(60));
+    EXPECT_EQ(m_Manager->LookUpView(NetworkViewID::Allocated(60)), m_View);
+    m_View->SetEnabled(false);
+    EXPECT_EQ(m_Manager->LookUpView(NetworkViewID::Allocated(60)), otherView);
+    m_View->SetEnabled(true);
+    otherView->SetViewID(NetworkViewID::Allocated(61));
+    EXPECT_EQ(m_Manager->LookUpView(NetworkViewID::Allocated(60)), m_View);
+    EXPECT_EQ(m_Manager->LookUpView(NetworkViewID::Allocated(61)), otherView);
+
+    m_View->SetViewID(NetworkViewID::Allocated(61));
+    DestroyObjectImmediate(m_Object, true);
+    m_Object = nullptr;
+    m_View = nullptr;
+    EXPECT_EQ(m_Manager->LookUpView(NetworkViewID::Allocated(60)), nullptr);
+    EXPECT_EQ(m_Manager->LookUpView(NetworkViewID::Allocated(61)), otherView);
+    DestroyObjectImmediate(other, true);
+    EXPECT_EQ(m_Manager->LookUpView(NetworkViewID::Allocated(61)), nullptr);
+}
+
 TEST_F(NetworkViewArrivalTest, AStateThatIsNotFiniteIsNotApplied)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
