@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
@@ -442,6 +444,50 @@ TEST_F(PhysicsSceneTest, TriggerReportsEnterStayAndLeaveOfAFallingBody)
     EXPECT_EQ(statuses, (std::vector<int>{kTriggerEnter, kTriggerStay, kTriggerLeave}));
     // The trigger does not hold the body up: it reached the floor.
     EXPECT_NEAR(body->getGlobalPosition().y, 0.25f, 0.02f);
+}
+
+// Bodies falling through two triggers at different times: each pair of a trigger and a body goes
+// through its own enter, stays and leave, whatever the other pairs do in the same steps.
+TEST_F(PhysicsSceneTest, EachTriggerAndBodyPairEntersStaysAndLeavesOnItsOwn)
+{
+    ShapeDesc trigger = Box(0.5f);
+    trigger.trigger = true;
+    std::vector<Shape*> zones;
+    for (float x : {-2.0f, 2.0f})
+    {
+        ActorDesc zoneDesc;
+        zoneDesc.position = Vec3{x, 3.0f, 0.0f};
+        zones.push_back(m_Scene.createActor(zoneDesc)->createShape(trigger));
+    }
+    std::vector<Actor*> bodies;
+    for (float x : {-2.0f, 2.0f})
+        for (float height : {4.0f, 5.0f, 6.5f})
+        {
+            bodies.push_back(Body(Sphere(0.25f), height));
+            bodies.back()->setGlobalPose(Vec3{x, height, 0.0f}, Quat{});
+        }
+    // Each pair's statuses, with repeats of a stay folded.
+    std::map<std::pair<const Shape*, const Shape*>, std::vector<int>> statuses;
+    for (int i = 0; i < 150; ++i)
+    {
+        m_Scene.simulate(kStep);
+        std::set<std::pair<const Shape*, const Shape*>> seen;
+        for (const TriggerPair& pair : m_Scene.getTriggerPairs())
+        {
+            EXPECT_TRUE(seen.insert({pair.trigger, pair.other}).second) << "a pair reported twice in one step";
+            std::vector<int>& history = statuses[{pair.trigger, pair.other}];
+            if (history.empty() || history.back() != pair.status || pair.status != kTriggerStay)
+                history.push_back(pair.status);
+        }
+    }
+    ASSERT_EQ(statuses.size(), bodies.size());
+    for (size_t b = 0; b < bodies.size(); ++b)
+    {
+        SCOPED_TRACE(b);
+        const auto found = statuses.find({zones[b / 3], bodies[b]->getShape(0)});
+        ASSERT_NE(found, statuses.end());
+        EXPECT_EQ(found->second, (std::vector<int>{kTriggerEnter, kTriggerStay, kTriggerLeave}));
+    }
 }
 
 TEST_F(PhysicsSceneTest, InvalidDescriptionsAreRefused)
