@@ -490,6 +490,66 @@ TEST_F(PhysicsSceneTest, EachTriggerAndBodyPairEntersStaysAndLeavesOnItsOwn)
     }
 }
 
+// A body wholly inside a trigger overlaps it as much as one partly inside: it enters on the first
+// step and stays while it is there, asleep too.
+TEST_F(PhysicsSceneTest, ABodyWhollyInsideATriggerEntersAndStays)
+{
+    struct Case
+    {
+        const char* name;
+        ShapeDesc zone;
+        ShapeDesc body;
+        uint32_t flags;
+        // The trigger rides a kinematic actor rather than a static one.
+        bool zoneMoves;
+    };
+    const Case cases[] = {
+        {"box in box", Box(2.0f), Box(0.5f), kBodyDisableGravity, false},
+        {"box in box, kinematic", Box(2.0f), Box(0.5f), kBodyKinematic, false},
+        {"box in a moving box", Box(2.0f), Box(0.5f), kBodyDisableGravity, true},
+        {"sphere in box", Box(2.0f), Sphere(0.5f), kBodyDisableGravity, false},
+        {"box in sphere", Sphere(2.0f), Box(0.5f), kBodyDisableGravity, false},
+        {"box in a moving sphere", Sphere(2.0f), Box(0.5f), kBodyKinematic, true},
+        {"sphere in sphere", Sphere(2.0f), Sphere(0.5f), kBodyKinematic, false},
+        {"capsule in box", Box(2.0f), Capsule(0.25f, 1.0f), kBodyKinematic, false},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        Scene scene;
+        scene.setGravity(Vec3{0.0f, -9.81f, 0.0f});
+        ShapeDesc trigger = test.zone;
+        trigger.trigger = true;
+        ActorDesc zoneDesc;
+        zoneDesc.dynamic = test.zoneMoves;
+        if (test.zoneMoves)
+            zoneDesc.bodyFlags = kBodyKinematic;
+        Shape* zoneShape = scene.createActor(zoneDesc)->createShape(trigger);
+        ActorDesc bodyDesc;
+        bodyDesc.dynamic = true;
+        bodyDesc.bodyFlags = test.flags;
+        Actor* body = scene.createActor(bodyDesc);
+        Shape* bodyShape = body->createShape(test.body);
+        // Three seconds: long enough for a body at rest to fall asleep.
+        std::vector<int> statuses;
+        for (int i = 0; i < 150; ++i)
+        {
+            scene.simulate(kStep);
+            const auto& pairs = scene.getTriggerPairs();
+            ASSERT_EQ(pairs.size(), 1u) << "step " << i;
+            EXPECT_EQ(pairs[0].trigger, zoneShape);
+            EXPECT_EQ(pairs[0].other, bodyShape);
+            if (statuses.empty() || statuses.back() != pairs[0].status)
+                statuses.push_back(pairs[0].status);
+        }
+        EXPECT_EQ(statuses, (std::vector<int>{kTriggerEnter, kTriggerStay}));
+        if ((test.flags & kBodyKinematic) == 0)
+        {
+            EXPECT_TRUE(body->isSleeping());
+        }
+    }
+}
+
 TEST_F(PhysicsSceneTest, InvalidDescriptionsAreRefused)
 {
     ActorDesc massless;
