@@ -383,6 +383,9 @@ TEST_F(PhysicsScenarioTest, BallFallsThroughATriggerOntoTheFloorAndSleeps)
     EXPECT_TRUE(run.Has("PhysicsDrop falling True velocity down True")) << run.Text();
     EXPECT_EQ(run.Count("PhysicsDrop trigger enter Zone"), 1) << run.Text();
     EXPECT_EQ(run.Count("PhysicsDrop trigger exit Zone"), 1) << run.Text();
+    // The crate made wholly inside the zone enters it once and stays.
+    EXPECT_EQ(run.Count("PhysicsDrop crate trigger enter Zone"), 1) << run.Text();
+    EXPECT_EQ(run.Count("PhysicsDrop crate trigger exit Zone"), 0) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsDrop asleep at 0.50 velocity 0.00")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsDrop ghost ignores the floor True fell through True")) << run.Text();
 }
