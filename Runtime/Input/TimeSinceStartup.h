@@ -7,6 +7,6 @@ using StartupClockSource = double (*)();
 
 double GetTimeSinceStartup();
 
-// A replacement clock (scripted players and tests read a clock they drive);
+// A replacement clock (tests read a clock they drive);
 // null restores the monotonic clock and forgets its first reading.
 void SetStartupClockSource(StartupClockSource source);

@@ -15,6 +15,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "Benchmarks/Platform/PairedTiming.h"
+#include "Benchmarks/Runtime/Dynamics/BareBulletWorld.h"
 #include "Platform/PhysicsKit/PhysicsScene.h"
 
 namespace
@@ -113,16 +114,12 @@ class BareWorld
 {
 public:
     BareWorld()
-        : m_Dispatcher(&m_Configuration), m_World(&m_Dispatcher, &m_Broadphase, &m_Solver, &m_Configuration),
-          m_FloorShape(btVector3(kFloorHalfSize, 0.5f, kFloorHalfSize)),
-          m_BoxShape(btVector3(kHalfBox, kHalfBox, kHalfBox))
+        : m_FloorShape(btVector3(kFloorHalfSize, 0.5f, kFloorHalfSize)),
+          m_BoxShape(btVector3(kHalfBox, kHalfBox, kHalfBox)), m_Bullet(kSolverIterations)
     {
-        m_World.setGravity(btVector3(0, -9.81f, 0));
-        m_World.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
-        m_World.getSolverInfo().m_numIterations = kSolverIterations;
-        AddBody(0.0f, btVector3(0, -0.5f, 0), m_FloorShape);
+        m_Bullet.AddBody(m_FloorShape, 0.0f, btVector3(0, -0.5f, 0));
         for (int i = 0; i < kBoxCount; ++i)
-            AddBody(1.0f, BoxPosition(i), m_BoxShape);
+            m_Bullet.AddBody(m_BoxShape, 1.0f, BoxPosition(i));
         for (int i = 0; i < kTriggerCount; ++i)
         {
             m_Triggers.push_back(std::make_unique<btCollisionObject>());
@@ -131,29 +128,28 @@ public:
             trigger.setWorldTransform(btTransform(btQuaternion::getIdentity(), TriggerPosition(i)));
             trigger.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
             trigger.setActivationState(DISABLE_DEACTIVATION);
-            m_World.addCollisionObject(&trigger);
+            m_Bullet.World().addCollisionObject(&trigger);
         }
     }
 
     ~BareWorld()
     {
         for (const std::unique_ptr<btCollisionObject>& trigger : m_Triggers)
-            m_World.removeCollisionObject(trigger.get());
-        for (const std::unique_ptr<btRigidBody>& body : m_Bodies)
-            m_World.removeRigidBody(body.get());
+            m_Bullet.World().removeCollisionObject(trigger.get());
     }
 
     Reports Step()
     {
-        m_World.stepSimulation(kStep, 0);
+        m_Bullet.World().stepSimulation(kStep, 0);
         std::swap(m_Touching, m_TouchingBefore);
         std::swap(m_Overlapping, m_OverlappingBefore);
         m_Touching.clear();
         m_Overlapping.clear();
         m_Points.clear();
-        for (int m = 0; m < m_Dispatcher.getNumManifolds(); ++m)
+        btCollisionDispatcher& dispatcher = m_Bullet.Dispatcher();
+        for (int m = 0; m < dispatcher.getNumManifolds(); ++m)
         {
-            const btPersistentManifold* manifold = m_Dispatcher.getManifoldByIndexInternal(m);
+            const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
             const Pair bodies(manifold->getBody0(), manifold->getBody1());
             const bool trigger = ((bodies.first->getCollisionFlags() | bodies.second->getCollisionFlags()) &
                                   btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
@@ -206,30 +202,9 @@ private:
         }));
     }
 
-    void AddBody(float mass, const btVector3& position, btCollisionShape& shape)
-    {
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0.0f)
-            shape.calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
-        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), position);
-        info.m_angularDamping = 0.05f;
-        info.m_linearSleepingThreshold = 0.15f;
-        info.m_angularSleepingThreshold = 0.14f;
-        info.m_friction = std::sqrt(0.6f);
-        m_Bodies.push_back(std::make_unique<btRigidBody>(info));
-        m_Bodies.back()->setFlags(0);
-        m_World.addRigidBody(m_Bodies.back().get());
-    }
-
-    btDefaultCollisionConfiguration m_Configuration;
-    btCollisionDispatcher m_Dispatcher;
-    btDbvtBroadphase m_Broadphase;
-    btSequentialImpulseConstraintSolver m_Solver;
-    btDiscreteDynamicsWorld m_World;
     btBoxShape m_FloorShape;
     btBoxShape m_BoxShape;
-    std::vector<std::unique_ptr<btRigidBody>> m_Bodies;
+    BareBulletWorld m_Bullet;
     std::vector<std::unique_ptr<btCollisionObject>> m_Triggers;
     std::vector<Point> m_Points;
     std::vector<btVector3> m_Forces;

@@ -16,6 +16,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "Benchmarks/Platform/PairedTiming.h"
+#include "Benchmarks/Runtime/Dynamics/BareBulletWorld.h"
 #include "Platform/PhysicsKit/PhysicsScene.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
@@ -79,77 +80,44 @@ private:
     std::vector<Rigidbody*> m_Bodies;
 };
 
-// The same scene in Bullet as one would write it without the engine, with
-// the settings the kit gives its bodies (deterministic solver, damping, sleep
-// speeds, friction, body flags), so that both scenes settle the same way and
-// do the same work. Its boxes share one shape, as one would write it; the
-// kit's colliders each have their own, which costs it nothing measurable.
+// The same scene in Bullet as one would write it without the engine. Its
+// boxes share one shape, as one would write it; the kit's colliders each have
+// their own, which costs it nothing measurable.
 class BareWorld
 {
 public:
     explicit BareWorld(int boxCount = kBoxCount)
-        : m_Dispatcher(&m_Configuration), m_World(&m_Dispatcher, &m_Broadphase, &m_Solver, &m_Configuration),
-          m_FloorShape(btVector3(kFloorHalfSize, 0.5f, kFloorHalfSize)), m_BoxShape(btVector3(0.5f, 0.5f, 0.5f))
+        : m_FloorShape(btVector3(kFloorHalfSize, 0.5f, kFloorHalfSize)), m_BoxShape(btVector3(0.5f, 0.5f, 0.5f)),
+          m_Bullet(kSolverIterations)
     {
-        m_World.setGravity(btVector3(0, -9.81f, 0));
-        m_World.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
-        m_World.getSolverInfo().m_numIterations = kSolverIterations;
-        Add(m_FloorShape, 0.0f, btVector3(0, -0.5f, 0));
+        m_Bullet.AddBody(m_FloorShape, 0.0f, btVector3(0, -0.5f, 0));
         for (int i = 0; i < boxCount; ++i)
         {
             const Vector3f p = BoxPosition(i);
-            Add(m_BoxShape, 1.0f, btVector3(p.x, p.y, p.z));
+            m_Bullet.AddBody(m_BoxShape, 1.0f, btVector3(p.x, p.y, p.z));
         }
     }
 
-    ~BareWorld()
-    {
-        for (const std::unique_ptr<btRigidBody>& body : m_Bodies)
-            m_World.removeRigidBody(body.get());
-    }
-
-    void Step() { m_World.stepSimulation(kStep, 0); }
+    void Step() { m_Bullet.World().stepSimulation(kStep, 0); }
 
     int AwakeBodies() const
     {
-        return static_cast<int>(std::count_if(m_Bodies.begin() + 1, m_Bodies.end(),
+        const std::vector<std::unique_ptr<btRigidBody>>& bodies = m_Bullet.Bodies();
+        return static_cast<int>(std::count_if(bodies.begin() + 1, bodies.end(),
                                               [](const std::unique_ptr<btRigidBody>& body) { return body->isActive(); }));
     }
 
     bool Raycast(const btVector3& from, const btVector3& to)
     {
         btCollisionWorld::ClosestRayResultCallback result(from, to);
-        m_World.rayTest(from, to, result);
+        m_Bullet.World().rayTest(from, to, result);
         return result.hasHit();
     }
 
 private:
-    void Add(btCollisionShape& shape, float mass, const btVector3& position)
-    {
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0.0f)
-            shape.calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
-        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), position);
-        info.m_angularDamping = 0.05f;
-        info.m_linearSleepingThreshold = 0.15f;
-        info.m_angularSleepingThreshold = 0.14f;
-        // Bullet multiplies two frictions where the kit's default surface averages 0.6 with 0.6.
-        info.m_friction = std::sqrt(0.6f);
-        m_Bodies.push_back(std::make_unique<btRigidBody>(info));
-        // The kit's bodies keep none of Bullet's default flags, its implicit gyroscopic term among them.
-        m_Bodies.back()->setFlags(0);
-        m_World.addRigidBody(m_Bodies.back().get());
-    }
-
-    btDefaultCollisionConfiguration m_Configuration;
-    btCollisionDispatcher m_Dispatcher;
-    btDbvtBroadphase m_Broadphase;
-    btSequentialImpulseConstraintSolver m_Solver;
-    btDiscreteDynamicsWorld m_World;
     btBoxShape m_FloorShape;
     btBoxShape m_BoxShape;
-    std::vector<std::unique_ptr<btRigidBody>> m_Bodies;
+    BareBulletWorld m_Bullet;
 };
 
 // The bodies each world has left awake, which must be none once both have settled.
