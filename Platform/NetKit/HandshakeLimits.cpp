@@ -9,7 +9,7 @@ HandshakeLimits::HandshakeLimits(int failedProofs, uint64_t windowMs, int handsh
 
 bool HandshakeLimits::Expired(const Count& count, uint64_t nowMs) const
 {
-    return count.turnedAway ? nowMs >= count.turnedAwayUntil : nowMs - count.windowStart >= m_WindowMs;
+    return nowMs - count.windowStart >= m_WindowMs;
 }
 
 bool HandshakeLimits::CountFailedProof(uint32_t host, uint64_t nowMs)
@@ -24,11 +24,11 @@ bool HandshakeLimits::CountFailedProof(uint32_t host, uint64_t nowMs)
     if (count.turnedAway && !Expired(count, nowMs))
         return false;
     if (count.failures == 0 || Expired(count, nowMs))
-        count = Count{nowMs, 0, 0, false};
+        count = Count{nowMs, 0, false};
     if (++count.failures < m_FailedProofs)
         return false;
     count.turnedAway = true;
-    count.turnedAwayUntil = nowMs + m_WindowMs;
+    count.windowStart = nowMs;
     return true;
 }
 

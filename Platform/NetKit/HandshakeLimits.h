@@ -37,9 +37,9 @@ public:
 private:
     struct Count
     {
+        // Of the failures, or of the turning away once the host is turned away.
         uint64_t windowStart = 0;
         int failures = 0;
-        uint64_t turnedAwayUntil = 0;
         bool turnedAway = false;
     };
 

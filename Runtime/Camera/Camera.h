@@ -305,3 +305,13 @@ void Camera::Transfer(TransferFunction& transfer)
 Rectf GetCameraOrWindowRect(const Camera* camera);
 
 ZORVO_DECLARE_CLASS_REGISTRATION(Camera);
+
+// The camera object's layer of that class (flares, GUI) when it has one and
+// the layer is enabled.
+template<class Layer>
+Layer* FindEnabledCameraLayer(const Camera& camera)
+{
+    const Zorvo::GameObject* gameObject = camera.GetGameObjectPtr();
+    auto* layer = gameObject != nullptr ? static_cast<Layer*>(gameObject->FindComponent(Layer::kClassID)) : nullptr;
+    return layer != nullptr && layer->GetEnabled() ? layer : nullptr;
+}

@@ -257,10 +257,7 @@ FlareManager& GetFlareManager()
 
 void RenderCameraFlareLayer(const Camera& camera)
 {
-    const Zorvo::GameObject* gameObject = camera.GetGameObjectPtr();
-    const auto* layer =
-        gameObject != nullptr ? static_cast<FlareLayer*>(gameObject->FindComponent(FlareLayer::kClassID)) : nullptr;
-    if (layer != nullptr && layer->GetEnabled())
+    if (FindEnabledCameraLayer<FlareLayer>(camera) != nullptr)
         GetFlareManager().RenderFlares();
 }
 

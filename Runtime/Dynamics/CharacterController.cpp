@@ -59,8 +59,14 @@ void CharacterController::PlaceTransformAtCapsule()
     Transform* transform = TransformOf(*this);
     if (m_Controller == nullptr || transform == nullptr)
         return;
-    const Vector3f capsule = ToEngine(m_Controller->getPosition());
-    transform->SetPosition(capsule - (transform->TransformPoint(m_Center) - transform->GetPosition()));
+    const Vector3f position = TransformPositionAtCapsule(*transform);
+    if (position != transform->GetPosition())
+        transform->SetPosition(position);
+}
+
+Vector3f CharacterController::TransformPositionAtCapsule(const Transform& transform) const
+{
+    return ToEngine(m_Controller->getPosition()) - (transform.TransformPoint(m_Center) - transform.GetPosition());
 }
 
 void SetControllerHitObjectMaker(ControllerHitObjectMaker maker)
@@ -228,7 +234,7 @@ int CharacterController::Move(const Vector3f& motion)
     const float inverseDelta = time.GetDeltaTime() > 1e-5f ? time.GetInvDeltaTime() : 1.0f;
     m_Velocity = (after - before) * inverseDelta;
     Transform& transform = *TransformOf(*this);
-    transform.SetPositionWithoutNotification(after - (transform.TransformPoint(m_Center) - transform.GetPosition()));
+    transform.SetPositionWithoutNotification(TransformPositionAtCapsule(transform));
     return flags;
 }
 

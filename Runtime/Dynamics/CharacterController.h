@@ -74,6 +74,8 @@ public:
     void PlaceTransformAtCapsule();
 
 private:
+    // Where the transform goes for its centre point to be on the capsule.
+    Vector3f TransformPositionAtCapsule(const Transform& transform) const;
     // The kit's radius and cylinder height at the transform's scale.
     void GetGlobalExtents(float& radius, float& height) const;
     void ApplyExtents();

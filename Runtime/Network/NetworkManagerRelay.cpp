@@ -247,15 +247,6 @@ void NetworkManager::ReceiveRelayedProof(const NetKit::SystemAddress& client, co
     }
     const RelayedChallenge challenge = *found;
     m_RelayedChallenges.erase(found);
-    NetKit::BitStream answer(data, length);
-    uint8_t id = 0;
-    uint8_t clientNonce[NetKit::kNonceSize];
-    uint8_t given[NetKit::kProofSize];
-    const bool read = answer.Read(id) && answer.ReadBytes(clientNonce, sizeof(clientNonce)) &&
-                      answer.ReadBytes(given, sizeof(given));
-    uint8_t expected[NetKit::kProofSize];
-    NetKit::ProveHandshake(NetKit::HandshakeSide::kConnector, m_Peer->GetIncomingPassword(), challenge.nonce,
-                           clientNonce, nullptr, nullptr, expected);
     NetKit::HandshakeLimits& limits = m_Peer->GetHandshakeLimits();
     const uint64_t now = NetKit::GetTimeMS();
     // A host turned away while its client was answering is refused too.
@@ -265,6 +256,16 @@ void NetworkManager::ReceiveRelayedProof(const NetKit::SystemAddress& client, co
                                         client.ToString().c_str()));
         return;
     }
+    NetKit::BitStream answer(data, length);
+    uint8_t id = 0;
+    uint8_t clientNonce[NetKit::kNonceSize];
+    uint8_t given[NetKit::kProofSize];
+    const bool read = answer.Read(id) && answer.ReadBytes(clientNonce, sizeof(clientNonce)) &&
+                      answer.ReadBytes(given, sizeof(given));
+    uint8_t expected[NetKit::kProofSize];
+    if (read)
+        NetKit::ProveHandshake(NetKit::HandshakeSide::kConnector, m_Peer->GetIncomingPassword(), challenge.nonce,
+                               clientNonce, nullptr, nullptr, expected);
     if (!read || !NetKit::ProofsMatch(given, expected))
     {
         if (limits.CountFailedProof(client.binaryAddress, now))

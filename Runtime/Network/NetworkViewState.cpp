@@ -249,7 +249,8 @@ void NetworkView::SendStatePacket(const NetKit::BitStream& stream,
     NetworkManager& manager = *GetNetworkManagerPtr();
     for (const NetworkPlayerRecord* player : players)
     {
-        if (player->relayed)
+        // The address is made into text only when the line is logged: this runs for every packet.
+        if (player->relayed && manager.GetDebugLevel() >= 2)
             manager.LogFull(initial ? "Sending initial state relay message through proxy, destination is %s"
                                     : "Sending state update relay message through proxy, destination is %s",
                             player->address.ToString().c_str());

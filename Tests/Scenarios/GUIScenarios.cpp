@@ -165,7 +165,7 @@ TEST_F(GUIScenarioTest, ControlsDrawTheirStylesWhereTheScriptPlacedThemAndATappe
     EXPECT_EQ(CountPrefix(run, "GUIControlsDrawer clicked"), 0) << run.Text();
     EXPECT_EQ(run.FindPrefix("The resource"), -1) << run.Text();
 
-    const RGB kBlue{0, 0, 255}, kWhite{255, 255, 255}, kYellow{255, 255, 0}, kGreen{0, 255, 0}, kRed{255, 0, 0};
+    const RGB kWhite{255, 255, 255};
     const DecodedPNG first = ReadPNGAsRGB(frames[2]);
     const DecodedPNG last = ReadPNGAsRGB(frames.back());
     ASSERT_TRUE(first.ok && last.ok) << frames.back();
@@ -282,7 +282,7 @@ TEST_F(GUIScenarioTest, ASliderDraggedByATouchReportsTheValueUnderTheTouch)
                                                   "GUISliderDrag vertical 75 changed True"}))
         << run.Text();
 
-    const RGB kWhite{255, 255, 255}, kRed{255, 0, 0};
+    const RGB kWhite{255, 255, 255};
     const DecodedPNG first = ReadPNGAsRGB(frames[2]);
     const DecodedPNG last = ReadPNGAsRGB(frames.back());
     ASSERT_TRUE(first.ok && last.ok) << frames.back();
@@ -314,7 +314,7 @@ TEST_F(GUIScenarioTest, ATapOnASelectionGridChoosesTheCellUnderItOrTheNearestOne
               (std::vector<std::string>{"GUIGridTap chose 3", "GUIGridTap chose 4"}))
         << run.Text();
 
-    const RGB kWhite{255, 255, 255}, kRed{255, 0, 0}, kBlue{0, 0, 255};
+    const RGB kWhite{255, 255, 255};
     const DecodedPNG first = ReadPNGAsRGB(frames[2]);
     const DecodedPNG last = ReadPNGAsRGB(frames.back());
     ASSERT_TRUE(first.ok && last.ok) << frames.back();
@@ -427,8 +427,7 @@ TEST_F(GUIScenarioTest, AScrollViewScrolledByItsThumbShowsTheBottomOfItsViewAndP
         << run.Text();
     EXPECT_EQ(run.FindPrefix("Unable to find style"), -1) << run.Text();
 
-    const RGB kWhite{255, 255, 255}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kYellow{255, 255, 0}, kBlue{0, 0, 255},
-        kBlack{0, 0, 0};
+    const RGB kWhite{255, 255, 255}, kBlack{0, 0, 0};
     const DecodedPNG first = ReadPNGAsRGB(frames[2]);
     const DecodedPNG last = ReadPNGAsRGB(frames.back());
     ASSERT_TRUE(first.ok && last.ok) << frames.back();
@@ -475,7 +474,6 @@ TEST_F(GUIScenarioTest, AWindowPressedComesToTheFrontAndIsDraggedAndAScriptCanBr
     EXPECT_EQ(run.Count("GUI window 2 has no window function"), 1) << run.Text();
     EXPECT_EQ(run.FindPrefix("NullReferenceException"), -1) << run.Text();
 
-    const RGB kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
     const DecodedPNG first = ReadPNGAsRGB(frames[2]);
     const DecodedPNG last = ReadPNGAsRGB(frames.back());
     ASSERT_TRUE(first.ok && last.ok) << frames.back();
@@ -503,7 +501,7 @@ TEST_F(GUIScenarioTest, AutomaticLayoutPlacesRowsSpacesAndARegionWhereTheLayoutC
                                         "GUILayoutRows green 0 200 400 100", "GUILayoutRows clicked right"}))
         << run.Text();
 
-    const RGB kWhite{255, 255, 255}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
+    const RGB kWhite{255, 255, 255};
     const DecodedPNG last = ReadPNGAsRGB(frames.back());
     ASSERT_TRUE(last.ok) << frames.back();
     EXPECT_EQ(PixelAt(last, 50, 25), kWhite);
@@ -562,7 +560,7 @@ TEST_F(GUIScenarioTest, ATapOnALaidOutToolbarChoosesTheCellUnderIt)
     EXPECT_EQ(LinesStartingWith(run, "GUIToolbarTap "), (std::vector<std::string>{"GUIToolbarTap chose 2"}))
         << run.Text();
 
-    const RGB kWhite{255, 255, 255}, kRed{255, 0, 0}, kBlue{0, 0, 255};
+    const RGB kWhite{255, 255, 255};
     const DecodedPNG first = ReadPNGAsRGB(frames[2]);
     const DecodedPNG last = ReadPNGAsRGB(frames.back());
     ASSERT_TRUE(first.ok && last.ok) << frames.back();
@@ -588,7 +586,6 @@ TEST_F(GUIScenarioTest, ALaidOutScrollAreaMakesRoomForItsBarAndScrollsByItsArrow
     EXPECT_EQ(LinesStartingWith(run, "GUIScrollArea "), (std::vector<std::string>{"GUIScrollArea scroll 0 10"}))
         << run.Text();
 
-    const RGB kRed{255, 0, 0}, kGreen{0, 255, 0}, kYellow{255, 255, 0}, kBlue{0, 0, 255};
     const DecodedPNG first = ReadPNGAsRGB(frames[2]);
     const DecodedPNG last = ReadPNGAsRGB(frames.back());
     ASSERT_TRUE(first.ok && last.ok) << frames.back();
@@ -648,7 +645,7 @@ TEST_F(GUIScenarioTest, ControlsWithoutAStyleDrawAndAnswerInTheBuiltinSkin)
     ASSERT_TRUE(frame.ok) << frames[2];
     ASSERT_EQ(frame.width, 640);
     ASSERT_EQ(frame.height, 960);
-    const RGB kBlue{0, 0, 255}, kButtonFill{82, 82, 82}, kButtonOutline{150, 150, 150};
+    const RGB kButtonFill{82, 82, 82}, kButtonOutline{150, 150, 150};
     // The button's background: its outline at the rect's edge, its fill inside, the camera's blue outside.
     EXPECT_TRUE(CloseTo(PixelAt(frame, 215, 615), kButtonFill));
     EXPECT_TRUE(CloseTo(PixelAt(frame, 430, 710), kButtonFill));

@@ -25,14 +25,9 @@ constexpr int kShaderID = 42;
 constexpr int kGreyID = 43;
 constexpr double kSample = 1.0 / 50.0;
 
-nlohmann::json Reference(int id)
-{
-    return {{"reference", {{"file", "mainData"}, {"id", id}}}};
-}
-
 nlohmann::json BoneReference(int bone, int walker)
 {
-    return Reference(walker + WalkerDescription::kFirstBone + 2 * bone + 1);
+    return MainDataReference(walker + WalkerDescription::kFirstBone + 2 * bone + 1);
 }
 
 nlohmann::json Leg(int thigh, int foot, int toe, int walker)
@@ -43,7 +38,7 @@ nlohmann::json Leg(int thigh, int foot, int toe, int walker)
 
 nlohmann::json Motion(int clip, const char* group, int kind, bool reversed, int walker = kWalker)
 {
-    return nlohmann::json::array({{{"string", ""}}, Reference(walker + clip), {{"string", group}}, {{"int", kind}},
+    return nlohmann::json::array({{{"string", ""}}, MainDataReference(walker + clip), {{"string", group}}, {{"int", kind}},
                                   {{"bool", false}}, {{"bool", reversed}}});
 }
 
@@ -51,7 +46,7 @@ nlohmann::json Motion(int clip, const char* group, int kind, bool reversed, int 
 nlohmann::json RigFields(int walker, const nlohmann::json& motions)
 {
     using namespace WalkerRig;
-    return {Reference(walker + WalkerDescription::kIdleClip),
+    return {MainDataReference(walker + WalkerDescription::kIdleClip),
             {{"reference", nullptr}},
             {{"array", {Leg(kLeftThigh, kLeftFoot, kLeftToe, walker), Leg(kRightThigh, kRightFoot, kRightToe, walker)}}},
             {{"array", motions}},
@@ -382,8 +377,8 @@ TEST_F(MotionAnalysisScenarioTest, TheJumpAndIdleAnimatorFollowsTheMotorAndTheTr
                                     {"gameObject", kWalker},
                                     {"script", {{"file", "mainData"}, {"id", 110 + i}}}};
         if (i == 2)
-            component["fields"] = {Reference(kWalker + WalkerDescription::kWalkClip),
-                                   Reference(kWalker + WalkerDescription::kIdleClip), {{"float", 0.25}}, {{"float", 0.2}}};
+            component["fields"] = {MainDataReference(kWalker + WalkerDescription::kWalkClip),
+                                   MainDataReference(kWalker + WalkerDescription::kIdleClip), {{"float", 0.25}}, {{"float", 0.2}}};
         mainData.push_back(component);
         components.push_back(2200 + i);
     }

@@ -9,20 +9,6 @@
 
 namespace ZEDI::Kit {
 
-namespace {
-
-bool AnySimpleIdMarker(MarkerDirectory& markers)
-{
-    for (int32_t id = 0; id <= kMaxMarkerId; ++id) {
-        if (markers.FindSimpleIdMarker(id) != nullptr) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 KIT_DEFINE_TYPE(MarkerDetectorSimpleId, MarkerDetector)
 
 MarkerDetectorSimpleId* MarkerDetectorSimpleId::Create()
@@ -53,7 +39,7 @@ bool MarkerDetectorSimpleId::Detect(FiducialList& fiducials, const KitImage& ima
     // With no marker of this kind to find, only the debug pictures and the
     // detail log would show the readings: refining every outline of a
     // cluttered frame for them cost a tenth of the frame.
-    if (!autoLearn_ && !owner_->GetDebugImages() && owner_->GetLogLevel() <= 2 && !AnySimpleIdMarker(markers)) {
+    if (!autoLearn_ && !owner_->GetDebugImages() && owner_->GetLogLevel() <= 2 && markers.GetNumSimpleIdMarkers() == 0) {
         return true;
     }
     PatternImage pattern;

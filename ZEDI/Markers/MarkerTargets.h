@@ -44,6 +44,7 @@ class MarkerDirectory {
 public:
     virtual Marker* FindFrameIdMarker(int32_t id) = 0;
     virtual Marker* FindSimpleIdMarker(int32_t id) = 0;
+    virtual uint32_t GetNumSimpleIdMarkers() const = 0;
     virtual int32_t GetNumTemplateMarkers() = 0;
     virtual MarkerTemplate* GetTemplateMarker(int32_t index) = 0;
     // Makes a single-marker target of that name for the marker and registers

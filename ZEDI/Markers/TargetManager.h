@@ -32,7 +32,6 @@ public:
     virtual bool DestroySingleMarkerTarget(Target* target) = 0;
     virtual bool DestroyMultiMarkerTarget(Target* target) = 0;
     virtual void DestroyAllTargets() = 0;
-    virtual uint32_t GetNumSimpleIdMarkers() const = 0;
     virtual uint32_t GetNumFrameIdMarkers() const = 0;
     // The found markers become the previous ones; the found lists empty.
     virtual void BeginFrame() = 0;

@@ -5,8 +5,6 @@
 
 void RenderCameraGUILayer(const Camera& camera)
 {
-    const Zorvo::GameObject* gameObject = camera.GetGameObjectPtr();
-    auto* layer = gameObject != nullptr ? static_cast<GUILayer*>(gameObject->FindComponent(GUILayer::kClassID)) : nullptr;
-    if (layer != nullptr && layer->GetEnabled())
+    if (GUILayer* layer = FindEnabledCameraLayer<GUILayer>(camera))
         layer->RenderGUIElements();
 }

@@ -63,13 +63,13 @@ void ParticleEmitter::ReplaceNonFiniteSettings()
         float fallback;
     };
     static constexpr Setting kSettings[] = {
-        {&ParticleEmitter::minSize, "minSize", 0.1f},
-        {&ParticleEmitter::maxSize, "maxSize", 0.1f},
-        {&ParticleEmitter::minEnergy, "minEnergy", 3.0f},
-        {&ParticleEmitter::maxEnergy, "maxEnergy", 3.0f},
-        {&ParticleEmitter::minEmission, "minEmission", 50.0f},
-        {&ParticleEmitter::maxEmission, "maxEmission", 50.0f},
-        {&ParticleEmitter::emitterVelocityScale, "emitterVelocityScale", 0.05f},
+        {&ParticleEmitter::minSize, "minSize", kDefaultSize},
+        {&ParticleEmitter::maxSize, "maxSize", kDefaultSize},
+        {&ParticleEmitter::minEnergy, "minEnergy", kDefaultEnergy},
+        {&ParticleEmitter::maxEnergy, "maxEnergy", kDefaultEnergy},
+        {&ParticleEmitter::minEmission, "minEmission", kDefaultEmission},
+        {&ParticleEmitter::maxEmission, "maxEmission", kDefaultEmission},
+        {&ParticleEmitter::emitterVelocityScale, "emitterVelocityScale", kDefaultEmitterVelocityScale},
         {&ParticleEmitter::angularVelocity, "angularVelocity", 0.0f},
         {&ParticleEmitter::rndAngularVelocity, "rndAngularVelocity", 0.0f},
     };

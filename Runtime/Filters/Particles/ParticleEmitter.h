@@ -100,13 +100,19 @@ public:
     // Draws a new particle's life; the extra frame covers the animator's ageing step of the same frame.
     void InitParticleEnergy(Rand& generator, Particle& particle, float deltaTime) const;
 
-    float minSize = 0.1f;
-    float maxSize = 0.1f;
-    float minEnergy = 3.0f;
-    float maxEnergy = 3.0f;
-    float minEmission = 50.0f;
-    float maxEmission = 50.0f;
-    float emitterVelocityScale = 0.05f;
+    // The settings' defaults, which also replace stored values that are not finite.
+    static constexpr float kDefaultSize = 0.1f;
+    static constexpr float kDefaultEnergy = 3.0f;
+    static constexpr float kDefaultEmission = 50.0f;
+    static constexpr float kDefaultEmitterVelocityScale = 0.05f;
+
+    float minSize = kDefaultSize;
+    float maxSize = kDefaultSize;
+    float minEnergy = kDefaultEnergy;
+    float maxEnergy = kDefaultEnergy;
+    float minEmission = kDefaultEmission;
+    float maxEmission = kDefaultEmission;
+    float emitterVelocityScale = kDefaultEmitterVelocityScale;
     Vector3f worldVelocity = Vector3f::zero;
     Vector3f localVelocity = Vector3f::zero;
     Vector3f tangentVelocity = Vector3f::zero;

@@ -64,7 +64,7 @@ void ImageBuffer::Allocate()
     if (m_BlockBytes == 0)
         return;
     image = static_cast<uint8_t*>(MallocInternal(static_cast<size_t>(m_BlockBytes) + kAlignment, kAlignment,
-                                                 kMemTexture, 0, "Runtime/Graphics/ImageBuffer", __LINE__));
+                                                 kMemTexture, 0, "Runtime/Graphics/Image/ImageBuffer", __LINE__));
     if (image == nullptr)
         m_BlockBytes = 0;
 }

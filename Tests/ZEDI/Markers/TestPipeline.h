@@ -90,6 +90,12 @@ public:
         }
         return nullptr;
     }
+    uint32_t GetNumSimpleIdMarkers() const override
+    {
+        return uint32_t(std::count_if(owned.begin(), owned.end(), [](ZEDI::Kit::Marker* m) {
+            return m->IsKindOf(ZEDI::Kit::MarkerSimpleId::GetClassType());
+        }));
+    }
     int32_t GetNumTemplateMarkers() override { return int32_t(templates.size()); }
     ZEDI::Kit::MarkerTemplate* GetTemplateMarker(int32_t index) override
     {
