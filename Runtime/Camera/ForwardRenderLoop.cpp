@@ -46,6 +46,8 @@ struct ForwardPassOrder
         const bool firstA = (a.flags & kForwardPassFirst) != 0, firstB = (b.flags & kForwardPassFirst) != 0;
         if (firstA != firstB)
             return firstA;
+        // Static batches descending here, ascending in the vertex-lit loop: each
+        // loop keeps its own order, so the two comparators stay apart.
         if (oa.staticBatchIndex != ob.staticBatchIndex)
             return oa.staticBatchIndex > ob.staticBatchIndex;
         if (oa.staticBatchIndex == 0 && oa.materialIndex != ob.materialIndex)

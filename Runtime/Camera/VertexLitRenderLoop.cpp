@@ -39,6 +39,8 @@ struct VertexLitPassOrder
         const bool firstA = (a.flags & kVertexLitPassFirst) != 0, firstB = (b.flags & kVertexLitPassFirst) != 0;
         if (firstA != firstB)
             return firstA;
+        // Static batches ascending here, descending in the forward loop: each
+        // loop keeps its own order, so the two comparators stay apart.
         if (oa.staticBatchIndex != ob.staticBatchIndex)
             return oa.staticBatchIndex < ob.staticBatchIndex;
         if (oa.staticBatchIndex == 0 && oa.materialIndex != ob.materialIndex)

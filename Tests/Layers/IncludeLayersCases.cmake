@@ -41,6 +41,19 @@ set(cases
     "Runtime/Filters/Mesh/LodMesh.cpp (Runtime/Filters/Mesh) includes Runtime/Filters/Renderer.h (Runtime/Filters), a higher layer"
   "Runtime/Elsewhere/Thing.cpp" "#include \"Runtime/Math/Vector3.h\""
     "Runtime/Elsewhere/Thing.cpp: in no layer"
+  # A rooted spelling is judged by the folder it climbs into.
+  "Runtime/Player/PlayerLoop.cpp" "#include \"Runtime/Player/../Bindings/GLBindings.h\""
+    "Runtime/Player/PlayerLoop.cpp (Runtime/Player) includes Runtime/Bindings/GLBindings.h (Runtime/Bindings), a higher layer"
+  "Runtime/Player/PlayerLoop.cpp" "#include <Runtime/Player/./../Math/Vector3.h>" "-"
+  # Between the orders: the AR library on the platform layers only, and only the shell on the AR library.
+  "ZEDI/Kernels/Fast9.cpp" "#include \"Runtime/Bindings/GLBindings.h\""
+    "ZEDI/Kernels/Fast9.cpp includes Runtime/Bindings/GLBindings.h: the AR library may use only Platform of the engine"
+  "ZEDI/Base/KitMemory.cpp" "#include \"Classes/AppController.h\""
+    "ZEDI/Base/KitMemory.cpp includes Classes/AppController.h: the AR library may use only Platform of the engine"
+  "Runtime/Math/Vector3.h" "#include \"ZEDI/Api/ZEDILibrary.h\""
+    "Runtime/Math/Vector3.h includes ZEDI/Api/ZEDILibrary.h: only Classes may use the AR library"
+  "Platform/Capture/Device.h" "#include \"ZEDI/Api/ZEDILibrary.h\""
+    "Platform/Capture/Device.h includes ZEDI/Api/ZEDILibrary.h: only Classes may use the AR library"
 )
 
 # Every file a case names exists, so that a relative include reaches it.

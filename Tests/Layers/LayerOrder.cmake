@@ -117,6 +117,41 @@ set(engine_order
 set(engine_trees Classes Runtime PlatformDependent Platform External)
 set(engine_apart "")
 
+# Between the two orders: the AR library runs on the engine's platform layers
+# alone, and only the application shell uses the AR library. Each names the
+# folders (and what lies under them) on its side of such an include or link.
+set(zedi_may_use_engine Platform)
+set(engine_may_use_zedi Classes)
+
+# Sets <out> to TRUE when <path> lies in or under one of the folders <folders>.
+function(lies_under path folders out)
+  set(result FALSE)
+  foreach(folder IN LISTS folders)
+    string(LENGTH "${folder}/" length)
+    string(SUBSTRING "${path}" 0 ${length} head)
+    if(head STREQUAL "${folder}/" OR path STREQUAL folder)
+      set(result TRUE)
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Sets <out> to the fault of a use from <from> (a path of the order <name>)
+# of <to> (a path of the other order), "" when the two orders allow it.
+function(cross_order_fault name from to out)
+  if(name STREQUAL "zedi")
+    lies_under("${to}" "${zedi_may_use_engine}" allowed)
+    set(fault "the AR library may use only ${zedi_may_use_engine} of the engine")
+  else()
+    lies_under("${from}" "${engine_may_use_zedi}" allowed)
+    set(fault "only ${engine_may_use_zedi} may use the AR library")
+  endif()
+  if(allowed)
+    set(fault "")
+  endif()
+  set(${out} "${fault}" PARENT_SCOPE)
+endfunction()
+
 # Sets <out> to the rank and folder of <path> in <order> ("" when none), as "rank;folder".
 function(layer_of path order out)
   set(best_rank "")

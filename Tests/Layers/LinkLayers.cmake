@@ -1,10 +1,13 @@
 # Fails when a library links a library of a layer above its own.
 #   cmake -DLIBRARIES=<file of zorvo_write_library_links> -P LinkLayers.cmake
 #
-# A library sits in the layer most of its sources sit in (LayerOrder.cmake);
-# the include check holds each of its sources to the source's own layer. Links to targets that are not
-# libraries of the trees (system libraries, tools, tests) are not judged, nor
-# links from one order to another: the engine's shell uses the AR library.
+# A library sits in the layer most of its sources sit in (LayerOrder.cmake),
+# and none of its sources may sit higher: the include check holds each source
+# to its own layer, so a higher one could reach what its library may not link.
+# Links between the two orders keep to the rule of LayerOrder.cmake (the AR
+# library on the platform layers, the shell on the AR library). Links to
+# targets that are not libraries of the trees (system libraries, tools,
+# tests) are not judged.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -70,6 +73,16 @@ foreach(library IN LISTS libraries)
   list(GET own 0 own_order)
   list(GET own 1 own_rank)
   list(GET own 2 own_folder)
+  foreach(source IN LISTS library_${library}_sources)
+    layer_of("${source}" ${own_order}_order layer)
+    if(NOT layer STREQUAL "")
+      list(GET layer 0 rank)
+      list(GET layer 1 folder)
+      if(rank GREATER own_rank)
+        list(APPEND faults "${source} (${folder}) is built into ${library} (${own_folder}), a lower layer")
+      endif()
+    endif()
+  endforeach()
   foreach(link IN LISTS library_${library}_links)
     if(NOT link IN_LIST libraries)
       continue()
@@ -81,7 +94,14 @@ foreach(library IN LISTS libraries)
     list(GET theirs 0 their_order)
     list(GET theirs 1 their_rank)
     list(GET theirs 2 their_folder)
-    if(NOT their_order STREQUAL own_order OR NOT their_rank GREATER own_rank)
+    if(NOT their_order STREQUAL own_order)
+      cross_order_fault(${own_order} "${own_folder}" "${their_folder}" fault)
+      if(NOT fault STREQUAL "")
+        list(APPEND faults "${library} (${own_folder}) links ${link} (${their_folder}): ${fault}")
+      endif()
+      continue()
+    endif()
+    if(NOT their_rank GREATER own_rank)
       continue()
     endif()
     list(APPEND faults "${library} (${own_folder}) links ${link} (${their_folder}), a higher layer")

@@ -13,9 +13,13 @@ set(cases
   "High=Runtime/Player/PlayerLoop.cpp>Low Low=Runtime/Math/Vector3.cpp>" "-"
   # Folders of one line share their layer.
   "Mono=Runtime/Mono/MonoManager.cpp>Scripting Scripting=Runtime/Scripting/Scripting.cpp>Mono" "-"
-  # A library sits where most of its sources do, whatever one of them says.
-  "Device=Runtime/GfxDevice/GfxDevice.cpp,Runtime/GfxDevice/VBO.cpp,Runtime/GfxDevice/opengles20/Fog.cpp>
+  # A library sits where most of its sources do, and none of them may sit higher.
+  "Device=Runtime/GfxDevice/GfxDevice.cpp,Runtime/GfxDevice/VBO.cpp,Runtime/Graphics/ScreenManager.cpp>
    Settings=Runtime/Settings/QualitySettings.cpp>Device" "-"
+  "Device=Runtime/GfxDevice/GfxDevice.cpp,Runtime/GfxDevice/VBO.cpp,Runtime/GfxDevice/opengles20/Fog.cpp>
+   Settings=Runtime/Settings/QualitySettings.cpp>Device"
+    "Runtime/GfxDevice/opengles20/Fog.cpp (Runtime/GfxDevice/opengles20) is built into Device (Runtime/GfxDevice), a lower layer"
+  "Filters=Runtime/Filters/Renderer.cpp,Runtime/Filters/Mesh/MeshRenderer.cpp,Runtime/Camera/Projector.cpp>" "-"
   "Device=Runtime/GfxDevice/GfxDevice.cpp,Runtime/GfxDevice/opengles20/Fog.cpp,Runtime/GfxDevice/opengles20/Device.cpp>
    Settings=Runtime/Settings/QualitySettings.cpp>Device"
     "Settings (Runtime/Settings) links Device (Runtime/GfxDevice/opengles20), a higher layer"
@@ -27,6 +31,12 @@ set(cases
    Low=Runtime/Math/Vector3.cpp>Tool" "-"
   "Base=ZEDI/Base/KitMemory.cpp>Api Api=ZEDI/Api/ZEDILibrary.cpp>"
     "Base (ZEDI/Base) links Api (ZEDI/Api), a higher layer"
+  # Between the orders: the AR library on the platform layers only, and only the shell on the AR library.
+  "Host=ZEDI/Host/KitCamera.cpp>Capture Capture=Platform/Capture/Device.cpp>" "-"
+  "Kernels=ZEDI/Kernels/Fast9.cpp>Bindings Bindings=Runtime/Bindings/GLBindings.cpp>"
+    "Kernels (ZEDI/Kernels) links Bindings (Runtime/Bindings): the AR library may use only Platform of the engine"
+  "Low=Runtime/Math/Vector3.cpp>Api Api=ZEDI/Api/ZEDILibrary.cpp>"
+    "Low (Runtime/Math) links Api (ZEDI/Api): only Classes may use the AR library"
 )
 
 set(failures "")
