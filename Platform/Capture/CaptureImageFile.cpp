@@ -196,8 +196,9 @@ void ExpandGrey(const GreyPicture& grey, BgraPicture& picture)
     }
 }
 
-// Whole files, read in one go.
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes)
+} // namespace
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
@@ -212,9 +213,8 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes)
     return whole;
 }
 
-// A grey file (8-bit grey PNG, PGM) into grey; any other picture into picture.
-bool DecodeKeepingGrey(const std::vector<uint8_t>& bytes, const std::string& fileName, BgraPicture& picture,
-                       GreyPicture& grey, bool& isGrey)
+bool DecodeImageFileKeepingGrey(const std::vector<uint8_t>& bytes, const std::string& fileName,
+                                BgraPicture& picture, GreyPicture& grey, bool& isGrey)
 {
     isGrey = false;
     if (bytes.empty())
@@ -231,7 +231,6 @@ bool DecodeKeepingGrey(const std::vector<uint8_t>& bytes, const std::string& fil
     return isGrey ? FinishPng(image, PNG_FORMAT_GRAY, grey.size, grey.pixels)
                   : FinishPng(image, PNG_FORMAT_BGRA, picture.size, picture.pixels);
 }
-} // namespace
 
 bool IsImageFileName(const std::string& name)
 {
@@ -243,7 +242,7 @@ bool DecodeImageFile(const std::vector<uint8_t>& bytes, const std::string& fileN
 {
     GreyPicture grey;
     bool isGrey = false;
-    if (!DecodeKeepingGrey(bytes, fileName, picture, grey, isGrey))
+    if (!DecodeImageFileKeepingGrey(bytes, fileName, picture, grey, isGrey))
         return false;
     if (isGrey)
         ExpandGrey(grey, picture);
@@ -253,7 +252,7 @@ bool DecodeImageFile(const std::vector<uint8_t>& bytes, const std::string& fileN
 bool ReadImageFileKeepingGrey(const std::string& path, BgraPicture& picture, GreyPicture& grey, bool& isGrey)
 {
     std::vector<uint8_t> bytes;
-    const bool ok = ReadFileBytes(path, bytes) && DecodeKeepingGrey(bytes, path, picture, grey, isGrey);
+    const bool ok = ReadWholeFile(path, bytes) && DecodeImageFileKeepingGrey(bytes, path, picture, grey, isGrey);
     if (!ok)
         std::fprintf(stderr, "Capture: cannot read the picture %s\n", path.c_str());
     return ok;

@@ -91,6 +91,7 @@ ReadResult ImageSequenceSource::ReadFrame(uint32_t pixelFormat, std::vector<uint
         m_KeptFormat = pixelFormat;
         m_KeptSize = m_Size;
         m_KeptBytes = 0;
+        m_LastFileBytes.clear();
         // Keeping only the first pictures of a longer loop would hold the
         // whole budget to spare a small share of the reads.
         m_Keeping = m_Options.loop && m_Files.size() * PackedFrameBytes(pixelFormat, m_Size.width, m_Size.height) <=
@@ -111,18 +112,31 @@ ReadResult ImageSequenceSource::ReadFrame(uint32_t pixelFormat, std::vector<uint
         const size_t index = m_Next++;
         if (TakeKeptPicture(index, frame))
             break;
+        const std::string& path = m_Files[index];
+        const bool bytesRead = ReadWholeFile(path, m_FileBytes);
+        if (bytesRead && !m_LastFileBytes.empty() && m_FileBytes == m_LastFileBytes)
+        {
+            frame = m_LastFrame;
+            KeepPicture(index, frame);
+            break;
+        }
         // NV12 takes a grey picture's levels as they are; BGRA needs them expanded.
         m_PictureIsGrey = false;
-        const bool read = pixelFormat == kPixelFormatNV12
-                              ? ReadImageFileKeepingGrey(m_Files[index], m_Picture, m_Grey, m_PictureIsGrey)
-                              : ReadImageFile(m_Files[index], m_Picture);
+        const bool read = bytesRead && (pixelFormat == kPixelFormatNV12
+                                            ? DecodeImageFileKeepingGrey(m_FileBytes, path, m_Picture, m_Grey,
+                                                                         m_PictureIsGrey)
+                                            : DecodeImageFile(m_FileBytes, path, m_Picture));
         if (!read)
         {
-            std::fprintf(stderr, "Capture: the unreadable picture %s is skipped\n", m_Files[index].c_str());
+            std::fprintf(stderr, "Capture: cannot read the picture %s\n", path.c_str());
+            std::fprintf(stderr, "Capture: the unreadable picture %s is skipped\n", path.c_str());
             continue;
         }
+        ++m_DecodedPictures;
         if (!ReadPicture(index, pixelFormat, frame))
             return ReadResult::kFailed;
+        m_LastFileBytes.swap(m_FileBytes);
+        m_LastFrame = frame;
         break;
     }
     sequenceNumber = m_Sequence++;

@@ -4,7 +4,8 @@
 // order, one frame each, resampled to the session's size. At the end the
 // sequence starts again or the source reports its end, as configured. A
 // looping sequence whose packed frames all fit a budget is decoded and packed
-// once; a file written since is read again.
+// once; a file written since is read again. A file that holds the same bytes
+// as the one before (a picture shown for several frames) is not decoded again.
 
 #include "Platform/Capture/CaptureFrameSource.h"
 #include "Platform/Capture/CaptureImageFile.h"
@@ -36,6 +37,8 @@ public:
 
     const std::vector<std::string>& GetFiles() const { return m_Files; }
     size_t GetKeptBytes() const { return m_KeptBytes; }
+    // How many pictures were decoded so far.
+    size_t GetDecodedPictures() const { return m_DecodedPictures; }
 
     std::string GetName() const override;
     bool SupportsFrameSize(FrameSize size) const override;
@@ -79,5 +82,10 @@ private:
     FrameSize m_KeptSize{};
     size_t m_KeptBytes = 0;
     bool m_Keeping = false;
+    // The last file read and the frame packed from it.
+    std::vector<uint8_t> m_FileBytes;
+    std::vector<uint8_t> m_LastFileBytes;
+    std::vector<uint8_t> m_LastFrame;
+    size_t m_DecodedPictures = 0;
 };
 } // namespace Capture

@@ -1,5 +1,7 @@
 #include "Platform/GLES/GLESPNGWriter.h"
 
+#include "Platform/GLES/PNGRowFilter.h"
+
 #include <libdeflate.h>
 
 #include <cstdio>
@@ -45,16 +47,9 @@ std::vector<uint8_t> FilterRows(int width, int height, const uint8_t* rgba)
     std::vector<uint8_t> filtered(filteredRowBytes * static_cast<size_t>(height));
     for (size_t row = 0; row < static_cast<size_t>(height); ++row)
     {
-        const uint8_t* in = rgba + row * pixels * 4;
         uint8_t* out = filtered.data() + row * filteredRowBytes;
-        *out++ = kSubFilter;
-        uint8_t left[3] = {0, 0, 0};
-        for (size_t x = 0; x < pixels; ++x, in += 4, out += 3)
-            for (int channel = 0; channel < 3; ++channel)
-            {
-                out[channel] = static_cast<uint8_t>(in[channel] - left[channel]);
-                left[channel] = in[channel];
-            }
+        *out = kSubFilter;
+        SubFilterOpaqueRow(rgba + row * pixels * 4, width, out + 1);
     }
     return filtered;
 }

@@ -1,7 +1,8 @@
 // The folder camera's BGRA to NV12 packing of a 640 x 480 frame: ours
 // against libyuv's ARGBToNV12 (the same byte order, BT.601 video range, 2 x 2
 // chroma means) and against our block-by-block routine, in the same
-// iterations. Counters: "ratio" ours over the reference.
+// iterations; and a grey picture file decoded into a frame against the same
+// decode by libdeflate. Counters: "ratio" ours over the reference.
 
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -88,10 +90,36 @@ std::string WriteGreyCameraPicture()
     return path;
 }
 
-// The floor of any decoder: the file read once and its image data inflated,
-// with no unfiltering.
-size_t ReadAndInflate(const std::string& path, libdeflate_decompressor* decompressor, std::vector<uint8_t>& file,
-                      std::vector<uint8_t>& deflated, std::vector<uint8_t>& inflated)
+// The PNG filters of one row of one byte a pixel, undone in place against
+// the row above (zeros for the first).
+void UnfilterGreyRow(uint8_t filter, uint8_t* row, const uint8_t* above, size_t width)
+{
+    for (size_t x = 0; x < width; ++x)
+    {
+        const int left = x > 0 ? row[x - 1] : 0, up = above[x], upLeft = x > 0 ? above[x - 1] : 0;
+        int predicted = 0;
+        switch (filter)
+        {
+        case 1: predicted = left; break;
+        case 2: predicted = up; break;
+        case 3: predicted = (left + up) / 2; break;
+        case 4:
+        {
+            const int p = left + up - upLeft, pa = std::abs(p - left), pb = std::abs(p - up), pc = std::abs(p - upLeft);
+            predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+            break;
+        }
+        default: break;
+        }
+        row[x] = uint8_t(row[x] + predicted);
+    }
+}
+
+// A grey PNG decoded by libdeflate: the file read once, its image data
+// inflated and the rows unfiltered, then packed as the folder camera packs.
+void DecodeWithLibdeflate(const std::string& path, libdeflate_decompressor* decompressor, std::vector<uint8_t>& file,
+                          std::vector<uint8_t>& deflated, std::vector<uint8_t>& inflated, std::vector<uint8_t>& levels,
+                          std::vector<uint8_t>& nv12)
 {
     std::FILE* stream = std::fopen(path.c_str(), "rb");
     file.resize(1 << 22);
@@ -109,15 +137,24 @@ size_t ReadAndInflate(const std::string& path, libdeflate_decompressor* decompre
     size_t written = 0;
     libdeflate_zlib_decompress(decompressor, deflated.data(), deflated.size(), inflated.data(), inflated.size(),
                                &written);
-    return written;
+    const size_t width = size_t(kSize.width), height = size_t(kSize.height);
+    const std::vector<uint8_t> zeros(width, 0);
+    for (size_t y = 0; y < height && (y + 1) * (width + 1) <= written; ++y)
+    {
+        uint8_t* row = &levels[y * width];
+        std::memcpy(row, &inflated[y * (width + 1) + 1], width);
+        UnfilterGreyRow(inflated[y * (width + 1)], row, y > 0 ? row - width : zeros.data(), width);
+    }
+    Capture::GreyToNv12(levels.data(), kSize, nv12.data());
 }
 
 // A grey picture file to an NV12 camera frame, as the folder camera does on
-// a picture it has not kept, against reading and inflating the file.
-void GreyPictureToNv12VsReadAndInflate(benchmark::State& state)
+// a picture it has not kept, against the same picture decoded by libdeflate.
+void GreyPictureToNv12VsLibdeflateDecoder(benchmark::State& state)
 {
     const std::string path = WriteGreyCameraPicture();
     std::vector<uint8_t> nv12(Capture::PackedFrameBytes(Capture::kPixelFormatNV12, kSize.width, kSize.height));
+    std::vector<uint8_t> referenceNv12(nv12.size()), levels(size_t(kSize.width) * size_t(kSize.height));
     Capture::BgraPicture bgra;
     Capture::GreyPicture grey;
     bool isGrey = false;
@@ -130,11 +167,16 @@ void GreyPictureToNv12VsReadAndInflate(benchmark::State& state)
             Capture::GreyToNv12(grey.pixels.data(), grey.size, nv12.data());
             benchmark::DoNotOptimize(nv12.data());
         },
-        [&] { benchmark::DoNotOptimize(ReadAndInflate(path, decompressor, file, deflated, inflated)); });
+        [&] {
+            DecodeWithLibdeflate(path, decompressor, file, deflated, inflated, levels, referenceNv12);
+            benchmark::DoNotOptimize(referenceNv12.data());
+        });
     libdeflate_free_decompressor(decompressor);
     std::remove(path.c_str());
     if (!isGrey)
         state.SkipWithError("the picture was not read as grey");
+    else if (nv12 != referenceNv12)
+        state.SkipWithError("the decoders delivered different frames");
 }
 }
-BENCHMARK(GreyPictureToNv12VsReadAndInflate);
+BENCHMARK(GreyPictureToNv12VsLibdeflateDecoder);

@@ -1,7 +1,9 @@
 // The cost a captured frame puts on the player's main thread: our PNG writer
 // against libpng's simplified writer at its default settings on the same
-// 640 x 960 picture, and a frame handed to the write queue against one
-// written in place. Counters: "ratio" ours over the reference.
+// 640 x 960 picture, the writer's row filter against libyuv's alpha drop and
+// a vectorised difference writing the same bytes, and a frame handed to the
+// write queue against one written in place. Counters: "ratio" ours over the
+// reference.
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -16,10 +18,12 @@
 #include <thread>
 #include <vector>
 
+#include <libyuv/convert_from_argb.h>
 #include <unistd.h>
 
 #include "Benchmarks/Platform/PairedTiming.h"
 #include "Platform/GLES/GLESPNGWriter.h"
+#include "Platform/GLES/PNGRowFilter.h"
 #include "Platform/GLES/PNGWriteQueue.h"
 
 namespace
@@ -105,6 +109,40 @@ void PNGWriterVsLibpng(benchmark::State& state)
     std::remove(reference.c_str());
 }
 BENCHMARK(PNGWriterVsLibpng)->Unit(benchmark::kMillisecond);
+
+// The reference's second pass: the sub filter over packed RGB, a loop the
+// compiler vectorises.
+__attribute__((optimize("O3"))) void SubtractLeftPixels(const uint8_t* rgb, size_t bytes, uint8_t* out)
+{
+    for (size_t at = 0; at < 3 && at < bytes; ++at)
+        out[at] = rgb[at];
+    for (size_t at = 3; at < bytes; ++at)
+        out[at] = static_cast<uint8_t>(rgb[at] - rgb[at - 3]);
+}
+
+void SubFilterVsLibyuvAndVectorLoop(benchmark::State& state)
+{
+    const std::vector<uint8_t> frame = DemoLikeFrame();
+    const size_t rowBytes = static_cast<size_t>(kWidth) * 3;
+    std::vector<uint8_t> ours(rowBytes * kHeight), packed(rowBytes * kHeight), reference(rowBytes * kHeight);
+    TimeAgainstReference(
+        state,
+        [&] {
+            for (int y = 0; y < kHeight; ++y)
+                GLES::SubFilterOpaqueRow(&frame[static_cast<size_t>(y) * kWidth * 4], kWidth, &ours[y * rowBytes]);
+            benchmark::DoNotOptimize(ours.data());
+        },
+        [&] {
+            // libyuv's "ARGB" and "RGB24" name the bytes from the last: it keeps the first three in order.
+            libyuv::ARGBToRGB24(frame.data(), kWidth * 4, packed.data(), static_cast<int>(rowBytes), kWidth, kHeight);
+            for (int y = 0; y < kHeight; ++y)
+                SubtractLeftPixels(&packed[y * rowBytes], rowBytes, &reference[y * rowBytes]);
+            benchmark::DoNotOptimize(reference.data());
+        });
+    if (ours != reference)
+        state.SkipWithError("the filter and the reference wrote different bytes");
+}
+BENCHMARK(SubFilterVsLibyuvAndVectorLoop)->Unit(benchmark::kMicrosecond);
 
 // The main thread's part of a captured frame at the demo's pace: handing the
 // pixels to the queue (which waits only when its writers fall behind) against

@@ -156,7 +156,9 @@ void BM_InternalCallInScriptLoop(benchmark::State& state)
 BENCHMARK(BM_InternalCallInScriptLoop);
 
 // The engine's message to the script: its per-frame Update call, or the
-// method found by name as a message sent from script finds it.
+// method found by name as a message sent from script finds it, against
+// Mono invoking the method it holds, or finds by name on the object's class
+// for each call.
 void BM_MessageToScript(benchmark::State& state)
 {
     ScriptScene* scene = SceneFor(state);
@@ -176,7 +178,13 @@ void BM_MessageToScript(benchmark::State& state)
                     behaviour.Update();
             });
         },
-        [&] { Repeat([&] { scene->Invoke(scene->update, instance, nullptr); }); });
+        [&] {
+            Repeat([&] {
+                MonoMethod* update = byName ? mono_class_get_method_from_name(mono_object_get_class(instance), "Update", 0)
+                                            : scene->update;
+                scene->Invoke(update, instance, nullptr);
+            });
+        });
     if (scene->IntField("updates") - before != 2 * kCallsPerSample * state.iterations())
         state.SkipWithError("a call did not reach the script's Update");
     state.SetItemsProcessed(state.iterations() * kCallsPerSample);

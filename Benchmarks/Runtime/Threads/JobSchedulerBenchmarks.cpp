@@ -2,19 +2,20 @@
 // the light manager give it: a group of short jobs, submitted and waited
 // for once a frame, with the frame's other work between batches.
 //
-// BM_SchedulerVersusPlainThreads: the scheduler's workers against plain
-// threads started and joined for each batch, the same jobs on the same
-// number of threads. BM_IdleWorkersPollingVersusSleeping: a scheduler whose
+// BM_SchedulerVersusTbbTaskGroup: the scheduler's workers against a oneTBB
+// task group in an arena of as many threads as the scheduler's workers and
+// the waiting thread, its threads kept from batch to batch as ours are. BM_IdleWorkersPollingVersusSleeping: a scheduler whose
 // idle workers poll 200 us before they sleep against one whose workers
 // sleep at once; wall time per batch and the processor time the whole
 // process spent on it (std::clock), each as a ratio.
 
 #include <benchmark/benchmark.h>
+#include <tbb/task_arena.h>
+#include <tbb/task_group.h>
 
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <thread>
 #include <vector>
 
 #include "Runtime/Threads/JobScheduler.h"
@@ -62,20 +63,15 @@ void RunBatchOnScheduler(JobScheduler& scheduler, std::vector<Job>& jobs)
     scheduler.WaitForJobGroup(group);
 }
 
-// The same batch on kWorkers plain threads and the calling thread, each
-// taking every (kWorkers + 1)-th job.
-void RunBatchOnPlainThreads(std::vector<Job>& jobs)
+// The same batch as tasks of a group, waited for by the calling thread.
+void RunBatchOnTbb(tbb::task_arena& arena, std::vector<Job>& jobs)
 {
-    std::vector<std::thread> threads;
-    auto share = [&jobs](int first) {
-        for (size_t i = static_cast<size_t>(first); i < jobs.size(); i += kWorkers + 1)
-            RunJob(&jobs[i]);
-    };
-    for (int worker = 0; worker < kWorkers; ++worker)
-        threads.emplace_back(share, worker + 1);
-    share(0);
-    for (std::thread& thread : threads)
-        thread.join();
+    arena.execute([&jobs] {
+        tbb::task_group group;
+        for (Job& job : jobs)
+            group.run([&job] { RunJob(&job); });
+        group.wait();
+    });
 }
 
 std::vector<Job> MakeJobs()
@@ -118,19 +114,20 @@ void Report(benchmark::State& state, const Spent& ours, const Spent& reference)
         reference.processorSeconds > 0.0 ? ours.processorSeconds / reference.processorSeconds : 0.0;
 }
 
-void BM_SchedulerVersusPlainThreads(benchmark::State& state)
+void BM_SchedulerVersusTbbTaskGroup(benchmark::State& state)
 {
     JobScheduler scheduler(kWorkers, 4, -1);
+    tbb::task_arena arena(kWorkers + 1);
     std::vector<Job> jobs = MakeJobs();
     Spent ours, reference;
     for (auto _ : state)
     {
         TimeFrames(ours, [&] { RunBatchOnScheduler(scheduler, jobs); });
-        TimeFrames(reference, [&] { RunBatchOnPlainThreads(jobs); });
+        TimeFrames(reference, [&] { RunBatchOnTbb(arena, jobs); });
     }
     Report(state, ours, reference);
 }
-BENCHMARK(BM_SchedulerVersusPlainThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SchedulerVersusTbbTaskGroup)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_IdleWorkersPollingVersusSleeping(benchmark::State& state)
 {

@@ -1,14 +1,15 @@
-// The data set's descriptor search tree beside cv::flann::Index (k-means
-// tree, 10 branches) and cv::BFMatcher(NORM_L2), on the same clustered unit
+// The data set's descriptor search tree beside cv::flann::Index (four
+// randomised k-d trees) and cv::BFMatcher(NORM_L2), on the same clustered unit
 // descriptors and noisy queries. Counters: "ratio_flann" and "ratio_bf" (our
 // time over theirs), "qps" (our queries per second), and recall@8 of each
 // against the exact eight nearest ("recall", "recall_flann"; brute force is
 // exact). One thread each. The second argument is the largest leaf of our
 // tree: 16 as the data-set tool builds it, and larger leaves, which examine
-// more candidates per query. FLANN is timed at the checks (doubling from one)
-// that bring its recall nearest ours, "flann_checks"; "recall_matched" is 1
-// where the two recalls are within 0.03, the rows whose ratios are at equal
-// quality (where FLANN's fewest checks already recall more, it is 0).
+// more candidates per query. FLANN is timed at the checks that bring its
+// recall nearest ours, "flann_checks" (a k-d tree's checks count the points
+// it examines, so any recall can be met; a k-means tree's single leaf
+// already recalls more than a small-leaved tree of ours); "recall_matched"
+// is 1 where the two recalls are within 0.03, the rows at equal quality.
 
 #include "Tools/DataSetWriter/SearchFileWriter.h"
 #include "ZEDI/Base/KitMemoryMappedStream.h"
@@ -149,7 +150,7 @@ void SearchTreeVsFlannAndBruteForce(benchmark::State& state)
 {
     cv::setNumThreads(1);
     SearchScene& scene = Scene(state.range(0), state.range(1));
-    cv::flann::Index flann(scene.stored, cv::flann::KMeansIndexParams(10));
+    cv::flann::Index flann(scene.stored, cv::flann::KDTreeIndexParams(4));
     cv::BFMatcher brute(cv::NORM_L2);
     cv::Mat indices;
     cv::Mat distances;
@@ -158,22 +159,25 @@ void SearchTreeVsFlannAndBruteForce(benchmark::State& state)
     for (size_t q = 0; q < scene.queries.size(); ++q)
         scene.tree.Query(scene.queries[q], &ours[q], 4.0f);
     const double recall = OurRecall(scene, ours);
-    // FLANN's recall rises in steps with its checks: the doubling whose
-    // recall is nearest ours, looking no further once it reaches ours.
-    int checks = 1;
-    double nearest = 2.0;
-    for (int tried = 1; tried <= 4096; tried *= 2)
-    {
+    // FLANN's recall rises with its checks: the fewest that reach ours
+    // (doubling, then halving the step), or the one below if it is nearer.
+    const auto flannRecallAt = [&](int tried) {
         flann.knnSearch(scene.asked, indices, distances, 8, cv::flann::SearchParams(tried));
-        const double flannRecall = FlannRecall(scene, indices);
-        if (std::abs(flannRecall - recall) < std::abs(nearest - recall))
-        {
-            checks = tried;
-            nearest = flannRecall;
-        }
-        if (flannRecall >= recall)
-            break;
+        return FlannRecall(scene, indices);
+    };
+    int high = 8;
+    while (high < (1 << 16) && flannRecallAt(high) < recall)
+        high *= 2;
+    int low = high / 2;
+    while (high - low > 1)
+    {
+        const int middle = (low + high) / 2;
+        (flannRecallAt(middle) < recall ? low : high) = middle;
     }
+    const double highRecall = flannRecallAt(high), lowRecall = flannRecallAt(low);
+    const bool lowNearer = std::abs(lowRecall - recall) < std::abs(highRecall - recall);
+    const int checks = lowNearer ? low : high;
+    const double nearest = lowNearer ? lowRecall : highRecall;
     const cv::flann::SearchParams searchParams(checks);
     scene.tree.candidatesExamined = 0;
     double oursSeconds = 0.0, flannSeconds = 0.0, bruteSeconds = 0.0;

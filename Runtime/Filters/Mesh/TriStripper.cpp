@@ -81,13 +81,96 @@ struct AdjacencyTriangle
     }
 };
 
-// The edges, three per triangle in triangle order, as one array per key for
-// the sort.
-struct AdjacencyEdges
+// An edge as the sort moves it: its vertices and its place among the edges,
+// three per triangle in triangle order.
+struct AdjacencyEdge
 {
-    std::vector<uint32_t> triangle;
-    std::vector<uint32_t> smaller;
-    std::vector<uint32_t> larger;
+    uint32_t smaller;
+    uint32_t larger;
+    uint32_t edge;
+};
+
+// Sorts edges by (smaller, larger) vertex, keeping equal pairs in edge
+// order. Meshes number their vertices densely, so the edges are first
+// counted into one bucket per smaller vertex (one pass of a stable counting
+// sort), and each bucket, a vertex's few edges, is put in order of the
+// larger vertex; a mesh whose vertex numbers reach far beyond its edge count
+// is sorted a byte at a time instead (a stable radix sort, least significant
+// byte first, that skips bytes the same in every edge).
+class EdgeSorter
+{
+public:
+    // The sorted edges, in `edges` or in the sorter's scratch.
+    const AdjacencyEdge* Sort(std::vector<AdjacencyEdge>& edges, size_t count)
+    {
+        if (m_Scratch.size() < count)
+            m_Scratch.resize(count);
+        uint32_t largest = 0;
+        for (size_t i = 0; i < count; ++i)
+            largest = std::max(largest, edges[i].larger);
+        if (largest < 4 * count + 1024)
+            return SortByBuckets(edges.data(), count, largest);
+        return SortByBytes(edges.data(), count);
+    }
+
+private:
+    const AdjacencyEdge* SortByBuckets(const AdjacencyEdge* edges, size_t count, uint32_t largest)
+    {
+        m_Starts.assign(size_t(largest) + 2, 0);
+        uint32_t* starts = m_Starts.data();
+        for (size_t i = 0; i < count; ++i)
+            ++starts[edges[i].smaller + 1];
+        for (size_t vertex = 1; vertex < m_Starts.size(); ++vertex)
+            starts[vertex] += starts[vertex - 1];
+        AdjacencyEdge* sorted = m_Scratch.data();
+        for (size_t i = 0; i < count; ++i)
+            sorted[starts[edges[i].smaller]++] = edges[i];
+        // Each start has moved to the end of its bucket, the next one's start.
+        for (size_t begin = 0, vertex = 0; vertex <= largest; begin = starts[vertex++])
+        {
+            AdjacencyEdge* first = sorted + begin;
+            AdjacencyEdge* last = sorted + starts[vertex];
+            const auto byLarger = [](const AdjacencyEdge& a, const AdjacencyEdge& b) { return a.larger < b.larger; };
+            if (last - first > 16)
+                std::stable_sort(first, last, byLarger);
+            else
+                for (AdjacencyEdge* at = first + 1; at < last; ++at)
+                    for (AdjacencyEdge* back = at; back > first && byLarger(back[0], back[-1]); --back)
+                        std::swap(back[0], back[-1]);
+        }
+        return sorted;
+    }
+
+    const AdjacencyEdge* SortByBytes(AdjacencyEdge* edges, size_t count)
+    {
+        uint32_t histogram[8][256] = {};
+        for (size_t i = 0; i < count; ++i)
+            for (int byte = 0; byte < 4; ++byte)
+            {
+                ++histogram[byte][(edges[i].larger >> (8 * byte)) & 0xFF];
+                ++histogram[4 + byte][(edges[i].smaller >> (8 * byte)) & 0xFF];
+            }
+        AdjacencyEdge* from = edges;
+        AdjacencyEdge* to = m_Scratch.data();
+        for (int key = 0; key < 8; ++key)
+        {
+            const int shift = 8 * (key % 4);
+            const auto vertexOf = [key](const AdjacencyEdge& edge) { return key < 4 ? edge.larger : edge.smaller; };
+            const uint32_t* counts = histogram[key];
+            if (counts[(vertexOf(from[0]) >> shift) & 0xFF] == count)
+                continue;
+            uint32_t offsets[256];
+            for (uint32_t value = 0, offset = 0; value < 256; offset += counts[value++])
+                offsets[value] = offset;
+            for (size_t i = 0; i < count; ++i)
+                to[offsets[(vertexOf(from[i]) >> shift) & 0xFF]++] = from[i];
+            std::swap(from, to);
+        }
+        return from;
+    }
+
+    std::vector<AdjacencyEdge> m_Scratch;
+    std::vector<uint32_t> m_Starts;
 };
 
 // Everything a stripification works in, kept from one call to the next on
@@ -95,7 +178,8 @@ struct AdjacencyEdges
 struct StripifyWorkspace
 {
     std::vector<AdjacencyTriangle> triangles;
-    AdjacencyEdges edges;
+    std::vector<AdjacencyEdge> edges;
+    EdgeSorter edgeSorter;
     RankSorter sorter;
     std::vector<uint32_t> marks;
     std::vector<uint32_t> neighbourCounts;
@@ -117,7 +201,7 @@ class TriangleAdjacency
 {
 public:
     explicit TriangleAdjacency(StripifyWorkspace& workspace)
-        : m_Triangles(workspace.triangles), m_Edges(workspace.edges), m_Sorter(workspace.sorter)
+        : m_Triangles(workspace.triangles), m_Edges(workspace.edges), m_Sorter(workspace.edgeSorter)
     {
     }
 
@@ -125,9 +209,7 @@ public:
     {
         m_Count = triangleCount;
         EnsureSize(m_Triangles, triangleCount);
-        EnsureSize(m_Edges.triangle, size_t(triangleCount) * 3);
-        EnsureSize(m_Edges.smaller, size_t(triangleCount) * 3);
-        EnsureSize(m_Edges.larger, size_t(triangleCount) * 3);
+        EnsureSize(m_Edges, size_t(triangleCount) * 3);
         for (uint32_t t = 0; t < triangleCount; ++t)
             AddTriangle(t, indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]);
         return LinkSharedEdges();
@@ -139,15 +221,13 @@ private:
     void AddTriangle(uint32_t t, uint32_t i0, uint32_t i1, uint32_t i2)
     {
         m_Triangles[t] = AdjacencyTriangle{{i0, i1, i2}, {kNoNeighbour, kNoNeighbour, kNoNeighbour}};
-        AddEdge(3 * t, std::min(i0, i1), std::max(i0, i1), t);
-        AddEdge(3 * t + 1, std::min(i0, i2), std::max(i0, i2), t);
-        AddEdge(3 * t + 2, std::min(i1, i2), std::max(i1, i2), t);
+        AddEdge(3 * t, std::min(i0, i1), std::max(i0, i1));
+        AddEdge(3 * t + 1, std::min(i0, i2), std::max(i0, i2));
+        AddEdge(3 * t + 2, std::min(i1, i2), std::max(i1, i2));
     }
-    void AddEdge(size_t edge, uint32_t smaller, uint32_t larger, uint32_t triangle)
+    void AddEdge(size_t edge, uint32_t smaller, uint32_t larger)
     {
-        m_Edges.triangle[edge] = triangle;
-        m_Edges.smaller[edge] = smaller;
-        m_Edges.larger[edge] = larger;
+        m_Edges[edge] = AdjacencyEdge{smaller, larger, static_cast<uint32_t>(edge)};
     }
     bool LinkPair(uint32_t t1, uint32_t t2, uint32_t a, uint32_t b)
     {
@@ -162,20 +242,16 @@ private:
     bool LinkSharedEdges()
     {
         const uint32_t count = m_Count * 3;
-        const uint32_t* smaller = m_Edges.smaller.data();
-        const uint32_t* larger = m_Edges.larger.data();
-        m_Sorter.ForgetRanks();
-        const uint32_t* ranks =
-            m_Sorter.Sort(m_Edges.triangle.data(), count, true).Sort(smaller, count, true).Sort(larger, count, true).GetRanks();
+        const AdjacencyEdge* sorted = m_Sorter.Sort(m_Edges, count);
         uint32_t pair[2] = {kNoNeighbour, kNoNeighbour};
         uint32_t seen[2] = {0, 0};
         int seenCount = 0;
         for (uint32_t i = 0; i < count; ++i)
         {
-            const uint32_t edge = ranks[i];
+            const AdjacencyEdge& edge = sorted[i];
             // Edges are listed three per triangle.
-            const uint32_t triangle = edge / 3;
-            if (seenCount > 0 && smaller[edge] == pair[0] && larger[edge] == pair[1])
+            const uint32_t triangle = edge.edge / 3;
+            if (seenCount > 0 && edge.smaller == pair[0] && edge.larger == pair[1])
             {
                 if (seenCount == 2)
                     return false;
@@ -184,8 +260,8 @@ private:
             }
             if (seenCount == 2 && !LinkPair(seen[0], seen[1], pair[0], pair[1]))
                 return false;
-            pair[0] = smaller[edge];
-            pair[1] = larger[edge];
+            pair[0] = edge.smaller;
+            pair[1] = edge.larger;
             seen[0] = triangle;
             seenCount = 1;
         }
@@ -193,8 +269,8 @@ private:
     }
 
     std::vector<AdjacencyTriangle>& m_Triangles;
-    AdjacencyEdges& m_Edges;
-    RankSorter& m_Sorter;
+    std::vector<AdjacencyEdge>& m_Edges;
+    EdgeSorter& m_Sorter;
     uint32_t m_Count = 0;
 };
 

@@ -132,6 +132,43 @@ TEST(CaptureImageSequence, APictureWrittenSinceItsLastPassIsReadAgain)
     EXPECT_EQ(nextLevel(), 50);
 }
 
+// A picture shown for several frames (copies of one file) is decoded once;
+// a file of other bytes, and another delivery format, are decoded anew.
+TEST(CaptureImageSequence, CopiesOfThePictureBeforeAreNotDecodedAgain)
+{
+    ImageSequenceOptions options;
+    options.folder = MakeSequenceFolder("repeated", 0, 0, 0);
+    options.loop = false;
+    WriteGreyPng(options.folder + "/a-0.png", 8, 6, 50);
+    std::filesystem::copy_file(options.folder + "/a-0.png", options.folder + "/a-1.png");
+    WriteGreyPng(options.folder + "/b-0.png", 8, 6, 100);
+    std::filesystem::copy_file(options.folder + "/b-0.png", options.folder + "/b-1.png");
+    const std::unique_ptr<ImageSequenceSource> source = ImageSequenceSource::Create(options);
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(source->Begin({8, 6}, {}));
+    const size_t decodedAtStart = source->GetDecodedPictures();
+    const struct
+    {
+        uint32_t format;
+        int level;
+        size_t decoded;
+    } frames[] = {
+        {kPixelFormatBGRA, 50, 1},
+        {kPixelFormatBGRA, 50, 1},
+        {kPixelFormatBGRA, 100, 2},
+        {kPixelFormatNV12, GreyLuma(100), 3},
+    };
+    std::vector<uint8_t> frame;
+    int64_t sequence = 0;
+    for (const auto& expected : frames)
+    {
+        ASSERT_EQ(source->ReadFrame(expected.format, frame, sequence), ReadResult::kFrame);
+        EXPECT_EQ(frame[0], expected.level);
+        EXPECT_EQ(source->GetDecodedPictures() - decodedAtStart, expected.decoded);
+    }
+    EXPECT_EQ(source->ReadFrame(kPixelFormatBGRA, frame, sequence), ReadResult::kEnd);
+}
+
 // A looping sequence is kept packed only when all of it fits the budget: the
 // first pictures of a longer one would be used once a pass for all the room
 // they hold; a sequence that plays once keeps nothing.

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "Tests/Platform/GLES/TestPNG.h"
 
@@ -22,6 +23,27 @@ TEST(GLESPNGWriterTest, WritesTopFirstRowsAndDropsAlpha)
     EXPECT_EQ(png.width, 3);
     EXPECT_EQ(png.height, 2);
     const std::vector<uint8_t> expected = {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 10, 10, 20, 20, 20, 30, 30, 30};
+    EXPECT_EQ(png.rgb, expected);
+    std::remove(path.c_str());
+}
+
+// Rows wide enough for the vector filter, of every byte value: decoded as written.
+TEST(GLESPNGWriterTest, WideNoisyRowsDecodeToTheirPixels)
+{
+    constexpr int kWidth = 67, kHeight = 5;
+    std::vector<uint8_t> rgba(kWidth * kHeight * 4);
+    std::vector<uint8_t> expected;
+    for (size_t at = 0; at < rgba.size(); ++at)
+    {
+        rgba[at] = static_cast<uint8_t>(at * 2654435761u >> 13);
+        if (at % 4 != 3)
+            expected.push_back(rgba[at]);
+    }
+    const std::string path = TestOutputPath("wide.png");
+    std::string error;
+    ASSERT_TRUE(GLES::WriteRGBAPixelsToPNG(path, kWidth, kHeight, rgba.data(), error)) << error;
+    const DecodedPNG png = ReadPNGAsRGB(path);
+    ASSERT_TRUE(png.ok);
     EXPECT_EQ(png.rgb, expected);
     std::remove(path.c_str());
 }

@@ -26,11 +26,13 @@ std::array<uint32_t, 3> Canonical(const uint32_t* t)
     return {t[first], t[(first + 1) % 3], t[(first + 2) % 3]};
 }
 
+// The triangles a strip can hold: degenerate ones stand for none.
 std::vector<std::array<uint32_t, 3>> TriangleSet(const std::vector<uint32_t>& list)
 {
     std::vector<std::array<uint32_t, 3>> set;
     for (size_t i = 0; i + 2 < list.size(); i += 3)
-        set.push_back(Canonical(&list[i]));
+        if (list[i] != list[i + 1] && list[i] != list[i + 2] && list[i + 1] != list[i + 2])
+            set.push_back(Canonical(&list[i]));
     std::sort(set.begin(), set.end());
     return set;
 }
@@ -206,6 +208,8 @@ TEST(TriStripperTest, StripsMatchTheRecordedOnes)
         {"sphere", Sphere(48, 24), 2636, 4774042863164751934ull},
         {"scrambled sphere", Scrambled(Sphere(48, 24)), 2758, 13476099419560663875ull},
         {"loose triangles", {0, 1, 2, 3, 4, 5, 6, 7, 8, 2, 1, 9, 10, 11, 12}, 22, 17731664742926305315ull},
+        {"a degenerate triangle among others", {0, 1, 2, 2, 1, 3, 6, 6, 7, 3, 1, 4}, 11, 7498338086145706684ull},
+        {"indices beyond 16 bits", {70000, 70001, 3000000000u, 3000000000u, 70001, 5, 5, 70001, 9}, 5, 18258414417162947200ull},
     };
     for (const RecordedStrip& recorded : cases)
     {
@@ -213,6 +217,9 @@ TEST(TriStripperTest, StripsMatchTheRecordedOnes)
         const std::vector<uint32_t> strip = StripOf(recorded.list);
         EXPECT_EQ(strip.size(), recorded.length);
         EXPECT_EQ(Digest(strip), recorded.digest);
+        // The mesh's strips are of 16 bits: wider indices are only recorded.
+        if (*std::max_element(strip.begin(), strip.end()) > 0xFFFF)
+            continue;
         std::vector<uint16_t> strip16(strip.begin(), strip.end());
         std::vector<uint32_t> back;
         Destripify(strip16.data(), static_cast<int>(strip16.size()), back);
