@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -196,9 +197,13 @@ private:
 class Mute
 {
 public:
-    explicit Mute(uint16_t serverPort)
+    // From a loopback host of its own when host is given.
+    explicit Mute(uint16_t serverPort, uint32_t host = 0)
     {
-        m_Host = enet_host_create(nullptr, 1, 2, 0, 0);
+        ENetAddress own;
+        own.host = htonl(host);
+        own.port = 0;
+        m_Host = enet_host_create(host != 0 ? &own : nullptr, 1, 2, 0, 0);
         ENetAddress server;
         enet_address_set_host(&server, "127.0.0.1");
         server.port = serverPort;
@@ -212,7 +217,9 @@ public:
     {
         ENetEvent event;
         while (enet_host_service(m_Host, &event, 0) > 0)
-            if (event.type == ENET_EVENT_TYPE_RECEIVE)
+            if (event.type == ENET_EVENT_TYPE_DISCONNECT)
+                dropped = true;
+            else if (event.type == ENET_EVENT_TYPE_RECEIVE)
             {
                 const uint8_t* data = event.packet->data;
                 const size_t length = event.packet->dataLength;
@@ -224,6 +231,7 @@ public:
     }
 
     bool challenged = false;
+    bool dropped = false;
     // The reason the server refused with, 0 while it has not.
     uint8_t refusal = 0;
 
@@ -392,6 +400,77 @@ TEST(Peer, HandshakesUnderWayAreCappedPerHost)
     EXPECT_EQ(ConnectAfresh(loop, "", hop.Port()), kIDConnectionRequestAccepted);
 }
 
+TEST(Peer, AnHonestClientGetsInWhileSeveralHostsHoldUnfinishedHandshakes)
+{
+    // As many unfinished handshakes as each host may hold, from more hosts than the seats can take,
+    // each opened again as soon as it is dropped.
+    for (const uint32_t hosts : {3u, 6u})
+    {
+        SCOPED_TRACE(hosts);
+        Loopback loop;
+        loop.StartServer(8);
+        std::vector<std::unique_ptr<Mute>> mutes;
+        std::vector<uint32_t> mutesHost;
+        for (uint32_t host = 0; host < hosts; ++host)
+            for (int i = 0; i < HandshakeLimits::kHandshakesPerHost; ++i)
+            {
+                mutes.push_back(std::make_unique<Mute>(loop.port, INADDR_LOOPBACK + 40 + host));
+                mutesHost.push_back(INADDR_LOOPBACK + 40 + host);
+            }
+        int reopened = 0;
+        loop.between = [&] {
+            for (size_t i = 0; i < mutes.size(); ++i)
+            {
+                mutes[i]->Pump();
+                if (mutes[i]->dropped || mutes[i]->refusal != 0)
+                {
+                    mutes[i] = std::make_unique<Mute>(loop.port, mutesHost[i]);
+                    ++reopened;
+                }
+            }
+        };
+        const long held = std::min<long>(static_cast<long>(mutes.size()), HandshakeLimits::kUnfinishedHandshakes);
+        ASSERT_TRUE(loop.PumpUntil([&] {
+            return std::count_if(mutes.begin(), mutes.end(), [](const auto& mute) { return mute->challenged; }) >=
+                   held;
+        }));
+        EXPECT_EQ(ConnectAfresh(loop, ""), kIDConnectionRequestAccepted);
+        EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 1);
+        if (hosts * HandshakeLimits::kHandshakesPerHost > HandshakeLimits::kUnfinishedHandshakes)
+        {
+            EXPECT_GT(reopened, 0);
+        }
+    }
+}
+
+namespace
+{
+uint64_t g_ServerNowMs = 0;
+uint64_t ServerClock()
+{
+    return g_ServerNowMs;
+}
+} // namespace
+
+TEST(Peer, AHandshakeNotFinishedInTimeByThePeersClockIsDroppedAndItsPlaceFreed)
+{
+    Loopback loop;
+    loop.StartServer(8);
+    g_ServerNowMs = 1000;
+    loop.serverPeer.SetClock(&ServerClock);
+    loop.serverPeer.SetHandshakeLimits(HandshakeLimits(HandshakeLimits::kFailedProofs, HandshakeLimits::kWindowMs, 1));
+    Mute mute(loop.port);
+    loop.between = [&] { mute.Pump(); };
+    ASSERT_TRUE(loop.PumpUntil([&] { return mute.challenged; }));
+    // The host holds its one handshake until the deadline, and not a moment longer.
+    g_ServerNowMs += Peer::kHandshakeTimeoutMs;
+    EXPECT_EQ(ConnectAfresh(loop, ""), kIDNoFreeIncomingConnections);
+    EXPECT_FALSE(mute.dropped);
+    g_ServerNowMs += 1;
+    ASSERT_TRUE(loop.PumpUntil([&] { return mute.dropped; }));
+    EXPECT_EQ(ConnectAfresh(loop, ""), kIDConnectionRequestAccepted);
+}
+
 TEST(Peer, AFullServerRefusesAndASecondConnectReportsAlreadyConnected)
 {
     Loopback loop;
@@ -412,7 +491,7 @@ TEST(Peer, AFullServerRefusesAndASecondConnectReportsAlreadyConnected)
     ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.client, kIDAlreadyConnected); }));
 }
 
-TEST(Peer, OnlyIncomingConnectionsCountAgainstTheMaximumHandshakesUnderWayIncluded)
+TEST(Peer, OnlyIncomingConnectionsTakeASeatAndOfTwoHandshakesForTheLastSeatOneGetsIt)
 {
     // A server of one incoming connection that holds an outgoing one of its own (to a facilitator, say).
     Loopback loop;
@@ -426,7 +505,7 @@ TEST(Peer, OnlyIncomingConnectionsCountAgainstTheMaximumHandshakesUnderWayInclud
         Loopback::Drain(service, serviceSeen);
         return Loopback::Has(loop.server, kIDConnectionRequestAccepted);
     }));
-    // Two clients at once: the first handshake under way holds the one place.
+    // Two clients at once: the first to finish its handshake takes the one seat.
     Peer second;
     ASSERT_TRUE(second.Startup(2, 1, 0));
     ASSERT_TRUE(loop.clientPeer.Connect("127.0.0.1", loop.port, ""));
@@ -958,44 +1037,45 @@ TEST(Peer, ProxiedCallsCarryTheRelayIDAndForTheServersOnesTheFinalTarget)
 TEST(Peer, AClientTakesAConnectionOnlyFromAServerThatProvesThePasswordForThisConnection)
 {
     const std::string password = "door";
-    const uint8_t otherNonce[kNonceSize] = {};
     struct Case
     {
         const char* what;
+        // The password the server makes its exchange with.
+        const char* serverPassword;
         StandInKitServer::Answer answer;
         bool accepted;
     };
+    const auto ownProof = [](const HandshakeChallenge&, const HandshakeProof&, const uint8_t* made) {
+        return StandInKitServer::AcceptWith(made);
+    };
     const Case cases[] = {
-        {"the server's proof over both nonces", [&](const HandshakeChallenge& challenge, const HandshakeProof& proof) {
-             uint8_t made[kProofSize];
-             ProveHandshake(HandshakeSide::kAcceptor, password, challenge.nonce, proof.nonce, nullptr, nullptr, made);
-             return StandInKitServer::AcceptWith(made);
-         }, true},
-        {"a bare accept", [](const HandshakeChallenge&, const HandshakeProof&) {
+        {"the server's proof of the password", "door", ownProof, true},
+        {"a bare accept", "door", [](const HandshakeChallenge&, const HandshakeProof&, const uint8_t*) {
              return std::vector<uint8_t>{kIDHandshakeAccept};
          }, false},
-        {"an accept with a proof of zeros", [](const HandshakeChallenge&, const HandshakeProof&) {
+        {"an accept with a proof of zeros", "door", [](const HandshakeChallenge&, const HandshakeProof&, const uint8_t*) {
              const uint8_t zeros[kProofSize] = {};
              return StandInKitServer::AcceptWith(zeros);
          }, false},
-        {"the client's own proof sent back", [](const HandshakeChallenge&, const HandshakeProof& proof) {
-             return StandInKitServer::AcceptWith(proof.proof);
-         }, false},
-        {"the server's proof of another connection", [&](const HandshakeChallenge& challenge, const HandshakeProof&) {
+        {"the client's own proof sent back", "door", [](const HandshakeChallenge&, const HandshakeProof& proof,
+                                                        const uint8_t*) { return StandInKitServer::AcceptWith(proof.proof); },
+         false},
+        {"the proof of another connection's exchange", "door",
+         [](const HandshakeChallenge& challenge, const HandshakeProof&, const uint8_t*) {
+             PasswordExchange server, client;
              uint8_t made[kProofSize];
-             ProveHandshake(HandshakeSide::kAcceptor, password, challenge.nonce, otherNonce, nullptr, nullptr, made);
-             return StandInKitServer::AcceptWith(made);
+             const bool exchanged = server.Start("door", challenge.nonce, kNonceSize) &&
+                                    client.Start("door", challenge.nonce, kNonceSize) &&
+                                    server.Finish(client.Share(), HandshakeSide::kAcceptor);
+             server.Confirm(HandshakeSide::kAcceptor, made);
+             return exchanged ? StandInKitServer::AcceptWith(made) : std::vector<uint8_t>();
          }, false},
-        {"the proof of another password", [](const HandshakeChallenge& challenge, const HandshakeProof& proof) {
-             uint8_t made[kProofSize];
-             ProveHandshake(HandshakeSide::kAcceptor, "guess", challenge.nonce, proof.nonce, nullptr, nullptr, made);
-             return StandInKitServer::AcceptWith(made);
-         }, false},
+        {"the proof of another password", "guess", ownProof, false},
     };
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.what);
-        StandInKitServer server(test.answer);
+        StandInKitServer server(test.serverPassword, test.answer);
         Peer client;
         ASSERT_TRUE(client.Startup(2, 1, 0));
         ASSERT_TRUE(client.Connect("127.0.0.1", server.Port(), password));
@@ -1011,4 +1091,42 @@ TEST(Peer, AClientTakesAConnectionOnlyFromAServerThatProvesThePasswordForThisCon
         EXPECT_EQ(Loopback::Has(seen, kIDConnectionRequestAccepted), test.accepted);
         EXPECT_EQ(Loopback::Has(seen, kIDConnectionAttemptFailed), !test.accepted);
     }
+}
+
+TEST(Peer, AServerThatDoesNotKnowThePasswordGetsNothingToCheckGuessesAgainst)
+{
+    // A server posing as the real one, which guessed "barley"; the client knows "sesame".
+    HandshakeChallenge challenge;
+    HandshakeProof harvested;
+    bool answered = false;
+    StandInKitServer server("barley", [&](const HandshakeChallenge& sent, const HandshakeProof& proof, const uint8_t*) {
+        challenge = sent;
+        harvested = proof;
+        answered = true;
+        return std::vector<uint8_t>{kIDHandshakeAccept};
+    });
+    Peer client;
+    ASSERT_TRUE(client.Startup(2, 1, 0));
+    ASSERT_TRUE(client.Connect("127.0.0.1", server.Port(), "sesame"));
+    std::vector<Received> seen;
+    for (uint64_t end = GetTimeMS() + 5000; !answered && GetTimeMS() < end; usleep(1000))
+    {
+        server.Pump();
+        Loopback::Drain(client, seen);
+    }
+    ASSERT_TRUE(answered);
+    // The check a dictionary attack makes of each word with the kit's own exchange, against what it got:
+    // the right word must pass no better than a wrong one.
+    const auto matches = [&](const std::string& word) {
+        PasswordExchange guess;
+        return guess.Start(word, challenge.nonce, kNonceSize) &&
+               guess.Finish(harvested.share, HandshakeSide::kAcceptor) &&
+               guess.Confirms(HandshakeSide::kConnector, harvested.proof);
+    };
+    for (const char* word : {"sesame", "barley", ""})
+        EXPECT_FALSE(matches(word)) << word;
+    // Nor is the share a value of the password and nonce alone, which a word could be checked against.
+    PasswordExchange again;
+    ASSERT_TRUE(again.Start("sesame", challenge.nonce, kNonceSize));
+    EXPECT_NE(std::memcmp(again.Share(), harvested.share, kShareSize), 0);
 }
