@@ -3,6 +3,7 @@
 #include "Platform/NetKit/Peer.h"
 #include "Tests/Support/LogRecorder.h"
 #include "Tests/Support/StandInKitServer.h"
+#include "Tests/Support/UnfinishedKitClient.h"
 
 #include <enet/enet.h>
 #include <gtest/gtest.h>
@@ -192,53 +193,6 @@ private:
     std::vector<uint8_t> m_Seen;
 };
 
-// An ENet host that connects to the server and never answers its challenge,
-// so that its handshake stays under way.
-class Mute
-{
-public:
-    // From a loopback host of its own when host is given.
-    explicit Mute(uint16_t serverPort, uint32_t host = 0)
-    {
-        ENetAddress own;
-        own.host = htonl(host);
-        own.port = 0;
-        m_Host = enet_host_create(host != 0 ? &own : nullptr, 1, 2, 0, 0);
-        ENetAddress server;
-        enet_address_set_host(&server, "127.0.0.1");
-        server.port = serverPort;
-        enet_host_connect(m_Host, &server, 2, 0);
-    }
-    ~Mute() { enet_host_destroy(m_Host); }
-    Mute(const Mute&) = delete;
-    Mute& operator=(const Mute&) = delete;
-
-    void Pump()
-    {
-        ENetEvent event;
-        while (enet_host_service(m_Host, &event, 0) > 0)
-            if (event.type == ENET_EVENT_TYPE_DISCONNECT)
-                dropped = true;
-            else if (event.type == ENET_EVENT_TYPE_RECEIVE)
-            {
-                const uint8_t* data = event.packet->data;
-                const size_t length = event.packet->dataLength;
-                challenged = challenged || (length > 0 && data[0] == kIDHandshakeChallenge);
-                if (length > 1 && data[0] == kIDHandshakeRefuse)
-                    refusal = data[1];
-                enet_packet_destroy(event.packet);
-            }
-    }
-
-    bool challenged = false;
-    bool dropped = false;
-    // The reason the server refused with, 0 while it has not.
-    uint8_t refusal = 0;
-
-private:
-    ENetHost* m_Host = nullptr;
-};
-
 // What a connect from a new peer of its own port was told first: accepted,
 // refused or failed; 0 when nothing came.
 uint8_t ConnectAfresh(Loopback& loop, const std::string& password, uint16_t through = 0)
@@ -370,14 +324,14 @@ TEST(Peer, HandshakesUnderWayAreCappedPerHost)
     Loopback loop;
     loop.StartServer(8);
     loop.serverPeer.SetHandshakeLimits(HandshakeLimits(HandshakeLimits::kFailedProofs, HandshakeLimits::kWindowMs, 2));
-    Mute first(loop.port);
-    Mute second(loop.port);
+    UnfinishedKitClient first(loop.port);
+    UnfinishedKitClient second(loop.port);
     loop.between = [&] {
         first.Pump();
         second.Pump();
     };
     ASSERT_TRUE(loop.PumpUntil([&] { return first.challenged && second.challenged; }));
-    Mute third(loop.port);
+    UnfinishedKitClient third(loop.port);
     loop.between = [&] {
         first.Pump();
         second.Pump();
@@ -409,12 +363,12 @@ TEST(Peer, AnHonestClientGetsInWhileSeveralHostsHoldUnfinishedHandshakes)
         SCOPED_TRACE(hosts);
         Loopback loop;
         loop.StartServer(8);
-        std::vector<std::unique_ptr<Mute>> mutes;
+        std::vector<std::unique_ptr<UnfinishedKitClient>> mutes;
         std::vector<uint32_t> mutesHost;
         for (uint32_t host = 0; host < hosts; ++host)
             for (int i = 0; i < HandshakeLimits::kHandshakesPerHost; ++i)
             {
-                mutes.push_back(std::make_unique<Mute>(loop.port, INADDR_LOOPBACK + 40 + host));
+                mutes.push_back(std::make_unique<UnfinishedKitClient>(loop.port, INADDR_LOOPBACK + 40 + host));
                 mutesHost.push_back(INADDR_LOOPBACK + 40 + host);
             }
         int reopened = 0;
@@ -424,7 +378,7 @@ TEST(Peer, AnHonestClientGetsInWhileSeveralHostsHoldUnfinishedHandshakes)
                 mutes[i]->Pump();
                 if (mutes[i]->dropped || mutes[i]->refusal != 0)
                 {
-                    mutes[i] = std::make_unique<Mute>(loop.port, mutesHost[i]);
+                    mutes[i] = std::make_unique<UnfinishedKitClient>(loop.port, mutesHost[i]);
                     ++reopened;
                 }
             }
@@ -459,7 +413,7 @@ TEST(Peer, AHandshakeNotFinishedInTimeByThePeersClockIsDroppedAndItsPlaceFreed)
     g_ServerNowMs = 1000;
     loop.serverPeer.SetClock(&ServerClock);
     loop.serverPeer.SetHandshakeLimits(HandshakeLimits(HandshakeLimits::kFailedProofs, HandshakeLimits::kWindowMs, 1));
-    Mute mute(loop.port);
+    UnfinishedKitClient mute(loop.port);
     loop.between = [&] { mute.Pump(); };
     ASSERT_TRUE(loop.PumpUntil([&] { return mute.challenged; }));
     // The host holds its one handshake until the deadline, and not a moment longer.
