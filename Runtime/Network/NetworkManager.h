@@ -303,7 +303,7 @@ private:
     void ReceiveRelayService();
     void RequestRelayedClientInitialization();
     void ReceiveRelayedMessage();
-    // A relayed client of a server with a password proves it over a nonce of the server's before it is accepted.
+    // A relayed client of a server with a password runs the password exchange with it before it is accepted.
     void ChallengeRelayedClient(const NetKit::SystemAddress& client, uint32_t clientVersion);
     void AnswerRelayedChallenge();
     void ReceiveRelayedServerProof();
@@ -394,7 +394,7 @@ private:
     std::string m_ConnectPassword;
     std::vector<NetworkPlayerRecord> m_Players;
     PeerLimits m_Limits;
-    // Relayed clients challenged to prove the password and not yet answered; each challenge is answered once.
+    // Relayed clients challenged to the password exchange and not yet answered; each challenge is answered once.
     struct RelayedChallenge
     {
         NetKit::SystemAddress client;
