@@ -571,13 +571,7 @@ int Peer::SeatsTaken() const
 
 bool Peer::MakeRoomForHandshake(uint32_t host)
 {
-    const long fromHost = std::count_if(m_Connections.begin(), m_Connections.end(), [&](const auto& other) {
-        return !other->outgoing && other->state == Connection::State::kAwaitingProof &&
-               other->address.binaryAddress == host;
-    });
-    if (fromHost >= m_HandshakeLimits.HandshakesPerHost())
-        return false;
-    // Refusals still going out hold their ENet slot too.
+    // Refusals still going out hold their ENet slot too, so room is made even for a newcomer that is refused.
     const auto isUnfinished = [](const Connection& other) {
         return !other.outgoing &&
                (other.state == Connection::State::kAwaitingProof || other.state == Connection::State::kRefused);
@@ -606,7 +600,11 @@ bool Peer::MakeRoomForHandshake(uint32_t host)
             break;
         Drop(*victim);
     }
-    return true;
+    const long fromHost = std::count_if(m_Connections.begin(), m_Connections.end(), [&](const auto& other) {
+        return !other->outgoing && other->state == Connection::State::kAwaitingProof &&
+               other->address.binaryAddress == host;
+    });
+    return fromHost < m_HandshakeLimits.HandshakesPerHost();
 }
 
 void Peer::Drop(Connection& connection)

@@ -397,6 +397,25 @@ TEST(Peer, AnHonestClientGetsInWhileSeveralHostsHoldUnfinishedHandshakes)
     }
 }
 
+TEST(Peer, AHostThatNeverTakesItsRefusalsCannotFillTheServersSlots)
+{
+    // Past its share of handshakes, each of its connections is refused; it goes silent once it is
+    // told, so that every refusal waits for an acknowledgement that never comes.
+    Loopback loop;
+    loop.StartServer(4);
+    std::vector<std::unique_ptr<UnfinishedKitClient>> silent;
+    for (int i = 0; i < 40; ++i)
+    {
+        silent.push_back(std::make_unique<UnfinishedKitClient>(loop.port, INADDR_LOOPBACK + 50));
+        ASSERT_TRUE(loop.PumpUntil([&] {
+            UnfinishedKitClient& last = *silent.back();
+            last.Pump();
+            return last.challenged || last.refusal != 0 || last.dropped;
+        })) << "the server took no connection " << i;
+    }
+    EXPECT_EQ(ConnectAfresh(loop, ""), kIDConnectionRequestAccepted);
+}
+
 namespace
 {
 uint64_t g_ServerNowMs = 0;
