@@ -503,6 +503,7 @@ void Peer::Service()
     if (m_Host == nullptr)
         return;
     DropStaleHandshakes();
+    ReclaimHalfOpenSlots();
     // The service puts everything queued so far on the wire.
     m_Unflushed = false;
     t_ServicingPeer = this;
@@ -804,6 +805,33 @@ void Peer::DropStaleHandshakes()
             connection->peer = nullptr;
         }
     std::erase_if(m_Connections, [](const auto& connection) { return connection->peer == nullptr; });
+}
+
+void Peer::ReclaimHalfOpenSlots()
+{
+    // ENet gives a slot to every connect request before the kit hears of it, until the sender
+    // acknowledges ENet's answer: one that never does would otherwise hold it for ENet's whole time-out.
+    ENetPeer* const begin = m_Host->peers;
+    ENetPeer* const end = begin + m_Host->peerCount;
+    if (std::any_of(begin, end, [](const ENetPeer& peer) { return peer.state == ENET_PEER_STATE_DISCONNECTED; }))
+    {
+        m_HalfOpenSince.clear();
+        return;
+    }
+    const uint64_t now = m_Clock();
+    for (ENetPeer* peer = begin; peer != end; ++peer)
+    {
+        if (peer->state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT || peer->data != nullptr)
+        {
+            m_HalfOpenSince.erase(peer);
+            continue;
+        }
+        if (now - m_HalfOpenSince.try_emplace(peer, now).first->second >= kHalfOpenMs)
+        {
+            enet_peer_reset(peer);
+            m_HalfOpenSince.erase(peer);
+        }
+    }
 }
 
 void Peer::Queue(PacketID id, const Connection& connection)

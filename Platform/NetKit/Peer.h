@@ -31,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 typedef struct _ENetHost ENetHost;
@@ -163,6 +164,9 @@ public:
     // An accepted ENet connection that has not proved its password by then is
     // dropped: an honest one takes a round trip, a few under packet loss.
     static constexpr uint64_t kHandshakeTimeoutMs = 5000;
+    // When every ENet slot is taken, a connect request ENet has answered but
+    // whose sender has not acknowledged the answer for this long gives its slot up.
+    static constexpr uint64_t kHalfOpenMs = 1000;
     // Packets kept for reuse, and the largest buffer kept with one.
     static constexpr size_t kSparePackets = 256;
     static constexpr size_t kSpareBufferSize = 2048;
@@ -190,6 +194,7 @@ private:
                       bool broadcast, ENetPacket*& shared);
     static void ReleaseShared(ENetPacket* shared);
     void DropStaleHandshakes();
+    void ReclaimHalfOpenSlots();
     bool OfferToPlugins(const Packet& packet);
     std::unique_ptr<Packet> AllocatePacket(const Connection* connection);
     Connection* Find(const SystemAddress& address) const;
@@ -218,5 +223,7 @@ private:
     uint64_t m_PongWindowStart = 0;
     int m_PongsInWindow = 0;
     HandshakeLimits m_HandshakeLimits;
+    // Since when each half-open ENet slot was seen while every slot was taken.
+    std::unordered_map<const ENetPeer*, uint64_t> m_HalfOpenSince;
 };
 } // namespace NetKit

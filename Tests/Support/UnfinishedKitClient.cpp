@@ -41,3 +41,9 @@ void UnfinishedKitClient::Pump()
             enet_packet_destroy(event.packet);
         }
 }
+
+void UnfinishedKitClient::SendOnly()
+{
+    if (m_Host != nullptr)
+        enet_host_flush(m_Host);
+}

@@ -18,6 +18,9 @@ public:
 
     // Takes what has arrived, without waiting.
     void Pump();
+    // Sends the connect request without taking anything in, so that the server's answer to it is never
+    // acknowledged.
+    void SendOnly();
 
     bool challenged = false;
     // Disconnected, or never connected at all.

@@ -419,11 +419,33 @@ TEST(Peer, AHostThatNeverTakesItsRefusalsCannotFillTheServersSlots)
 namespace
 {
 uint64_t g_ServerNowMs = 0;
+int g_ServerClockReads = 0;
 uint64_t ServerClock()
 {
+    ++g_ServerClockReads;
     return g_ServerNowMs;
 }
 } // namespace
+
+TEST(Peer, ConnectRequestsThatNeverAcknowledgeTheAnswerGiveTheirSlotsUpWhenAllAreTaken)
+{
+    Loopback loop;
+    loop.StartServer(4);
+    g_ServerNowMs = 1000;
+    loop.serverPeer.SetClock(&ServerClock);
+    // More requests than the server has slots, each sent once and never heard again.
+    std::vector<std::unique_ptr<UnfinishedKitClient>> requests;
+    for (int i = 0; i < 40; ++i)
+    {
+        requests.push_back(std::make_unique<UnfinishedKitClient>(loop.port, INADDR_LOOPBACK + 60));
+        requests.back()->SendOnly();
+    }
+    // With nothing under way the server reads its clock only once every slot is taken.
+    g_ServerClockReads = 0;
+    ASSERT_TRUE(loop.PumpUntil([] { return g_ServerClockReads > 0; }));
+    g_ServerNowMs += Peer::kHalfOpenMs;
+    EXPECT_EQ(ConnectAfresh(loop, ""), kIDConnectionRequestAccepted);
+}
 
 TEST(Peer, AHandshakeNotFinishedInTimeByThePeersClockIsDroppedAndItsPlaceFreed)
 {
