@@ -140,6 +140,8 @@ public:
 
     uint16_t Port() const { return m_Port; }
     void SpoilNextLongDatagram() { m_Spoil = true; }
+    // Every byte that passed, both ways.
+    const std::vector<uint8_t>& Seen() const { return m_Seen; }
     bool Saw(const std::string& text) const
     {
         return std::search(m_Seen.begin(), m_Seen.end(), text.begin(), text.end(), [](uint8_t seen, char wanted) {
@@ -1124,4 +1126,50 @@ TEST(Peer, AServerThatDoesNotKnowThePasswordGetsNothingToCheckGuessesAgainst)
     PasswordExchange again;
     ASSERT_TRUE(again.Start("sesame", challenge.nonce, kNonceSize));
     EXPECT_NE(std::memcmp(again.Share(), harvested.share, kShareSize), 0);
+}
+
+TEST(Peer, AListenerToAJoinGetsNothingToCheckGuessesAgainst)
+{
+    Loopback loop;
+    loop.StartServer(4, "sesame");
+    Hop hop(loop.port);
+    loop.between = [&hop] { hop.Pump(); };
+    ASSERT_TRUE(loop.Connect("sesame", hop.Port()));
+    // Each handshake message is found by the GUID it carries: the server's in the challenge, the
+    // client's in its proof.
+    const auto messageBefore = [&](uint64_t guid, size_t offset, auto& message) {
+        BitStream bytes;
+        bytes.Write(guid);
+        const std::vector<uint8_t>& seen = hop.Seen();
+        const auto found = std::search(seen.begin(), seen.end(), bytes.GetData(),
+                                       bytes.GetData() + bytes.GetNumberOfBytesUsed());
+        const size_t at = static_cast<size_t>(found - seen.begin());
+        return found != seen.end() && at >= offset &&
+               ReadHandshake(seen.data() + at - offset, seen.size() - (at - offset), message);
+    };
+    HandshakeChallenge challenge;
+    HandshakeProof proof;
+    ASSERT_TRUE(messageBefore(loop.serverPeer.GetGuid().g, 1 + kNonceSize, challenge));
+    ASSERT_TRUE(messageBefore(loop.clientPeer.GetGuid().g, 1 + kShareSize + kProofSize, proof));
+    // What a word can be checked against: either side's confirmation, with an exchange of the word.
+    const auto confirms = [&](const std::string& word) {
+        PasswordExchange asServer, asClient;
+        const bool client = asServer.Start(word, challenge.nonce, kNonceSize) &&
+                            asServer.Finish(proof.share, HandshakeSide::kAcceptor) &&
+                            asServer.Confirms(HandshakeSide::kConnector, proof.proof);
+        const bool server = asClient.Start(word, challenge.nonce, kNonceSize) &&
+                            asClient.Finish(challenge.share, HandshakeSide::kConnector);
+        uint8_t serverProof[kProofSize];
+        asClient.Confirm(HandshakeSide::kAcceptor, serverProof);
+        const std::vector<uint8_t>& seen = hop.Seen();
+        return client || (server && std::search(seen.begin(), seen.end(), serverProof, serverProof + kProofSize) !=
+                                        seen.end());
+    };
+    for (const char* word : {"sesame", "barley"})
+        EXPECT_FALSE(confirms(word)) << word;
+    // Nor is either share a value of the password and nonce alone.
+    PasswordExchange again;
+    ASSERT_TRUE(again.Start("sesame", challenge.nonce, kNonceSize));
+    EXPECT_NE(std::memcmp(again.Share(), challenge.share, kShareSize), 0);
+    EXPECT_NE(std::memcmp(again.Share(), proof.share, kShareSize), 0);
 }
