@@ -108,12 +108,6 @@ Peer::~Peer()
     Shutdown(0);
 }
 
-bool Peer::InitializeSecurity()
-{
-    m_Secure = true;
-    return true;
-}
-
 bool Peer::Startup(int maxConnections, int /*threadSleepTimerMs*/, uint16_t localPort)
 {
     if (m_Host != nullptr)

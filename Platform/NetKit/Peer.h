@@ -98,8 +98,8 @@ public:
     // For those who check a password on the kit's behalf, as a server does for clients behind a relay server.
     HandshakeLimits& GetHandshakeLimits() { return m_HandshakeLimits; }
 
-    // Connections accepted from now on are encrypted; always true.
-    bool InitializeSecurity();
+    // Connections accepted from now on are encrypted.
+    void InitializeSecurity() { m_Secure = true; }
     // Connections accepted from now on are not; those made keep their keys.
     void DisableSecurity() { m_Secure = false; }
     bool IsSecure() const { return m_Secure; }

@@ -826,9 +826,7 @@ TEST(Peer, ASecuredServerEncryptsWhatItsConnectionsCarry)
         SCOPED_TRACE(secured ? "secured" : "plain");
         Loopback loop;
         if (secured)
-        {
-            ASSERT_TRUE(loop.serverPeer.InitializeSecurity());
-        }
+            loop.serverPeer.InitializeSecurity();
         loop.StartServer(4, "door");
         Hop hop(loop.port);
         loop.between = [&hop] { hop.Pump(); };
@@ -875,7 +873,7 @@ TEST(Peer, OneSendReachesPlainAndSecuredConnectionsAlike)
     Loopback loop;
     loop.StartServer();
     ASSERT_TRUE(loop.Connect());
-    ASSERT_TRUE(loop.serverPeer.InitializeSecurity());
+    loop.serverPeer.InitializeSecurity();
     Peer second;
     std::vector<Received> secondSeen;
     ASSERT_TRUE(loop.ConnectAnother(second, secondSeen));
@@ -909,7 +907,7 @@ TEST(Peer, OneSendReachesPlainAndSecuredConnectionsAlike)
 TEST(Peer, AWrongPasswordIsRefusedOnASecuredServerToo)
 {
     Loopback loop;
-    ASSERT_TRUE(loop.serverPeer.InitializeSecurity());
+    loop.serverPeer.InitializeSecurity();
     loop.StartServer(4, "door");
     ASSERT_TRUE(loop.clientPeer.Connect("127.0.0.1", loop.port, "window"));
     ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.client, kIDInvalidPassword); }));
@@ -922,7 +920,7 @@ TEST(Peer, AHandshakeUnderWayKeepsTheSecurityItsChallengeOffered)
     enum class Change
     {
         kSecure,
-        kNewKeys,
+        kSecureAgain,
         kDisable,
     };
     struct Case
@@ -933,7 +931,7 @@ TEST(Peer, AHandshakeUnderWayKeepsTheSecurityItsChallengeOffered)
     };
     const Case cases[] = {
         {"secured after the challenge", false, Change::kSecure},
-        {"new keys after the challenge", true, Change::kNewKeys},
+        {"secured again after the challenge", true, Change::kSecureAgain},
         {"security disabled after the challenge", true, Change::kDisable},
     };
     for (const Case& test : cases)
@@ -941,9 +939,7 @@ TEST(Peer, AHandshakeUnderWayKeepsTheSecurityItsChallengeOffered)
         SCOPED_TRACE(test.name);
         Loopback loop;
         if (test.securedAtChallenge)
-        {
-            ASSERT_TRUE(loop.serverPeer.InitializeSecurity());
-        }
+            loop.serverPeer.InitializeSecurity();
         loop.StartServer(4, "door");
         Hop hop(loop.port);
         // Only the challenge carries the server's GUID: once it has passed, the
@@ -960,7 +956,7 @@ TEST(Peer, AHandshakeUnderWayKeepsTheSecurityItsChallengeOffered)
             if (test.change == Change::kDisable)
                 loop.serverPeer.DisableSecurity();
             else
-                ASSERT_TRUE(loop.serverPeer.InitializeSecurity());
+                loop.serverPeer.InitializeSecurity();
         };
         ASSERT_TRUE(loop.Connect("door", hop.Port()));
         EXPECT_TRUE(changed);
