@@ -745,11 +745,14 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
             return;
         }
         // Seats are taken only by finished handshakes: others may have filled them meanwhile.
-        if (SeatsTaken() >= m_MaximumIncoming ||
-            (connection.secure && !connection.cipher.Establish(connection.exchange.SessionKey(), true)))
+        if (SeatsTaken() >= m_MaximumIncoming)
         {
-            Refuse(connection, SeatsTaken() >= m_MaximumIncoming ? kIDNoFreeIncomingConnections
-                                                                 : kIDConnectionAttemptFailed);
+            Refuse(connection, kIDNoFreeIncomingConnections);
+            return;
+        }
+        if (connection.secure && !connection.cipher.Establish(connection.exchange.SessionKey(), true))
+        {
+            Refuse(connection, kIDConnectionAttemptFailed);
             return;
         }
         HandshakeAccept accept;
