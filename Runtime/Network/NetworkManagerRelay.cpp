@@ -228,7 +228,8 @@ void NetworkManager::AnswerRelayedChallenge()
     // Each answer would let whoever challenges test one guess: a join answers once.
     if (m_RelayedProof != RelayedProof::kNone)
     {
-        ErrorStringMsg("Another password challenge from %s ignored.", m_Packet->systemAddress.ToString().c_str());
+        ReportFrom(m_Packet->systemAddress, FormatString("Another password challenge from %s ignored.",
+                                                         m_Packet->systemAddress.ToString().c_str()));
         return;
     }
     NetKit::BitStream challenge(m_Packet->Bytes(), m_Packet->Length());
@@ -237,7 +238,8 @@ void NetworkManager::AnswerRelayedChallenge()
     uint8_t share[NetKit::kShareSize];
     if (!challenge.Read(id) || !challenge.ReadBytes(nonce, sizeof(nonce)) || !challenge.ReadBytes(share, sizeof(share)))
     {
-        ErrorStringMsg("Malformed password challenge from %s dropped.", m_Packet->systemAddress.ToString().c_str());
+        ReportFrom(m_Packet->systemAddress, FormatString("Malformed password challenge from %s dropped.",
+                                                         m_Packet->systemAddress.ToString().c_str()));
         return;
     }
     m_RelayedProof = RelayedProof::kAnswered;
@@ -261,15 +263,16 @@ void NetworkManager::ReceiveRelayedServerProof()
 {
     if (!FromProxy("password proof") || m_PeerType == kServer)
         return;
+    if (m_RelayedProof != RelayedProof::kAnswered)
+    {
+        ReportFrom(m_Packet->systemAddress,
+                   FormatString("Password proof from %s, which this client did not ask for, ignored.",
+                                m_Packet->systemAddress.ToString().c_str()));
+        return;
+    }
     NetKit::BitStream accept(m_Packet->Bytes(), m_Packet->Length());
     uint8_t id = 0;
     uint8_t proof[NetKit::kProofSize];
-    if (m_RelayedProof != RelayedProof::kAnswered)
-    {
-        ErrorStringMsg("Password proof from %s, which this client did not ask for, ignored.",
-                       m_Packet->systemAddress.ToString().c_str());
-        return;
-    }
     if (!accept.Read(id) || !accept.ReadBytes(proof, sizeof(proof)) ||
         !m_RelayedExchange.Confirms(NetKit::HandshakeSide::kAcceptor, proof))
     {
