@@ -2,8 +2,10 @@
 
 namespace NetKit
 {
-HandshakeLimits::HandshakeLimits(int failedProofs, uint64_t windowMs, int handshakesPerHost)
-    : m_FailedProofs(failedProofs), m_WindowMs(windowMs), m_HandshakesPerHost(handshakesPerHost)
+HandshakeLimits::HandshakeLimits(int failedProofs, uint64_t windowMs, int handshakesPerHost,
+                                 int unfinishedHandshakes)
+    : m_FailedProofs(failedProofs), m_WindowMs(windowMs), m_HandshakesPerHost(handshakesPerHost),
+      m_UnfinishedHandshakes(unfinishedHandshakes)
 {
 }
 

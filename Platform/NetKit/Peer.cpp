@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <unordered_map>
 
 namespace NetKit
 {
@@ -82,7 +83,6 @@ struct Peer::Connection
     State state = State::kConnecting;
     bool outgoing = false;
     std::string password;
-    uint8_t nonce[kNonceSize] = {};
     uint64_t acceptedAt = 0;
     SystemAddress address;
     SystemAddress externalAddress;
@@ -90,14 +90,9 @@ struct Peer::Connection
     // Set once the handshake has made the keys; from then on every message is sealed.
     SessionCipher cipher;
     bool encrypting = false;
-    // Connecting: our key of a secured handshake and the accepting side's public key.
-    // Accepting: the security and keys the challenge offered, which its proof must match
-    // even if the peer's own settings change meanwhile.
-    KeyPair keys;
-    uint8_t acceptorKey[kPublicKeySize] = {};
+    PasswordExchange exchange;
+    // Accepting: the security the challenge offered, which holds even if the peer's own setting changes meanwhile.
     bool secure = false;
-    // Connecting: the proof the accepting side must answer with, made with our password.
-    uint8_t expectedAcceptorProof[kProofSize] = {};
 };
 
 Peer::Peer()
@@ -113,12 +108,6 @@ Peer::~Peer()
     Shutdown(0);
 }
 
-bool Peer::InitializeSecurity()
-{
-    m_Secure = GenerateKeyPair(m_Keys);
-    return m_Secure;
-}
-
 bool Peer::Startup(int maxConnections, int /*threadSleepTimerMs*/, uint16_t localPort)
 {
     if (m_Host != nullptr)
@@ -128,7 +117,9 @@ bool Peer::Startup(int maxConnections, int /*threadSleepTimerMs*/, uint16_t loca
     ENetAddress address;
     address.host = ENET_HOST_ANY;
     address.port = localPort;
-    m_Host = enet_host_create(&address, static_cast<size_t>(maxConnections), kChannelCount, 0, 0);
+    // One more than the unfinished handshakes, so that a newcomer can always reach the one it pushes out.
+    const size_t handshakeRoom = static_cast<size_t>(HandshakeLimits::kUnfinishedHandshakes) + 1;
+    m_Host = enet_host_create(&address, static_cast<size_t>(maxConnections) + handshakeRoom, kChannelCount, 0, 0);
     if (m_Host == nullptr)
         return false;
     m_Host->maximumPacketSize = kMaximumPacketSize;
@@ -506,6 +497,7 @@ void Peer::Service()
     if (m_Host == nullptr)
         return;
     DropStaleHandshakes();
+    ReclaimHalfOpenSlots();
     // The service puts everything queued so far on the wire.
     m_Unflushed = false;
     t_ServicingPeer = this;
@@ -564,27 +556,72 @@ void Peer::HandleEvent(const ENetEvent& event)
     }
 }
 
+int Peer::SeatsTaken() const
+{
+    // Connections this peer made itself take no seat, nor do handshakes under way.
+    return static_cast<int>(std::count_if(m_Connections.begin(), m_Connections.end(), [](const auto& other) {
+        return !other->outgoing && other->state == Connection::State::kConnected;
+    }));
+}
+
+bool Peer::MakeRoomForHandshake(uint32_t host)
+{
+    // Refusals still going out hold their ENet slot too, so room is made even for a newcomer that is refused.
+    const auto isUnfinished = [](const Connection& other) {
+        return !other.outgoing &&
+               (other.state == Connection::State::kAwaitingProof || other.state == Connection::State::kRefused);
+    };
+    long unfinished = std::count_if(m_Connections.begin(), m_Connections.end(),
+                                    [&](const auto& other) { return isUnfinished(*other); });
+    // The victim is the oldest of the host that holds the most: a host of one handshake, as an honest
+    // client's is, loses it only once every host holds no more than one.
+    while (unfinished-- >= m_HandshakeLimits.UnfinishedHandshakes())
+    {
+        std::unordered_map<uint32_t, int> perHost;
+        for (const auto& other : m_Connections)
+            if (isUnfinished(*other))
+                ++perHost[other->address.binaryAddress];
+        Connection* victim = nullptr;
+        for (const auto& other : m_Connections)
+        {
+            if (!isUnfinished(*other))
+                continue;
+            const int held = perHost[other->address.binaryAddress];
+            const int victimHeld = victim != nullptr ? perHost[victim->address.binaryAddress] : 0;
+            if (held > victimHeld || (held == victimHeld && other->acceptedAt < victim->acceptedAt))
+                victim = other.get();
+        }
+        if (victim == nullptr)
+            break;
+        Drop(*victim);
+    }
+    const long fromHost = std::count_if(m_Connections.begin(), m_Connections.end(), [&](const auto& other) {
+        return !other->outgoing && other->state == Connection::State::kAwaitingProof &&
+               other->address.binaryAddress == host;
+    });
+    return fromHost < m_HandshakeLimits.HandshakesPerHost();
+}
+
+void Peer::Drop(Connection& connection)
+{
+    // At once: waiting for a peer that does not finish is what it wants.
+    connection.state = Connection::State::kRefused;
+    enet_peer_disconnect_now(connection.peer, 0);
+    Forget(&connection);
+}
+
 void Peer::HandleIncoming(ENetPeer* peer)
 {
     auto connection = std::make_unique<Connection>();
     connection->peer = peer;
     connection->address = FromENet(peer->address);
-    connection->acceptedAt = GetTimeMS();
+    connection->acceptedAt = m_Clock();
     peer->data = connection.get();
     enet_peer_timeout(peer, 0, 5000, 10000);
     Connection& accepted = *connection;
-    // Connections this peer made itself do not take a place; handshakes under way do.
-    const auto holdsPlace = [](const auto& other) {
-        return !other->outgoing && (other->state == Connection::State::kAwaitingProof ||
-                                    other->state == Connection::State::kConnected);
-    };
-    const long incoming = std::count_if(m_Connections.begin(), m_Connections.end(), holdsPlace);
-    const long fromHost = std::count_if(m_Connections.begin(), m_Connections.end(), [&](const auto& other) {
-        return !other->outgoing && other->state == Connection::State::kAwaitingProof &&
-               other->address.binaryAddress == accepted.address.binaryAddress;
-    });
+    const bool room = MakeRoomForHandshake(accepted.address.binaryAddress);
     m_Connections.push_back(std::move(connection));
-    if (incoming >= m_MaximumIncoming || fromHost >= m_HandshakeLimits.HandshakesPerHost())
+    if (!room || SeatsTaken() >= m_MaximumIncoming)
     {
         Refuse(accepted, kIDNoFreeIncomingConnections);
         return;
@@ -597,15 +634,15 @@ void Peer::HandleIncoming(ENetPeer* peer)
     }
     HandshakeChallenge challenge;
     MakeNonce(challenge.nonce);
-    std::memcpy(accepted.nonce, challenge.nonce, kNonceSize);
+    if (!accepted.exchange.Start(m_IncomingPassword, challenge.nonce, kNonceSize))
+    {
+        Refuse(accepted, kIDConnectionAttemptFailed);
+        return;
+    }
+    std::memcpy(challenge.share, accepted.exchange.Share(), kShareSize);
     challenge.guid = m_Guid.g;
     challenge.seenAs = accepted.address;
     accepted.secure = m_Secure;
-    if (accepted.secure)
-    {
-        accepted.keys = m_Keys;
-        std::memcpy(challenge.publicKey, accepted.keys.publicKey, kPublicKeySize);
-    }
     challenge.secure = accepted.secure;
     BitStream message;
     WriteHandshake(message, challenge);
@@ -624,28 +661,23 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
             return;
         connection.guid.g = challenge.guid;
         connection.externalAddress = challenge.seenAs;
-        std::memcpy(connection.acceptorKey, challenge.publicKey, kPublicKeySize);
-        if (challenge.secure && (!GenerateKeyPair(connection.keys) ||
-                                 !connection.cipher.Establish(connection.keys, connection.acceptorKey, false)))
-        {
-            ErrorStringMsg("Could not set up the encryption %s asks for.", connection.address.ToString().c_str());
-            return;
-        }
         HandshakeProof answer;
-        MakeNonce(answer.nonce);
-        answer.guid = m_Guid.g;
-        std::memcpy(answer.publicKey, connection.keys.publicKey, kPublicKeySize);
-        const uint8_t* acceptorKey = challenge.secure ? connection.acceptorKey : nullptr;
-        const uint8_t* connectorKey = challenge.secure ? connection.keys.publicKey : nullptr;
-        ProveHandshake(HandshakeSide::kConnector, connection.password, challenge.nonce, answer.nonce, acceptorKey,
-                       connectorKey, answer.proof);
-        ProveHandshake(HandshakeSide::kAcceptor, connection.password, challenge.nonce, answer.nonce, acceptorKey,
-                       connectorKey, connection.expectedAcceptorProof);
+        const bool exchanged = connection.exchange.Start(connection.password, challenge.nonce, kNonceSize) &&
+                               connection.exchange.Finish(challenge.share, HandshakeSide::kConnector);
         OPENSSL_cleanse(connection.password.data(), connection.password.size());
         connection.password.clear();
-        OPENSSL_cleanse(connection.keys.privateKey, sizeof(connection.keys.privateKey));
+        if (!exchanged || (challenge.secure && !connection.cipher.Establish(connection.exchange.SessionKey(), false)))
+        {
+            ErrorStringMsg("The handshake %s began could not be answered; the connection was closed.",
+                           connection.address.ToString().c_str());
+            GiveUp(connection);
+            return;
+        }
+        std::memcpy(answer.share, connection.exchange.Share(), kShareSize);
+        connection.exchange.Confirm(HandshakeSide::kConnector, answer.proof);
+        answer.guid = m_Guid.g;
         BitStream message;
-        WriteHandshake(message, answer, challenge.secure);
+        WriteHandshake(message, answer);
         connection.state = Connection::State::kAwaitingAccept;
         SendTo(connection, message.GetData(), message.GetNumberOfBytesUsed(), kReliableOrdered);
         enet_host_flush(m_Host);
@@ -655,17 +687,15 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
     {
         if (id == kIDHandshakeAccept && connection.state == Connection::State::kAwaitingAccept)
         {
-            // Whoever answers at the address must show it knows the password too, for this connection's nonces.
+            // Whoever answers at the address must show it knows the password too, for this connection's exchange.
             HandshakeAccept accept;
-            if (!ReadHandshake(data, length, accept) || !ProofsMatch(accept.proof, connection.expectedAcceptorProof))
+            if (!ReadHandshake(data, length, accept) ||
+                !connection.exchange.Confirms(HandshakeSide::kAcceptor, accept.proof))
             {
                 ErrorStringMsg("%s accepted the connection without proving that it knows the password; the "
                                "connection was closed.",
                                connection.address.ToString().c_str());
-                Queue(kIDConnectionAttemptFailed, connection);
-                connection.state = Connection::State::kRefused;
-                enet_peer_disconnect(connection.peer, 0);
-                m_Unflushed = true;
+                GiveUp(connection);
                 return;
             }
             connection.state = Connection::State::kConnected;
@@ -690,27 +720,22 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
     if (!connection.outgoing && connection.state == Connection::State::kAwaitingProof && id == kIDHandshakeProof)
     {
         HandshakeProof proof;
-        if (!ReadHandshake(data, length, proof, connection.secure) ||
-            (connection.secure && !connection.cipher.Establish(connection.keys, proof.publicKey, true)))
+        if (!ReadHandshake(data, length, proof))
         {
             Refuse(connection, kIDConnectionAttemptFailed);
             return;
         }
         // Handshakes begun before their host was turned away are not checked either.
-        const uint64_t now = GetTimeMS();
+        const uint64_t now = m_Clock();
         if (m_HandshakeLimits.IsTurnedAway(connection.address.binaryAddress, now))
         {
             Refuse(connection, kIDInvalidPassword);
             return;
         }
         connection.guid.g = proof.guid;
-        OPENSSL_cleanse(connection.keys.privateKey, sizeof(connection.keys.privateKey));
-        const uint8_t* acceptorKey = connection.secure ? connection.keys.publicKey : nullptr;
-        const uint8_t* connectorKey = connection.secure ? proof.publicKey : nullptr;
-        uint8_t expected[kProofSize];
-        ProveHandshake(HandshakeSide::kConnector, m_IncomingPassword, connection.nonce, proof.nonce, acceptorKey,
-                       connectorKey, expected);
-        if (!ProofsMatch(proof.proof, expected))
+        // A share that gives no key is as wrong as a wrong password.
+        if (!connection.exchange.Finish(proof.share, HandshakeSide::kAcceptor) ||
+            !connection.exchange.Confirms(HandshakeSide::kConnector, proof.proof))
         {
             if (m_HandshakeLimits.CountFailedProof(connection.address.binaryAddress, now))
                 ErrorStringMsg("Refusing connections from the host of %s for %d seconds: it gave %d wrong passwords.",
@@ -719,9 +744,19 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
             Refuse(connection, kIDInvalidPassword);
             return;
         }
+        // Seats are taken only by finished handshakes: others may have filled them meanwhile.
+        if (SeatsTaken() >= m_MaximumIncoming)
+        {
+            Refuse(connection, kIDNoFreeIncomingConnections);
+            return;
+        }
+        if (connection.secure && !connection.cipher.Establish(connection.exchange.SessionKey(), true))
+        {
+            Refuse(connection, kIDConnectionAttemptFailed);
+            return;
+        }
         HandshakeAccept accept;
-        ProveHandshake(HandshakeSide::kAcceptor, m_IncomingPassword, connection.nonce, proof.nonce, acceptorKey,
-                       connectorKey, accept.proof);
+        connection.exchange.Confirm(HandshakeSide::kAcceptor, accept.proof);
         BitStream message;
         WriteHandshake(message, accept);
         connection.state = Connection::State::kConnected;
@@ -730,6 +765,14 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
         enet_host_flush(m_Host);
         Queue(kIDNewIncomingConnection, connection);
     }
+}
+
+void Peer::GiveUp(Connection& connection)
+{
+    Queue(kIDConnectionAttemptFailed, connection);
+    connection.state = Connection::State::kRefused;
+    enet_peer_disconnect(connection.peer, 0);
+    m_Unflushed = true;
 }
 
 void Peer::Refuse(Connection& connection, uint8_t reason)
@@ -749,7 +792,7 @@ void Peer::DropStaleHandshakes()
     // Most services find no handshake under way: they need not read the clock.
     if (std::none_of(m_Connections.begin(), m_Connections.end(), awaitingProof))
         return;
-    const uint64_t now = GetTimeMS();
+    const uint64_t now = m_Clock();
     for (auto& connection : m_Connections)
         if (awaitingProof(connection) && now - connection->acceptedAt > kHandshakeTimeoutMs)
         {
@@ -759,6 +802,33 @@ void Peer::DropStaleHandshakes()
             connection->peer = nullptr;
         }
     std::erase_if(m_Connections, [](const auto& connection) { return connection->peer == nullptr; });
+}
+
+void Peer::ReclaimHalfOpenSlots()
+{
+    // ENet gives a slot to every connect request before the kit hears of it, until the sender
+    // acknowledges ENet's answer: one that never does would otherwise hold it for ENet's whole time-out.
+    ENetPeer* const begin = m_Host->peers;
+    ENetPeer* const end = begin + m_Host->peerCount;
+    if (std::any_of(begin, end, [](const ENetPeer& peer) { return peer.state == ENET_PEER_STATE_DISCONNECTED; }))
+    {
+        m_HalfOpenSince.clear();
+        return;
+    }
+    const uint64_t now = m_Clock();
+    for (ENetPeer* peer = begin; peer != end; ++peer)
+    {
+        if (peer->state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT || peer->data != nullptr)
+        {
+            m_HalfOpenSince.erase(peer);
+            continue;
+        }
+        if (now - m_HalfOpenSince.try_emplace(peer, now).first->second >= kHalfOpenMs)
+        {
+            enet_peer_reset(peer);
+            m_HalfOpenSince.erase(peer);
+        }
+    }
 }
 
 void Peer::Queue(PacketID id, const Connection& connection)
@@ -848,7 +918,7 @@ bool Peer::HandleRaw()
     const SystemAddress sender = FromENet(m_Host->receivedAddress);
     if (kind == kRawPing)
     {
-        const uint64_t now = GetTimeMS();
+        const uint64_t now = m_Clock();
         if (now - m_PongWindowStart >= 1000)
         {
             m_PongWindowStart = now;

@@ -2,15 +2,15 @@
 
 // The peer every networked process owns: one ENet host that is server or
 // client or both. Connections complete a handshake of our own on top of
-// ENet's: the accepting side sends a fresh nonce, the connecting side answers
-// with an HMAC of it keyed by its password, and only a matching proof becomes
-// a connection (14 to the connecting side, 17 to the accepting one). The
-// password itself never travels. A host that gave too many wrong proofs of
-// late, or holds too many handshakes under way, is refused (HandshakeLimits).
-// After InitializeSecurity the accepting side also sends a public key, the
-// connecting side answers with its own, the proof covers both, and everything
-// the connection carries from then on is encrypted and authenticated; a
-// message that does not open is reported as 26.
+// ENet's, a password exchange (Handshake.h) in which each side proves the
+// password to the other; only a connection both proved becomes one (14 to the
+// connecting side, 17 to the accepting one). Nothing that travels lets anyone
+// test password guesses offline. A host that gave too many wrong proofs of
+// late, or holds too many handshakes under way, is refused (HandshakeLimits);
+// handshakes under way take no seat and last kHandshakeTimeoutMs at most.
+// After InitializeSecurity everything a connection carries once accepted is
+// encrypted and authenticated under its exchange's key; a message that does
+// not open is reported as 26.
 //
 // Channels: reliable sends travel on ENet channel 0 (ordered), unreliable ones
 // sequenced on channel 1; priorities are accepted and ignored. Sends are
@@ -19,6 +19,7 @@
 
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/HandshakeLimits.h"
+#include "Platform/NetKit/KitClock.h"
 #include "Platform/NetKit/Packet.h"
 #include "Platform/NetKit/PacketIDs.h"
 #include "Platform/NetKit/SessionCipher.h"
@@ -30,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 typedef struct _ENetHost ENetHost;
@@ -71,7 +73,8 @@ public:
     Peer(const Peer&) = delete;
     Peer& operator=(const Peer&) = delete;
 
-    // Port 0 takes any free port. False when the port cannot be bound.
+    // Port 0 takes any free port; the host has room for the unfinished
+    // handshakes on top of maxConnections. False when the port cannot be bound.
     bool Startup(int maxConnections, int threadSleepTimerMs, uint16_t localPort);
     // Tells every connection, after what was sent to it has arrived, and
     // waits up to blockDurationMs for them to go.
@@ -95,9 +98,8 @@ public:
     // For those who check a password on the kit's behalf, as a server does for clients behind a relay server.
     HandshakeLimits& GetHandshakeLimits() { return m_HandshakeLimits; }
 
-    // Connections accepted from now on are encrypted, under a key pair made
-    // here; false when none could be made.
-    bool InitializeSecurity();
+    // Connections accepted from now on are encrypted.
+    void InitializeSecurity() { m_Secure = true; }
     // Connections accepted from now on are not; those made keep their keys.
     void DisableSecurity() { m_Secure = false; }
     bool IsSecure() const { return m_Secure; }
@@ -153,11 +155,18 @@ public:
     // The GUID of a connection, or this peer's own for an unassigned address.
     KitGUID GetGuidFromSystemAddress(const SystemAddress& address) const;
     KitGUID GetGuid() const { return m_Guid; }
+    // The clock the handshakes' deadlines and limits go by, in ms; the kit
+    // clock unless replaced.
+    void SetClock(uint64_t (*clock)()) { m_Clock = clock; }
 
     // Unconnected pongs answered per second, at most.
     static constexpr int kPongsPerSecond = 32;
-    // An accepted ENet connection that has not proved its password by then is dropped.
-    static constexpr uint64_t kHandshakeTimeoutMs = 10000;
+    // An accepted ENet connection that has not proved its password by then is
+    // dropped: an honest one takes a round trip, a few under packet loss.
+    static constexpr uint64_t kHandshakeTimeoutMs = 5000;
+    // When every ENet slot is taken, a connect request ENet has answered but
+    // whose sender has not acknowledged the answer for this long gives its slot up.
+    static constexpr uint64_t kHalfOpenMs = 1000;
     // Packets kept for reuse, and the largest buffer kept with one.
     static constexpr size_t kSparePackets = 256;
     static constexpr size_t kSpareBufferSize = 2048;
@@ -169,6 +178,12 @@ private:
     void HandleHandshake(Connection& connection, const uint8_t* data, size_t length);
     void HandleIncoming(ENetPeer* peer);
     void Refuse(Connection& connection, uint8_t reason);
+    // Our own attempt ends as failed.
+    void GiveUp(Connection& connection);
+    // Makes room for a handshake from host: false when the host holds its share.
+    bool MakeRoomForHandshake(uint32_t host);
+    int SeatsTaken() const;
+    void Drop(Connection& connection);
     void Queue(PacketID id, const Connection& connection);
     void QueueData(const Connection& connection, const uint8_t* data, size_t length);
     void ReceiveData(Connection& connection, uint8_t channel, const uint8_t* data, size_t length);
@@ -179,6 +194,7 @@ private:
                       bool broadcast, ENetPacket*& shared);
     static void ReleaseShared(ENetPacket* shared);
     void DropStaleHandshakes();
+    void ReclaimHalfOpenSlots();
     bool OfferToPlugins(const Packet& packet);
     std::unique_ptr<Packet> AllocatePacket(const Connection* connection);
     Connection* Find(const SystemAddress& address) const;
@@ -203,9 +219,11 @@ private:
     bool m_Secure = false;
     // Something was queued since the host last put its sends on the wire.
     bool m_Unflushed = false;
-    KeyPair m_Keys;
+    uint64_t (*m_Clock)() = &GetTimeMS;
     uint64_t m_PongWindowStart = 0;
     int m_PongsInWindow = 0;
     HandshakeLimits m_HandshakeLimits;
+    // Since when each half-open ENet slot was seen while every slot was taken.
+    std::unordered_map<const ENetPeer*, uint64_t> m_HalfOpenSince;
 };
 } // namespace NetKit

@@ -14,28 +14,14 @@ namespace
 constexpr size_t kTagSize = 16;
 constexpr size_t kCounterSize = 8;
 
-struct PkeyFree
-{
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-struct PkeyContextFree
-{
-    void operator()(EVP_PKEY_CTX* context) const { EVP_PKEY_CTX_free(context); }
-};
-using Pkey = std::unique_ptr<EVP_PKEY, PkeyFree>;
-using PkeyContext = std::unique_ptr<EVP_PKEY_CTX, PkeyContextFree>;
-
-// A direction's key: the shared secret and both public keys, the acceptor's first.
-void DeriveKey(const char* direction, const uint8_t* secret, const uint8_t* acceptorKey, const uint8_t* connectorKey,
-               uint8_t* key)
+// A direction's key from the session key.
+void DeriveKey(const char* direction, const uint8_t* sessionKey, uint8_t* key)
 {
     EVP_MD_CTX* digest = EVP_MD_CTX_new();
     unsigned int size = 32;
     EVP_DigestInit_ex(digest, EVP_sha256(), nullptr);
     EVP_DigestUpdate(digest, direction, std::strlen(direction));
-    EVP_DigestUpdate(digest, secret, 32);
-    EVP_DigestUpdate(digest, acceptorKey, kPublicKeySize);
-    EVP_DigestUpdate(digest, connectorKey, kPublicKeySize);
+    EVP_DigestUpdate(digest, sessionKey, 32);
     EVP_DigestFinal_ex(digest, key, &size);
     EVP_MD_CTX_free(digest);
 }
@@ -48,42 +34,12 @@ void MakeNonce(uint8_t channel, const uint8_t* counter, uint8_t* nonce)
 }
 } // namespace
 
-bool GenerateKeyPair(KeyPair& keys)
+bool SessionCipher::Establish(const uint8_t* sessionKey, bool accepting)
 {
-    PkeyContext context(EVP_PKEY_CTX_new_id(EVP_PKEY_X25519, nullptr));
-    EVP_PKEY* generated = nullptr;
-    if (context == nullptr || EVP_PKEY_keygen_init(context.get()) <= 0 ||
-        EVP_PKEY_keygen(context.get(), &generated) <= 0)
-        return false;
-    const Pkey key(generated);
-    size_t privateSize = sizeof(keys.privateKey), publicSize = sizeof(keys.publicKey);
-    return EVP_PKEY_get_raw_private_key(key.get(), keys.privateKey, &privateSize) > 0 &&
-           EVP_PKEY_get_raw_public_key(key.get(), keys.publicKey, &publicSize) > 0;
-}
-
-bool SessionCipher::Establish(const KeyPair& own, const uint8_t* otherPublicKey, bool accepting)
-{
-    const Pkey ownKey(EVP_PKEY_new_raw_private_key(EVP_PKEY_X25519, nullptr, own.privateKey, 32));
-    const Pkey otherKey(EVP_PKEY_new_raw_public_key(EVP_PKEY_X25519, nullptr, otherPublicKey, kPublicKeySize));
-    if (ownKey == nullptr || otherKey == nullptr)
-        return false;
-    PkeyContext context(EVP_PKEY_CTX_new(ownKey.get(), nullptr));
-    uint8_t secret[32];
-    size_t size = sizeof(secret);
-    // OpenSSL refuses the all-zero secret of a low-order key.
-    if (context == nullptr || EVP_PKEY_derive_init(context.get()) <= 0 ||
-        EVP_PKEY_derive_set_peer(context.get(), otherKey.get()) <= 0 ||
-        EVP_PKEY_derive(context.get(), secret, &size) <= 0 || size != sizeof(secret))
-        return false;
-    const uint8_t* acceptorKey = accepting ? own.publicKey : otherPublicKey;
-    const uint8_t* connectorKey = accepting ? otherPublicKey : own.publicKey;
     uint8_t sendKey[32];
     uint8_t receiveKey[32];
-    DeriveKey(accepting ? "acceptor to connector" : "connector to acceptor", secret, acceptorKey, connectorKey,
-              sendKey);
-    DeriveKey(accepting ? "connector to acceptor" : "acceptor to connector", secret, acceptorKey, connectorKey,
-              receiveKey);
-    OPENSSL_cleanse(secret, sizeof(secret));
+    DeriveKey(accepting ? "acceptor to connector" : "connector to acceptor", sessionKey, sendKey);
+    DeriveKey(accepting ? "connector to acceptor" : "acceptor to connector", sessionKey, receiveKey);
     m_SendContext.reset(EVP_CIPHER_CTX_new());
     m_ReceiveContext.reset(EVP_CIPHER_CTX_new());
     m_Established =

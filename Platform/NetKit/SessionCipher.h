@@ -1,7 +1,7 @@
 #pragma once
 
-// The encryption of a secured connection: each side's X25519 key, a shared
-// secret, one ChaCha20-Poly1305 key per direction. Every sealed message
+// The encryption of a secured connection: one ChaCha20-Poly1305 key per
+// direction, both from the session key of the connection's password exchange. Every sealed message
 // carries its 64-bit counter, which also makes the nonce; a counter at or
 // below one already opened on its channel is a replay and does not open.
 
@@ -14,25 +14,14 @@ struct evp_cipher_ctx_st;
 
 namespace NetKit
 {
-constexpr size_t kPublicKeySize = 32;
-
-struct KeyPair
-{
-    uint8_t privateKey[32] = {};
-    uint8_t publicKey[kPublicKeySize] = {};
-};
-
-// False when no key could be made.
-bool GenerateKeyPair(KeyPair& keys);
-
 class SessionCipher
 {
 public:
     static constexpr size_t kOverhead = 8 + 16;
     static constexpr int kChannels = 2;
 
-    // False when the other side's key gives no usable secret.
-    bool Establish(const KeyPair& own, const uint8_t* otherPublicKey, bool accepting);
+    // The 32-byte key both sides share; false when the ciphers could not be set up.
+    bool Establish(const uint8_t* sessionKey, bool accepting);
     bool IsEstablished() const { return m_Established; }
 
     // False when the message could not be sealed; sealed then holds nothing to send.

@@ -225,8 +225,8 @@ void NetworkManager::InitializeSecurity()
 {
     if (m_Peer->IsActive())
         ErrorString("You may not be connected when initializing security layer.");
-    else if (!m_Peer->InitializeSecurity())
-        ErrorString("Failed to initialize the security layer.");
+    else
+        m_Peer->InitializeSecurity();
 }
 
 void NetworkManager::CloseConnection(int player, bool sendDisconnectionNotification)

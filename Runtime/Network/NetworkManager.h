@@ -66,9 +66,11 @@ enum NetworkMessageID : uint8_t
     kRelayClientInitialization = 132,
     kRelayedMessage = 135,
     kRelayService = 136,
-    // Between our own players through the relay server: the server's nonce, and the client's proof over it.
+    // Between our own players through the relay server, the kit's password exchange: the server's nonce
+    // and share, the client's share and confirmation, the server's confirmation.
     kRelayedPasswordChallenge = 137,
     kRelayedPasswordProof = 138,
+    kRelayedPasswordAccept = 139,
 };
 
 class NetworkView;
@@ -301,9 +303,14 @@ private:
     void ReceiveRelayService();
     void RequestRelayedClientInitialization();
     void ReceiveRelayedMessage();
-    // A relayed client of a server with a password proves it over a nonce of the server's before it is accepted.
+    // A relayed client of a server with a password runs the password exchange with it before it is accepted.
     void ChallengeRelayedClient(const NetKit::SystemAddress& client, uint32_t clientVersion);
     void AnswerRelayedChallenge();
+    void ReceiveRelayedServerProof();
+    // A relayed client takes its initialisation only from a server that proved the password, or,
+    // without a password of its own, from a server that asked for none.
+    bool RelayedServerProved();
+    void RefuseRelayedServer(const char* what);
     void ReceiveRelayedProof(const NetKit::SystemAddress& client, const uint8_t* data, size_t length);
     // Only the relay server in use may speak for others.
     bool FromProxy(const char* what) const;
@@ -387,15 +394,25 @@ private:
     std::string m_ConnectPassword;
     std::vector<NetworkPlayerRecord> m_Players;
     PeerLimits m_Limits;
-    // Relayed clients challenged to prove the password and not yet answered; each challenge is answered once.
+    // Relayed clients challenged to the password exchange and not yet answered; each challenge is answered once.
     struct RelayedChallenge
     {
         NetKit::SystemAddress client;
-        uint8_t nonce[NetKit::kNonceSize] = {};
+        NetKit::PasswordExchange exchange;
         uint32_t clientVersion = 0;
         uint64_t issuedAt = 0;
     };
     std::vector<RelayedChallenge> m_RelayedChallenges;
+    // A relayed client's exchange with the server: only the first challenge of a join is answered.
+    enum class RelayedProof
+    {
+        kNone,
+        kAnswered,
+        kProved,
+        kFailed,
+    };
+    NetKit::PasswordExchange m_RelayedExchange;
+    RelayedProof m_RelayedProof = RelayedProof::kNone;
     // Kept between calls so that sending to every player does not allocate.
     std::vector<NetKit::SystemAddress> m_DirectTargets;
     int m_DebugLevel = 0;

@@ -3,6 +3,9 @@
 // server wrapped in 135 with the client's address; what the server sends a
 // relayed client goes to the relay server behind 134 and that address.
 // Only the relay server in use may send 135 and 136: it speaks for others.
+// A server with a password runs the kit's password exchange with each relayed
+// client through the relay server (137, 138, 139), so that the relay server
+// learns nothing it can test guesses against, and cannot pose as the server.
 
 #include "Runtime/Network/NetworkManager.h"
 
@@ -164,7 +167,8 @@ void NetworkManager::ReceiveRelayService()
 
 void NetworkManager::RequestRelayedClientInitialization()
 {
-    // The connect password never goes to the relay server: the server challenges the client for a proof of it.
+    // The connect password never goes to the relay server: the server challenges the client to a password exchange.
+    m_RelayedProof = RelayedProof::kNone;
     m_Stream.Reset();
     m_Stream.Write(static_cast<uint8_t>(kRelayClientInitialization));
     m_Stream.Write(kProtocolVersion);
@@ -201,10 +205,18 @@ void NetworkManager::ChallengeRelayedClient(const NetKit::SystemAddress& client,
     challenge.client = client;
     challenge.clientVersion = clientVersion;
     challenge.issuedAt = now;
-    NetKit::MakeNonce(challenge.nonce);
+    uint8_t nonce[NetKit::kNonceSize];
+    NetKit::MakeNonce(nonce);
+    if (!challenge.exchange.Start(m_Peer->GetIncomingPassword(), nonce, sizeof(nonce)))
+    {
+        m_RelayedChallenges.pop_back();
+        ErrorStringMsg("Could not challenge relayed client %s.", client.ToString().c_str());
+        return;
+    }
     m_Stream.Reset();
     m_Stream.Write(static_cast<uint8_t>(kRelayedPasswordChallenge));
-    m_Stream.WriteBytes(challenge.nonce, sizeof(challenge.nonce));
+    m_Stream.WriteBytes(nonce, sizeof(nonce));
+    m_Stream.WriteBytes(challenge.exchange.Share(), NetKit::kShareSize);
     if (!SendToAddress(m_Stream, NetKit::kReliableOrdered, client, true))
         ErrorStringMsg("Failed to send a password challenge to relayed client %s.", client.ToString().c_str());
 }
@@ -213,26 +225,80 @@ void NetworkManager::AnswerRelayedChallenge()
 {
     if (!FromProxy("password challenge") || m_PeerType == kServer)
         return;
-    NetKit::BitStream challenge(m_Packet->Bytes(), m_Packet->Length());
-    uint8_t id = 0;
-    uint8_t serverNonce[NetKit::kNonceSize];
-    if (!challenge.Read(id) || !challenge.ReadBytes(serverNonce, sizeof(serverNonce)))
+    // Each answer would let whoever challenges test one guess: a join answers once.
+    if (m_RelayedProof != RelayedProof::kNone)
     {
-        ErrorStringMsg("Malformed password challenge from %s dropped.", m_Packet->systemAddress.ToString().c_str());
+        ReportFrom(m_Packet->systemAddress, FormatString("Another password challenge from %s ignored.",
+                                                         m_Packet->systemAddress.ToString().c_str()));
         return;
     }
-    // The client's own nonce too, as in the kit's handshake, so that the proof stands for this exchange alone.
-    uint8_t clientNonce[NetKit::kNonceSize];
+    NetKit::BitStream challenge(m_Packet->Bytes(), m_Packet->Length());
+    uint8_t id = 0;
+    uint8_t nonce[NetKit::kNonceSize];
+    uint8_t share[NetKit::kShareSize];
+    if (!challenge.Read(id) || !challenge.ReadBytes(nonce, sizeof(nonce)) || !challenge.ReadBytes(share, sizeof(share)))
+    {
+        ReportFrom(m_Packet->systemAddress, FormatString("Malformed password challenge from %s dropped.",
+                                                         m_Packet->systemAddress.ToString().c_str()));
+        return;
+    }
+    m_RelayedProof = RelayedProof::kAnswered;
+    if (!m_RelayedExchange.Start(m_ConnectPassword, nonce, sizeof(nonce)) ||
+        !m_RelayedExchange.Finish(share, NetKit::HandshakeSide::kConnector))
+    {
+        RefuseRelayedServer("sent a password challenge that cannot be answered");
+        return;
+    }
     uint8_t proof[NetKit::kProofSize];
-    NetKit::MakeNonce(clientNonce);
-    NetKit::ProveHandshake(NetKit::HandshakeSide::kConnector, m_ConnectPassword, serverNonce, clientNonce, nullptr,
-                           nullptr, proof);
+    m_RelayedExchange.Confirm(NetKit::HandshakeSide::kConnector, proof);
     m_Stream.Reset();
     m_Stream.Write(static_cast<uint8_t>(kRelayedPasswordProof));
-    m_Stream.WriteBytes(clientNonce, sizeof(clientNonce));
+    m_Stream.WriteBytes(m_RelayedExchange.Share(), NetKit::kShareSize);
     m_Stream.WriteBytes(proof, sizeof(proof));
     if (!SendToAddress(m_Stream, NetKit::kReliableOrdered, m_ServerAddress, false))
         ErrorString("Failed to send the password proof to the server.");
+}
+
+void NetworkManager::ReceiveRelayedServerProof()
+{
+    if (!FromProxy("password proof") || m_PeerType == kServer)
+        return;
+    if (m_RelayedProof != RelayedProof::kAnswered)
+    {
+        ReportFrom(m_Packet->systemAddress,
+                   FormatString("Password proof from %s, which this client did not ask for, ignored.",
+                                m_Packet->systemAddress.ToString().c_str()));
+        return;
+    }
+    NetKit::BitStream accept(m_Packet->Bytes(), m_Packet->Length());
+    uint8_t id = 0;
+    uint8_t proof[NetKit::kProofSize];
+    if (!accept.Read(id) || !accept.ReadBytes(proof, sizeof(proof)) ||
+        !m_RelayedExchange.Confirms(NetKit::HandshakeSide::kAcceptor, proof))
+    {
+        RefuseRelayedServer("did not prove that it knows the password");
+        return;
+    }
+    m_RelayedProof = RelayedProof::kProved;
+}
+
+bool NetworkManager::RelayedServerProved()
+{
+    if (m_RelayedProof == RelayedProof::kProved ||
+        (m_RelayedProof == RelayedProof::kNone && m_ConnectPassword.empty()))
+        return true;
+    if (m_RelayedProof != RelayedProof::kFailed)
+        RefuseRelayedServer("accepted the connection without proving that it knows the password");
+    return false;
+}
+
+void NetworkManager::RefuseRelayedServer(const char* what)
+{
+    ErrorStringMsg("The server %s behind the proxy server %s; the connection was closed.",
+                   m_ServerAddress.ToString().c_str(), what);
+    m_RelayedProof = RelayedProof::kFailed;
+    m_Peer->CloseConnection(m_ProxyAddress, true);
+    FailedToConnect(NetKit::kIDConnectionAttemptFailed);
 }
 
 void NetworkManager::ReceiveRelayedProof(const NetKit::SystemAddress& client, const uint8_t* data, size_t length)
@@ -245,7 +311,7 @@ void NetworkManager::ReceiveRelayedProof(const NetKit::SystemAddress& client, co
                                         client.ToString().c_str()));
         return;
     }
-    const RelayedChallenge challenge = *found;
+    RelayedChallenge challenge = *found;
     m_RelayedChallenges.erase(found);
     NetKit::HandshakeLimits& limits = m_Peer->GetHandshakeLimits();
     const uint64_t now = NetKit::GetTimeMS();
@@ -258,15 +324,12 @@ void NetworkManager::ReceiveRelayedProof(const NetKit::SystemAddress& client, co
     }
     NetKit::BitStream answer(data, length);
     uint8_t id = 0;
-    uint8_t clientNonce[NetKit::kNonceSize];
+    uint8_t share[NetKit::kShareSize];
     uint8_t given[NetKit::kProofSize];
-    const bool read = answer.Read(id) && answer.ReadBytes(clientNonce, sizeof(clientNonce)) &&
+    const bool read = answer.Read(id) && answer.ReadBytes(share, sizeof(share)) &&
                       answer.ReadBytes(given, sizeof(given));
-    uint8_t expected[NetKit::kProofSize];
-    if (read)
-        NetKit::ProveHandshake(NetKit::HandshakeSide::kConnector, m_Peer->GetIncomingPassword(), challenge.nonce,
-                               clientNonce, nullptr, nullptr, expected);
-    if (!read || !NetKit::ProofsMatch(given, expected))
+    if (!read || !challenge.exchange.Finish(share, NetKit::HandshakeSide::kAcceptor) ||
+        !challenge.exchange.Confirms(NetKit::HandshakeSide::kConnector, given))
     {
         if (limits.CountFailedProof(client.binaryAddress, now))
             ErrorStringMsg("Refusing relayed clients from the host of %s for %d seconds: it gave %d wrong passwords.",
@@ -276,6 +339,14 @@ void NetworkManager::ReceiveRelayedProof(const NetKit::SystemAddress& client, co
                                         client.ToString().c_str()));
         return;
     }
+    // The client takes its initialisation only after this proof, which travels ahead of it.
+    uint8_t proof[NetKit::kProofSize];
+    challenge.exchange.Confirm(NetKit::HandshakeSide::kAcceptor, proof);
+    m_Stream.Reset();
+    m_Stream.Write(static_cast<uint8_t>(kRelayedPasswordAccept));
+    m_Stream.WriteBytes(proof, sizeof(proof));
+    if (!SendToAddress(m_Stream, NetKit::kReliableOrdered, client, true))
+        ErrorStringMsg("Failed to send the password proof to relayed client %s.", client.ToString().c_str());
     AcceptClient(client, challenge.clientVersion, true);
 }
 

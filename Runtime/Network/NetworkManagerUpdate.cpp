@@ -195,6 +195,9 @@ void NetworkManager::Dispatch(uint8_t id)
     case kRelayedPasswordChallenge:
         AnswerRelayedChallenge();
         break;
+    case kRelayedPasswordAccept:
+        ReceiveRelayedServerProof();
+        break;
     case kRemoveRPCs:
         ReceiveRemoveRPCs();
         break;
@@ -357,6 +360,8 @@ void NetworkManager::ClientInitialization()
         ErrorStringMsg("Client initialisation from %s ignored.", sender.ToString().c_str());
         return;
     }
+    if (m_UseProxy && !RelayedServerProved())
+        return;
     NetKit::BitStream message(m_Packet->Bytes(), m_Packet->Length());
     uint8_t id = 0;
     uint32_t version = 0, serverID = 0, ownID = 0, batchSize = 0, batchCount = 0;

@@ -1,7 +1,7 @@
 // libFuzzer target: packet bytes read as the kit's handshake messages and
 // opened as sealed messages of a secured connection. Nothing may crash; a
-// message that reads must write back to what was read; a proof never stands
-// for the other side's; a sealed message opens at most once, and not with a
+// message that reads must write back to what was read; a side's confirmation
+// never stands for the other side's, whatever share the other side sent; a sealed message opens at most once, and not with a
 // bit of it changed, on another channel or by the other direction.
 //
 // With ZORVO_NETWORK_FUZZ_SEEDS=DIR the target writes its seed corpus there and exits.
@@ -15,47 +15,23 @@
 #include <string>
 #include <vector>
 
-#include <openssl/evp.h>
-
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/Handshake.h"
+#include "Platform/NetKit/PasswordExchange.h"
 #include "Platform/NetKit/SessionCipher.h"
 
 using namespace NetKit;
 
 namespace
 {
-// Fixed keys, so that the sealed seeds written by one run open in the next.
-KeyPair FixedKeys(uint8_t seed)
-{
-    KeyPair keys;
-    for (size_t i = 0; i < sizeof(keys.privateKey); ++i)
-        keys.privateKey[i] = static_cast<uint8_t>(seed + i);
-    EVP_PKEY* key = EVP_PKEY_new_raw_private_key(EVP_PKEY_X25519, nullptr, keys.privateKey, sizeof(keys.privateKey));
-    size_t size = sizeof(keys.publicKey);
-    if (key == nullptr || EVP_PKEY_get_raw_public_key(key, keys.publicKey, &size) <= 0)
-        abort();
-    EVP_PKEY_free(key);
-    return keys;
-}
-
-const KeyPair& Acceptor()
-{
-    static const KeyPair keys = FixedKeys(1);
-    return keys;
-}
-
-const KeyPair& Connector()
-{
-    static const KeyPair keys = FixedKeys(101);
-    return keys;
-}
+// A fixed session key, so that the sealed seeds written by one run open in the next.
+const uint8_t kSessionKey[kSessionKeySize] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+                                              17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
 
 // The connector's side sealing, the acceptor's side opening (or the other way round).
 void Ciphers(SessionCipher& connector, SessionCipher& acceptor)
 {
-    if (!connector.Establish(Connector(), Acceptor().publicKey, false) ||
-        !acceptor.Establish(Acceptor(), Connector().publicKey, true))
+    if (!connector.Establish(kSessionKey, false) || !acceptor.Establish(kSessionKey, true))
         abort();
 }
 
@@ -65,38 +41,42 @@ std::vector<uint8_t> Bytes(const BitStream& stream)
 }
 
 // A message that reads writes back to the bytes it was read from (the last one up to its padding bits).
-template<class Message, class... Secure>
-void ReadsBack(const uint8_t* data, size_t size, Secure... secure)
+template<class Message>
+void ReadsBack(const uint8_t* data, size_t size)
 {
     Message message;
-    if (!ReadHandshake(data, size, message, secure...))
+    if (!ReadHandshake(data, size, message))
         return;
     BitStream written;
-    WriteHandshake(written, message, secure...);
+    WriteHandshake(written, message);
     const std::vector<uint8_t> bytes = Bytes(written);
     if (bytes.size() > size || (bytes.size() > 1 && std::memcmp(bytes.data(), data, bytes.size() - 1) != 0))
         abort();
     Message again;
-    if (!ReadHandshake(bytes.data(), bytes.size(), again, secure...))
+    if (!ReadHandshake(bytes.data(), bytes.size(), again))
         abort();
     BitStream rewritten;
-    WriteHandshake(rewritten, again, secure...);
+    WriteHandshake(rewritten, again);
     if (Bytes(rewritten) != bytes)
         abort();
 }
 
+// The first 32 bytes: the other side's share, the rest: the password. A share that is taken gives
+// confirmations of each side that differ.
 void Proofs(const uint8_t* data, size_t size)
 {
-    uint8_t nonces[2 * kNonceSize] = {};
-    std::memcpy(nonces, data, std::min(size, sizeof(nonces)));
-    const std::string password(reinterpret_cast<const char*>(data), std::min<size_t>(size, 24));
-    uint8_t connector[kProofSize], acceptor[kProofSize];
-    const bool secure = size % 2 == 1;
-    const uint8_t* acceptorKey = secure ? Acceptor().publicKey : nullptr;
-    const uint8_t* connectorKey = secure ? Connector().publicKey : nullptr;
-    ProveHandshake(HandshakeSide::kConnector, password, nonces, nonces + kNonceSize, acceptorKey, connectorKey, connector);
-    ProveHandshake(HandshakeSide::kAcceptor, password, nonces, nonces + kNonceSize, acceptorKey, connectorKey, acceptor);
-    if (ProofsMatch(connector, acceptor))
+    if (size < kShareSize)
+        return;
+    const std::string password(reinterpret_cast<const char*>(data + kShareSize), std::min<size_t>(size - kShareSize, 24));
+    const uint8_t session[kNonceSize] = {7};
+    PasswordExchange exchange;
+    if (!exchange.Start(password, session, sizeof(session)))
+        abort();
+    if (!exchange.Finish(data, size % 2 == 1 ? HandshakeSide::kAcceptor : HandshakeSide::kConnector))
+        return;
+    uint8_t connector[kProofSize];
+    exchange.Confirm(HandshakeSide::kConnector, connector);
+    if (exchange.Confirms(HandshakeSide::kAcceptor, connector))
         abort();
 }
 
@@ -108,7 +88,7 @@ void Opens(const uint8_t* data, size_t size)
         return;
     const uint8_t channel = data[0] % SessionCipher::kChannels;
     SessionCipher acceptor;
-    if (!acceptor.Establish(Acceptor(), Connector().publicKey, true))
+    if (!acceptor.Establish(kSessionKey, true))
         abort();
     std::vector<uint8_t> opened;
     if (!acceptor.Open(data + 1, size - 1, channel, opened))
@@ -146,20 +126,27 @@ void WriteSeeds(const std::string& folder)
         challenge.seenAs.SetBinaryAddress("127.0.0.1");
         challenge.seenAs.port = 5000;
         challenge.secure = secure;
-        std::memcpy(challenge.publicKey, Acceptor().publicKey, kPublicKeySize);
+        PasswordExchange acceptor, connector;
+        if (!acceptor.Start("door", challenge.nonce, kNonceSize) || !connector.Start("door", challenge.nonce, kNonceSize) ||
+            !connector.Finish(acceptor.Share(), HandshakeSide::kConnector))
+            abort();
+        std::memcpy(challenge.share, acceptor.Share(), kShareSize);
         BitStream stream;
         WriteHandshake(stream, challenge);
         WriteSeed(folder, secure ? "challenge-secure" : "challenge", Bytes(stream));
 
         HandshakeProof proof;
-        std::memset(proof.nonce, 9, kNonceSize);
-        ProveHandshake(HandshakeSide::kConnector, "door", challenge.nonce, proof.nonce,
-                       secure ? Acceptor().publicKey : nullptr, secure ? Connector().publicKey : nullptr, proof.proof);
+        std::memcpy(proof.share, connector.Share(), kShareSize);
+        connector.Confirm(HandshakeSide::kConnector, proof.proof);
         proof.guid = 5678;
-        std::memcpy(proof.publicKey, Connector().publicKey, kPublicKeySize);
         BitStream proofStream;
-        WriteHandshake(proofStream, proof, secure);
+        WriteHandshake(proofStream, proof);
         WriteSeed(folder, secure ? "proof-secure" : "proof", Bytes(proofStream));
+        // The connector's share with a password, for the exchange itself.
+        std::vector<uint8_t> share(connector.Share(), connector.Share() + kShareSize);
+        share.insert(share.end(), {'d', 'o', 'o', 'r'});
+        if (!secure)
+            WriteSeed(folder, "share", share);
     }
     HandshakeAccept accept;
     std::memset(accept.proof, 3, kProofSize);
@@ -193,8 +180,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ReadsBack<HandshakeChallenge>(data, size);
-    ReadsBack<HandshakeProof>(data, size, false);
-    ReadsBack<HandshakeProof>(data, size, true);
+    ReadsBack<HandshakeProof>(data, size);
     ReadsBack<HandshakeAccept>(data, size);
     Proofs(data, size);
     Opens(data, size);

@@ -25,6 +25,7 @@
 
 #include "Platform/NetKit/Handshake.h"
 #include "Platform/NetKit/KitClock.h"
+#include "Platform/NetKit/PasswordExchange.h"
 #include "Platform/NetKit/Peer.h"
 #include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Network/NetworkViewID.h"
@@ -37,6 +38,7 @@
 #include "Tests/Scenarios/TestRelay.h"
 #include "Tests/Support/FreeUdpPort.h"
 #include "Tests/Support/StandInKitServer.h"
+#include "Tests/Support/UnfinishedKitClient.h"
 #include "Tests/Support/TransformState.h"
 
 namespace
@@ -1363,39 +1365,36 @@ TEST_F(NetworkScenarioTest, AClientPlayerRefusesAHostThatDoesNotProveThePassword
     using NetKit::HandshakeChallenge;
     using NetKit::HandshakeProof;
     const std::string password = "door";
-    const auto proofOf = [](const std::string& word) {
-        return [word](const HandshakeChallenge& challenge, const HandshakeProof& proof) {
-            uint8_t made[NetKit::kProofSize];
-            NetKit::ProveHandshake(NetKit::HandshakeSide::kAcceptor, word, challenge.nonce, proof.nonce, nullptr,
-                                   nullptr, made);
-            return StandInKitServer::AcceptWith(made);
-        };
+    const auto ownProof = [](const HandshakeChallenge&, const HandshakeProof&, const uint8_t* made) {
+        return StandInKitServer::AcceptWith(made);
     };
     struct Case
     {
         const char* what;
+        // The password the host makes its exchange with.
+        const char* hostPassword;
         StandInKitServer::Answer answer;
         bool proved;
     };
     const Case cases[] = {
-        {"the proof of the password", proofOf(password), true},
-        {"a bare accept",
-         [](const HandshakeChallenge&, const HandshakeProof&) {
+        {"the proof of the password", "door", ownProof, true},
+        {"a bare accept", "door",
+         [](const HandshakeChallenge&, const HandshakeProof&, const uint8_t*) {
              return std::vector<uint8_t>{NetKit::kIDHandshakeAccept};
          },
          false},
-        {"the client's own proof sent back",
-         [](const HandshakeChallenge&, const HandshakeProof& proof) {
+        {"the client's own proof sent back", "door",
+         [](const HandshakeChallenge&, const HandshakeProof& proof, const uint8_t*) {
              return StandInKitServer::AcceptWith(proof.proof);
          },
          false},
-        {"the proof of another password", proofOf("guess"), false},
+        {"the proof of another password", "guess", ownProof, false},
     };
     std::vector<std::unique_ptr<StandInKitServer>> hosts;
     std::vector<std::future<ProcessResult>> runs;
     for (const Case& test : cases)
     {
-        hosts.push_back(std::make_unique<StandInKitServer>(test.answer));
+        hosts.push_back(std::make_unique<StandInKitServer>(test.hostPassword, test.answer));
         const std::string client = MakeRoleBundle("client" + std::to_string(runs.size()), {"NetClient"},
                                                   ClientFields(hosts.back()->Port(), password));
         // The client that is taken waits for an answer to its request that never comes.
@@ -1496,4 +1495,90 @@ TEST_F(NetworkScenarioTest, AnAddressListClientIgnoresAPongFromAnAddressItDidNot
     EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
     EXPECT_TRUE(clientResult.Has("address list connect NoError")) << clientResult.Text();
     EXPECT_NE(clientResult.Text().find(", which was not pinged, ignored."), std::string::npos) << clientResult.Text();
+}
+
+// Hosts that open handshakes and never finish them, each opened again as soon
+// as it is dropped, take none of the server's seats: an honest player joins.
+TEST_F(NetworkScenarioTest, AnHonestPlayerJoinsWhileOtherHostsHoldUnfinishedHandshakes)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeRoleBundle("server", {"NetServer"}, ServerFields(port, "open sesame", 1));
+    const std::string client = MakeRoleBundle("client", {"NetClient"}, ClientFields(port, "open sesame"));
+    auto serverRun = StartPlayer(server, 900);
+    // Three hosts, each with as many handshakes as a host may hold: more than the server's four seats.
+    std::vector<std::unique_ptr<UnfinishedKitClient>> unfinished;
+    std::vector<uint32_t> hostOf;
+    for (uint32_t host = 0; host < 3; ++host)
+        for (int i = 0; i < NetKit::HandshakeLimits::kHandshakesPerHost; ++i)
+        {
+            hostOf.push_back(INADDR_LOOPBACK + 40 + host);
+            unfinished.push_back(std::make_unique<UnfinishedKitClient>(static_cast<uint16_t>(port), hostOf.back()));
+        }
+    const auto pump = [&] {
+        for (size_t i = 0; i < unfinished.size(); ++i)
+        {
+            unfinished[i]->Pump();
+            if (unfinished[i]->dropped || unfinished[i]->refusal != 0)
+                unfinished[i] = std::make_unique<UnfinishedKitClient>(static_cast<uint16_t>(port), hostOf[i]);
+        }
+    };
+    const auto held = [&] {
+        return std::count_if(unfinished.begin(), unfinished.end(), [](const auto& one) { return one->challenged; });
+    };
+    // The server may still be starting; at least its seats' worth must be held before the player comes.
+    for (uint64_t end = NetKit::GetTimeMS() + 20000; held() < 4 && NetKit::GetTimeMS() < end; usleep(1000))
+        pump();
+    ASSERT_GE(held(), 4);
+    auto clientRun = StartPlayer(client, 600);
+    while (clientRun.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+    {
+        pump();
+        usleep(1000);
+    }
+    const ProcessResult clientResult = clientRun.get();
+    const ProcessResult serverResult = serverRun.get();
+
+    EXPECT_TRUE(clientResult.Has("OnConnectedToServer as player 1, isClient True, server player 0 on port " +
+                                 std::to_string(port)))
+        << clientResult.Text();
+    EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1 from 127.0.0.1, 1 connected")) << serverResult.Text();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+}
+
+// A relay server that answers a client's join itself, posing as the server
+// with a guessed password, is refused by the client, and what the client sent
+// it confirms no word, the right one included.
+TEST_F(NetworkScenarioTest, AClientPlayerRefusesARelayServerPosingAsItsServerAndGivesItNothingToGuessAgainst)
+{
+    const int relayPort = FreeUdpPort();
+    constexpr uint16_t kPosedPort = 40124;
+    TestRelay relay(static_cast<uint16_t>(relayPort), kPosedPort, "relay key");
+    ASSERT_TRUE(relay.IsRunning());
+    relay.PoseAsServer("door guess");
+    const std::string client =
+        MakeRoleBundle("client", {"NetRelayPeer"},
+                       {{{"int", 1}}, {{"int", relayPort}}, {{"int", kPosedPort}}, {{"string", "relay key"}},
+                        {{"string", "door word"}}});
+    const ProcessResult result = StartPlayer(client, 300).get();
+
+    EXPECT_EQ(result.exitStatus, 0) << result.Text();
+    EXPECT_TRUE(result.Has("client connect NoError")) << result.Text();
+    EXPECT_TRUE(result.Has("OnFailedToConnect ConnectionFailed")) << result.Text();
+    EXPECT_NE(result.Text().find("behind the proxy server did not prove that it knows the password"),
+              std::string::npos)
+        << result.Text();
+    EXPECT_EQ(result.Text().find("OnConnectedToServer"), std::string::npos) << result.Text();
+
+    const std::vector<uint8_t> harvested = relay.GetHarvestedProof();
+    const std::vector<uint8_t> nonce = relay.GetPosedNonce();
+    ASSERT_EQ(harvested.size(), NetKit::kShareSize + NetKit::kProofSize);
+    ASSERT_EQ(nonce.size(), NetKit::kNonceSize);
+    for (const char* word : {"door word", "door guess"})
+    {
+        NetKit::PasswordExchange guess;
+        ASSERT_TRUE(guess.Start(word, nonce.data(), nonce.size()));
+        const bool confirmed = guess.Finish(harvested.data(), NetKit::HandshakeSide::kAcceptor) &&
+                               guess.Confirms(NetKit::HandshakeSide::kConnector, harvested.data() + NetKit::kShareSize);
+        EXPECT_FALSE(confirmed) << word;
+    }
 }

@@ -1,6 +1,7 @@
 #include "Tests/Scenarios/TestRelay.h"
 
 #include "Platform/NetKit/BitStream.h"
+#include "Platform/NetKit/Handshake.h"
 
 namespace
 {
@@ -8,7 +9,9 @@ constexpr uint8_t kRelayClientInitialization = 132;
 constexpr uint8_t kRelayedMessage = 135;
 constexpr uint8_t kRelayService = 136;
 constexpr uint8_t kRequestClientInitialization = 131;
+constexpr uint8_t kRelayedPasswordChallenge = 137;
 constexpr uint8_t kRelayedPasswordProof = 138;
+constexpr uint8_t kRelayedPasswordAccept = 139;
 constexpr size_t kAddressedHeaderSize = 7;
 
 std::pair<uint32_t, uint16_t> Key(const NetKit::SystemAddress& address)
@@ -33,6 +36,59 @@ int TestRelay::GetForwardedCount() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_Forwarded;
+}
+
+void TestRelay::PoseAsServer(const std::string& guess)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Guess = guess;
+    m_Posing = true;
+}
+
+std::vector<uint8_t> TestRelay::GetHarvestedProof() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Harvested;
+}
+
+std::vector<uint8_t> TestRelay::GetPosedNonce() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_PosedNonce;
+}
+
+void TestRelay::Pose(NetKit::Peer& peer, const NetKit::SystemAddress& client)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_PosedNonce.assign(NetKit::kNonceSize, 0);
+    NetKit::MakeNonce(m_PosedNonce.data());
+    m_Exchange.Start(m_Guess, m_PosedNonce.data(), m_PosedNonce.size());
+    NetKit::BitStream challenge;
+    challenge.Write(kRelayedPasswordChallenge);
+    challenge.WriteBytes(m_PosedNonce.data(), m_PosedNonce.size());
+    challenge.WriteBytes(m_Exchange.Share(), NetKit::kShareSize);
+    peer.Send(challenge, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, client, false);
+}
+
+void TestRelay::AnswerAsServer(NetKit::Peer& peer, const NetKit::SystemAddress& client, const uint8_t* data,
+                               size_t length)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    // 138, then the client's share and confirmation.
+    if (length < 1 || data[0] != kRelayedPasswordProof)
+        return;
+    m_Harvested.assign(data + 1, data + length);
+    NetKit::BitStream accept;
+    accept.Write(kRelayedPasswordAccept);
+    uint8_t proof[NetKit::kProofSize] = {};
+    if (length >= 1 + NetKit::kShareSize && m_Exchange.Finish(data + 1, NetKit::HandshakeSide::kAcceptor))
+        m_Exchange.Confirm(NetKit::HandshakeSide::kAcceptor, proof);
+    accept.WriteBytes(proof, sizeof(proof));
+    peer.Send(accept, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, client, false);
+    // Player 1 of server 0, one batch of 50 view IDs.
+    const uint8_t initialisation[] = {129, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 50, 0, 0, 0, 1, 0, 0, 0, 4};
+    peer.Send(initialisation, sizeof(initialisation), NetKit::kHighPriority, NetKit::kReliableOrdered, 0, client,
+              false);
 }
 
 NetKit::SystemAddress TestRelay::Phantom() const
@@ -89,7 +145,20 @@ void TestRelay::Handle(NetKit::Peer& peer, const NetKit::Packet& packet)
             password.resize(length);
             stream.ReadBytes(reinterpret_cast<uint8_t*>(password.data()), length);
         }
-        if (!stream.ReadBit(useNat) || !stream.Read(last) || server.port != m_RelayPort || m_Server.IsUnassigned())
+        if (!stream.ReadBit(useNat) || !stream.Read(last) || server.port != m_RelayPort)
+            break;
+        bool posing = false;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            posing = m_Posing;
+        }
+        if (posing)
+        {
+            m_Clients.insert(Key(sender));
+            Pose(peer, sender);
+            break;
+        }
+        if (m_Server.IsUnassigned())
             break;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
@@ -109,6 +178,11 @@ void TestRelay::Handle(NetKit::Peer& peer, const NetKit::Packet& packet)
     case NetKit::kIDRelayFromClient:
         if (!fromClient || packet.Length() < 2)
             break;
+        if (m_Server.IsUnassigned())
+        {
+            AnswerAsServer(peer, sender, packet.Bytes() + 1, packet.Length() - 1);
+            break;
+        }
         Forward(peer, sender, packet.Bytes() + 1, packet.Length() - 1);
         if (packet.Bytes()[1] == kRelayedPasswordProof)
             Forward(peer, Phantom(), packet.Bytes() + 1, packet.Length() - 1);

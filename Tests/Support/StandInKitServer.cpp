@@ -14,7 +14,8 @@ void SendReliably(ENetPeer* peer, const uint8_t* data, size_t length)
 }
 } // namespace
 
-StandInKitServer::StandInKitServer(Answer answer) : m_Answer(std::move(answer))
+StandInKitServer::StandInKitServer(const std::string& password, Answer answer)
+    : m_Password(password), m_Answer(std::move(answer))
 {
     ENetAddress address;
     address.host = ENET_HOST_ANY;
@@ -44,6 +45,8 @@ void StandInKitServer::Pump()
             for (size_t i = 0; i < NetKit::kNonceSize; ++i)
                 m_Challenge.nonce[i] = static_cast<uint8_t>(i * 7 + 1);
             m_Challenge.guid = 77;
+            m_Exchange.Start(m_Password, m_Challenge.nonce, NetKit::kNonceSize);
+            std::memcpy(m_Challenge.share, m_Exchange.Share(), NetKit::kShareSize);
             NetKit::BitStream message;
             NetKit::WriteHandshake(message, m_Challenge);
             SendReliably(event.peer, message.GetData(), message.GetNumberOfBytesUsed());
@@ -51,9 +54,12 @@ void StandInKitServer::Pump()
         else if (event.type == ENET_EVENT_TYPE_RECEIVE)
         {
             NetKit::HandshakeProof proof;
-            if (NetKit::ReadHandshake(event.packet->data, event.packet->dataLength, proof, false))
+            if (NetKit::ReadHandshake(event.packet->data, event.packet->dataLength, proof))
             {
-                const std::vector<uint8_t> accept = m_Answer(m_Challenge, proof);
+                uint8_t ownProof[NetKit::kProofSize] = {};
+                if (m_Exchange.Finish(proof.share, NetKit::HandshakeSide::kAcceptor))
+                    m_Exchange.Confirm(NetKit::HandshakeSide::kAcceptor, ownProof);
+                const std::vector<uint8_t> accept = m_Answer(m_Challenge, proof, ownProof);
                 SendReliably(event.peer, accept.data(), accept.size());
             }
             else

@@ -1,15 +1,17 @@
 #pragma once
 
 // A host at a server's address that speaks the kit's handshake but need not
-// know the password: it challenges each client, takes its proof and answers
-// with the accept that its answer function makes of them. Whatever a client
-// sends once it takes the accept is counted.
+// know the password: it challenges each client with an exchange of the
+// password it is given, takes its proof and answers with the accept that its
+// answer function makes of them and of its own confirmation (zeros when the
+// exchange failed). Whatever a client sends once it takes the accept is counted.
 
 #include "Platform/NetKit/Handshake.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 struct _ENetHost;
@@ -17,11 +19,11 @@ struct _ENetHost;
 class StandInKitServer
 {
 public:
-    using Answer =
-        std::function<std::vector<uint8_t>(const NetKit::HandshakeChallenge&, const NetKit::HandshakeProof&)>;
+    using Answer = std::function<std::vector<uint8_t>(const NetKit::HandshakeChallenge&,
+                                                      const NetKit::HandshakeProof&, const uint8_t* ownProof)>;
 
     // Listens on a free port of every interface.
-    explicit StandInKitServer(Answer answer);
+    StandInKitServer(const std::string& password, Answer answer);
     ~StandInKitServer();
     StandInKitServer(const StandInKitServer&) = delete;
     StandInKitServer& operator=(const StandInKitServer&) = delete;
@@ -37,7 +39,9 @@ public:
 
 private:
     _ENetHost* m_Host = nullptr;
+    std::string m_Password;
     NetKit::HandshakeChallenge m_Challenge;
+    NetKit::PasswordExchange m_Exchange;
     Answer m_Answer;
     int m_MessagesAfterProof = 0;
 };

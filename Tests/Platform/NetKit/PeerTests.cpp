@@ -3,6 +3,7 @@
 #include "Platform/NetKit/Peer.h"
 #include "Tests/Support/LogRecorder.h"
 #include "Tests/Support/StandInKitServer.h"
+#include "Tests/Support/UnfinishedKitClient.h"
 
 #include <enet/enet.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -138,6 +140,8 @@ public:
 
     uint16_t Port() const { return m_Port; }
     void SpoilNextLongDatagram() { m_Spoil = true; }
+    // Every byte that passed, both ways.
+    const std::vector<uint8_t>& Seen() const { return m_Seen; }
     bool Saw(const std::string& text) const
     {
         return std::search(m_Seen.begin(), m_Seen.end(), text.begin(), text.end(), [](uint8_t seen, char wanted) {
@@ -189,46 +193,6 @@ private:
     sockaddr_in m_Client = {};
     bool m_Spoil = false;
     std::vector<uint8_t> m_Seen;
-};
-
-// An ENet host that connects to the server and never answers its challenge,
-// so that its handshake stays under way.
-class Mute
-{
-public:
-    explicit Mute(uint16_t serverPort)
-    {
-        m_Host = enet_host_create(nullptr, 1, 2, 0, 0);
-        ENetAddress server;
-        enet_address_set_host(&server, "127.0.0.1");
-        server.port = serverPort;
-        enet_host_connect(m_Host, &server, 2, 0);
-    }
-    ~Mute() { enet_host_destroy(m_Host); }
-    Mute(const Mute&) = delete;
-    Mute& operator=(const Mute&) = delete;
-
-    void Pump()
-    {
-        ENetEvent event;
-        while (enet_host_service(m_Host, &event, 0) > 0)
-            if (event.type == ENET_EVENT_TYPE_RECEIVE)
-            {
-                const uint8_t* data = event.packet->data;
-                const size_t length = event.packet->dataLength;
-                challenged = challenged || (length > 0 && data[0] == kIDHandshakeChallenge);
-                if (length > 1 && data[0] == kIDHandshakeRefuse)
-                    refusal = data[1];
-                enet_packet_destroy(event.packet);
-            }
-    }
-
-    bool challenged = false;
-    // The reason the server refused with, 0 while it has not.
-    uint8_t refusal = 0;
-
-private:
-    ENetHost* m_Host = nullptr;
 };
 
 // What a connect from a new peer of its own port was told first: accepted,
@@ -362,14 +326,14 @@ TEST(Peer, HandshakesUnderWayAreCappedPerHost)
     Loopback loop;
     loop.StartServer(8);
     loop.serverPeer.SetHandshakeLimits(HandshakeLimits(HandshakeLimits::kFailedProofs, HandshakeLimits::kWindowMs, 2));
-    Mute first(loop.port);
-    Mute second(loop.port);
+    UnfinishedKitClient first(loop.port);
+    UnfinishedKitClient second(loop.port);
     loop.between = [&] {
         first.Pump();
         second.Pump();
     };
     ASSERT_TRUE(loop.PumpUntil([&] { return first.challenged && second.challenged; }));
-    Mute third(loop.port);
+    UnfinishedKitClient third(loop.port);
     loop.between = [&] {
         first.Pump();
         second.Pump();
@@ -392,6 +356,118 @@ TEST(Peer, HandshakesUnderWayAreCappedPerHost)
     EXPECT_EQ(ConnectAfresh(loop, "", hop.Port()), kIDConnectionRequestAccepted);
 }
 
+TEST(Peer, AnHonestClientGetsInWhileSeveralHostsHoldUnfinishedHandshakes)
+{
+    // As many unfinished handshakes as each host may hold, from more hosts than the seats can take,
+    // each opened again as soon as it is dropped.
+    for (const uint32_t hosts : {3u, 6u})
+    {
+        SCOPED_TRACE(hosts);
+        Loopback loop;
+        loop.StartServer(8);
+        std::vector<std::unique_ptr<UnfinishedKitClient>> mutes;
+        std::vector<uint32_t> mutesHost;
+        for (uint32_t host = 0; host < hosts; ++host)
+            for (int i = 0; i < HandshakeLimits::kHandshakesPerHost; ++i)
+            {
+                mutes.push_back(std::make_unique<UnfinishedKitClient>(loop.port, INADDR_LOOPBACK + 40 + host));
+                mutesHost.push_back(INADDR_LOOPBACK + 40 + host);
+            }
+        int reopened = 0;
+        loop.between = [&] {
+            for (size_t i = 0; i < mutes.size(); ++i)
+            {
+                mutes[i]->Pump();
+                if (mutes[i]->dropped || mutes[i]->refusal != 0)
+                {
+                    mutes[i] = std::make_unique<UnfinishedKitClient>(loop.port, mutesHost[i]);
+                    ++reopened;
+                }
+            }
+        };
+        const long held = std::min<long>(static_cast<long>(mutes.size()), HandshakeLimits::kUnfinishedHandshakes);
+        ASSERT_TRUE(loop.PumpUntil([&] {
+            return std::count_if(mutes.begin(), mutes.end(), [](const auto& mute) { return mute->challenged; }) >=
+                   held;
+        }));
+        EXPECT_EQ(ConnectAfresh(loop, ""), kIDConnectionRequestAccepted);
+        EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 1);
+        if (hosts * HandshakeLimits::kHandshakesPerHost > HandshakeLimits::kUnfinishedHandshakes)
+        {
+            EXPECT_GT(reopened, 0);
+        }
+    }
+}
+
+TEST(Peer, AHostThatNeverTakesItsRefusalsCannotFillTheServersSlots)
+{
+    // Past its share of handshakes, each of its connections is refused; it goes silent once it is
+    // told, so that every refusal waits for an acknowledgement that never comes.
+    Loopback loop;
+    loop.StartServer(4);
+    std::vector<std::unique_ptr<UnfinishedKitClient>> silent;
+    for (int i = 0; i < 40; ++i)
+    {
+        silent.push_back(std::make_unique<UnfinishedKitClient>(loop.port, INADDR_LOOPBACK + 50));
+        ASSERT_TRUE(loop.PumpUntil([&] {
+            UnfinishedKitClient& last = *silent.back();
+            last.Pump();
+            return last.challenged || last.refusal != 0 || last.dropped;
+        })) << "the server took no connection " << i;
+    }
+    EXPECT_EQ(ConnectAfresh(loop, ""), kIDConnectionRequestAccepted);
+}
+
+namespace
+{
+uint64_t g_ServerNowMs = 0;
+int g_ServerClockReads = 0;
+uint64_t ServerClock()
+{
+    ++g_ServerClockReads;
+    return g_ServerNowMs;
+}
+} // namespace
+
+TEST(Peer, ConnectRequestsThatNeverAcknowledgeTheAnswerGiveTheirSlotsUpWhenAllAreTaken)
+{
+    Loopback loop;
+    loop.StartServer(4);
+    g_ServerNowMs = 1000;
+    loop.serverPeer.SetClock(&ServerClock);
+    // More requests than the server has slots, each sent once and never heard again.
+    std::vector<std::unique_ptr<UnfinishedKitClient>> requests;
+    for (int i = 0; i < 40; ++i)
+    {
+        requests.push_back(std::make_unique<UnfinishedKitClient>(loop.port, INADDR_LOOPBACK + 60));
+        requests.back()->SendOnly();
+    }
+    // With nothing under way the server reads its clock only once every slot is taken.
+    g_ServerClockReads = 0;
+    ASSERT_TRUE(loop.PumpUntil([] { return g_ServerClockReads > 0; }));
+    g_ServerNowMs += Peer::kHalfOpenMs;
+    EXPECT_EQ(ConnectAfresh(loop, ""), kIDConnectionRequestAccepted);
+}
+
+TEST(Peer, AHandshakeNotFinishedInTimeByThePeersClockIsDroppedAndItsPlaceFreed)
+{
+    Loopback loop;
+    loop.StartServer(8);
+    g_ServerNowMs = 1000;
+    loop.serverPeer.SetClock(&ServerClock);
+    loop.serverPeer.SetHandshakeLimits(HandshakeLimits(HandshakeLimits::kFailedProofs, HandshakeLimits::kWindowMs, 1));
+    UnfinishedKitClient mute(loop.port);
+    loop.between = [&] { mute.Pump(); };
+    ASSERT_TRUE(loop.PumpUntil([&] { return mute.challenged; }));
+    // The host holds its one handshake until the deadline, and not a moment longer.
+    g_ServerNowMs += Peer::kHandshakeTimeoutMs;
+    EXPECT_EQ(ConnectAfresh(loop, ""), kIDNoFreeIncomingConnections);
+    EXPECT_FALSE(mute.dropped);
+    g_ServerNowMs += 1;
+    ASSERT_TRUE(loop.PumpUntil([&] { return mute.dropped; }));
+    EXPECT_EQ(ConnectAfresh(loop, ""), kIDConnectionRequestAccepted);
+}
+
 TEST(Peer, AFullServerRefusesAndASecondConnectReportsAlreadyConnected)
 {
     Loopback loop;
@@ -412,7 +488,7 @@ TEST(Peer, AFullServerRefusesAndASecondConnectReportsAlreadyConnected)
     ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.client, kIDAlreadyConnected); }));
 }
 
-TEST(Peer, OnlyIncomingConnectionsCountAgainstTheMaximumHandshakesUnderWayIncluded)
+TEST(Peer, OnlyIncomingConnectionsTakeASeatAndOfTwoHandshakesForTheLastSeatOneGetsIt)
 {
     // A server of one incoming connection that holds an outgoing one of its own (to a facilitator, say).
     Loopback loop;
@@ -426,7 +502,7 @@ TEST(Peer, OnlyIncomingConnectionsCountAgainstTheMaximumHandshakesUnderWayInclud
         Loopback::Drain(service, serviceSeen);
         return Loopback::Has(loop.server, kIDConnectionRequestAccepted);
     }));
-    // Two clients at once: the first handshake under way holds the one place.
+    // Two clients at once: the first to finish its handshake takes the one seat.
     Peer second;
     ASSERT_TRUE(second.Startup(2, 1, 0));
     ASSERT_TRUE(loop.clientPeer.Connect("127.0.0.1", loop.port, ""));
@@ -750,9 +826,7 @@ TEST(Peer, ASecuredServerEncryptsWhatItsConnectionsCarry)
         SCOPED_TRACE(secured ? "secured" : "plain");
         Loopback loop;
         if (secured)
-        {
-            ASSERT_TRUE(loop.serverPeer.InitializeSecurity());
-        }
+            loop.serverPeer.InitializeSecurity();
         loop.StartServer(4, "door");
         Hop hop(loop.port);
         loop.between = [&hop] { hop.Pump(); };
@@ -799,7 +873,7 @@ TEST(Peer, OneSendReachesPlainAndSecuredConnectionsAlike)
     Loopback loop;
     loop.StartServer();
     ASSERT_TRUE(loop.Connect());
-    ASSERT_TRUE(loop.serverPeer.InitializeSecurity());
+    loop.serverPeer.InitializeSecurity();
     Peer second;
     std::vector<Received> secondSeen;
     ASSERT_TRUE(loop.ConnectAnother(second, secondSeen));
@@ -833,7 +907,7 @@ TEST(Peer, OneSendReachesPlainAndSecuredConnectionsAlike)
 TEST(Peer, AWrongPasswordIsRefusedOnASecuredServerToo)
 {
     Loopback loop;
-    ASSERT_TRUE(loop.serverPeer.InitializeSecurity());
+    loop.serverPeer.InitializeSecurity();
     loop.StartServer(4, "door");
     ASSERT_TRUE(loop.clientPeer.Connect("127.0.0.1", loop.port, "window"));
     ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.client, kIDInvalidPassword); }));
@@ -846,7 +920,7 @@ TEST(Peer, AHandshakeUnderWayKeepsTheSecurityItsChallengeOffered)
     enum class Change
     {
         kSecure,
-        kNewKeys,
+        kSecureAgain,
         kDisable,
     };
     struct Case
@@ -857,7 +931,7 @@ TEST(Peer, AHandshakeUnderWayKeepsTheSecurityItsChallengeOffered)
     };
     const Case cases[] = {
         {"secured after the challenge", false, Change::kSecure},
-        {"new keys after the challenge", true, Change::kNewKeys},
+        {"secured again after the challenge", true, Change::kSecureAgain},
         {"security disabled after the challenge", true, Change::kDisable},
     };
     for (const Case& test : cases)
@@ -865,9 +939,7 @@ TEST(Peer, AHandshakeUnderWayKeepsTheSecurityItsChallengeOffered)
         SCOPED_TRACE(test.name);
         Loopback loop;
         if (test.securedAtChallenge)
-        {
-            ASSERT_TRUE(loop.serverPeer.InitializeSecurity());
-        }
+            loop.serverPeer.InitializeSecurity();
         loop.StartServer(4, "door");
         Hop hop(loop.port);
         // Only the challenge carries the server's GUID: once it has passed, the
@@ -884,7 +956,7 @@ TEST(Peer, AHandshakeUnderWayKeepsTheSecurityItsChallengeOffered)
             if (test.change == Change::kDisable)
                 loop.serverPeer.DisableSecurity();
             else
-                ASSERT_TRUE(loop.serverPeer.InitializeSecurity());
+                loop.serverPeer.InitializeSecurity();
         };
         ASSERT_TRUE(loop.Connect("door", hop.Port()));
         EXPECT_TRUE(changed);
@@ -958,44 +1030,45 @@ TEST(Peer, ProxiedCallsCarryTheRelayIDAndForTheServersOnesTheFinalTarget)
 TEST(Peer, AClientTakesAConnectionOnlyFromAServerThatProvesThePasswordForThisConnection)
 {
     const std::string password = "door";
-    const uint8_t otherNonce[kNonceSize] = {};
     struct Case
     {
         const char* what;
+        // The password the server makes its exchange with.
+        const char* serverPassword;
         StandInKitServer::Answer answer;
         bool accepted;
     };
+    const auto ownProof = [](const HandshakeChallenge&, const HandshakeProof&, const uint8_t* made) {
+        return StandInKitServer::AcceptWith(made);
+    };
     const Case cases[] = {
-        {"the server's proof over both nonces", [&](const HandshakeChallenge& challenge, const HandshakeProof& proof) {
-             uint8_t made[kProofSize];
-             ProveHandshake(HandshakeSide::kAcceptor, password, challenge.nonce, proof.nonce, nullptr, nullptr, made);
-             return StandInKitServer::AcceptWith(made);
-         }, true},
-        {"a bare accept", [](const HandshakeChallenge&, const HandshakeProof&) {
+        {"the server's proof of the password", "door", ownProof, true},
+        {"a bare accept", "door", [](const HandshakeChallenge&, const HandshakeProof&, const uint8_t*) {
              return std::vector<uint8_t>{kIDHandshakeAccept};
          }, false},
-        {"an accept with a proof of zeros", [](const HandshakeChallenge&, const HandshakeProof&) {
+        {"an accept with a proof of zeros", "door", [](const HandshakeChallenge&, const HandshakeProof&, const uint8_t*) {
              const uint8_t zeros[kProofSize] = {};
              return StandInKitServer::AcceptWith(zeros);
          }, false},
-        {"the client's own proof sent back", [](const HandshakeChallenge&, const HandshakeProof& proof) {
-             return StandInKitServer::AcceptWith(proof.proof);
-         }, false},
-        {"the server's proof of another connection", [&](const HandshakeChallenge& challenge, const HandshakeProof&) {
+        {"the client's own proof sent back", "door", [](const HandshakeChallenge&, const HandshakeProof& proof,
+                                                        const uint8_t*) { return StandInKitServer::AcceptWith(proof.proof); },
+         false},
+        {"the proof of another connection's exchange", "door",
+         [](const HandshakeChallenge& challenge, const HandshakeProof&, const uint8_t*) {
+             PasswordExchange server, client;
              uint8_t made[kProofSize];
-             ProveHandshake(HandshakeSide::kAcceptor, password, challenge.nonce, otherNonce, nullptr, nullptr, made);
-             return StandInKitServer::AcceptWith(made);
+             const bool exchanged = server.Start("door", challenge.nonce, kNonceSize) &&
+                                    client.Start("door", challenge.nonce, kNonceSize) &&
+                                    server.Finish(client.Share(), HandshakeSide::kAcceptor);
+             server.Confirm(HandshakeSide::kAcceptor, made);
+             return exchanged ? StandInKitServer::AcceptWith(made) : std::vector<uint8_t>();
          }, false},
-        {"the proof of another password", [](const HandshakeChallenge& challenge, const HandshakeProof& proof) {
-             uint8_t made[kProofSize];
-             ProveHandshake(HandshakeSide::kAcceptor, "guess", challenge.nonce, proof.nonce, nullptr, nullptr, made);
-             return StandInKitServer::AcceptWith(made);
-         }, false},
+        {"the proof of another password", "guess", ownProof, false},
     };
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.what);
-        StandInKitServer server(test.answer);
+        StandInKitServer server(test.serverPassword, test.answer);
         Peer client;
         ASSERT_TRUE(client.Startup(2, 1, 0));
         ASSERT_TRUE(client.Connect("127.0.0.1", server.Port(), password));
@@ -1011,4 +1084,88 @@ TEST(Peer, AClientTakesAConnectionOnlyFromAServerThatProvesThePasswordForThisCon
         EXPECT_EQ(Loopback::Has(seen, kIDConnectionRequestAccepted), test.accepted);
         EXPECT_EQ(Loopback::Has(seen, kIDConnectionAttemptFailed), !test.accepted);
     }
+}
+
+TEST(Peer, AServerThatDoesNotKnowThePasswordGetsNothingToCheckGuessesAgainst)
+{
+    // A server posing as the real one, which guessed "barley"; the client knows "sesame".
+    HandshakeChallenge challenge;
+    HandshakeProof harvested;
+    bool answered = false;
+    StandInKitServer server("barley", [&](const HandshakeChallenge& sent, const HandshakeProof& proof, const uint8_t*) {
+        challenge = sent;
+        harvested = proof;
+        answered = true;
+        return std::vector<uint8_t>{kIDHandshakeAccept};
+    });
+    Peer client;
+    ASSERT_TRUE(client.Startup(2, 1, 0));
+    ASSERT_TRUE(client.Connect("127.0.0.1", server.Port(), "sesame"));
+    std::vector<Received> seen;
+    for (uint64_t end = GetTimeMS() + 5000; !answered && GetTimeMS() < end; usleep(1000))
+    {
+        server.Pump();
+        Loopback::Drain(client, seen);
+    }
+    ASSERT_TRUE(answered);
+    // The check a dictionary attack makes of each word with the kit's own exchange, against what it got:
+    // the right word must pass no better than a wrong one.
+    const auto matches = [&](const std::string& word) {
+        PasswordExchange guess;
+        return guess.Start(word, challenge.nonce, kNonceSize) &&
+               guess.Finish(harvested.share, HandshakeSide::kAcceptor) &&
+               guess.Confirms(HandshakeSide::kConnector, harvested.proof);
+    };
+    for (const char* word : {"sesame", "barley", ""})
+        EXPECT_FALSE(matches(word)) << word;
+    // Nor is the share a value of the password and nonce alone, which a word could be checked against.
+    PasswordExchange again;
+    ASSERT_TRUE(again.Start("sesame", challenge.nonce, kNonceSize));
+    EXPECT_NE(std::memcmp(again.Share(), harvested.share, kShareSize), 0);
+}
+
+TEST(Peer, AListenerToAJoinGetsNothingToCheckGuessesAgainst)
+{
+    Loopback loop;
+    loop.StartServer(4, "sesame");
+    Hop hop(loop.port);
+    loop.between = [&hop] { hop.Pump(); };
+    ASSERT_TRUE(loop.Connect("sesame", hop.Port()));
+    // Each handshake message is found by the GUID it carries: the server's in the challenge, the
+    // client's in its proof.
+    const auto messageBefore = [&](uint64_t guid, size_t offset, auto& message) {
+        BitStream bytes;
+        bytes.Write(guid);
+        const std::vector<uint8_t>& seen = hop.Seen();
+        const auto found = std::search(seen.begin(), seen.end(), bytes.GetData(),
+                                       bytes.GetData() + bytes.GetNumberOfBytesUsed());
+        const size_t at = static_cast<size_t>(found - seen.begin());
+        return found != seen.end() && at >= offset &&
+               ReadHandshake(seen.data() + at - offset, seen.size() - (at - offset), message);
+    };
+    HandshakeChallenge challenge;
+    HandshakeProof proof;
+    ASSERT_TRUE(messageBefore(loop.serverPeer.GetGuid().g, 1 + kNonceSize, challenge));
+    ASSERT_TRUE(messageBefore(loop.clientPeer.GetGuid().g, 1 + kShareSize + kProofSize, proof));
+    // What a word can be checked against: either side's confirmation, with an exchange of the word.
+    const auto confirms = [&](const std::string& word) {
+        PasswordExchange asServer, asClient;
+        const bool client = asServer.Start(word, challenge.nonce, kNonceSize) &&
+                            asServer.Finish(proof.share, HandshakeSide::kAcceptor) &&
+                            asServer.Confirms(HandshakeSide::kConnector, proof.proof);
+        const bool server = asClient.Start(word, challenge.nonce, kNonceSize) &&
+                            asClient.Finish(challenge.share, HandshakeSide::kConnector);
+        uint8_t serverProof[kProofSize];
+        asClient.Confirm(HandshakeSide::kAcceptor, serverProof);
+        const std::vector<uint8_t>& seen = hop.Seen();
+        return client || (server && std::search(seen.begin(), seen.end(), serverProof, serverProof + kProofSize) !=
+                                        seen.end());
+    };
+    for (const char* word : {"sesame", "barley"})
+        EXPECT_FALSE(confirms(word)) << word;
+    // Nor is either share a value of the password and nonce alone.
+    PasswordExchange again;
+    ASSERT_TRUE(again.Start("sesame", challenge.nonce, kNonceSize));
+    EXPECT_NE(std::memcmp(again.Share(), challenge.share, kShareSize), 0);
+    EXPECT_NE(std::memcmp(again.Share(), proof.share, kShareSize), 0);
 }

@@ -1,3 +1,4 @@
+#include "Platform/NetKit/PasswordExchange.h"
 #include "Platform/NetKit/SessionCipher.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,14 @@ struct CipherPair
 
     bool Establish()
     {
-        KeyPair acceptorKeys, connectorKeys;
-        return GenerateKeyPair(acceptorKeys) && GenerateKeyPair(connectorKeys) &&
-               acceptor.Establish(acceptorKeys, connectorKeys.publicKey, true) &&
-               connector.Establish(connectorKeys, acceptorKeys.publicKey, false);
+        const uint8_t session[16] = {1, 2, 3};
+        PasswordExchange acceptorSide, connectorSide;
+        return acceptorSide.Start("door", session, sizeof(session)) &&
+               connectorSide.Start("door", session, sizeof(session)) &&
+               acceptorSide.Finish(connectorSide.Share(), HandshakeSide::kAcceptor) &&
+               connectorSide.Finish(acceptorSide.Share(), HandshakeSide::kConnector) &&
+               acceptor.Establish(acceptorSide.SessionKey(), true) &&
+               connector.Establish(connectorSide.SessionKey(), false);
     }
 };
 

@@ -12,9 +12,29 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace
 {
+// 137 of a server with the password: its nonce and share.
+std::vector<uint8_t> RelayedChallenge(NetKit::PasswordExchange& server, const std::string& password)
+{
+    std::vector<uint8_t> challenge(1 + NetKit::kNonceSize, 0x5a);
+    challenge[0] = 137;
+    if (!server.Start(password, challenge.data() + 1, NetKit::kNonceSize))
+        return {};
+    challenge.insert(challenge.end(), server.Share(), server.Share() + NetKit::kShareSize);
+    return challenge;
+}
+
+// 139: the server's confirmation of the exchange.
+std::vector<uint8_t> RelayedServerProof(const NetKit::PasswordExchange& server)
+{
+    std::vector<uint8_t> proof(1 + NetKit::kProofSize, 139);
+    server.Confirm(NetKit::HandshakeSide::kAcceptor, proof.data() + 1);
+    return proof;
+}
+
 // A reply row: the master server's four cells, the host's eight, its GUID.
 std::vector<NetKit::DatabaseCell> HostRow(const std::string& name, std::vector<uint8_t> addresses, double port,
                                           const std::string& guid)
@@ -338,20 +358,20 @@ TEST_F(NetworkServicesTest, AClientThroughTheRelayAsksForItsServerAndIsAnsweredB
                                                0xfe, 0x9c, 0x40, 0x00, 0x00, 0x00, 0x00, 0x40};
         EXPECT_EQ(await(132), expected);
 
-        // The server's challenge comes through the relay server; the client proves its password over it.
-        std::vector<uint8_t> challenge(1 + NetKit::kNonceSize, 0x5a);
-        challenge[0] = 137;
+        // The server's challenge comes through the relay server; the client answers it with the exchange.
+        NetKit::PasswordExchange server;
+        const std::vector<uint8_t> challenge = RelayedChallenge(server, password);
         relay.Send(challenge.data(), challenge.size(), NetKit::kHighPriority, NetKit::kReliableOrdered, 0, client,
                    false);
         relay.Flush();
         const std::vector<uint8_t> proven = await(NetKit::kIDRelayFromClient);
-        ASSERT_EQ(proven.size(), 2 + NetKit::kNonceSize + NetKit::kProofSize);
+        ASSERT_EQ(proven.size(), 2 + NetKit::kShareSize + NetKit::kProofSize);
         EXPECT_EQ(proven[1], 138);
-        const uint8_t* clientNonce = proven.data() + 2;
-        uint8_t proof[NetKit::kProofSize];
-        NetKit::ProveHandshake(NetKit::HandshakeSide::kConnector, password, challenge.data() + 1, clientNonce,
-                               nullptr, nullptr, proof);
-        EXPECT_TRUE(NetKit::ProofsMatch(proven.data() + 2 + NetKit::kNonceSize, proof));
+        ASSERT_TRUE(server.Finish(proven.data() + 2, NetKit::HandshakeSide::kAcceptor));
+        EXPECT_TRUE(server.Confirms(NetKit::HandshakeSide::kConnector, proven.data() + 2 + NetKit::kShareSize));
+        const std::vector<uint8_t> serverProof = RelayedServerProof(server);
+        relay.Send(serverProof.data(), serverProof.size(), NetKit::kHighPriority, NetKit::kReliableOrdered, 0, client,
+                   false);
 
         // The answer comes from the relay server, which becomes the client's server.
         const uint8_t answer[] = {129, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 50, 0, 0, 0, 1, 0, 0, 0, 4};
@@ -363,6 +383,97 @@ TEST_F(NetworkServicesTest, AClientThroughTheRelayAsksForItsServerAndIsAnsweredB
         EXPECT_EQ(m_Manager->GetPeerType(), kClient);
         EXPECT_EQ(m_Manager->GetPlayerID(), 3);
         EXPECT_EQ(m_Manager->GetAddressOf(0), relayAddress);
+        m_Manager->Disconnect(0, true);
+    }
+}
+
+TEST_F(NetworkServicesTest, AClientThroughTheRelayIsInitialisedOnlyByAServerThatProvedThePassword)
+{
+    enum class Then
+    {
+        kProof,
+        kNothing,
+        kSecondChallenge,
+    };
+    struct Case
+    {
+        const char* what;
+        const char* password;
+        // The password the challenge's exchange is made with; none without a challenge.
+        const char* challengedWith;
+        Then then;
+        bool initialised;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"the server's proof", "pw", "pw", Then::kProof, true, ""},
+        {"the proof of a relay that guessed", "pw", "guess", Then::kProof, false,
+         "did not prove that it knows the password"},
+        {"no proof", "pw", "pw", Then::kNothing, false,
+         "accepted the connection without proving that it knows the password"},
+        {"no exchange at all", "pw", nullptr, Then::kNothing, false,
+         "accepted the connection without proving that it knows the password"},
+        {"a second challenge", "pw", "pw", Then::kSecondChallenge, false, "Another password challenge from"},
+        {"no password on either side", "", nullptr, Then::kNothing, true, ""},
+    };
+    const std::vector<uint8_t> initialisation = {129, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 3,
+                                                 0,   0, 0, 50, 0, 0, 0, 1, 0, 0, 0, 4};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        LogRecorder log;
+        NetKit::Peer relay;
+        ASSERT_TRUE(relay.Startup(4, 1, 0));
+        relay.SetMaximumIncomingConnections(2);
+        m_Manager->SetUseProxy(true);
+        m_Manager->SetProxyAddress(Loopback(relay.GetInternalID().port));
+        m_Manager->SetProxyPassword("");
+        ASSERT_EQ(m_Manager->ConnectToSingleIP("127.0.0.1", 40000, 0, test.password), kNoError);
+        NetKit::SystemAddress client;
+        bool requested = false;
+        std::vector<std::vector<uint8_t>> answers;
+        const auto pumpUntil = [&](const std::function<bool()>& done) {
+            for (uint64_t end = NetKit::GetTimeMS() + 5000; !done() && NetKit::GetTimeMS() < end;)
+            {
+                m_Manager->NetworkUpdate();
+                while (auto packet = relay.Receive())
+                {
+                    client = packet->systemAddress;
+                    requested = requested || packet->data[0] == 132;
+                    if (packet->data[0] == NetKit::kIDRelayFromClient && packet->data.size() > 1 &&
+                        packet->data[1] == 138)
+                        answers.push_back(packet->data);
+                }
+            }
+            return done();
+        };
+        const auto send = [&](const std::vector<uint8_t>& message) {
+            relay.Send(message.data(), message.size(), NetKit::kHighPriority, NetKit::kReliableOrdered, 0, client,
+                       false);
+            relay.Flush();
+        };
+        ASSERT_TRUE(pumpUntil([&] { return requested; }));
+        NetKit::PasswordExchange server;
+        if (test.challengedWith != nullptr)
+        {
+            send(RelayedChallenge(server, test.challengedWith));
+            ASSERT_TRUE(pumpUntil([&] { return !answers.empty(); }));
+            ASSERT_EQ(answers[0].size(), 2 + NetKit::kShareSize + NetKit::kProofSize);
+            ASSERT_TRUE(server.Finish(answers[0].data() + 2, NetKit::HandshakeSide::kAcceptor));
+        }
+        NetKit::PasswordExchange again;
+        if (test.then == Then::kProof)
+            send(RelayedServerProof(server));
+        else if (test.then == Then::kSecondChallenge)
+            send(RelayedChallenge(again, test.password));
+        send(initialisation);
+        EXPECT_EQ(pumpUntil([&] { return m_Manager->GetPeerType() == kClient; }), test.initialised);
+        if (*test.logged != 0)
+        {
+            EXPECT_EQ(log.Containing(test.logged).size(), 1u);
+        }
+        // Each answer lets whoever challenges test one guess: a join gives one at most.
+        EXPECT_EQ(answers.size(), test.challengedWith != nullptr ? 1u : 0u);
         m_Manager->Disconnect(0, true);
     }
 }

@@ -1,10 +1,12 @@
 // A server with a password behind a relay server: a relayed client joins only
-// with a proof of the password over the server's nonce of that join, and wrong
-// proofs count against its host as wrong passwords of direct clients do.
+// by the password exchange of that join, the server proving the password in
+// turn, and wrong proofs count against its host as wrong passwords of direct
+// clients do.
 
 #include "Platform/NetKit/Handshake.h"
 #include "Platform/NetKit/HandshakeLimits.h"
 #include "Platform/NetKit/KitClock.h"
+#include "Platform/NetKit/PasswordExchange.h"
 #include "Tests/Runtime/Network/NetworkManagerFixture.h"
 #include "Tests/Support/LogRecorder.h"
 
@@ -17,17 +19,28 @@ constexpr uint8_t kProof = 138;
 // 134, the client's address.
 constexpr size_t kToClientHeaderSize = 7;
 
-// A client's answer: its nonce and its proof over both nonces.
-std::vector<uint8_t> Answer(const std::vector<uint8_t>& serverNonce, const std::string& password, uint8_t seed)
+constexpr uint8_t kServerProof = 139;
+constexpr size_t kChallengeSize = NetKit::kNonceSize + NetKit::kShareSize;
+
+// A client's answer to the challenge (the server's nonce and share): its share and its confirmation.
+std::vector<uint8_t> Answer(const std::vector<uint8_t>& challenge, const std::string& password,
+                            NetKit::PasswordExchange& exchange)
 {
-    std::vector<uint8_t> clientNonce(NetKit::kNonceSize, seed);
+    if (challenge.size() != kChallengeSize || !exchange.Start(password, challenge.data(), NetKit::kNonceSize) ||
+        !exchange.Finish(challenge.data() + NetKit::kNonceSize, NetKit::HandshakeSide::kConnector))
+        return {};
     uint8_t proof[NetKit::kProofSize];
-    NetKit::ProveHandshake(NetKit::HandshakeSide::kConnector, password, serverNonce.data(), clientNonce.data(),
-                           nullptr, nullptr, proof);
+    exchange.Confirm(NetKit::HandshakeSide::kConnector, proof);
     std::vector<uint8_t> answer = {kProof};
-    answer.insert(answer.end(), clientNonce.begin(), clientNonce.end());
+    answer.insert(answer.end(), exchange.Share(), exchange.Share() + NetKit::kShareSize);
     answer.insert(answer.end(), proof, proof + sizeof(proof));
     return answer;
+}
+
+std::vector<uint8_t> Answer(const std::vector<uint8_t>& challenge, const std::string& password)
+{
+    NetKit::PasswordExchange exchange;
+    return Answer(challenge, password, exchange);
 }
 
 // The test speaks for the relay server, whose clients it makes up.
@@ -94,21 +107,29 @@ protected:
         m_Relay.Flush();
     }
 
-    // The client asks to join; the nonce the server challenges it with, empty when it is not challenged.
-    std::vector<uint8_t> Request(const NetKit::SystemAddress& client)
+    // The next message of the ID the server sends the relayed client, without its ID; empty when none comes.
+    std::vector<uint8_t> AwaitToClient(const NetKit::SystemAddress& client, uint8_t wanted)
     {
-        Forward(client, {131, 0, 0, 0, 1, 0, 0, 0, 1});
-        // Among what the server sends its relayed clients.
         const std::vector<uint8_t> toClient = Await([&](const std::vector<uint8_t>& message) {
             NetKit::BitStream stream(message.data(), message.size());
             uint8_t id = 0;
             NetKit::SystemAddress target;
             return stream.Read(id) && id == NetKit::kIDRelayToClient && stream.Read(target) && target == client &&
-                   message.size() > kToClientHeaderSize && message[kToClientHeaderSize] == kChallenge;
+                   message.size() > kToClientHeaderSize && message[kToClientHeaderSize] == wanted;
         });
-        if (toClient.size() != kToClientHeaderSize + 1 + NetKit::kNonceSize)
+        if (toClient.empty())
             return {};
         return std::vector<uint8_t>(toClient.begin() + kToClientHeaderSize + 1, toClient.end());
+    }
+
+    // The client asks to join; the challenge (nonce and share), empty when it is not challenged.
+    std::vector<uint8_t> Request(const NetKit::SystemAddress& client)
+    {
+        Forward(client, {131, 0, 0, 0, 1, 0, 0, 0, 1});
+        std::vector<uint8_t> challenge = AwaitToClient(client, kChallenge);
+        if (challenge.size() != kChallengeSize)
+            return {};
+        return challenge;
     }
 
     bool Refused(const LogRecorder& log, const std::string& reason, size_t times)
@@ -126,19 +147,25 @@ TEST_F(RelayedJoinTest, AProofHoldsForItsOwnChallengeOnlySoAReplayedOneIsRefused
 {
     LogRecorder log;
     const std::vector<uint8_t> first = Request(Loopback(5000));
-    ASSERT_EQ(first.size(), NetKit::kNonceSize);
-    const std::vector<uint8_t> answer = Answer(first, "sesame", 1);
+    ASSERT_EQ(first.size(), kChallengeSize);
+    NetKit::PasswordExchange client;
+    const std::vector<uint8_t> answer = Answer(first, "sesame", client);
     Forward(Loopback(5000), answer);
     ASSERT_TRUE(PumpUntil([&] { return m_Manager->GetPlayers().size() == 1; }));
     EXPECT_EQ(m_Manager->GetPlayers()[0].address, Loopback(5000));
     EXPECT_TRUE(m_Manager->GetPlayers()[0].relayed);
+    // The server proved the password in turn, ahead of the client's initialisation.
+    const std::vector<uint8_t> serverProof = AwaitToClient(Loopback(5000), kServerProof);
+    ASSERT_EQ(serverProof.size(), NetKit::kProofSize);
+    EXPECT_TRUE(client.Confirms(NetKit::HandshakeSide::kAcceptor, serverProof.data()));
+    EXPECT_FALSE(AwaitToClient(Loopback(5000), 129).empty());
 
     // The same answer again, once its challenge is used up.
     Forward(Loopback(5000), answer);
     EXPECT_TRUE(Refused(log, "Password proof from relayed client 127.0.0.1:5000, which was not challenged", 1));
     // Another join gets a nonce of its own, which the earlier answer does not prove.
     const std::vector<uint8_t> second = Request(Loopback(5001));
-    ASSERT_EQ(second.size(), NetKit::kNonceSize);
+    ASSERT_EQ(second.size(), kChallengeSize);
     EXPECT_NE(second, first);
     Forward(Loopback(5001), answer);
     EXPECT_TRUE(Refused(log, "Relayed client 127.0.0.1:5001 refused: it did not give the server's password.", 1));
@@ -147,23 +174,29 @@ TEST_F(RelayedJoinTest, AProofHoldsForItsOwnChallengeOnlySoAReplayedOneIsRefused
 
 TEST_F(RelayedJoinTest, WrongProofsAreCountedAgainstTheHostUntilItIsTurnedAway)
 {
-    m_Manager->GetPeer().SetHandshakeLimits(NetKit::HandshakeLimits(3, 60000, 4));
+    m_Manager->GetPeer().SetHandshakeLimits(NetKit::HandshakeLimits(4, 60000, 4));
     LogRecorder log;
     // Asked before its host is turned away, answered after.
     const std::vector<uint8_t> pending = Request(Loopback(5100));
-    ASSERT_EQ(pending.size(), NetKit::kNonceSize);
+    ASSERT_EQ(pending.size(), kChallengeSize);
     struct Case
     {
         const char* what;
         std::function<std::vector<uint8_t>(const std::vector<uint8_t>&)> answer;
     };
     const Case cases[] = {
-        {"another password", [](const std::vector<uint8_t>& nonce) { return Answer(nonce, "guess", 2); }},
-        {"no password", [](const std::vector<uint8_t>& nonce) { return Answer(nonce, "", 3); }},
+        {"another password", [](const std::vector<uint8_t>& challenge) { return Answer(challenge, "guess"); }},
+        {"no password", [](const std::vector<uint8_t>& challenge) { return Answer(challenge, ""); }},
         {"a short proof",
-         [](const std::vector<uint8_t>& nonce) {
-             std::vector<uint8_t> answer = Answer(nonce, "sesame", 4);
-             answer.resize(1 + NetKit::kNonceSize + NetKit::kProofSize / 2);
+         [](const std::vector<uint8_t>& challenge) {
+             std::vector<uint8_t> answer = Answer(challenge, "sesame");
+             answer.resize(1 + NetKit::kShareSize + NetKit::kProofSize / 2);
+             return answer;
+         }},
+        {"a share that is no point",
+         [](const std::vector<uint8_t>& challenge) {
+             std::vector<uint8_t> answer = Answer(challenge, "sesame");
+             std::fill(answer.begin() + 1, answer.begin() + 1 + NetKit::kShareSize, uint8_t(0xFF));
              return answer;
          }},
     };
@@ -172,17 +205,17 @@ TEST_F(RelayedJoinTest, WrongProofsAreCountedAgainstTheHostUntilItIsTurnedAway)
     {
         SCOPED_TRACE(test.what);
         const NetKit::SystemAddress client = Loopback(static_cast<uint16_t>(5000 + refused));
-        const std::vector<uint8_t> nonce = Request(client);
-        ASSERT_EQ(nonce.size(), NetKit::kNonceSize);
-        Forward(client, test.answer(nonce));
+        const std::vector<uint8_t> challenge = Request(client);
+        ASSERT_EQ(challenge.size(), kChallengeSize);
+        Forward(client, test.answer(challenge));
         EXPECT_TRUE(Refused(log, "refused: it did not give the server's password.", ++refused));
     }
-    EXPECT_EQ(log.Containing("Refusing relayed clients from the host of 127.0.0.1:5002 for 60 seconds").size(), 1u);
+    EXPECT_EQ(log.Containing("Refusing relayed clients from the host of 127.0.0.1:5003 for 60 seconds").size(), 1u);
     EXPECT_TRUE(m_Manager->GetPeer().GetHandshakeLimits().IsTurnedAway(Loopback(0).binaryAddress,
                                                                         NetKit::GetTimeMS()));
 
     // For the window even the right password is refused, and no new join is challenged.
-    Forward(Loopback(5100), Answer(pending, "sesame", 5));
+    Forward(Loopback(5100), Answer(pending, "sesame"));
     EXPECT_TRUE(Refused(log, "Relayed client 127.0.0.1:5100 refused: its host gave too many wrong passwords.", 1));
     EXPECT_TRUE(Request(Loopback(5200)).empty());
     EXPECT_EQ(log.Containing("Relayed client 127.0.0.1:5200 refused: its host gave too many wrong passwords.").size(),
@@ -204,5 +237,5 @@ TEST_F(RelayedJoinTest, OnlySoManyRelayedClientsAreChallengedAtOnce)
                   .size(),
               1u);
     // Asking again replaces a client's own challenge rather than taking another place.
-    EXPECT_EQ(Request(Loopback(5000)).size(), NetKit::kNonceSize);
+    EXPECT_EQ(Request(Loopback(5000)).size(), kChallengeSize);
 }
