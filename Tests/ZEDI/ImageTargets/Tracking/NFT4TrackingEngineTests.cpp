@@ -230,7 +230,7 @@ TEST_F(NFT4TrackingEngineDetectionTest, TeardownGivesBackTheSnapshotsAndTheVerif
 TEST_F(NFT4TrackingEngineDetectionTest, TheVerifierTakesANewCameraAtTheNextPass)
 {
     TrackThenLose();
-    const float firstFocal = engine_.Verifier().Record().camera.fx;
+    const float firstFocal = engine_.Verifier().Record().estimator.camera.fx;
     ASSERT_GT(firstFocal, 0.0f) << "set at the first pass with candidates";
     EXPECT_LT(firstFocal, camera_.fx) << "scaled to the small matching image";
     KitCameraModel zoomed = camera_;
@@ -238,7 +238,7 @@ TEST_F(NFT4TrackingEngineDetectionTest, TheVerifierTakesANewCameraAtTheNextPass)
     engine_.SetCamera(zoomed);
     engine_.BeginFrame(flat_.Levels());
     engine_.UpdateDetection(true);
-    EXPECT_FLOAT_EQ(engine_.Verifier().Record().camera.fx, 2.0f * firstFocal);
+    EXPECT_FLOAT_EQ(engine_.Verifier().Record().estimator.camera.fx, 2.0f * firstFocal);
 }
 
 TEST_F(NFT4TrackingEngineTest, TheCameraSizeChoosesTheLevelsAndBounds)
