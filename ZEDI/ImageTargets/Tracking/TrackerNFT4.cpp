@@ -97,10 +97,8 @@ bool TrackerNFT4::Configure(const TiXmlElement* element)
     if (dataSet == nullptr) {
         return false;
     }
-    auto* port = QueryInterfaceAs<ITrackerNFT4_DataSet>(dataSet);
-    const bool loaded = port != nullptr &&
-                        port->DataSet()->GuardedLoad(KitNamedValue(KitString(file), kKitStoragePlainPath)) &&
-                        ActivateDataSet(dataSet);
+    const bool loaded =
+        dataSet->Load(KitNamedValue(KitString(file), kKitStoragePlainPath)) && ActivateDataSet(dataSet);
     KitReleaseObject(dataSet);
     return loaded;
 }
