@@ -1,15 +1,12 @@
 #include "ZEDI/Kernels/PatchCorrelation.h"
 
 #include "ZEDI/Kernels/ImageStatistics.h"
-#include "ZEDI/Kernels/KernelDispatchTable.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
 
-#if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
 
 namespace ZEDI::Kit
 {
@@ -36,7 +33,6 @@ struct SearchTables
     }
 };
 
-#if defined(__SSE2__)
 // The template's rows widened to 16 bits, once per search.
 struct TemplateRows
 {
@@ -70,20 +66,6 @@ struct TemplateRows
         }
     }
 };
-#else
-// Without vector registers the row kernel of the table does the sums.
-struct TemplateRows
-{
-    const uint8_t* templ;
-
-    explicit TemplateRows(const uint8_t* t) : templ(t) {}
-
-    void CorrelateRow(const uint8_t* image, int32_t width, int32_t x, int32_t y, int32_t count, int32_t* out) const
-    {
-        KernelSlot(gKernelDispatchTable.TemplateDot8x8Row)(templ, image, width, 0, x, y, count, out);
-    }
-};
-#endif
 
 int16_t RoundedScore(int32_t numerator, float windowVariance, float templateVariance)
 {
