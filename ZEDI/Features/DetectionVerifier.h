@@ -1,9 +1,7 @@
 #pragma once
-// Confirms a detection hypothesis taken from a stored view: the current
-// small matching image is aligned with the stored one (a translation and a
-// turn about the centre) and the motion of four sample points under that
-// alignment, seen through the camera, gives the camera's rotation since the
-// view was stored.
+// Confirms a detection hypothesis taken from a stored view with the
+// small-image rotation estimator: the camera's rotation since the view was
+// stored, from the current small matching image aligned with the stored one.
 
 #include "ZEDI/Features/VerificationRecord.h"
 #include "ZEDI/Kernels/KitImageBuffer.h"

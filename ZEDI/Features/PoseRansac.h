@@ -206,7 +206,11 @@ bool PoseRansac<Points>::Estimate(const Points& points, KitPose34f* poseOut, uin
             {
                 current_->Clear();
                 float sum = 0.0f;
-                for (uint32_t w = s + 3; w < s + 3 + window; ++w)
+                // A pose whose support can no longer reach the sample's best or
+                // the overall best decides nothing: its scoring stops there.
+                const uint32_t needed = std::max(sampleBest_->Count(), best_->Count());
+                uint32_t reachable = window;
+                for (uint32_t w = s + 3; w < s + 3 + window && reachable >= needed; ++w)
                 {
                     float error;
                     if (SquaredReprojectionError(points.Spatial(order[w]), solutions.poses[p], &error) &&
@@ -215,7 +219,11 @@ bool PoseRansac<Points>::Estimate(const Points& points, KitPose34f* poseOut, uin
                         current_->Append(order[w]);
                         sum += error;
                     }
+                    else
+                        --reachable;
                 }
+                if (reachable < needed)
+                    continue;
                 if (current_->Count() > sampleBest_->Count() ||
                     (current_->Count() == sampleBest_->Count() && sum < sampleSum))
                 {

@@ -200,10 +200,7 @@ bool BaseNode::Receive(RunQueue* item)
         return item != nullptr && item->Append(this);
     }
     TakeUpWork();
-    {
-        ScopedReference<RunQueue> held(item);
-        Emit(item);
-    }
+    PushRef(item);
     if (!processing_.load()) {
         wakeUp_.Give();
     }
@@ -223,12 +220,11 @@ void BaseNode::Trigger(RunQueue* item)
     EnterPass();
     if (state_.load() == kStateActive) {
         Process();
+    } else {
+        OnIdle();
     }
     KitMutexUnlock(processingLock_);
-    {
-        ScopedReference<RunQueue> held(item);
-        Emit(item);
-    }
+    PushRef(item);
     KitMutexUnlock(triggerGuard_);
 }
 
@@ -294,9 +290,8 @@ void BaseNode::OnIdle() {}
 
 void BaseNode::PushRef(RunQueue* item)
 {
-    item->AddRef();
+    ScopedReference<RunQueue> held(item);
     Emit(item);
-    KitReleaseObject(item);
 }
 
 const KitString& BaseNode::GetLabel() const
@@ -343,7 +338,7 @@ void BaseNode::UnlockGate()
 
 bool BaseNode::RequestWorker(bool start)
 {
-    return StartStopWorker(start);
+    return SwitchWorker(start);
 }
 
 bool BaseNode::QueryWorkerFlag() const
@@ -393,6 +388,8 @@ void BaseNode::WorkerBody()
         processing_.store(true);
         if (state_.load() == kStateActive && suspended_.load() == 0) {
             Process();
+        } else {
+            OnIdle();
         }
         processing_.store(false);
         KitMutexUnlock(processingLock_);

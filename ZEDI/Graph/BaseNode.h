@@ -116,9 +116,10 @@ public:
     // While non-zero the worker skips the node's processing; always true.
     bool SetSuspended(int32_t suspended);
     int32_t GetSuspended() const { return suspended_.load(); }
-    // By default starts or stops the worker (the low eight bits of the flag).
+    // What RequestWorker asks for; by default starts or stops the worker.
     virtual bool SwitchWorker(bool start);
-    // Called when the graph has nothing for the node; does nothing by default.
+    // Called instead of Process by a pass that finds the node suspended or not
+    // active; does nothing by default.
     virtual void OnIdle();
     // Emits the item under a reference of its own, so the caller's count is
     // as it was.

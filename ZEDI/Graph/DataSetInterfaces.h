@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class KitMemoryStream;
 class KitNamedValue;
 
 namespace ZEDI::Kit {
@@ -16,8 +17,9 @@ namespace ZEDI::Kit {
 class DataSetOperations {
 public:
     // Each between the data set's BeginModify and EndModify; false when the
-    // data set refuses (it reports why).
-    virtual bool LoadGuarded(const KitNamedValue& path) = 0;
+    // data set refuses (it reports why). checkedArchive: the archive's bytes,
+    // already checked, read in place of the archive file (null: the file).
+    virtual bool LoadGuarded(const KitNamedValue& path, KitMemoryStream* checkedArchive) = 0;
     virtual bool ModifyGuarded() = 0;
     virtual int32_t ImageTargetCount() const = 0;
     // The public handle of image target index, which lies in [0, count).
@@ -45,7 +47,10 @@ public:
     }
 
     // The data set's load of the data set at path, under its modify guard.
-    bool Load(const KitNamedValue& path) { return operations_->LoadGuarded(path); }
+    bool Load(const KitNamedValue& path, KitMemoryStream* checkedArchive = nullptr)
+    {
+        return operations_->LoadGuarded(path, checkedArchive);
+    }
     // One change of the data set under its modify guard: its targets get
     // the public handles they lack.
     bool Modify() { return operations_->ModifyGuarded(); }

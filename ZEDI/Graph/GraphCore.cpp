@@ -17,28 +17,52 @@ namespace ZEDI::Kit {
 
 namespace {
 
-// The graph has no cycles: the walk follows outputs without remembering what
-// it has seen, so a node reached along two paths is visited twice.
-template <typename Visit>
-void VisitDownstream(INode* node, const Visit& visit)
-{
-    visit(node);
-    for (uint32_t i = 0; i < node->GetOutputCount(); ++i) {
-        InputPort* input = node->GetOutput(i)->GetConnection();
-        if (input != nullptr) {
-            VisitDownstream(input->GetNodeInterface(), visit);
+// The graph has no cycles; a node reached along two paths is visited once:
+// the walk marks every node it visits and clears the marks when it ends.
+class MarkingWalk {
+public:
+    MarkingWalk() = default;
+    MarkingWalk(const MarkingWalk&) = delete;
+    MarkingWalk& operator=(const MarkingWalk&) = delete;
+    ~MarkingWalk()
+    {
+        for (BaseNode* node : marked_) {
+            node->SetGraphMark(false);
         }
     }
-}
 
-template <typename Visit>
-void VisitFromSource(RunQueue* queue, const Visit& visit)
-{
-    INode* start = QueryInterfaceAs<INode>(queue->GetSource());
-    if (start != nullptr) {
-        VisitDownstream(start, visit);
+    template <typename Visit>
+    void FromSource(RunQueue* queue, const Visit& visit)
+    {
+        INode* start = QueryInterfaceAs<INode>(queue->GetSource());
+        if (start != nullptr) {
+            Downstream(start, visit);
+        }
     }
-}
+
+private:
+    template <typename Visit>
+    void Downstream(INode* node, const Visit& visit)
+    {
+        BaseNode* base = node->GetNode();
+        if (base->IsGraphMarked()) {
+            return;
+        }
+        // Without room to remember it the node stays unmarked (and may be visited again).
+        if (marked_.Append(base)) {
+            base->SetGraphMark(true);
+        }
+        visit(node);
+        for (uint32_t i = 0; i < node->GetOutputCount(); ++i) {
+            InputPort* input = node->GetOutput(i)->GetConnection();
+            if (input != nullptr) {
+                Downstream(input->GetNodeInterface(), visit);
+            }
+        }
+    }
+
+    KitArray<BaseNode*> marked_;
+};
 
 // Outside the source-list lock: the drain of a frame in flight may need it
 // (the reporter's clean-up) before it lets go of the drain lock.
@@ -197,8 +221,9 @@ void GraphCore::Clear()
 void GraphCore::FindNodes(const char* name, KitArray<INode*>& result)
 {
     KitMutexGuard lock(sourceListMutex_);
+    MarkingWalk walk;
     for (RunQueue* queue : runQueues_) {
-        VisitFromSource(queue, [&](INode* node) {
+        walk.FromSource(queue, [&](INode* node) {
             if (name != nullptr && std::strcmp(node->GetName().CStr(), name) == 0 && result.Append(node)) {
                 node->AddRef();
             }
@@ -211,8 +236,9 @@ uint32_t GraphCore::ReleaseOldAttributes()
     uint64_t oldest = UINT64_MAX;
     {
         KitMutexGuard lock(sourceListMutex_);
+        MarkingWalk walk;
         for (RunQueue* queue : runQueues_) {
-            VisitFromSource(queue, [&](INode* node) {
+            walk.FromSource(queue, [&](INode* node) {
                 const uint64_t seen = node->GetNode()->GetSeenSequence();
                 if (seen < oldest) {
                     oldest = seen;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The table of the library's 134 kernel entry points. Every caller loads the
+// The table of the library's 133 kernel entry points. Every caller loads the
 // slot it needs at the moment of the call (KernelSlot) and calls through it,
 // so a later FillKernelTable takes effect at the next call. Slots are atomics
 // with relaxed order: a refill running on another thread only ever stores the
@@ -17,8 +17,6 @@ namespace ZEDI::Kit
 
 using u8 = uint8_t;
 using s8 = int8_t;
-
-struct PatchTemplate;
 
 // X(slot, kernel, result, (parameters)): written once, the table, its static
 // content and its fill are all derived from this list.
@@ -155,8 +153,7 @@ struct PatchTemplate;
     X(129, ShiftBilinearF32, void, (const u8* src, int32_t width, int32_t stride, int32_t height, float fx, float fy, float* dst)) \
     X(130, PatchDiffF32, void, (const float* a, const float* b, int32_t width, int32_t stride, int32_t height, float* dst)) \
     X(131, PatchDiffU8ToF32, void, (const u8* a, const u8* b, int32_t width, int32_t stride, int32_t height, float* dst)) \
-    X(132, PatchHalfDiffU8, void, (const u8* a, const u8* b, int32_t width, int32_t stride, int32_t height, s8* dst)) \
-    X(133, TrackPatch8x8, int32_t, (PatchTemplate* templ, const u8* pixels, uint16_t width, uint16_t height, uint16_t x, uint16_t y, uint16_t radius, uint16_t* positionX, uint16_t* positionY, int32_t* score, int32_t refine, float* fractionX, float* fractionY))
+    X(132, PatchHalfDiffU8, void, (const u8* a, const u8* b, int32_t width, int32_t stride, int32_t height, s8* dst))
 
 #define ZEDI_KERNEL_SLOT_TYPE(slot, kernel, result, params) using kernel##Fn = result(*) params;
 ZEDI_KERNEL_SLOTS(ZEDI_KERNEL_SLOT_TYPE)
@@ -170,7 +167,7 @@ struct KernelDispatchTable
 #undef ZEDI_KERNEL_SLOT_MEMBER
 };
 
-inline constexpr int32_t kKernelSlotCount = 134;
+inline constexpr int32_t kKernelSlotCount = 133;
 
 // Filled statically at program start; FillKernelTable stores the same values.
 extern KernelDispatchTable gKernelDispatchTable;
@@ -193,7 +190,7 @@ void FillKernelTable();
 // again and 0, anything else -> -1 (the table stays filled).
 int32_t SetKernelMode(int32_t mode);
 
-// The address held by slot n (0..133), for tests that walk the whole table; null out of range.
+// The address held by slot n (0..132), for tests that walk the whole table; null out of range.
 const void* KernelSlotAddress(int32_t slot);
 
 } // namespace ZEDI::Kit

@@ -1,10 +1,12 @@
 #include "ZEDI/Kernels/PatchCorrelation.h"
 
 #include "ZEDI/Kernels/ImageStatistics.h"
-#include "ZEDI/Kernels/KernelDispatchTable.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+
+#include <emmintrin.h>
 
 namespace ZEDI::Kit
 {
@@ -28,6 +30,40 @@ struct SearchTables
     int32_t Box(const int32_t* t, int32_t i0, int32_t j0) const
     {
         return t[(j0 + 8) * side + i0 + 8] - t[j0 * side + i0 + 8] - t[(j0 + 8) * side + i0] + t[j0 * side + i0];
+    }
+};
+
+// The template's rows widened to 16 bits, once per search.
+struct TemplateRows
+{
+    __m128i rows[8];
+
+    explicit TemplateRows(const uint8_t* templ)
+    {
+        for (int32_t r = 0; r < 8; ++r)
+            rows[r] = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(templ + 8 * r)),
+                                        _mm_setzero_si128());
+    }
+
+    // The sums of products with the count windows whose pixel (4, 4) lies at
+    // (x + k, y): eight multiply-adds of eight pixel pairs per window.
+    void CorrelateRow(const uint8_t* image, int32_t width, int32_t x, int32_t y, int32_t count, int32_t* out) const
+    {
+        const uint8_t* top = image + ptrdiff_t(y - 4) * width + (x - 4);
+        const __m128i zero = _mm_setzero_si128();
+        for (int32_t k = 0; k < count; ++k)
+        {
+            __m128i sum = zero;
+            for (int32_t r = 0; r < 8; ++r)
+            {
+                const __m128i pixels =
+                    _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + r * width + k)), zero);
+                sum = _mm_add_epi32(sum, _mm_madd_epi16(pixels, rows[r]));
+            }
+            sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(1, 0, 3, 2)));
+            sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(2, 3, 0, 1)));
+            out[k] = _mm_cvtsi128_si32(sum);
+        }
     }
 };
 
@@ -63,7 +99,7 @@ int32_t NccSearch(const uint8_t* templ, const uint8_t* image, uint16_t width, ui
     float bestVar = 1.0f;
     int32_t bestD = 0;
     bool accepted = false;
-    const auto correlateRow = KernelSlot(gKernelDispatchTable.TemplateDot8x8Row);
+    const TemplateRows rows(templ);
     int32_t dots[kMapSide];
 
     for (int32_t dy = -r; dy <= r; ++dy)
@@ -80,7 +116,7 @@ int32_t NccSearch(const uint8_t* templ, const uint8_t* image, uint16_t width, ui
         for (int32_t dx = -r; dx <= r; ++dx)
             if (std::abs(dx) > h)
                 mapRow[dx + r] = -128;
-        correlateRow(templ, image, width, 0, centreX - h, centreY + dy, 2 * h + 1, dots);
+        rows.CorrelateRow(image, width, centreX - h, centreY + dy, 2 * h + 1, dots);
         for (int32_t dx = -h; dx <= h; ++dx)
         {
             const int32_t sum = tables.Box(tables.sums, r + dx, r + dy);

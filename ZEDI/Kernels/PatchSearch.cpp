@@ -219,33 +219,6 @@ int32_t TrackPatchGeneric(PatchSearchWorkspace* w, PatchTemplate* templ, const u
 
 } // namespace
 
-int32_t TrackPatch8x8(PatchTemplate* templ, const uint8_t* pixels, uint16_t width, uint16_t height, uint16_t x,
-                      uint16_t y, uint16_t radius, uint16_t* positionX, uint16_t* positionY, int32_t* score,
-                      int32_t refine, float* fractionX, float* fractionY)
-{
-    thread_local PatchSearchWorkspace workspace = [] {
-        PatchSearchWorkspace fresh;
-        fresh.Init();
-        return fresh;
-    }();
-    if (radius > kPatchSearchMaxRadius)
-        return 1;
-    int32_t position[2] = {x, y};
-    float fraction[2] = {0.0f, 0.0f};
-    const int32_t result =
-        TrackPatchGeneric(&workspace, templ, pixels, width, height, x, y, radius, refine != 0, position, fraction);
-    if (result == kTrackPatchRefused)
-        return 2;
-    if (result == kTrackPatchNoMatch)
-        return 3;
-    *positionX = uint16_t(position[0]);
-    *positionY = uint16_t(position[1]);
-    *fractionX = fraction[0];
-    *fractionY = fraction[1];
-    *score = result;
-    return 0;
-}
-
 int32_t TrackPatch(PatchSearchWorkspace* w, PatchTemplate* templ, const uint8_t* image, int32_t width, int32_t height,
                    uint16_t x, uint16_t y, int32_t r, float* outX, float* outY, bool refine)
 {
@@ -256,9 +229,9 @@ int32_t TrackPatch(PatchSearchWorkspace* w, PatchTemplate* templ, const uint8_t*
         uint16_t position[2] = {x, y};
         int32_t score = kTrackPatchRefused;
         float fraction[2] = {0.0f, 0.0f};
-        const int32_t code = KernelSlot(gKernelDispatchTable.TrackPatch8x8)(
-            templ, image, uint16_t(width), uint16_t(height), x, y, uint16_t(r), &position[0], &position[1], &score,
-            refine ? 1 : 0, &fraction[0], &fraction[1]);
+        const int32_t code = KernelSlot(gKernelDispatchTable.NccSearchDisc8x8)(
+            templ->pixels, image, uint16_t(width), uint16_t(height), x, y, uint16_t(r), &position[0], &position[1],
+            &score, refine ? 1 : 0, &fraction[0], &fraction[1]);
         if (code == 3)
             return kTrackPatchNoMatch;
         if (code != 0)

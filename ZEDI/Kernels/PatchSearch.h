@@ -55,16 +55,11 @@ inline constexpr int32_t kTrackPatchNoMatch = -127;
 // the two codes above; the position is the centre plus the best offset, with
 // sub-pixel offsets from the neighbours' scores when refine is set. A plain
 // template correlates with nothing. Pixels on 16 bytes with a width that is a
-// multiple of 8 go to the kernel table's patch-tracking entry.
+// multiple of 8 go to the kernel table's vectorised disc search, whose score
+// is rounded rather than truncated and whose offsets come from parabolas
+// along each axis only.
 int32_t TrackPatch(PatchSearchWorkspace* workspace, PatchTemplate* templ, const uint8_t* image, int32_t width,
                    int32_t height, uint16_t x, uint16_t y, int32_t radius, float* outX, float* outY, bool refine);
-
-// The kernel table's patch-tracking entry, on a workspace of its own per
-// thread: 0 found (score, integer position and sub-pixel fractions written),
-// 1 radius above 5, 2 window not inside the image, 3 nothing correlates.
-int32_t TrackPatch8x8(PatchTemplate* templ, const uint8_t* pixels, uint16_t width, uint16_t height, uint16_t x,
-                      uint16_t y, uint16_t radius, uint16_t* positionX, uint16_t* positionY, int32_t* score,
-                      int32_t refine, float* fractionX, float* fractionY);
 
 // A template whose pixels spread by at most about a camera's noise (standard
 // deviation 3): its correlation measures nothing.

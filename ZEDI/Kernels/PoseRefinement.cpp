@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace ZEDI::Kit
@@ -88,30 +89,60 @@ float ComputeReprojection(const CorrespondenceSet* set, const float* pose, float
     return std::sqrt(total / static_cast<float>(n));
 }
 
+namespace
+{
+
+// Entry (i, j) of the upper triangle and, on the diagonal, entry i of the
+// right-hand side, with the terms of the two zero Jacobian entries (x[4] and
+// y[3]) left out at compile time; the sums are formed as the plain loop
+// forms them, so the results do not change.
+template <int32_t i, int32_t j>
+inline void AccumulateEntry(const float* x, const float* y, const float* residuals, float weight, float* normal,
+                            float* rightHandSide)
+{
+    if constexpr (i == 3 && j == 4)
+    {
+    }
+    else if constexpr (i == 4 || j == 4)
+        normal[6 * i + j] += weight * (0.0f + y[i] * y[j]);
+    else if constexpr (i == 3 || j == 3)
+        normal[6 * i + j] += weight * (x[i] * x[j]);
+    else
+        normal[6 * i + j] += weight * (x[i] * x[j] + y[i] * y[j]);
+    if constexpr (i == j)
+    {
+        if constexpr (i == 4)
+            rightHandSide[i] += weight * (0.0f + y[i] * residuals[1]);
+        else if constexpr (i == 3)
+            rightHandSide[i] += weight * (x[i] * residuals[0]);
+        else
+            rightHandSide[i] += weight * (x[i] * residuals[0] + y[i] * residuals[1]);
+    }
+}
+
+template <int32_t i, int32_t... js>
+inline void AccumulateRow(std::integer_sequence<int32_t, js...>, const float* x, const float* y,
+                          const float* residuals, float weight, float* normal, float* rightHandSide)
+{
+    (AccumulateEntry<i, i + js>(x, y, residuals, weight, normal, rightHandSide), ...);
+}
+
+template <int32_t... is>
+inline void AccumulateRows(std::integer_sequence<int32_t, is...>, const float* x, const float* y,
+                           const float* residuals, float weight, float* normal, float* rightHandSide)
+{
+    (AccumulateRow<is>(std::make_integer_sequence<int32_t, 6 - is>{}, x, y, residuals, weight, normal,
+                       rightHandSide),
+     ...);
+}
+
+} // namespace
+
 void AccumulatePoseNormalEquations(const float jacobian[12], const float residuals[2], float weight,
                                    float normal[36], float rightHandSide[6])
 {
-    const float* x = jacobian;
-    const float* y = jacobian + 6;
-    // Column 4 of the first row and column 3 of the second are zero.
-    for (int32_t i = 0; i < 6; ++i)
-    {
-        for (int32_t j = i; j < 6; ++j)
-        {
-            float sum = 0.0f;
-            if (i != 4 && j != 4)
-                sum = x[i] * x[j];
-            if (i != 3 && j != 3)
-                sum += y[i] * y[j];
-            normal[6 * i + j] += weight * sum;
-        }
-        float sum = 0.0f;
-        if (i != 4)
-            sum = x[i] * residuals[0];
-        if (i != 3)
-            sum += y[i] * residuals[1];
-        rightHandSide[i] += weight * sum;
-    }
+    AccumulateRows(std::make_integer_sequence<int32_t, 6>{}, jacobian, jacobian + 6, residuals, weight, normal,
+                   rightHandSide);
 }
 
 int32_t RobustPoseStep(const float* projections, const float* residuals, const float* inverseDepths,

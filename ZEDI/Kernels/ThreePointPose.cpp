@@ -1,7 +1,8 @@
 #include "ZEDI/Kernels/ThreePointPose.h"
 
+#include "ZEDI/Kernels/PolynomialRoots.h"
+
 #include <cmath>
-#include <initializer_list>
 
 namespace ZEDI::Kit
 {
@@ -28,90 +29,12 @@ void TriangleFrame(Vec3 p1, Vec3 p2, Vec3 p3, Vec3 axes[3])
     axes[1] = Normalised(Cross(axes[2], axes[0]));
 }
 
-double RealCubeRoot(double v)
-{
-    return v < 0.0 ? -std::pow(-v, 1.0 / 3.0) : std::pow(v, 1.0 / 3.0);
-}
-
-// The largest real root of y^3 + p y + q (Cardano, or the trigonometric form).
-double CubicRealRoot(double p, double q)
-{
-    const double discriminant = q * q / 4.0 + p * p * p / 27.0;
-    if (discriminant >= 0.0)
-    {
-        const double s = std::sqrt(discriminant);
-        return RealCubeRoot(-q / 2.0 + s) + RealCubeRoot(-q / 2.0 - s);
-    }
-    const double r = std::sqrt(-p * p * p / 27.0);
-    const double theta = std::atan2(std::sqrt(-discriminant), -q / 2.0);
-    return 2.0 * RealCubeRoot(r) * std::cos(theta / 3.0);
-}
-
-// Real roots of y^2 + b y + c. A slightly negative discriminant is a double
-// root blurred by rounding and still counts.
-int32_t QuadraticReal(double b, double c, double* roots)
-{
-    double discriminant = b * b - 4.0 * c;
-    if (discriminant < 0.0 && discriminant > -1e-9 * (b * b + std::fabs(c) + 1.0))
-        discriminant = 0.0;
-    if (discriminant < 0.0)
-        return 0;
-    const double s = std::sqrt(discriminant);
-    roots[0] = (-b + s) / 2.0;
-    roots[1] = (-b - s) / 2.0;
-    return 2;
-}
-
-int32_t SolveQuartic(double a, double b, double c, double d, double e, double* roots)
-{
-    // The closed form runs in double precision so that roots close together
-    // keep their single-precision accuracy.
-    const double b4 = b / a, c4 = c / a, d4 = d / a, e4 = e / a;
-    // y = x + b4 / 4 removes the cubic term: y^4 + p y^2 + q y + r.
-    const double shift = b4 / 4.0;
-    const double p = c4 - 0.375 * b4 * b4;
-    const double q = d4 - 0.5 * b4 * c4 + 0.125 * b4 * b4 * b4;
-    const double r = e4 - 0.25 * b4 * d4 + 0.0625 * b4 * b4 * c4 - 3.0 / 256.0 * b4 * b4 * b4 * b4;
-    int32_t found = 0;
-    double pair[2];
-    if (q * q < 1e-18)
-    {
-        const int32_t n = QuadraticReal(p, r, pair);
-        for (int32_t i = 0; i < n; ++i)
-        {
-            if (pair[i] < 0.0)
-                continue;
-            const double y = std::sqrt(pair[i]);
-            roots[found++] = y - shift;
-            roots[found++] = -y - shift;
-        }
-        return found;
-    }
-    // Ferrari: y^4 + p y^2 + q y + r = (y^2 + m)^2 - k (y - q / (2k))^2 with
-    // k = 2m - p and m the largest root of m^3 - (p/2) m^2 - r m + (4pr - q^2)/8.
-    const double a2 = -p / 2.0, a1 = -r, a0 = (4.0 * p * r - q * q) / 8.0;
-    const double m = CubicRealRoot(a1 - a2 * a2 / 3.0, 2.0 * a2 * a2 * a2 / 27.0 - a2 * a1 / 3.0 + a0) - a2 / 3.0;
-    const double k = 2.0 * m - p;
-    if (!(k > 0.0))
-        return 0;
-    const double sk = std::sqrt(k);
-    const double offset = q / (2.0 * sk);
-    for (const double sign : {1.0, -1.0})
-    {
-        // y^2 + m = sign * sk * (y - q / (2k))
-        const int32_t n = QuadraticReal(-sign * sk, m + sign * offset, pair);
-        for (int32_t i = 0; i < n; ++i)
-            roots[found++] = pair[i] - shift;
-    }
-    return found;
-}
-
 } // namespace
 
 int32_t SolveQuarticReal(float a, float b, float c, float d, float e, float* roots)
 {
     double wide[4];
-    const int32_t n = SolveQuartic(a, b, c, d, e, wide);
+    const int32_t n = SolveQuartic(double(b) / a, double(c) / a, double(d) / a, double(e) / a, wide);
     for (int32_t i = 0; i < n; ++i)
         roots[i] = static_cast<float>(wide[i]);
     return n;
@@ -165,10 +88,10 @@ void SolvePoseThreePoints(const CorrespondenceSet* set, float* poses, int32_t* c
         return;
 
     double roots[4];
-    const int32_t rootCount = SolveQuartic(A4, A3, A2, A1, A0, roots);
+    const int32_t rootCount = SolveQuartic(A3 / A4, A2 / A4, A1 / A4, A0 / A4, roots);
     for (int32_t i = 0; i < rootCount; ++i)
     {
-        // Two Newton steps in double bring the single-precision root to full accuracy.
+        // Two Newton steps polish the closed-form root.
         double v = roots[i];
         for (int32_t step = 0; step < 2; ++step)
         {

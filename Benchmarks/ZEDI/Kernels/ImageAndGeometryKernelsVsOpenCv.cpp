@@ -12,6 +12,7 @@
 #include "ZEDI/Kernels/NeighbourhoodFilters.h"
 #include "ZEDI/Kernels/OrientedFast.h"
 #include "ZEDI/Kernels/PatchCorrelation.h"
+#include "ZEDI/Kernels/PatchSearch.h"
 #include "ZEDI/Kernels/PointTracking.h"
 #include "ZEDI/Kernels/ThreePointPose.h"
 
@@ -342,6 +343,49 @@ void NccSearchVsMatchTemplate(benchmark::State& state)
         });
 }
 
+// The patch tracker's two roads over the same frame, templates and centres:
+// aligned pixels take the kernel table's disc search, the same pixels one
+// byte off the generic search (the reference side here).
+void PatchTrackingFastPathVsGenericSearch(benchmark::State& state)
+{
+    const cv::Mat& frame = Frame(state.range(0));
+    constexpr int kRadius = 5;
+    const size_t bytes = size_t(frame.cols) * size_t(frame.rows);
+    std::vector<uint8_t> storage(bytes + 32);
+    const uintptr_t start = reinterpret_cast<uintptr_t>(storage.data());
+    uint8_t* aligned = storage.data() + (16 - start % 16) % 16;
+    std::vector<uint8_t> offStorage(bytes + 32);
+    const uintptr_t offStart = reinterpret_cast<uintptr_t>(offStorage.data());
+    uint8_t* unaligned = offStorage.data() + (16 - offStart % 16) % 16 + 1;
+    std::copy(frame.data, frame.data + bytes, aligned);
+    std::copy(frame.data, frame.data + bytes, unaligned);
+    std::vector<cv::Point> centres;
+    std::vector<ZEDI::Kit::PatchTemplate> templates;
+    for (int y = 40; y < frame.rows - 40; y += 32)
+        for (int x = 40; x < frame.cols - 40; x += 32)
+        {
+            centres.emplace_back(x, y);
+            ZEDI::Kit::PatchTemplate t;
+            for (int r = 0; r < 8; ++r)
+                for (int k = 0; k < 8; ++k)
+                    t.pixels[r * 8 + k] = frame.at<uint8_t>(y - 3 + r, x - 5 + k);
+            templates.push_back(t);
+        }
+    ZEDI::Kit::PatchSearchWorkspace workspace;
+    workspace.Init();
+    const auto track = [&](const uint8_t* pixels) {
+        for (size_t i = 0; i < centres.size(); ++i)
+        {
+            float x = 0.0f, y = 0.0f;
+            benchmark::DoNotOptimize(ZEDI::Kit::TrackPatch(&workspace, &templates[i], pixels, frame.cols, frame.rows,
+                                                           uint16_t(centres[i].x), uint16_t(centres[i].y), kRadius,
+                                                           &x, &y, true));
+        }
+    };
+    TimePair(
+        state, [&] { track(aligned); }, [&] { track(unaligned); });
+}
+
 // World points and their normalised projections under a fixed pose.
 struct PoseProblem
 {
@@ -481,5 +525,6 @@ BENCHMARK(HarrisVsCornerHarris)->Arg(640)->Arg(1280);
 BENCHMARK(OrientedFastVsOrb)->Arg(640)->Arg(1280);
 BENCHMARK(LucasKanadeVsCalcOpticalFlowPyrLK)->Arg(640)->Arg(1280);
 BENCHMARK(NccSearchVsMatchTemplate)->Arg(640)->Arg(1280);
+BENCHMARK(PatchTrackingFastPathVsGenericSearch)->Arg(640)->Arg(1280);
 BENCHMARK(ThreePointPoseVsSolveP3P);
 BENCHMARK(HomographyHypothesesVsOpenCv);

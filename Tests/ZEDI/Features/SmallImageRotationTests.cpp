@@ -1,6 +1,6 @@
 #include "ZEDI/Features/SmallImageRotation.h"
 
-#include "ZEDI/Features/DetectionVerifier.h"
+#include "ZEDI/Features/SmallImageRotationEstimator.h"
 
 #include <gtest/gtest.h>
 
@@ -66,11 +66,12 @@ TEST(SmallImageRotation, IdenticalImagesGiveTheIdentity)
     EXPECT_EQ(0.0f, error);
     ExpectNear(kIdentity, transform, 1e-4f);
 
-    DetectionVerifier verifier;
-    verifier.SetCamera(SmallCamera());
-    EXPECT_FLOAT_EQ((40.0f / 3.0f - 20.0f) / 40.0f, verifier.Record().pairs[0].sourceX);
+    SmallImageRotationEstimator estimator;
+    RotationEstimatorSetup(estimator, SmallCamera());
+    EXPECT_FLOAT_EQ((40.0f / 3.0f - 20.0f) / 40.0f, estimator.pairs[0].sourceX);
+    EXPECT_FLOAT_EQ(2.0f * (30.0f / 3.0f), estimator.samplePoints[3][1]);
     float rotation[9];
-    ASSERT_TRUE(verifier.Verify(View(pixels), View(pixels), rotation));
+    ASSERT_EQ(1, EstimateRotationFromSmallImages(estimator, View(pixels), View(pixels), rotation));
     const float identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     for (int i = 0; i < 9; ++i)
         EXPECT_NEAR(identity[i], rotation[i], 1e-4f) << i;
@@ -89,10 +90,10 @@ TEST(SmallImageRotation, OnePixelShiftIsFound)
 
     // Seen through the camera, a pixel of shift is a turn of about 1/40 rad
     // about the vertical axis.
-    DetectionVerifier verifier;
-    verifier.SetCamera(SmallCamera());
+    SmallImageRotationEstimator estimator;
+    RotationEstimatorSetup(estimator, SmallCamera());
     float rotation[9];
-    ASSERT_TRUE(verifier.Verify(View(sampled), View(templ), rotation));
+    ASSERT_EQ(1, EstimateRotationFromSmallImages(estimator, View(sampled), View(templ), rotation));
     EXPECT_NEAR(1.0f / 40.0f, std::fabs(rotation[2]), 0.006f);
     EXPECT_NEAR(0.0f, rotation[5], 0.006f);
     EXPECT_NEAR(1.0f, rotation[4], 1e-3f);
@@ -106,11 +107,13 @@ TEST(SmallImageRotation, SizeMismatchesFail)
     KitAffine2f transform;
     EXPECT_EQ(kAlignmentFailed, AlignSmallImageSE2(View(pixels), View(smaller, 20, 15), transform, workspace, kIdentity));
 
-    DetectionVerifier verifier;
-    verifier.SetCamera(SmallCamera());
+    SmallImageRotationEstimator estimator;
+    RotationEstimatorSetup(estimator, SmallCamera());
     float rotation[9] = {};
-    EXPECT_FALSE(verifier.Verify(View(pixels), View(smaller, 20, 15), rotation));
-    EXPECT_FALSE(verifier.Verify(View(smaller, 20, 15), View(smaller, 20, 15), rotation));
+    EXPECT_EQ(0, EstimateRotationFromSmallImages(estimator, View(pixels), View(smaller, 20, 15), rotation));
+    // A keyframe not of the camera's size is refused before any alignment.
+    EXPECT_EQ(0, EstimateRotationFromSmallImages(estimator, View(smaller, 20, 15), View(smaller, 20, 15), rotation));
+    EXPECT_EQ(0, estimator.workspace.warped.width);
 }
 
 TEST(SmallImageRotation, FlatImagesStopWithTheStartTransform)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <vector>
 #include <thread>
 
 namespace {
@@ -227,6 +228,55 @@ TEST(BaseNodeTests, GraphMarkSuspensionAndPassStampStartClearAndHoldWhatIsSet)
     EXPECT_EQ(stamp[1], 0u);
     node->OnIdle();
     EXPECT_EQ(node->passes, 0) << "idle does nothing by default";
+}
+
+// Counts the passes that found nothing to do and answers worker requests itself.
+class IdleCountingNode : public CountingNode {
+public:
+    void OnIdle() override
+    {
+        if (++idlePasses == 1) {
+            firstIdle.set_value();
+        }
+    }
+    bool SwitchWorker(bool start) override
+    {
+        switchRequests.push_back(start);
+        return false;
+    }
+
+    std::atomic<int> idlePasses{0};
+    std::promise<void> firstIdle;
+    std::vector<bool> switchRequests;
+};
+
+TEST(BaseNodeTests, APassThatDoesNotProcessIsIdleAndWorkerRequestsGoThroughTheSwitch)
+{
+    auto* node = new IdleCountingNode();
+    Held hold(node);
+    node->SetState(BaseNode::kStatePassThrough);
+    node->Trigger(nullptr);
+    EXPECT_EQ(node->idlePasses, 1);
+    node->SetState(BaseNode::kStateActive);
+    node->Trigger(nullptr);
+    EXPECT_EQ(node->idlePasses, 1);
+    EXPECT_EQ(node->passes, 1);
+
+    EXPECT_FALSE(node->GetNodeInterface()->RequestWorker(true));
+    EXPECT_EQ(node->switchRequests, (std::vector<bool>{true}));
+
+    // A suspended node's worker is woken and finds nothing to do.
+    ASSERT_TRUE(node->StartStopWorker(true));
+    node->SetSuspended(1);
+    auto* source = new SourceNode();
+    Held sourceHold(source);
+    auto* item = new RunQueue(source->GetSourceInterface());
+    item->AddRef();
+    EXPECT_TRUE(node->Receive(item));
+    node->firstIdle.get_future().wait();
+    EXPECT_TRUE(node->StartStopWorker(false));
+    EXPECT_EQ(node->passes, 1);
+    KitReleaseObject(item);
 }
 
 TEST(BaseNodeTests, PushRefLeavesTheItemsCountAsItWas)

@@ -167,7 +167,7 @@ TEST_F(GraphPipelineTest, ANodeThatHasNotSeenTheFrameKeepsItAlive)
     EXPECT_EQ(core_->ReleaseOldAttributes(), 1u);
 }
 
-TEST_F(GraphPipelineTest, NodeReachedTwiceIsQueuedAndRunTwice)
+TEST_F(GraphPipelineTest, NodeReachedTwiceIsQueuedAndRunTwiceButFoundOnce)
 {
     INode* source = Make("SourceNode");
     INode* fan = Make("Fan");
@@ -191,8 +191,12 @@ TEST_F(GraphPipelineTest, NodeReachedTwiceIsQueuedAndRunTwice)
 
     KitArray<INode*> found;
     core_->FindNodes("Counting", found);
-    EXPECT_EQ(found.Count(), 4u);
+    ASSERT_EQ(found.Count(), 3u);
+    EXPECT_EQ(found[0], left);
+    EXPECT_EQ(found[1], joined);
+    EXPECT_EQ(found[2], right);
     for (INode* node : found) {
+        EXPECT_FALSE(node->GetNode()->IsGraphMarked()) << "the walk clears its marks";
         KitReleaseObject(node);
     }
     KitArray<INode*> none;

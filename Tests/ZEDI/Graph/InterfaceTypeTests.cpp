@@ -32,7 +32,7 @@ public:
                      &virtualButtons);
     }
 
-    bool LoadGuarded(const KitNamedValue&) override { return ++loads, refuse == 0; }
+    bool LoadGuarded(const KitNamedValue&, KitMemoryStream*) override { return ++loads, refuse == 0; }
     bool ModifyGuarded() override { return ++modifies, refuse == 0; }
     int32_t ImageTargetCount() const override { return int32_t(std::size(handles)); }
     void* ImageTargetHandle(int32_t index) const override { return handles[index]; }

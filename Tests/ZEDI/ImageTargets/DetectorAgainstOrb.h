@@ -62,8 +62,8 @@ public:
         request.outputFolder = folder_;
         std::string error;
         if (!DataSetBuilder::BuildDataSet(request, &error) ||
-            !dataSet_.GuardedLoad(KitNamedValue(KitString((folder_ + request.name + ".xml").c_str()),
-                                                kKitStoragePlainPath))) {
+            !ZEDI::Kit::QueryInterfaceAs<ZEDI::Kit::IDataSet>(&dataSet_)->Load(
+                KitNamedValue(KitString((folder_ + request.name + ".xml").c_str()), kKitStoragePlainPath))) {
             return "the data set cannot be built: " + error;
         }
         return std::string();

@@ -1,5 +1,6 @@
 #include "ZEDI/Kernels/CholeskySolve.h"
 #include "ZEDI/Kernels/HomographyEstimation.h"
+#include "ZEDI/Kernels/PolynomialRoots.h"
 #include "ZEDI/Kernels/PoseRefinement.h"
 #include "ZEDI/Kernels/ThreePointPose.h"
 
@@ -151,6 +152,24 @@ TEST(Quartic, FindsTheRealRootsOfAProduct)
     }
     // x^4 + 1 has no real root.
     EXPECT_EQ(SolveQuarticReal(1.0f, 0.0f, 0.0f, 0.0f, 1.0f, roots), 0);
+}
+
+TEST(Quartic, ThePoseSolversQuarticIsTheMonicSolverOfTheScaledPolynomial)
+{
+    // Leading coefficient 2 divides exactly, so both roads solve the same monic polynomial.
+    const struct
+    {
+        float a, b, c, d;
+    } cases[] = {{0.0f, -5.0f, 0.0f, 4.0f}, {-1.5f, -6.0f, 3.5f, 3.0f}, {0.5f, -3.25f, 0.75f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
+    for (const auto& c : cases)
+    {
+        double monic[4] = {};
+        float scaled[4] = {};
+        const int32_t n = SolveQuartic(c.a, c.b, c.c, c.d, monic);
+        ASSERT_EQ(n, SolveQuarticReal(2.0f, 2.0f * c.a, 2.0f * c.b, 2.0f * c.c, 2.0f * c.d, scaled)) << c.b;
+        for (int32_t i = 0; i < n; ++i)
+            EXPECT_EQ(float(monic[i]), scaled[i]) << c.b << " root " << i;
+    }
 }
 
 TEST(Homography, FourExactCorrespondencesReproduceIt)

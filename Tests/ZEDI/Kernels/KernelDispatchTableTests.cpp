@@ -1,4 +1,5 @@
 #include "ZEDI/Kernels/KernelDispatchTable.h"
+#include "ZEDI/Kernels/PatchCorrelation.h"
 
 #include "ZEDI/Kernels/ElementwiseKernels.h"
 #include "ZEDI/Kernels/ImageScaling.h"
@@ -37,6 +38,10 @@ TEST(KernelDispatchTable, SlotsHoldTheirKernels)
 {
     EXPECT_EQ(KernelSlotAddress(83), reinterpret_cast<const void*>(&DownscaleBy2U8));
     EXPECT_EQ(KernelSlotAddress(90), reinterpret_cast<const void*>(&ThresholdBinary));
+    // The last of the 133 slots; the patch tracker's disc search has its own.
+    EXPECT_EQ(KernelSlotAddress(132), reinterpret_cast<const void*>(&PatchHalfDiffU8));
+    EXPECT_EQ(KernelSlotAddress(133), nullptr);
+    EXPECT_EQ(KernelSlotAddress(80), reinterpret_cast<const void*>(&NccSearchDisc8x8));
     EXPECT_EQ(KernelSlot(gKernelDispatchTable.PatchHalfDiffU8), &PatchHalfDiffU8);
 }
 

@@ -1,6 +1,7 @@
 #include "ZEDI/Kernels/PatchSearch.h"
 
 #include "ZEDI/Kernels/KernelDispatchTable.h"
+#include "ZEDI/Kernels/PatchCorrelation.h"
 
 #include "Tests/ZEDI/Kernels/KernelTestSupport.h"
 
@@ -179,7 +180,7 @@ struct PlacedImage
     }
 };
 
-TEST_F(PatchSearchTest, TheKernelTablesEntryGivesTheGenericResults)
+TEST_F(PatchSearchTest, AlignedImagesTakeTheDiscSearchAndFindWhatTheGenericSearchFinds)
 {
     const PlacedImage aligned(true), unaligned(false);
     struct Case
@@ -201,9 +202,28 @@ TEST_F(PatchSearchTest, TheKernelTablesEntryGivesTheGenericResults)
             TrackPatch(&workspace_, &fast, aligned.pixels, kW, kH, c.x, c.y, c.radius, &fastX, &fastY, c.refine);
         const int32_t genericScore = TrackPatch(&workspace_, &generic, unaligned.pixels, kW, kH, c.x, c.y, c.radius,
                                                 &genericX, &genericY, c.refine);
-        EXPECT_EQ(fastScore, genericScore) << c.patchX << ", " << c.patchY << " r " << c.radius;
-        EXPECT_EQ(fastX, genericX) << c.patchX << ", " << c.patchY << " r " << c.radius;
-        EXPECT_EQ(fastY, genericY) << c.patchX << ", " << c.patchY << " r " << c.radius;
+        // The disc search rounds the score where the generic search truncates it.
+        EXPECT_LE(std::abs(fastScore - genericScore), 1) << c.patchX << ", " << c.patchY << " r " << c.radius;
+        if (fastScore < 0)
+        {
+            EXPECT_EQ(fastScore, genericScore);
+            continue;
+        }
+        // The same whole-pixel best; refined, the disc search's parabolas along
+        // each axis stay within a third of a pixel of the generic surface fit.
+        const float tolerance = c.refine ? 0.33f : 0.0f;
+        EXPECT_NEAR(fastX, genericX, tolerance) << c.patchX << ", " << c.patchY << " r " << c.radius;
+        EXPECT_NEAR(fastY, genericY, tolerance) << c.patchX << ", " << c.patchY << " r " << c.radius;
+
+        uint16_t bestX = 0, bestY = 0;
+        int32_t score = 0;
+        float offsetX = 0, offsetY = 0;
+        ASSERT_EQ(NccSearchDisc8x8(fast.pixels, aligned.pixels, kW, kH, c.x, c.y, uint16_t(c.radius), &bestX, &bestY,
+                                   &score, c.refine ? 1 : 0, &offsetX, &offsetY),
+                  0);
+        EXPECT_EQ(fastScore, score);
+        EXPECT_EQ(fastX, float(bestX) + offsetX);
+        EXPECT_EQ(fastY, float(bestY) + offsetY);
     }
 }
 
@@ -211,7 +231,7 @@ TEST_F(PatchSearchTest, TheKernelTablesEntryGivesTheGenericResults)
 int32_t gEntryCode = 0;
 int32_t gEntryCalls = 0;
 
-int32_t RecordingEntry(PatchTemplate*, const uint8_t*, uint16_t, uint16_t, uint16_t, uint16_t, uint16_t,
+int32_t RecordingEntry(const uint8_t*, const uint8_t*, uint16_t, uint16_t, uint16_t, uint16_t, uint16_t,
                        uint16_t* positionX, uint16_t* positionY, int32_t* score, int32_t, float* fractionX,
                        float* fractionY)
 {
@@ -224,10 +244,10 @@ int32_t RecordingEntry(PatchTemplate*, const uint8_t*, uint16_t, uint16_t, uint1
     return gEntryCode;
 }
 
-TEST_F(PatchSearchTest, AlignedRowsOfWholeGroupsOfEightGoToTheKernelTablesEntry)
+TEST_F(PatchSearchTest, AlignedRowsOfWholeGroupsOfEightGoToTheKernelTablesDiscSearch)
 {
     const PlacedImage aligned(true), unaligned(false);
-    GetKernelDispatchTable().TrackPatch8x8.store(&RecordingEntry);
+    GetKernelDispatchTable().NccSearchDisc8x8.store(&RecordingEntry);
     PatchTemplate t = PatchAt(30, 24);
     struct Case
     {

@@ -28,11 +28,7 @@ public:
     virtual bool Load(const KitNamedValue& locator, KitMemoryStream* checkedArchive) = 0;
     bool Load(const KitNamedValue& locator) { return Load(locator, nullptr); }
     virtual void FreeTargetSet() = 0;
-    // Load and unload from outside: refused while locked or modifying.
-    bool GuardedLoad(const KitNamedValue& locator, KitMemoryStream* checkedArchive = nullptr)
-    {
-        return Modify([&] { return Load(locator, checkedArchive); }, false);
-    }
+    // Unload from outside: refused while locked or modifying.
     bool GuardedUnload()
     {
         return Modify(
@@ -43,7 +39,11 @@ public:
             false);
     }
 
-    bool LoadGuarded(const KitNamedValue& path) override { return GuardedLoad(path); }
+    // Load from outside (through IDataSet): refused while locked or modifying.
+    bool LoadGuarded(const KitNamedValue& path, KitMemoryStream* checkedArchive) override
+    {
+        return Modify([&] { return Load(path, checkedArchive); }, false);
+    }
     bool ModifyGuarded() override
     {
         return Modify(

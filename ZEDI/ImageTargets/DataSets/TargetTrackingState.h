@@ -93,6 +93,8 @@ public:
     KitPose34f lastAcceptedPose;
     KitPose34f currentPose;
     KitPose34f smoothedPose;
+    // The tracked pose at the last confirmed detection.
+    KitPose34f detectedPose;
     int32_t consecutiveMisses = 0;
     int32_t consecutiveTrackedFrames = 0;
     // Per level, the correspondences the last attempt found.

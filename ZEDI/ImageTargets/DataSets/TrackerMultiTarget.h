@@ -76,7 +76,7 @@ public:
     // Rotation by rows, then translation: the pose tracking continues from.
     void AcceptPose(const float pose[12]);
     const KitPose34f* CurrentPose() const { return &trackingState->currentPose; }
-    const KitPose34f* SmoothedPose() const { return &trackingState->smoothedPose; }
+    const KitPose34f* DetectedPose() const { return &trackingState->detectedPose; }
 
     static constexpr int32_t kMultiTargetTracked = 2;
 

@@ -93,7 +93,7 @@ bool DetectorNFT4::Configure(const TiXmlElement* element)
         return false;
     }
     const bool activated =
-        DetectorPort(dataSet)->DataSet()->GuardedLoad(KitNamedValue(KitString(file), kKitStoragePlainPath)) &&
+        dataSet->Load(KitNamedValue(KitString(file), kKitStoragePlainPath)) &&
         ActivateDataSet(dataSet);
     KitReleaseObject(dataSet);
     return activated;

@@ -103,8 +103,7 @@ bool NFT4DataSet::LoadContents(const char* path, int32_t storageType, KitMemoryS
         return false;
     }
     const KitNamedValue locator(KitString(path), kind);
-    return detector_->DataSet()->GuardedLoad(locator, checkedArchive) &&
-           tracker_->DataSet()->GuardedLoad(locator, checkedArchive) &&
+    return DetectorHalf()->Load(locator, checkedArchive) && TrackerHalf()->Load(locator, checkedArchive) &&
            MakeImageTargets() && MakeMultiTargets();
 }
 

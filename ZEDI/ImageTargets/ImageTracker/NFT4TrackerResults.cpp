@@ -19,7 +19,7 @@ namespace {
 // target only as a whole.
 bool IsMeasuredPose(const AttributePose& pose)
 {
-    return pose.TestFlags(TrackerNFT4::kTrackedPoseFlag) && !pose.TestFlags(TrackerNFT4::kSecondPoseFlag) &&
+    return pose.TestFlags(TrackerNFT4::kTrackedPoseFlag) && !pose.TestFlags(TrackerNFT4::kDetectedPoseFlag) &&
            !pose.TestFlags(TrackerNFT4::kPartPoseFlag);
 }
 

@@ -77,9 +77,9 @@ CandidateMatcher::~CandidateMatcher()
 
 void CandidateMatcher::SetParameters(uint32_t capacity, int32_t pixelBudget, uint32_t intervalMs, bool halfImages)
 {
-    snapshots_.Release();
     // At least one slot, so the ring always has a place to write.
     capacity_ = std::max(capacity, 1u);
+    ForgetSnapshots();
     nextSlot_ = 0;
     pixelBudget_ = pixelBudget;
     intervalMs_ = intervalMs;
@@ -262,9 +262,17 @@ void CandidateMatcher::BuildHypotheses(const MatchingView& small, const Matching
     }
 }
 
-void CandidateMatcher::Reset()
+void CandidateMatcher::ForgetSnapshots()
 {
     snapshots_.Release();
+    // Room for the whole ring at once: growing by one would copy every kept
+    // snapshot's images at each store. Without it, the ring grows as it fills.
+    snapshots_.SetCapacity(capacity_);
+}
+
+void CandidateMatcher::Reset()
+{
+    ForgetSnapshots();
     // The ring starts over too, so no empty keyframe is left before it.
     nextSlot_ = 0;
     lastStoreMs_ = 0;

@@ -71,6 +71,8 @@ public:
     const KitImage8& SnapshotImage(uint32_t index) const { return snapshots_[index].small.image; }
 
 private:
+    // Gives back every snapshot and reserves the ring's capacity.
+    void ForgetSnapshots();
     const KitImage8& Reduce(const KitImage8& level);
     void Blur(const KitImage8& in, KitImage8* out);
 

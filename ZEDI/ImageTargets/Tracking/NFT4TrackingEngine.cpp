@@ -43,6 +43,10 @@ void NFT4TrackingEngine::SetCamera(const KitCameraModel& calibration)
     imageMin_[1] = 5.0f;
     imageMax_[0] = calibration.imageWidth - 5.0f;
     imageMax_[1] = calibration.imageHeight - 5.0f;
+    normalisedBounds_[0] = (imageMin_[0] - calibration.cx) / calibration.fx;
+    normalisedBounds_[1] = (imageMin_[1] - calibration.cy) / calibration.fy;
+    normalisedBounds_[2] = (imageMax_[0] - calibration.cx) / calibration.fx;
+    normalisedBounds_[3] = (imageMax_[1] - calibration.cy) / calibration.fy;
     if (std::max(calibration.imageWidth, calibration.imageHeight) < 500.0f) {
         topLevel_ = 2;
         bottomLevel_ = 0;
@@ -294,6 +298,7 @@ bool NFT4TrackingEngine::ConfirmDetection(TargetTrackingState* state, const KitP
         return false;
     }
     state->flags |= kDetectedFlag;
+    state->detectedPose = state->currentPose;
     if (state->consecutiveMisses == 0) {
         detected_.push_back(state);
     }

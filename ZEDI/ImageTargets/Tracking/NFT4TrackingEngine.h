@@ -132,6 +132,8 @@ public:
     int32_t BottomLevel() const { return bottomLevel_; }
     const float* ImageMin() const { return imageMin_; }
     const float* ImageMax() const { return imageMax_; }
+    // The image bounds in normalised camera coordinates: min x, min y, max x, max y.
+    const float* NormalisedBounds() const { return normalisedBounds_; }
     bool HasFrame() const { return frame_.levels != nullptr; }
     const std::vector<TargetTrackingState*>& Attempted() const { return attempted_; }
     const std::vector<LostTarget>& Candidates() const { return candidates_; }
@@ -194,6 +196,7 @@ private:
     KitCameraModel camera_;
     float imageMin_[2] = {5.0f, 5.0f};
     float imageMax_[2] = {0.0f, 0.0f};
+    float normalisedBounds_[4] = {};
     int32_t topLevel_ = 2;
     int32_t bottomLevel_ = 0;
     NFT4Frame frame_;

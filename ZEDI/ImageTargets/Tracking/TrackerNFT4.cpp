@@ -97,10 +97,8 @@ bool TrackerNFT4::Configure(const TiXmlElement* element)
     if (dataSet == nullptr) {
         return false;
     }
-    auto* port = QueryInterfaceAs<ITrackerNFT4_DataSet>(dataSet);
-    const bool loaded = port != nullptr &&
-                        port->DataSet()->GuardedLoad(KitNamedValue(KitString(file), kKitStoragePlainPath)) &&
-                        ActivateDataSet(dataSet);
+    const bool loaded =
+        dataSet->Load(KitNamedValue(KitString(file), kKitStoragePlainPath)) && ActivateDataSet(dataSet);
     KitReleaseObject(dataSet);
     return loaded;
 }
@@ -339,14 +337,14 @@ void TrackerNFT4::PublishPoses(GraphCore* graph, TrackerTargetSet* targetSet, do
     for (size_t i = from.imageTargets; i < images.size(); ++i) {
         const TrackerImageTarget* target = images[i];
         if (PublishPose(graph, target->name, kTrackedPoseFlag, *target->CurrentPose(), time)) {
-            PublishPose(graph, target->name, kSecondPoseFlag, *target->SmoothedPose(), time);
+            PublishPose(graph, target->name, kDetectedPoseFlag, *target->DetectedPose(), time);
         }
     }
     const std::vector<TrackerMultiTarget*>& multiTargets = targetSet->trackedMultiTargets;
     for (size_t i = from.multiTargets; i < multiTargets.size(); ++i) {
         const TrackerMultiTarget* multiTarget = multiTargets[i];
         if (!PublishPose(graph, multiTarget->name, kTrackedPoseFlag, *multiTarget->CurrentPose(), time) ||
-            !PublishPose(graph, multiTarget->name, kSecondPoseFlag, *multiTarget->SmoothedPose(), time)) {
+            !PublishPose(graph, multiTarget->name, kDetectedPoseFlag, *multiTarget->DetectedPose(), time)) {
             continue;
         }
         for (const std::unique_ptr<TrackerMultiTargetPart>& part : multiTarget->parts) {

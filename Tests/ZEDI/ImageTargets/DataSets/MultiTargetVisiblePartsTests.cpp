@@ -247,14 +247,14 @@ TEST_F(MultiTargetVisiblePartsTest, TrackingSetsTheStatus)
         EXPECT_EQ(&state, multiTarget_.trackingState.get());
         EXPECT_EQ(state.parts.size(), 1u);
         state.currentPose.t[2] = 5.5f;
-        state.smoothedPose.t[2] = 5.25f;
+        state.detectedPose.t[2] = 5.25f;
         return true;
     };
     EXPECT_TRUE(multiTarget_.Track(CentredCamera(), succeeds));
     EXPECT_EQ(multiTarget_.status, TrackerMultiTarget::kMultiTargetTracked);
-    // What the step measured and smoothed is the multi target's pose.
+    // What the step measured and detected are the multi target's poses.
     EXPECT_EQ(multiTarget_.CurrentPose()->t[2], 5.5f);
-    EXPECT_EQ(multiTarget_.SmoothedPose()->t[2], 5.25f);
+    EXPECT_EQ(multiTarget_.DetectedPose()->t[2], 5.25f);
     EXPECT_FALSE(multiTarget_.Track(CentredCamera(), [](TargetTrackingState&) { return false; }));
     EXPECT_EQ(multiTarget_.status, 0);
 

@@ -15,8 +15,8 @@ protected:
     void SetUp() override
     {
         DetectorNFT4Fixture::SetUp();
-        ASSERT_TRUE(dataSet_.GuardedLoad(KitNamedValue(KitString((directory_ + "posters.xml").c_str()),
-                                                       kKitStoragePlainPath)));
+        ASSERT_TRUE(ZEDI::Kit::QueryInterfaceAs<ZEDI::Kit::IDataSet>(&dataSet_)->Load(
+            KitNamedValue(KitString((directory_ + "posters.xml").c_str()), kKitStoragePlainPath)));
         calibration_ = KitPinholeCameraModel(float(camera_.width), float(camera_.height), camera_.fx, camera_.fy,
                                              camera_.cx, camera_.cy);
     }

@@ -37,7 +37,7 @@ protected:
     {
         IDataSet* dataSet = Setup()->CreateDataSet();
         EXPECT_NE(dataSet, nullptr);
-        EXPECT_TRUE(QueryInterfaceAs<IDetectorNFT4_DataSet>(dataSet)->DataSet()->GuardedLoad(
+        EXPECT_TRUE(dataSet->Load(
             KitNamedValue(KitString((directory_ + "posters.xml").c_str()), kKitStoragePlainPath)));
         return dataSet;
     }

@@ -96,7 +96,31 @@ protected:
 
 const float kCoverHeight = 0.2f * 150 / 203;
 
+// A data set half that counts the loads asked of it through its data-set interface.
+template <typename Half>
+class CountedLoads : public Half {
+public:
+    bool LoadGuarded(const KitNamedValue& path, KitMemoryStream* checkedArchive) override
+    {
+        ++loads;
+        return Half::LoadGuarded(path, checkedArchive);
+    }
+    int loads = 0;
+};
+
 } // namespace
+
+TEST_F(NFT4DataSetTest, BothHalvesLoadThroughTheirDataSetInterface)
+{
+    auto* detector = new CountedLoads<DetectorNFT4_DataSet>;
+    auto* tracker = new CountedLoads<TrackerNFT4_DataSet>;
+    NFT4DataSet dataSet(ZEDI::Kit::QueryInterfaceAs<IDetectorNFT4_DataSet>(detector),
+                        ZEDI::Kit::QueryInterfaceAs<ITrackerNFT4_DataSet>(tracker), &ids_);
+    ASSERT_TRUE(dataSet.Load(path_.c_str(), 2));
+    EXPECT_EQ(detector->loads, 1);
+    EXPECT_EQ(tracker->loads, 1);
+    EXPECT_EQ(dataSet.GetNumTrackables(), 2);
+}
 
 TEST_F(NFT4DataSetTest, LoadMakesAnImageTargetPerTargetWithItsButtons)
 {

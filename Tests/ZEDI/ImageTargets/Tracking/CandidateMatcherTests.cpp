@@ -179,6 +179,21 @@ TEST_F(CandidateMatcherTest, KeyframesAreStoredAtMostOncePerInterval)
     EXPECT_EQ(candidates[0].item, 0);
 }
 
+TEST_F(CandidateMatcherTest, StoringKeyframesNeverMovesTheOnesKept)
+{
+    const Frame frame = SceneFrame(1, 0);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(Store(frame, {{1, PoseAt(1.0f)}}, 1000));
+        const uint8_t* first = matcher_.SnapshotImage(0).data;
+        for (uint64_t k = 1; k <= 10; ++k) {
+            ASSERT_TRUE(Store(frame, {{1, PoseAt(1.0f)}}, 1000 + 400 * k));
+        }
+        EXPECT_EQ(matcher_.SnapshotCount(), 11u);
+        EXPECT_EQ(matcher_.SnapshotImage(0).data, first) << round << ": room for the whole ring was made at once";
+        matcher_.Reset();
+    }
+}
+
 TEST_F(CandidateMatcherTest, AFullRingReplacesTheOldestKeyframe)
 {
     matcher_.SetParameters(3, 1500, 0, true);

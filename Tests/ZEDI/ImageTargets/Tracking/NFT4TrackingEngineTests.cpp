@@ -204,6 +204,10 @@ TEST_F(NFT4TrackingEngineDetectionTest, ALostTargetIsFoundAgainFromItsKeyframeTu
     EXPECT_EQ(engine_.Detected()[0], state_);
     EXPECT_TRUE(engine_.Candidates().empty());
     EXPECT_LT(RotationAngleBetween(state_->currentPose, turned), 0.5f * 3.14159265f / 180.0f);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(state_->detectedPose.r[i], state_->currentPose.r[i]) << "the confirmed pose is kept as detected";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(state_->detectedPose.t[i], state_->currentPose.t[i]);
     EXPECT_GT(engine_.Timing(kTimingVerification), 0.0f);
     EXPECT_GT(engine_.Timing(kTimingConfirmation), 0.0f);
     engine_.BeginFrame(seen.Levels());
@@ -230,7 +234,7 @@ TEST_F(NFT4TrackingEngineDetectionTest, TeardownGivesBackTheSnapshotsAndTheVerif
 TEST_F(NFT4TrackingEngineDetectionTest, TheVerifierTakesANewCameraAtTheNextPass)
 {
     TrackThenLose();
-    const float firstFocal = engine_.Verifier().Record().camera.fx;
+    const float firstFocal = engine_.Verifier().Record().estimator.camera.fx;
     ASSERT_GT(firstFocal, 0.0f) << "set at the first pass with candidates";
     EXPECT_LT(firstFocal, camera_.fx) << "scaled to the small matching image";
     KitCameraModel zoomed = camera_;
@@ -238,7 +242,7 @@ TEST_F(NFT4TrackingEngineDetectionTest, TheVerifierTakesANewCameraAtTheNextPass)
     engine_.SetCamera(zoomed);
     engine_.BeginFrame(flat_.Levels());
     engine_.UpdateDetection(true);
-    EXPECT_FLOAT_EQ(engine_.Verifier().Record().camera.fx, 2.0f * firstFocal);
+    EXPECT_FLOAT_EQ(engine_.Verifier().Record().estimator.camera.fx, 2.0f * firstFocal);
 }
 
 TEST_F(NFT4TrackingEngineTest, TheCameraSizeChoosesTheLevelsAndBounds)
@@ -260,6 +264,10 @@ TEST_F(NFT4TrackingEngineTest, TheCameraSizeChoosesTheLevelsAndBounds)
         EXPECT_EQ(engine.ImageMin()[0], 5.0f);
         EXPECT_EQ(engine.ImageMax()[0], c.width - 5.0f);
         EXPECT_EQ(engine.ImageMax()[1], c.height - 5.0f);
+        const float bounds[4] = {(5.0f - camera.cx) / camera.fx, (5.0f - camera.cy) / camera.fy,
+                                 (c.width - 5.0f - camera.cx) / camera.fx, (c.height - 5.0f - camera.cy) / camera.fy};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(engine.NormalisedBounds()[i], bounds[i]) << c.width << " " << i;
     }
 }
 

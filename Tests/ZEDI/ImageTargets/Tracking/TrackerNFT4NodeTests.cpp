@@ -34,7 +34,7 @@ protected:
     {
         IDataSet* dataSet = Setup()->CreateDataSet();
         EXPECT_NE(dataSet, nullptr);
-        EXPECT_TRUE(QueryInterfaceAs<ITrackerNFT4_DataSet>(dataSet)->DataSet()->GuardedLoad(
+        EXPECT_TRUE(dataSet->Load(
             KitNamedValue(KitString((directory_ + "set.xml").c_str()), kKitStoragePlainPath)));
         return dataSet;
     }

@@ -1,4 +1,4 @@
-#include "ZEDI/Features/PolynomialRoots.h"
+#include "ZEDI/Kernels/PolynomialRoots.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace {
+
+using namespace ZEDI::Kit;
 
 // Real roots of a polynomial in double precision, by bracketing sign
 // changes on a fine grid over [-8, 8] and bisecting each.
@@ -41,7 +43,7 @@ std::vector<double> ReferenceRoots(const std::vector<double>& coefficients)
     return roots;
 }
 
-void ExpectRoots(const float* found, int32_t count, std::vector<double> expected, double tolerance, const char* what)
+void ExpectRoots(const double* found, int32_t count, std::vector<double> expected, double tolerance, const char* what)
 {
     std::vector<double> got(found, found + count);
     std::sort(got.begin(), got.end());
@@ -60,7 +62,7 @@ TEST(PolynomialRoots, DepressedCubicMatchesTheDoubleReference)
         const float p = coefficient(random);
         const float q = coefficient(random);
         const std::vector<double> expected = ReferenceRoots({1.0, 0.0, double(p), double(q)});
-        float roots[3];
+        double roots[3];
         const int32_t count = SolveDepressedCubic(p, q, roots);
         if (count == 3) {
             EXPECT_TRUE(roots[0] <= roots[1] && roots[1] <= roots[2]) << "ascending";
@@ -71,15 +73,15 @@ TEST(PolynomialRoots, DepressedCubicMatchesTheDoubleReference)
 
 TEST(PolynomialRoots, DepressedCubicKeepsTheRootAtZero)
 {
-    float roots[3];
+    double roots[3];
     ASSERT_EQ(SolveDepressedCubic(-3.0f, 0.0f, roots), 3);
-    EXPECT_NEAR(roots[0], -std::sqrt(3.0f), 1e-5f);
-    EXPECT_NEAR(roots[1], 0.0f, 1e-5f);
-    EXPECT_NEAR(roots[2], std::sqrt(3.0f), 1e-5f);
+    EXPECT_NEAR(roots[0], -std::sqrt(3.0), 1e-12);
+    EXPECT_NEAR(roots[1], 0.0, 1e-12);
+    EXPECT_NEAR(roots[2], std::sqrt(3.0), 1e-12);
     ASSERT_EQ(SolveDepressedCubic(0.0f, 0.0f, roots), 1);
     EXPECT_EQ(roots[0], 0.0f);
     ASSERT_EQ(SolveDepressedCubic(2.0f, 0.0f, roots), 1);
-    EXPECT_NEAR(roots[0], 0.0f, 1e-6f);
+    EXPECT_NEAR(roots[0], 0.0, 1e-12);
 }
 
 TEST(PolynomialRoots, QuarticFromKnownRootsMatchesTheDoubleReference)
@@ -110,21 +112,19 @@ TEST(PolynomialRoots, QuarticFromKnownRootsMatchesTheDoubleReference)
         const std::vector<float> f(poly.begin(), poly.end());
         const std::vector<double> rounded(f.begin(), f.end());
         std::vector<double> expected = ReferenceRoots(rounded);
-        // Roots closer than the single-precision solver can separate are
-        // left to the residual check.
+        // Roots closer than the grid of the reference can separate are left
+        // to the residual check.
         std::sort(expected.begin(), expected.end());
         bool separated = true;
         for (size_t i = 1; i < expected.size(); ++i) {
             separated = separated && expected[i] - expected[i - 1] > 0.05;
         }
-        float roots[4];
+        double roots[4];
         const int32_t count = SolveQuartic(f[1], f[2], f[3], f[4], roots);
         if (separated) {
             ExpectRoots(roots, count, expected, 5e-3, "quartic");
         }
-        // Every root returned lies at a root of the reference; the closed
-        // form in single precision loses a few thousandths where the
-        // coefficients reach tens.
+        // Every root returned lies at a root of the reference.
         for (int32_t i = 0; i < count && !expected.empty(); ++i) {
             double nearest = 1e9;
             for (double e : expected) {
@@ -151,11 +151,11 @@ TEST(PolynomialRoots, QuarticRootsSurviveAResolventWithoutConstantOrLinearTerm)
         {"shifted", 1.2f, -4.0f, -2.5f, 1.0f},
     };
     for (const Case& c : cases) {
-        float roots[4];
+        double roots[4];
         const int32_t count = SolveQuartic(c.a, c.b, c.c, c.d, roots);
         ExpectRoots(roots, count, ReferenceRoots({1.0, c.a, c.b, c.c, c.d}), 1e-4, c.what);
     }
-    float roots[4];
+    double roots[4];
     ASSERT_EQ(SolveQuartic(0.0f, -5.0f, 0.0f, 4.0f, roots), 4);
     EXPECT_EQ(roots[0], -2.0f);
     EXPECT_EQ(roots[1], 2.0f);
