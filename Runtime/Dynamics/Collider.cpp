@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
@@ -24,9 +26,47 @@ ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(CapsuleCollider)
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(MeshCollider, "Runtime/Dynamics/Collider")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(MeshCollider)
 
+namespace
+{
+// Pointers, since a destroyed collider takes its pairs along.
+std::vector<std::pair<const Collider*, const Collider*>>& IgnoredColliderPairs()
+{
+    static std::vector<std::pair<const Collider*, const Collider*>> pairs;
+    return pairs;
+}
+} // namespace
+
 Collider::~Collider()
 {
     Cleanup();
+    std::erase_if(IgnoredColliderPairs(), [this](const auto& pair) { return pair.first == this || pair.second == this; });
+}
+
+void Collider::SetCollisionIgnored(Collider& other, bool ignore)
+{
+    auto& pairs = IgnoredColliderPairs();
+    std::erase_if(pairs, [&](const auto& pair) {
+        return (pair.first == this && pair.second == &other) || (pair.first == &other && pair.second == this);
+    });
+    if (ignore)
+        pairs.emplace_back(this, &other);
+    PhysicsKit::Scene* scene = GetPhysicsScene();
+    if (scene != nullptr && m_Shape != nullptr && other.m_Shape != nullptr)
+        scene->setShapePairIgnored(*m_Shape, *other.m_Shape, ignore);
+}
+
+void Collider::SetShape(PhysicsKit::Shape* shape)
+{
+    m_Shape = shape;
+    PhysicsKit::Scene* scene = GetPhysicsScene();
+    if (m_Shape == nullptr || scene == nullptr)
+        return;
+    for (const auto& [first, second] : IgnoredColliderPairs())
+    {
+        const Collider* other = first == this ? second : second == this ? first : nullptr;
+        if (other != nullptr && other->m_Shape != nullptr)
+            scene->setShapePairIgnored(*m_Shape, *other->m_Shape, true);
+    }
 }
 
 int ContactReportGroup(Zorvo::GameObject& gameObject)
@@ -92,7 +132,7 @@ void Collider::InitializeClass()
         [](Zorvo::Component* receiver, int, MessageData&) {
             auto* collider = static_cast<Collider*>(receiver);
             if (collider->GetShape() != nullptr)
-                collider->Recreate();
+                collider->GetShape()->setGroup(static_cast<int>(collider->GetGameObject().GetLayer()));
         },
         kMessageParameterNone);
 }
@@ -232,7 +272,7 @@ void Collider::Create(const Rigidbody* ignoreRigidbody)
             ErrorStringObject("Invalid parameter because it was infinity or nan.", GetInstanceID());
             return;
         }
-        m_Shape = body->GetActor()->createShape(desc);
+        SetShape(body->GetActor()->createShape(desc));
         return;
     }
     if (!IsFinitePose(ToKit(position), ToKit(rotation)))
@@ -245,7 +285,7 @@ void Collider::Create(const Rigidbody* ignoreRigidbody)
     actorDesc.rotation = ToKit(rotation);
     m_StaticActor = scene->createActor(actorDesc);
     m_StaticActor->setActorGroup(ContactReportGroup(GetGameObject()));
-    m_Shape = m_StaticActor->createShape(desc);
+    SetShape(m_StaticActor->createShape(desc));
 }
 
 void Collider::Cleanup()

@@ -301,7 +301,7 @@ void PhysicsManager::IgnoreCollision(Collider& collider1, Collider& collider2, b
         ErrorString("Ignore collision failed. Both colliders need to be activated when calling this IgnoreCollision");
         return;
     }
-    scene->setShapePairIgnored(*collider1.GetShape(), *collider2.GetShape(), ignore);
+    collider1.SetCollisionIgnored(collider2, ignore);
 }
 
 bool PhysicsManager::GetIgnoreLayerCollision(int layer1, int layer2) const

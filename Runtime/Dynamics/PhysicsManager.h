@@ -72,7 +72,7 @@ public:
     void SetRaycastsHitTriggers(bool hit) { m_RaycastsHitTriggers = hit; }
 
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
-    // Both colliders need shapes; the switch lasts as long as the shapes do.
+    // Both colliders need shapes; the switch lasts as long as both colliders do.
     void IgnoreCollision(Collider& collider1, Collider& collider2, bool ignore);
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
 

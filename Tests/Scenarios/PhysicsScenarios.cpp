@@ -556,3 +556,29 @@ TEST_F(PhysicsScenarioTest, APausedGamesTriggerAnswersRaysWhereItsBodyStopped)
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("paused: box fell True still True ray meets Zone at its top True")) << run.Text();
 }
+
+// Two balls told to ignore their floors; one floor moves to another layer and the pair outlasts it.
+TEST_F(PhysicsScenarioTest, TwoBallsFallThroughTheFloorsTheyIgnoreAfterOneFloorChangesLayer)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "IgnoredFloorPairs"));
+    for (int side = 0; side < 2; ++side)
+    {
+        const std::string name = side == 0 ? "A" : "B";
+        const float x = side * 30.0f;
+        AppendObjects(objects, GameObjectWith(2000 + side * 20, "Floor" + name,
+                                              {{{"class", "Transform"}, {"position", {x, -0.5, 0}}},
+                                               {{"class", "BoxCollider"}, {"size", {20, 1, 20}}}}));
+        nlohmann::json ball = {{{"class", "Transform"}, {"position", {x, 1, 0}}},
+                               {{"class", "SphereCollider"}, {"radius", 0.5}},
+                               {{"class", "Rigidbody"}}};
+        if (side == 0)
+            ball.push_back({{"class", "MonoBehaviour"}, {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}});
+        AppendObjects(objects, GameObjectWith(2010 + side * 20, "Ball" + name, ball));
+    }
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "300"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("IgnoredFloorPairs floor on layer 8: its ball fell True, the other fell True")) << run.Text();
+}

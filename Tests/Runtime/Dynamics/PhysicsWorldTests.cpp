@@ -379,6 +379,51 @@ TEST_F(PhysicsWorldTest, AnIgnoredPairOfCollidersPassesThroughAlreadyTouching)
     EXPECT_EQ(m_Log->Count("Ignore collision failed. Both colliders need to be activated when calling this IgnoreCollision"), 1u);
 }
 
+// A ball told to ignore the floor it rests on keeps falling through it whatever
+// either of the two goes through afterwards, until the switch is turned off.
+TEST_F(PhysicsWorldTest, AnIgnoredPairStaysIgnoredThroughEveryChangeOfEitherCollider)
+{
+    struct Case
+    {
+        const char* name;
+        void (*change)(BoxCollider& floor, SphereCollider& ball);
+    };
+    const Case cases[] = {
+        {"floor layer", [](BoxCollider& floor, SphereCollider&) { floor.GetGameObject().SetLayer(5); }},
+        {"ball layer", [](BoxCollider&, SphereCollider& ball) { ball.GetGameObject().SetLayer(5); }},
+        {"floor trigger and back", [](BoxCollider& floor, SphereCollider&) { floor.SetIsTrigger(true); floor.SetIsTrigger(false); }},
+        {"floor size", [](BoxCollider& floor, SphereCollider&) { floor.SetSize(Vector3f(30, 1, 30)); }},
+        {"floor centre", [](BoxCollider& floor, SphereCollider&) { floor.SetCenter(Vector3f(0.1f, 0, 0)); }},
+        {"floor off and on", [](BoxCollider& floor, SphereCollider&) { floor.SetEnabled(false); floor.SetEnabled(true); }},
+        {"ball radius", [](BoxCollider&, SphereCollider& ball) { ball.SetRadius(0.6f); }},
+        {"ball centre", [](BoxCollider&, SphereCollider& ball) { ball.SetCenter(Vector3f(0, 0.1f, 0)); }},
+        {"ball off and on", [](BoxCollider&, SphereCollider& ball) { ball.SetEnabled(false); ball.SetEnabled(true); }},
+    };
+    for (const Case& test : cases)
+    {
+        Transform& floor = MakeFloor();
+        Transform& ball = MakeObject("ball", Vector3f(0, 1, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+        Steps(60);
+        m_Physics->IgnoreCollision(Get<SphereCollider>(ball), Get<BoxCollider>(floor), true);
+        test.change(Get<BoxCollider>(floor), Get<SphereCollider>(ball));
+        Get<Rigidbody>(ball).WakeUp();
+        Steps(50);
+        EXPECT_LT(ball.GetPosition().y, -1.0f) << test.name;
+        DestroyGameObjectHierarchy(ball.GetGameObject());
+        DestroyGameObjectHierarchy(floor.GetGameObject());
+    }
+
+    // Turned off after a change, the floor holds the next ball again.
+    Transform& floor = MakeFloor();
+    Transform& ball = MakeObject("ball", Vector3f(0, 1, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+    m_Physics->IgnoreCollision(Get<SphereCollider>(ball), Get<BoxCollider>(floor), true);
+    floor.GetGameObject().SetLayer(5);
+    m_Physics->IgnoreCollision(Get<SphereCollider>(ball), Get<BoxCollider>(floor), false);
+    Get<BoxCollider>(floor).SetSize(Vector3f(30, 1, 30));
+    Steps(60);
+    EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.02f);
+}
+
 // A two-triangle quad holds a ball up as a triangle mesh; a unit cube's hull,
 // shown at twice its size on a body, comes to rest on it a unit above; the
 // quad going away takes the floor with it.
