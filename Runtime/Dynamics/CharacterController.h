@@ -73,6 +73,9 @@ public:
     // The transform goes where its centre point is on the capsule.
     void PlaceTransformAtCapsule();
 
+protected:
+    void CheckStoredValues() override;
+
 private:
     // Where the transform goes for its centre point to be on the capsule.
     Vector3f TransformPositionAtCapsule(const Transform& transform) const;

@@ -9,6 +9,7 @@
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
+#include "Runtime/Dynamics/PhysicsValueCheck.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
@@ -166,6 +167,7 @@ void Collider::TransformChanged(int mask)
 
 void Collider::AfterLoad(int mode)
 {
+    CheckStoredValues();
     Super::AfterLoad(mode);
     Recreate();
 }
@@ -252,8 +254,8 @@ void Collider::Create(const Rigidbody* ignoreRigidbody)
     desc.userData = this;
     if (!IsValidShapeDesc(desc))
     {
-        ErrorStringObject("This collider has some illegal parameters. Choose 'Reset' in the component popup menu to fix it.",
-                          GetInstanceID());
+        ReportPhysicsRefusal("This collider has some illegal parameters. Choose 'Reset' in the component popup menu to fix it.",
+                             *this, "shape at the transform's scale");
         return;
     }
     const Vector3f position = transform->GetPosition();
@@ -269,7 +271,7 @@ void Collider::Create(const Rigidbody* ignoreRigidbody)
         desc.localRotation = ToKit(inverse * rotation * shapeRotation);
         if (!IsFinitePose(desc.localPosition, desc.localRotation))
         {
-            ErrorStringObject("Invalid parameter because it was infinity or nan.", GetInstanceID());
+            ReportPhysicsRefusal("Invalid parameter because it was infinity or nan.", *this, "pose in its body");
             return;
         }
         SetShape(body->GetActor()->createShape(desc));
@@ -277,7 +279,7 @@ void Collider::Create(const Rigidbody* ignoreRigidbody)
     }
     if (!IsFinitePose(ToKit(position), ToKit(rotation)))
     {
-        ErrorStringObject("Invalid parameter because it was infinity or nan.", GetInstanceID());
+        ReportPhysicsRefusal("Invalid parameter because it was infinity or nan.", *this, "transform's pose");
         return;
     }
     PhysicsKit::ActorDesc actorDesc;
@@ -339,9 +341,25 @@ bool CapsuleCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f&
     return desc.radius > 0.0f;
 }
 
+void BoxCollider::CheckStoredValues()
+{
+    CheckStoredNumbers(*this, {}, {{m_Size, "m_Size", Vector3f::one}, {m_Center, "m_Center", Vector3f::zero}});
+}
+
+void SphereCollider::CheckStoredValues()
+{
+    CheckStoredNumbers(*this, {{m_Radius, "m_Radius", kNotNegative, 0.5f}}, {{m_Center, "m_Center", Vector3f::zero}});
+}
+
+void CapsuleCollider::CheckStoredValues()
+{
+    CheckStoredNumbers(*this, {{m_Radius, "m_Radius", kAnyFinite, 0.5f}, {m_Height, "m_Height", kAnyFinite, 2.0f}},
+                       {{m_Center, "m_Center", Vector3f::zero}});
+}
+
 void BoxCollider::SetSize(const Vector3f& size)
 {
-    if (!IsFinitePhysicsValue(size, GetInstanceID()))
+    if (!CheckPhysicsValue(size, *this, "size"))
         return;
     m_Size = size;
     ShapeChanged();
@@ -355,6 +373,8 @@ void BoxCollider::SetCenter(const Vector3f& center)
 
 void SphereCollider::SetRadius(float radius)
 {
+    if (!CheckPhysicsValue(radius, kNotNegative, *this, "radius"))
+        return;
     m_Radius = radius;
     ShapeChanged();
 }
@@ -425,7 +445,7 @@ bool MeshCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& sc
     {
         StrideIterator<Vector3f> position = vertices.GetChannelBegin<Vector3f>(kShaderChannelVertex);
         for (int i = 0; i < mesh->GetVertexCount(); ++i, ++position)
-            if (!IsFinitePhysicsValue(*position, GetInstanceID()))
+            if (!CheckPhysicsValue(*position, *this, "sharedMesh vertices"))
                 return false;
     }
     desc.meshScale = ToKit(scale);

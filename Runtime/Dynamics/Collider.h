@@ -78,6 +78,8 @@ public:
     virtual Vector2f RaycastTexCoord(const Vector2f& uv, const Vector3f& point, uint32_t face, int set) const;
 
 protected:
+    // Stored numbers the setters would refuse take a new collider's values; called first at load.
+    virtual void CheckStoredValues() {}
     // The local bounds of the game object's mesh; false without one.
     bool GetMeshBounds(AABB& bounds) const;
     Mesh* GetFilterMesh() const;
@@ -121,6 +123,7 @@ public:
     const Vector3f& GetCenter() const { return m_Center; }
 
 protected:
+    void CheckStoredValues() override;
     bool FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const override;
 
 private:
@@ -143,6 +146,7 @@ public:
     const Vector3f& GetCenter() const { return m_Center; }
 
 protected:
+    void CheckStoredValues() override;
     bool FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const override;
 
 private:
@@ -170,6 +174,7 @@ public:
     const Vector3f& GetCenter() const { return m_Center; }
 
 protected:
+    void CheckStoredValues() override;
     bool FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const override;
 
 private:

@@ -103,6 +103,8 @@ public:
     void RemoveFromInterpolation(Rigidbody& body);
 
 private:
+    void CheckStoredSettings(float& bounceThreshold, float& sleepVelocity, float& sleepAngularVelocity,
+                             float& maxAngularVelocity, float& minPenetration, int& solverIterationCount) const;
     void ApplyLayerCollisionMatrix();
     void WriteBackPoses(const PhysicsKit::Scene& scene);
     void DispatchTriggers();
@@ -146,6 +148,8 @@ void PhysicsManager::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_LayerCollisionMatrix, "m_LayerCollisionMatrix", 1);
     if (transfer.IsReading())
     {
+        CheckStoredSettings(bounceThreshold, sleepVelocity, sleepAngularVelocity, maxAngularVelocity, minPenetration,
+                            solverIterationCount);
         SetBounceThreshold(bounceThreshold);
         SetSleepVelocity(sleepVelocity);
         SetSleepAngularVelocity(sleepAngularVelocity);

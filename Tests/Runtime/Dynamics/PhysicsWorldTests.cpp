@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
@@ -520,8 +521,8 @@ TEST_F(PhysicsWorldTest, DegenerateCollidersAreAcceptedOrRefusedWithTheirMessage
     EXPECT_NE(Get<SphereCollider>(dot).GetShape(), nullptr);
     EXPECT_EQ(m_Log->Count(illegal), 0u);
 
-    // A script's endless size is refused at once and the box keeps its size; a stored one leaves the box without
-    // a shape.
+    // A script's endless size is refused at once and the box keeps its size; a stored one is refused at load
+    // and the box takes a new box's size.
     Transform& endless = MakeObject("endless", Vector3f(20, 0, 0), {BoxCollider::kClassID});
     auto& box = Get<BoxCollider>(endless);
     const float inf = std::numeric_limits<float>::infinity();
@@ -537,8 +538,10 @@ TEST_F(PhysicsWorldTest, DegenerateCollidersAreAcceptedOrRefusedWithTheirMessage
     box.SetSize(Vector3f(1, kStoredNaNMarker, 1));
     ASSERT_TRUE(ReadBackWithMarkerAsNaN(box));
     box.AfterLoad(0);
-    EXPECT_EQ(box.GetShape(), nullptr);
-    EXPECT_EQ(m_Log->Count(illegal), 1u);
+    EXPECT_EQ(box.GetSize(), Vector3f(1, 1, 1));
+    EXPECT_NE(box.GetShape(), nullptr);
+    EXPECT_EQ(m_Log->Count(invalid), std::size(wrong) + 1);
+    EXPECT_EQ(m_Log->Count(illegal), 0u);
 
     Transform& body = MakeObject("body", Vector3f(0, 3, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
     Transform& child = MakeObject("child", Vector3f(0, 3, 0), {}, &body);
@@ -548,7 +551,7 @@ TEST_F(PhysicsWorldTest, DegenerateCollidersAreAcceptedOrRefusedWithTheirMessage
     // Added to an active game object, the collider starts at once.
     child.GetGameObject().AddComponentInternal(lost);
     EXPECT_EQ(lost->GetShape(), nullptr);
-    EXPECT_EQ(m_Log->Count(invalid), std::size(wrong) + 1);
+    EXPECT_EQ(m_Log->Count(invalid), std::size(wrong) + 2);
 
     Steps(100);
     EXPECT_NEAR(body.GetPosition().y, 0.5f, 0.03f);
@@ -598,7 +601,8 @@ TEST_F(PhysicsWorldTest, NotANumberInPhysicsDataIsRefusedWithTheMessage)
 }
 
 // A mass of zero or less would leave the body static or push it against its forces: a script's is refused with
-// the message and the mass stays; a stored one is raised to the least mass at load.
+// the message and the mass stays; a stored one is refused with it at load and the body takes a new body's mass,
+// while a stored mass above zero but below the least is raised to the least.
 TEST_F(PhysicsWorldTest, AMassOfZeroOrLessIsRefusedAndAStoredOneIsRaised)
 {
     const std::string refused = "Mass must be greater than 0.";
@@ -620,17 +624,22 @@ TEST_F(PhysicsWorldTest, AMassOfZeroOrLessIsRefusedAndAStoredOneIsRaised)
     Steps(100);
     EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.03f);
 
-    body.SetMass(kStoredNaNMarker);
-    dynamic_array<uint8_t> bytes = WriteStoredObject(body);
-    const float negative = -1.0f;
-    auto* at = std::search(bytes.begin(), bytes.end(), reinterpret_cast<const uint8_t*>(&kStoredNaNMarker),
-                           reinterpret_cast<const uint8_t*>(&kStoredNaNMarker) + 4);
-    ASSERT_NE(at, bytes.end());
-    std::memcpy(at, &negative, 4);
-    ReadStoredObject(bytes.data(), bytes.size(), body);
-    body.CheckConsistency();
-    body.AfterLoad(0);
-    EXPECT_FLOAT_EQ(body.GetMass(), 1e-7f);
+    for (const auto& [stored, loaded, messages] : {std::tuple{-1.0f, 1.0f, 1u}, std::tuple{1e-9f, 1e-7f, 0u}})
+    {
+        SCOPED_TRACE(stored);
+        const size_t before = m_Log->Count(refused);
+        body.SetMass(kStoredNaNMarker);
+        dynamic_array<uint8_t> bytes = WriteStoredObject(body);
+        auto* at = std::search(bytes.begin(), bytes.end(), reinterpret_cast<const uint8_t*>(&kStoredNaNMarker),
+                               reinterpret_cast<const uint8_t*>(&kStoredNaNMarker) + 4);
+        ASSERT_NE(at, bytes.end());
+        std::memcpy(at, &stored, 4);
+        ReadStoredObject(bytes.data(), bytes.size(), body);
+        body.CheckConsistency();
+        body.AfterLoad(0);
+        EXPECT_FLOAT_EQ(body.GetMass(), loaded);
+        EXPECT_EQ(m_Log->Count(refused), before + messages);
+    }
 }
 
 // A level load starts a new physics world only once nothing made in the old one is
