@@ -325,6 +325,7 @@ bool SphereCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& 
 }
 
 // The kit's capsule lies along Y; the other axes are turned onto it.
+// The length follows the scale of the capsule's own axis, not always Y's, so that it stays the shape it is drawn as.
 bool CapsuleCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const
 {
     const int axis = std::clamp(m_Direction, 0, 2);

@@ -425,6 +425,34 @@ TEST_F(PhysicsWorldTest, AnIgnoredPairStaysIgnoredThroughEveryChangeOfEitherColl
     EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.02f);
 }
 
+// A capsule of radius 0.5 and height 1 lengthens with the scale of the axis it lies along and thickens
+// with the larger of the other two, whichever axis that is.
+TEST_F(PhysicsWorldTest, ACapsuleScalesAlongItsOwnAxis)
+{
+    struct Case
+    {
+        int direction;
+        Vector3f scale;
+        Vector3f extents;
+    };
+    for (const Case& test : {Case{0, {2, 1, 1}, {1.0f, 0.5f, 0.5f}}, Case{1, {1, 2, 1}, {0.5f, 1.0f, 0.5f}},
+                             Case{2, {1, 1, 3}, {0.5f, 0.5f, 1.5f}}, Case{0, {1, 2, 1}, {1.0f, 1.0f, 1.0f}}})
+    {
+        SCOPED_TRACE(test.direction);
+        Transform& holder = MakeObject("capsule", Vector3f(0, 5, 0), {CapsuleCollider::kClassID});
+        holder.SetLocalScale(test.scale);
+        auto& capsule = Get<CapsuleCollider>(holder);
+        capsule.SetRadius(0.5f);
+        capsule.SetHeight(1.0f);
+        capsule.SetDirection(test.direction);
+        const Vector3f extents = capsule.GetWorldBounds().GetExtent();
+        EXPECT_NEAR(extents.x, test.extents.x, 0.01f);
+        EXPECT_NEAR(extents.y, test.extents.y, 0.01f);
+        EXPECT_NEAR(extents.z, test.extents.z, 0.01f);
+        DestroyGameObjectHierarchy(holder.GetGameObject());
+    }
+}
+
 // A two-triangle quad holds a ball up as a triangle mesh; a unit cube's hull,
 // shown at twice its size on a body, comes to rest on it a unit above; the
 // quad going away takes the floor with it.
@@ -703,8 +731,11 @@ TEST_F(PhysicsWorldTest, TheDefaultMaterialIsTheSurfaceOfCollidersWithoutAMateri
     m_Physics->SetDefaultMaterial(PPtr<PhysicMaterial>(slippery));
     EXPECT_EQ(scene.getMaterial(0).dynamicFriction, 0.1f);
     EXPECT_EQ(scene.getMaterial(0).restitution, 0.5f);
+    // The friction of the default material is the default surface's at once, as its bounciness is.
     slippery->SetStaticFriction(0.05f);
     EXPECT_EQ(scene.getMaterial(0).staticFriction, 0.05f);
+    slippery->SetDynamicFriction(0.15f);
+    EXPECT_EQ(scene.getMaterial(0).dynamicFriction, 0.15f);
     m_Physics->SetDefaultMaterial(PPtr<PhysicMaterial>());
     EXPECT_EQ(scene.getMaterial(0).dynamicFriction, 0.6f);
     EXPECT_EQ(scene.getMaterial(0).staticFriction, 0.6f);
