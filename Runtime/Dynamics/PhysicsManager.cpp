@@ -314,7 +314,8 @@ void PhysicsManager::IgnoreCollision(Collider& collider1, Collider& collider2, b
     PhysicsKit::Scene* scene = GetPhysicsScene();
     if (scene == nullptr || collider1.GetShape() == nullptr || collider2.GetShape() == nullptr)
     {
-        ErrorString("Ignore collision failed. Both colliders need to be activated when calling this IgnoreCollision");
+        ReportPhysicsRefusal("Ignore collision failed. Both colliders need to be activated when calling this IgnoreCollision",
+                             collider1.GetShape() == nullptr ? collider1 : collider2, "IgnoreCollision");
         return;
     }
     collider1.SetCollisionIgnored(collider2, ignore);

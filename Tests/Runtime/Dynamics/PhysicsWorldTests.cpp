@@ -376,8 +376,9 @@ TEST_F(PhysicsWorldTest, AnIgnoredPairOfCollidersPassesThroughAlreadyTouching)
     EXPECT_EQ(m_Log->Count("Ignore collision failed. Both colliders need to be activated when calling this IgnoreCollision"), 0u);
 
     Get<SphereCollider>(other).SetEnabled(false);
-    m_Physics->IgnoreCollision(Get<SphereCollider>(other), Get<BoxCollider>(floor), true);
+    m_Physics->IgnoreCollision(Get<BoxCollider>(floor), Get<SphereCollider>(other), true);
     EXPECT_EQ(m_Log->Count("Ignore collision failed. Both colliders need to be activated when calling this IgnoreCollision"), 1u);
+    EXPECT_EQ(m_Log->Containing("SphereCollider \"other\", IgnoreCollision").size(), 1u);
 }
 
 // A ball told to ignore the floor it rests on keeps falling through it whatever
