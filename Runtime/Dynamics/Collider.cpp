@@ -40,7 +40,8 @@ std::vector<std::pair<const Collider*, const Collider*>>& IgnoredColliderPairs()
 Collider::~Collider()
 {
     Cleanup();
-    std::erase_if(IgnoredColliderPairs(), [this](const auto& pair) { return pair.first == this || pair.second == this; });
+    std::erase_if(IgnoredColliderPairs(),
+                  [this](const auto& pair) { return pair.first == this || pair.second == this; });
 }
 
 void Collider::SetCollisionIgnored(Collider& other, bool ignore)

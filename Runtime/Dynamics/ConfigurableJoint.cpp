@@ -50,9 +50,13 @@ void ConfigurableJoint::CheckStoredValues()
                                                              {&s.angularZLimit, "m_AngularZLimit"}};
     for (const auto& [limit, field] : limits)
         CheckStoredRecord(*this, field, *limit);
-    const std::pair<JointDrive*, const char*> drives[] = {{&s.xDrive, "m_XDrive"},           {&s.yDrive, "m_YDrive"},
-                                                         {&s.zDrive, "m_ZDrive"},           {&s.angularXDrive, "m_AngularXDrive"},
-                                                         {&s.angularYZDrive, "m_AngularYZDrive"}, {&s.slerpDrive, "m_SlerpDrive"}};
+    const std::pair<JointDrive*, const char*> drives[] = {
+        {&s.xDrive, "m_XDrive"},
+        {&s.yDrive, "m_YDrive"},
+        {&s.zDrive, "m_ZDrive"},
+        {&s.angularXDrive, "m_AngularXDrive"},
+        {&s.angularYZDrive, "m_AngularYZDrive"},
+        {&s.slerpDrive, "m_SlerpDrive"}};
     for (const auto& [drive, field] : drives)
         CheckStoredRecord(*this, field, *drive);
 }

@@ -54,7 +54,9 @@ void CheckStoredRecord(const Object& owner, const char* field, JointSpring& spri
 
 void CheckStoredRecord(const Object& owner, const char* field, JointMotor& motor)
 {
-    CheckStoredNumbers(owner, {{motor.targetVelocity, "targetVelocity", kAnyFinite, 0.0f}, {motor.force, "force", kAnyOrEndless, 0.0f}},
+    CheckStoredNumbers(owner,
+                       {{motor.targetVelocity, "targetVelocity", kAnyFinite, 0.0f},
+                        {motor.force, "force", kAnyOrEndless, 0.0f}},
                        {}, field);
 }
 

@@ -119,7 +119,8 @@ class Object;
 void CheckStoredRecord(const Object& owner, const char* field, JointSpring& spring, const JointSpring& fallback = {});
 void CheckStoredRecord(const Object& owner, const char* field, JointMotor& motor);
 void CheckStoredRecord(const Object& owner, const char* field, JointLimits& limits);
-void CheckStoredRecord(const Object& owner, const char* field, SoftJointLimit& limit, const SoftJointLimit& fallback = {});
+void CheckStoredRecord(const Object& owner, const char* field, SoftJointLimit& limit,
+                       const SoftJointLimit& fallback = {});
 void CheckStoredRecord(const Object& owner, const char* field, JointDrive& drive, const JointDrive& fallback = {});
 
 PhysicsKit::SpringDesc ToKitSpring(const JointSpring& spring);

@@ -81,7 +81,7 @@ void PhysicMaterial::UpdateKitMaterial(bool clampBounciness)
         scene->setMaterial(m_MaterialIndex, desc);
     else
         m_MaterialIndex = scene->createMaterial(desc);
-    // The friction setters refresh the default surface as well, or colliders without a material would keep the old friction.
+    // The friction setters refresh the default surface too, or colliders without a material would keep the old friction.
     PhysicsManager* manager = GetPhysicsManagerPtr();
     if (manager != nullptr && manager->GetDefaultMaterial().GetInstanceID() == GetInstanceID())
         manager->UpdateDefaultMaterial();

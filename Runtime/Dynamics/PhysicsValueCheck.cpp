@@ -32,7 +32,9 @@ std::string OutsideText(float value, const PhysicsRange& range)
         text += "above " + Number(range.maximum);
     else
         text += (range.aboveMinimum ? "not above " : "below ") + Number(range.minimum);
-    return text + (range.clamps ? "; it was taken as " + Number(std::clamp(value, range.minimum, range.maximum)) + "." : ".");
+    if (!range.clamps)
+        return text + ".";
+    return text + "; it was taken as " + Number(std::clamp(value, range.minimum, range.maximum)) + ".";
 }
 } // namespace
 
@@ -71,7 +73,9 @@ bool CheckPhysicsValue(const Vector3f& value, const Object& object, const char* 
 void CheckStoredNumbers(const Object& object, std::initializer_list<StoredNumber> numbers,
                         std::initializer_list<StoredVector> vectors, const char* record)
 {
-    const auto name = [record](const char* field) { return record != nullptr ? std::string(record) + "." + field : std::string(field); };
+    const auto name = [record](const char* field) {
+        return record != nullptr ? std::string(record) + "." + field : std::string(field);
+    };
     for (const StoredNumber& number : numbers)
         if (!CheckPhysicsValue(number.value, number.range, object, name(number.field).c_str()))
             number.value = number.fallback;

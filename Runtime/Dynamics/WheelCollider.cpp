@@ -62,7 +62,8 @@ void WheelCollider::CheckStoredValues()
                        {{m_Center, "m_Center", Vector3f::zero}});
     CheckStoredRecord(*this, "m_SuspensionSpring", m_SuspensionSpring, JointSpring{1.0f, 0.0f, 0.0f});
     const WheelFrictionCurve fallback = ResetCurve();
-    for (const auto& [curve, field] : {std::pair{&m_ForwardFriction, "m_ForwardFriction"}, std::pair{&m_SidewaysFriction, "m_SidewaysFriction"}})
+    for (const auto& [curve, field] :
+         {std::pair{&m_ForwardFriction, "m_ForwardFriction"}, std::pair{&m_SidewaysFriction, "m_SidewaysFriction"}})
         CheckStoredNumbers(*this,
                            {{curve->extremumSlip, "extremumSlip", kAnyFinite, fallback.extremumSlip},
                             {curve->extremumValue, "extremumValue", kAnyFinite, fallback.extremumValue},

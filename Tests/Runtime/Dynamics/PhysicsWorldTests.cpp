@@ -393,10 +393,18 @@ TEST_F(PhysicsWorldTest, AnIgnoredPairStaysIgnoredThroughEveryChangeOfEitherColl
     const Case cases[] = {
         {"floor layer", [](BoxCollider& floor, SphereCollider&) { floor.GetGameObject().SetLayer(5); }},
         {"ball layer", [](BoxCollider&, SphereCollider& ball) { ball.GetGameObject().SetLayer(5); }},
-        {"floor trigger and back", [](BoxCollider& floor, SphereCollider&) { floor.SetIsTrigger(true); floor.SetIsTrigger(false); }},
+        {"floor trigger and back",
+         [](BoxCollider& floor, SphereCollider&) {
+             floor.SetIsTrigger(true);
+             floor.SetIsTrigger(false);
+         }},
         {"floor size", [](BoxCollider& floor, SphereCollider&) { floor.SetSize(Vector3f(30, 1, 30)); }},
         {"floor centre", [](BoxCollider& floor, SphereCollider&) { floor.SetCenter(Vector3f(0.1f, 0, 0)); }},
-        {"floor off and on", [](BoxCollider& floor, SphereCollider&) { floor.SetEnabled(false); floor.SetEnabled(true); }},
+        {"floor off and on",
+         [](BoxCollider& floor, SphereCollider&) {
+             floor.SetEnabled(false);
+             floor.SetEnabled(true);
+         }},
         {"ball radius", [](BoxCollider&, SphereCollider& ball) { ball.SetRadius(0.6f); }},
         {"ball centre", [](BoxCollider&, SphereCollider& ball) { ball.SetCenter(Vector3f(0, 0.1f, 0)); }},
         {"ball off and on", [](BoxCollider&, SphereCollider& ball) { ball.SetEnabled(false); ball.SetEnabled(true); }},
