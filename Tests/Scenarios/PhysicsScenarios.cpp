@@ -623,7 +623,8 @@ bool PatchStoredMarker(const std::string& folder, float value)
 } // namespace
 
 // A ball stored with a drag that is not a number would hang in the air for good; it is told about, takes no
-// drag and falls, and the drag setter refuses such numbers from the script as well.
+// drag and falls, and the drag setter and the other guarded setters refuse such numbers from the script, naming
+// the member.
 TEST_F(PhysicsScenarioTest, ABallStoredWithADragThatIsNotANumberIsToldAboutAndFalls)
 {
     nlohmann::json description = ScriptBundle({});
@@ -639,10 +640,18 @@ TEST_F(PhysicsScenarioTest, ABallStoredWithADragThatIsNotANumberIsToldAboutAndFa
     ASSERT_TRUE(PatchStoredMarker(DataFolder(), std::numeric_limits<float>::quiet_NaN()));
     const ProcessResult run = RunPlayer({"--frames", "300"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    EXPECT_EQ(run.Count("Invalid parameter because it was infinity or nan."), 2) << run.Text();
+    // The stored drag, then the script's drag, angular drag, controller height and friction.
+    EXPECT_EQ(run.Count("Invalid parameter because it was infinity or nan."), 5) << run.Text();
     EXPECT_EQ(run.Count("Rigidbody \"Ball\", m_Drag"), 1) << run.Text();
     EXPECT_TRUE(run.Has("StoredDragBall loaded drag 0.00")) << run.Text();
     EXPECT_EQ(run.Count("Rigidbody \"Ball\", drag"), 2) << run.Text();
     EXPECT_TRUE(run.Has("StoredDragBall drag after refusals 0.50")) << run.Text();
+    EXPECT_TRUE(run.Has("StoredDragBall kept angularDrag 0.05 radius 0.50 walker True True surface 0.40 0.40 0.00"))
+        << run.Text();
+    for (const char* named : {"Rigidbody \"Ball\", angularDrag", "SphereCollider \"Ball\", radius",
+                              "CharacterController \"Walker\", radius", "CharacterController \"Walker\", height",
+                              "PhysicMaterial \"Surface\", dynamicFriction", "PhysicMaterial \"Surface\", staticFriction",
+                              "PhysicMaterial \"Surface\", bounciness"})
+        EXPECT_EQ(run.Count(named), 1) << named << "\n" << run.Text();
     EXPECT_TRUE(run.Has("StoredDragBall fell True")) << run.Text();
 }
