@@ -43,21 +43,6 @@ T ReadAt(const void* base, uint32_t stride, uint32_t index, uint32_t component)
     return value;
 }
 
-void Append(std::vector<uint8_t>& bytes, const void* data, size_t size)
-{
-    const auto* begin = static_cast<const uint8_t*>(data);
-    bytes.insert(bytes.end(), begin, begin + size);
-}
-
-bool Read(const std::vector<uint8_t>& bytes, size_t& offset, void* out, size_t size)
-{
-    if (bytes.size() - offset < size)
-        return false;
-    std::memcpy(out, bytes.data() + offset, size);
-    offset += size;
-    return true;
-}
-
 // Closed when every edge is shared by exactly two triangles.
 bool IsClosed(const std::vector<uint16_t>& triangles)
 {
@@ -101,25 +86,25 @@ bool CookClothMesh(const ClothMeshDesc& desc, MemoryStream& stream)
                 return false;
             triangles[t * 3 + c] = static_cast<uint16_t>(index);
         }
-    stream.bytes.clear();
-    const uint32_t header[4] = {kClothMeshTag, desc.numVertices, desc.numTriangles, desc.flags};
-    Append(stream.bytes, header, sizeof(header));
-    Append(stream.bytes, points.data(), points.size() * sizeof(float));
-    Append(stream.bytes, triangles.data(), triangles.size() * sizeof(uint16_t));
+    stream = MemoryStream();
+    for (const uint32_t word : {kClothMeshTag, desc.numVertices, desc.numTriangles, desc.flags})
+        stream.storeDword(word);
+    stream.storeBuffer(points.data(), points.size() * sizeof(float));
+    stream.storeBuffer(triangles.data(), triangles.size() * sizeof(uint16_t));
     return true;
 }
 
 ClothMesh* PhysicsSDK::createClothMesh(const MemoryStream& stream)
 {
-    size_t offset = 0;
+    MemoryStream reader(stream.data(), stream.size());
     uint32_t header[4] = {};
-    if (!Read(stream.bytes, offset, header, sizeof(header)) || header[0] != kClothMeshTag || header[1] == 0 ||
-        header[1] > 0xFFFFu || header[2] == 0 || header[2] > stream.bytes.size())
+    if (!reader.readBuffer(header, sizeof(header)) || header[0] != kClothMeshTag || header[1] == 0 ||
+        header[1] > 0xFFFFu || header[2] == 0 || header[2] > stream.size())
         return nullptr;
     std::vector<float> points(size_t(header[1]) * 3);
     std::vector<uint16_t> triangles(size_t(header[2]) * 3);
-    if (!Read(stream.bytes, offset, points.data(), points.size() * sizeof(float)) ||
-        !Read(stream.bytes, offset, triangles.data(), triangles.size() * sizeof(uint16_t)))
+    if (!reader.readBuffer(points.data(), points.size() * sizeof(float)) ||
+        !reader.readBuffer(triangles.data(), triangles.size() * sizeof(uint16_t)))
         return nullptr;
     for (uint16_t index : triangles)
         if (index >= header[1])

@@ -16,31 +16,6 @@ namespace
 constexpr uint32_t kConvexTag = 0x31584356;    // "VCX1"
 constexpr uint32_t kTriangleTag = 0x31495254;  // "TRI1"
 
-void Append(std::vector<uint8_t>& bytes, const void* data, size_t size)
-{
-    const auto* p = static_cast<const uint8_t*>(data);
-    bytes.insert(bytes.end(), p, p + size);
-}
-
-class StreamReader
-{
-public:
-    explicit StreamReader(const std::vector<uint8_t>& bytes) : m_Bytes(bytes) {}
-    bool Read(void* out, size_t size)
-    {
-        if (size > m_Bytes.size() - m_Position)
-            return false;
-        std::memcpy(out, m_Bytes.data() + m_Position, size);
-        m_Position += size;
-        return true;
-    }
-    size_t Left() const { return m_Bytes.size() - m_Position; }
-
-private:
-    const std::vector<uint8_t>& m_Bytes;
-    size_t m_Position = 0;
-};
-
 std::vector<float> GatherPoints(const void* points, uint32_t count, uint32_t stride)
 {
     std::vector<float> out(static_cast<size_t>(count) * 3);
@@ -87,13 +62,13 @@ bool CookConvexMesh(const ConvexMeshDesc& desc, MemoryStream& stream)
         hull.vertices.size() < 4)
         return false;
     const uint32_t count = static_cast<uint32_t>(hull.vertices.size());
-    Append(stream.bytes, &kConvexTag, 4);
-    Append(stream.bytes, &count, 4);
+    stream.storeDword(kConvexTag);
+    stream.storeDword(count);
     for (int i = 0; i < hull.vertices.size(); ++i)
     {
         const float p[3] = {static_cast<float>(hull.vertices[i].x()), static_cast<float>(hull.vertices[i].y()),
                             static_cast<float>(hull.vertices[i].z())};
-        Append(stream.bytes, p, sizeof(p));
+        stream.storeBuffer(p, sizeof(p));
     }
     return true;
 }
@@ -132,38 +107,40 @@ bool CookTriangleMesh(const TriangleMeshDesc& desc, MemoryStream& stream)
     if (!AllCookable(points))
         return false;
     const uint32_t indexCount = static_cast<uint32_t>(indices.size());
-    Append(stream.bytes, &kTriangleTag, 4);
-    Append(stream.bytes, &desc.numVertices, 4);
-    Append(stream.bytes, points.data(), points.size() * sizeof(float));
-    Append(stream.bytes, &indexCount, 4);
-    Append(stream.bytes, indices.data(), indices.size() * sizeof(int32_t));
+    stream.storeDword(kTriangleTag);
+    stream.storeDword(desc.numVertices);
+    stream.storeBuffer(points.data(), points.size() * sizeof(float));
+    stream.storeDword(indexCount);
+    stream.storeBuffer(indices.data(), indices.size() * sizeof(int32_t));
     return true;
 }
 
 ConvexMesh* PhysicsSDK::createConvexMesh(const MemoryStream& stream)
 {
-    StreamReader reader(stream.bytes);
-    uint32_t tag = 0, count = 0;
-    if (!reader.Read(&tag, 4) || tag != kConvexTag || !reader.Read(&count, 4) || count > reader.Left() / 12)
+    MemoryStream reader(stream.data(), stream.size());
+    const uint32_t tag = reader.readDword();
+    const uint32_t count = reader.readDword();
+    if (tag != kConvexTag || count > reader.remaining() / 12)
         return nullptr;
     std::vector<float> points(static_cast<size_t>(count) * 3);
-    reader.Read(points.data(), points.size() * sizeof(float));
+    reader.readBuffer(points.data(), points.size() * sizeof(float));
     return new ConvexMesh(std::move(points));
 }
 
 TriangleMesh* PhysicsSDK::createTriangleMesh(const MemoryStream& stream)
 {
-    StreamReader reader(stream.bytes);
-    uint32_t tag = 0, vertexCount = 0, indexCount = 0;
-    if (!reader.Read(&tag, 4) || tag != kTriangleTag || !reader.Read(&vertexCount, 4) ||
-        vertexCount > reader.Left() / 12)
+    MemoryStream reader(stream.data(), stream.size());
+    const uint32_t tag = reader.readDword();
+    const uint32_t vertexCount = reader.readDword();
+    if (tag != kTriangleTag || vertexCount > reader.remaining() / 12)
         return nullptr;
     std::vector<float> points(static_cast<size_t>(vertexCount) * 3);
-    reader.Read(points.data(), points.size() * sizeof(float));
-    if (!reader.Read(&indexCount, 4) || indexCount % 3 != 0 || indexCount > reader.Left() / 4)
+    reader.readBuffer(points.data(), points.size() * sizeof(float));
+    uint32_t indexCount = 0;
+    if (!reader.readBuffer(&indexCount, 4) || indexCount % 3 != 0 || indexCount > reader.remaining() / 4)
         return nullptr;
     std::vector<int32_t> indices(indexCount);
-    reader.Read(indices.data(), indices.size() * sizeof(int32_t));
+    reader.readBuffer(indices.data(), indices.size() * sizeof(int32_t));
     for (int32_t index : indices)
         if (index < 0 || static_cast<uint32_t>(index) >= vertexCount)
             return nullptr;

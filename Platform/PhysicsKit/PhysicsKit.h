@@ -5,6 +5,7 @@
 // made from such streams. Only what the engine calls of the kit is here; the
 // stream's form is this layer's own.
 
+#include "Platform/PhysicsKit/MemoryStream.h"
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -45,14 +46,6 @@ struct TriangleMeshDesc : MeshDesc
     float convexEdgeThreshold = 0.001f;
     uint8_t heightFieldVerticalAxis = 255;
     const void* materialIndices = nullptr;
-};
-
-// A growable memory block the cooking writes and mesh creation reads.
-class MemoryStream
-{
-public:
-    virtual ~MemoryStream() = default;
-    std::vector<uint8_t> bytes;
 };
 
 class ConvexMesh

@@ -98,6 +98,23 @@ Shape::Shape(Actor& actor, const ShapeDesc& desc) : m_Actor(actor), m_Desc(desc)
 
 Shape::~Shape() = default;
 
+// Bullet filters a pair only when it first appears, so the object leaves the broadphase and comes back.
+void Shape::setGroup(int group)
+{
+    if (group < 0 || group > 31 || group == m_Desc.group)
+        return;
+    m_Desc.group = group;
+    if (!m_TriggerObject)
+    {
+        m_Actor.RebuildBody();
+        return;
+    }
+    m_TriggerObject->setUserIndex2(group);
+    btDiscreteDynamicsWorld& world = *m_Actor.m_Scene.m_World;
+    world.removeCollisionObject(m_TriggerObject.get());
+    world.addCollisionObject(m_TriggerObject.get());
+}
+
 Actor::Actor(Scene& scene, const ActorDesc& desc)
     : m_Scene(scene), m_Dynamic(desc.dynamic), m_Mass(desc.mass), m_BodyFlags(desc.bodyFlags),
       m_UserData(desc.userData), m_SolverIterationCount(std::clamp(desc.solverIterationCount, 1, 255)),

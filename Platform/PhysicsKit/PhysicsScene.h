@@ -214,6 +214,8 @@ public:
     void* userData() const { return m_Desc.userData; }
     bool isTrigger() const { return m_Desc.trigger; }
     int getGroup() const { return m_Desc.group; }
+    // The shape stays, with its ignored pairs; its pairs are filtered again under the new group.
+    void setGroup(int group);
     bool takesRays() const { return !m_Desc.disableRaycasting; }
     int getMaterial() const { return m_Desc.materialIndex; }
     void setMaterial(int index);

@@ -8,6 +8,7 @@
 #include "Runtime/Dynamics/JointRecords.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
+#include "Runtime/Dynamics/PhysicsValueCheck.h"
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
@@ -254,14 +255,30 @@ bool CharacterController::SimpleMove(const Vector3f& speed)
     return IsGrounded();
 }
 
+void CharacterController::CheckStoredValues()
+{
+    CheckStoredNumbers(*this,
+                       {{m_Height, "m_Height", kNotNegative, 2.0f},
+                        {m_Radius, "m_Radius", kNotNegative, 0.3f},
+                        {m_SlopeLimit, "m_SlopeLimit", kAnyFinite, 45.0f},
+                        {m_StepOffset, "m_StepOffset", kAnyFinite, 0.3f},
+                        {m_SkinWidth, "m_SkinWidth", kAnyFinite, 0.08f},
+                        {m_MinMoveDistance, "m_MinMoveDistance", kAnyFinite, 0.0f}},
+                       {{m_Center, "m_Center", Vector3f::zero}});
+}
+
 void CharacterController::SetRadius(float radius)
 {
+    if (!CheckPhysicsValue(radius, kNotNegative, *this, "radius"))
+        return;
     m_Radius = radius;
     ApplyExtents();
 }
 
 void CharacterController::SetHeight(float height)
 {
+    if (!CheckPhysicsValue(height, kNotNegative, *this, "height"))
+        return;
     m_Height = height;
     ApplyExtents();
 }

@@ -8,6 +8,7 @@
 // "OnControllerColliderHit" for every shape the capsule touched. Once a frame,
 // after the scripts' Update, every controller's transform is put where its
 // capsule is: the physics write-back may have carried it off with a parent.
+// Its bounds are the capsule's box, as tall as the controller, not a cube of its radius.
 
 #include <memory>
 
@@ -72,6 +73,9 @@ public:
     PhysicsKit::Controller* GetKitController() const { return m_Controller.get(); }
     // The transform goes where its centre point is on the capsule.
     void PlaceTransformAtCapsule();
+
+protected:
+    void CheckStoredValues() override;
 
 private:
     // Where the transform goes for its centre point to be on the capsule.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Dynamics/PhysicsPose.h"
+#include "Runtime/Dynamics/PhysicsValueCheck.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Math/Matrix3x3.h"
@@ -25,6 +26,16 @@ void CharacterJoint::Reset()
     m_HighTwistLimit = SoftJointLimit{70.0f};
     m_Swing1Limit = SoftJointLimit{40.0f};
     m_Swing2Limit = SoftJointLimit{};
+}
+
+void CharacterJoint::CheckStoredValues()
+{
+    Super::CheckStoredValues();
+    CheckStoredNumbers(*this, {}, {{m_SwingAxis, "m_SwingAxis", Vector3f(0.0f, 1.0f, 0.0f)}});
+    CheckStoredRecord(*this, "m_LowTwistLimit", m_LowTwistLimit, SoftJointLimit{-20.0f});
+    CheckStoredRecord(*this, "m_HighTwistLimit", m_HighTwistLimit, SoftJointLimit{70.0f});
+    CheckStoredRecord(*this, "m_Swing1Limit", m_Swing1Limit, SoftJointLimit{40.0f});
+    CheckStoredRecord(*this, "m_Swing2Limit", m_Swing2Limit);
 }
 
 // Only loaded limits are clamped; scripts reach the kit as they set them.

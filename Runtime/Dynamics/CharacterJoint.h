@@ -42,6 +42,7 @@ public:
     void SetTargetAngularVelocity(const Vector3f& velocity);
 
 protected:
+    void CheckStoredValues() override;
     PhysicsKit::JointType GetKitType() const override { return PhysicsKit::kJointD6; }
     void FillJointDesc(PhysicsKit::JointDesc& desc) const override;
     void KitJointCreated() override;

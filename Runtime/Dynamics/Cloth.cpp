@@ -7,6 +7,7 @@
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
+#include "Runtime/Dynamics/PhysicsValueCheck.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshCollision.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
@@ -136,9 +137,8 @@ void Cloth::Reset()
 
 void Cloth::AfterLoad(int mode)
 {
-    for (Vector3f* acceleration : {&m_ExternalAcceleration, &m_RandomAcceleration})
-        if (!IsFinitePhysicsValue(*acceleration, GetInstanceID()))
-            *acceleration = Vector3f::zero;
+    CheckStoredNumbers(*this, {}, {{m_ExternalAcceleration, "m_ExternalAcceleration", Vector3f::zero},
+                                   {m_RandomAcceleration, "m_RandomAcceleration", Vector3f::zero}});
     if (m_KitCloth != nullptr)
     {
         SetThickness(m_Thickness);
@@ -287,13 +287,13 @@ void Cloth::SetSelfCollision(bool value)
 
 void Cloth::SetExternalAcceleration(const Vector3f& value)
 {
-    if (IsFinitePhysicsValue(value, GetInstanceID()))
+    if (CheckPhysicsValue(value, *this, "externalAcceleration"))
         Store(m_ExternalAcceleration, value);
 }
 
 void Cloth::SetRandomAcceleration(const Vector3f& value)
 {
-    if (IsFinitePhysicsValue(value, GetInstanceID()))
+    if (CheckPhysicsValue(value, *this, "randomAcceleration"))
         Store(m_RandomAcceleration, value);
 }
 

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
+#include "Runtime/Dynamics/PhysicsValueCheck.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
@@ -24,9 +27,48 @@ ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(CapsuleCollider)
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(MeshCollider, "Runtime/Dynamics/Collider")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(MeshCollider)
 
+namespace
+{
+// Pointers, since a destroyed collider takes its pairs along.
+std::vector<std::pair<const Collider*, const Collider*>>& IgnoredColliderPairs()
+{
+    static std::vector<std::pair<const Collider*, const Collider*>> pairs;
+    return pairs;
+}
+} // namespace
+
 Collider::~Collider()
 {
     Cleanup();
+    std::erase_if(IgnoredColliderPairs(),
+                  [this](const auto& pair) { return pair.first == this || pair.second == this; });
+}
+
+void Collider::SetCollisionIgnored(Collider& other, bool ignore)
+{
+    auto& pairs = IgnoredColliderPairs();
+    std::erase_if(pairs, [&](const auto& pair) {
+        return (pair.first == this && pair.second == &other) || (pair.first == &other && pair.second == this);
+    });
+    if (ignore)
+        pairs.emplace_back(this, &other);
+    PhysicsKit::Scene* scene = GetPhysicsScene();
+    if (scene != nullptr && m_Shape != nullptr && other.m_Shape != nullptr)
+        scene->setShapePairIgnored(*m_Shape, *other.m_Shape, ignore);
+}
+
+void Collider::SetShape(PhysicsKit::Shape* shape)
+{
+    m_Shape = shape;
+    PhysicsKit::Scene* scene = GetPhysicsScene();
+    if (m_Shape == nullptr || scene == nullptr)
+        return;
+    for (const auto& [first, second] : IgnoredColliderPairs())
+    {
+        const Collider* other = first == this ? second : second == this ? first : nullptr;
+        if (other != nullptr && other->m_Shape != nullptr)
+            scene->setShapePairIgnored(*m_Shape, *other->m_Shape, true);
+    }
 }
 
 int ContactReportGroup(Zorvo::GameObject& gameObject)
@@ -92,7 +134,7 @@ void Collider::InitializeClass()
         [](Zorvo::Component* receiver, int, MessageData&) {
             auto* collider = static_cast<Collider*>(receiver);
             if (collider->GetShape() != nullptr)
-                collider->Recreate();
+                collider->GetShape()->setGroup(static_cast<int>(collider->GetGameObject().GetLayer()));
         },
         kMessageParameterNone);
 }
@@ -126,6 +168,7 @@ void Collider::TransformChanged(int mask)
 
 void Collider::AfterLoad(int mode)
 {
+    CheckStoredValues();
     Super::AfterLoad(mode);
     Recreate();
 }
@@ -212,8 +255,8 @@ void Collider::Create(const Rigidbody* ignoreRigidbody)
     desc.userData = this;
     if (!IsValidShapeDesc(desc))
     {
-        ErrorStringObject("This collider has some illegal parameters. Choose 'Reset' in the component popup menu to fix it.",
-                          GetInstanceID());
+        ReportPhysicsRefusal("This collider has some illegal parameters. Choose 'Reset' in the component popup menu to fix it.",
+                             *this, "shape at the transform's scale");
         return;
     }
     const Vector3f position = transform->GetPosition();
@@ -229,15 +272,15 @@ void Collider::Create(const Rigidbody* ignoreRigidbody)
         desc.localRotation = ToKit(inverse * rotation * shapeRotation);
         if (!IsFinitePose(desc.localPosition, desc.localRotation))
         {
-            ErrorStringObject("Invalid parameter because it was infinity or nan.", GetInstanceID());
+            ReportPhysicsRefusal("Invalid parameter because it was infinity or nan.", *this, "pose in its body");
             return;
         }
-        m_Shape = body->GetActor()->createShape(desc);
+        SetShape(body->GetActor()->createShape(desc));
         return;
     }
     if (!IsFinitePose(ToKit(position), ToKit(rotation)))
     {
-        ErrorStringObject("Invalid parameter because it was infinity or nan.", GetInstanceID());
+        ReportPhysicsRefusal("Invalid parameter because it was infinity or nan.", *this, "transform's pose");
         return;
     }
     PhysicsKit::ActorDesc actorDesc;
@@ -245,7 +288,7 @@ void Collider::Create(const Rigidbody* ignoreRigidbody)
     actorDesc.rotation = ToKit(rotation);
     m_StaticActor = scene->createActor(actorDesc);
     m_StaticActor->setActorGroup(ContactReportGroup(GetGameObject()));
-    m_Shape = m_StaticActor->createShape(desc);
+    SetShape(m_StaticActor->createShape(desc));
 }
 
 void Collider::Cleanup()
@@ -283,6 +326,7 @@ bool SphereCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& 
 }
 
 // The kit's capsule lies along Y; the other axes are turned onto it.
+// The length follows the scale of the capsule's own axis, not always Y's, so that it stays the shape it is drawn as.
 bool CapsuleCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const
 {
     const int axis = std::clamp(m_Direction, 0, 2);
@@ -299,9 +343,25 @@ bool CapsuleCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f&
     return desc.radius > 0.0f;
 }
 
+void BoxCollider::CheckStoredValues()
+{
+    CheckStoredNumbers(*this, {}, {{m_Size, "m_Size", Vector3f::one}, {m_Center, "m_Center", Vector3f::zero}});
+}
+
+void SphereCollider::CheckStoredValues()
+{
+    CheckStoredNumbers(*this, {{m_Radius, "m_Radius", kNotNegative, 0.5f}}, {{m_Center, "m_Center", Vector3f::zero}});
+}
+
+void CapsuleCollider::CheckStoredValues()
+{
+    CheckStoredNumbers(*this, {{m_Radius, "m_Radius", kAnyFinite, 0.5f}, {m_Height, "m_Height", kAnyFinite, 2.0f}},
+                       {{m_Center, "m_Center", Vector3f::zero}});
+}
+
 void BoxCollider::SetSize(const Vector3f& size)
 {
-    if (!IsFinitePhysicsValue(size, GetInstanceID()))
+    if (!CheckPhysicsValue(size, *this, "size"))
         return;
     m_Size = size;
     ShapeChanged();
@@ -315,6 +375,8 @@ void BoxCollider::SetCenter(const Vector3f& center)
 
 void SphereCollider::SetRadius(float radius)
 {
+    if (!CheckPhysicsValue(radius, kNotNegative, *this, "radius"))
+        return;
     m_Radius = radius;
     ShapeChanged();
 }
@@ -385,7 +447,7 @@ bool MeshCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& sc
     {
         StrideIterator<Vector3f> position = vertices.GetChannelBegin<Vector3f>(kShaderChannelVertex);
         for (int i = 0; i < mesh->GetVertexCount(); ++i, ++position)
-            if (!IsFinitePhysicsValue(*position, GetInstanceID()))
+            if (!CheckPhysicsValue(*position, *this, "sharedMesh vertices"))
                 return false;
     }
     desc.meshScale = ToKit(scale);

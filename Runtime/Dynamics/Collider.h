@@ -63,6 +63,10 @@ public:
     // The body whose actor holds the shape; null for a static collider.
     Rigidbody* GetRigidbody() const;
 
+    // The pair keeps ignoring each other through every new shape of either, until one of
+    // them is destroyed or the switch is turned off; applied at once where both have shapes.
+    void SetCollisionIgnored(Collider& other, bool ignore);
+
     // A new shape, ignoring the body given (one that is going away).
     virtual void Create(const Rigidbody* ignoreRigidbody);
     virtual void Cleanup();
@@ -74,6 +78,8 @@ public:
     virtual Vector2f RaycastTexCoord(const Vector2f& uv, const Vector3f& point, uint32_t face, int set) const;
 
 protected:
+    // Stored numbers the setters would refuse take a new collider's values; called first at load.
+    virtual void CheckStoredValues() {}
     // The local bounds of the game object's mesh; false without one.
     bool GetMeshBounds(AABB& bounds) const;
     Mesh* GetFilterMesh() const;
@@ -84,7 +90,7 @@ protected:
     virtual Quaternionf WorldRotation(const Transform& transform) const;
     void ShapeChanged();
     // For colliders whose shape lives in a kit object of their own.
-    void SetShape(PhysicsKit::Shape* shape) { m_Shape = shape; }
+    void SetShape(PhysicsKit::Shape* shape);
     // The first body with an actor on the game object or a parent, other than the one ignored.
     Rigidbody* FindAttachedBody(const Rigidbody* ignore) const;
     // For colliders that keep the switch in a serialized form of their own.
@@ -117,6 +123,7 @@ public:
     const Vector3f& GetCenter() const { return m_Center; }
 
 protected:
+    void CheckStoredValues() override;
     bool FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const override;
 
 private:
@@ -139,6 +146,7 @@ public:
     const Vector3f& GetCenter() const { return m_Center; }
 
 protected:
+    void CheckStoredValues() override;
     bool FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const override;
 
 private:
@@ -166,6 +174,7 @@ public:
     const Vector3f& GetCenter() const { return m_Center; }
 
 protected:
+    void CheckStoredValues() override;
     bool FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const override;
 
 private:

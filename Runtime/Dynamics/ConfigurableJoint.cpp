@@ -1,6 +1,9 @@
 #include "Runtime/Dynamics/ConfigurableJoint.h"
 
+#include <utility>
+
 #include "Runtime/Dynamics/PhysicsPose.h"
+#include "Runtime/Dynamics/PhysicsValueCheck.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -21,6 +24,41 @@ void ConfigurableJoint::Reset()
     m_TargetPosition = m_TargetVelocity = m_TargetAngularVelocity = Vector3f::zero;
     m_TargetRotation = Quaternionf::identity;
     m_SecondaryAxis = Vector3f(0.0f, 1.0f, 0.0f);
+}
+
+void ConfigurableJoint::CheckStoredValues()
+{
+    Super::CheckStoredValues();
+    Settings& s = m_Settings;
+    const Settings fallback;
+    float& w = m_TargetRotation.w;
+    CheckStoredNumbers(*this,
+                       {{s.projectionDistance, "m_ProjectionDistance", kAnyFinite, fallback.projectionDistance},
+                        {s.projectionAngle, "m_ProjectionAngle", kAnyFinite, fallback.projectionAngle},
+                        {w, "m_TargetRotation.w", kAnyFinite, 1.0f}},
+                       {{m_SecondaryAxis, "m_SecondaryAxis", Vector3f(0.0f, 1.0f, 0.0f)},
+                        {m_TargetPosition, "m_TargetPosition", Vector3f::zero},
+                        {m_TargetVelocity, "m_TargetVelocity", Vector3f::zero},
+                        {m_TargetAngularVelocity, "m_TargetAngularVelocity", Vector3f::zero}});
+    Vector3f rotation(m_TargetRotation.x, m_TargetRotation.y, m_TargetRotation.z);
+    if (!CheckPhysicsValue(rotation, *this, "m_TargetRotation"))
+        m_TargetRotation = Quaternionf::identity;
+    const std::pair<SoftJointLimit*, const char*> limits[] = {{&s.linearLimit, "m_LinearLimit"},
+                                                             {&s.lowAngularXLimit, "m_LowAngularXLimit"},
+                                                             {&s.highAngularXLimit, "m_HighAngularXLimit"},
+                                                             {&s.angularYLimit, "m_AngularYLimit"},
+                                                             {&s.angularZLimit, "m_AngularZLimit"}};
+    for (const auto& [limit, field] : limits)
+        CheckStoredRecord(*this, field, *limit);
+    const std::pair<JointDrive*, const char*> drives[] = {
+        {&s.xDrive, "m_XDrive"},
+        {&s.yDrive, "m_YDrive"},
+        {&s.zDrive, "m_ZDrive"},
+        {&s.angularXDrive, "m_AngularXDrive"},
+        {&s.angularYZDrive, "m_AngularYZDrive"},
+        {&s.slerpDrive, "m_SlerpDrive"}};
+    for (const auto& [drive, field] : drives)
+        CheckStoredRecord(*this, field, *drive);
 }
 
 void ConfigurableJoint::CalculateGlobalFrame(Vector3f& anchor, Vector3f& axis, Vector3f& normal) const

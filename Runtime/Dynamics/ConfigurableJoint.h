@@ -64,6 +64,7 @@ public:
     void SetSecondaryAxis(const Vector3f& axis);
 
 protected:
+    void CheckStoredValues() override;
     PhysicsKit::JointType GetKitType() const override { return PhysicsKit::kJointD6; }
     void FillJointDesc(PhysicsKit::JointDesc& desc) const override;
     bool SwapsBodies() const override { return m_SwapBodies; }

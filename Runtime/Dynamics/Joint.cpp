@@ -1,5 +1,9 @@
 #include "Runtime/Dynamics/Joint.h"
 
+#include <limits>
+
+#include "Runtime/Dynamics/PhysicsValueCheck.h"
+
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Dynamics/JointRecords.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
@@ -47,8 +51,17 @@ Joint::~Joint()
     ReleaseJoint();
 }
 
+void Joint::CheckStoredValues()
+{
+    CheckStoredNumbers(*this,
+                       {{m_BreakForce, "m_BreakForce", kAnyOrEndless, std::numeric_limits<float>::infinity()},
+                        {m_BreakTorque, "m_BreakTorque", kAnyOrEndless, std::numeric_limits<float>::infinity()}},
+                       {{m_Anchor, "m_Anchor", Vector3f::zero}, {m_Axis, "m_Axis", Vector3f(1.0f, 0.0f, 0.0f)}});
+}
+
 void Joint::AfterLoad(int mode)
 {
+    CheckStoredValues();
     Super::AfterLoad(mode);
     if (IsActive())
         Create();

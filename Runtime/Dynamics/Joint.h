@@ -55,6 +55,8 @@ public:
     void ReleaseJoint();
 
 protected:
+    // Stored numbers the setters would refuse take a new joint's values; called first at load.
+    virtual void CheckStoredValues();
     virtual PhysicsKit::JointType GetKitType() const = 0;
     // The concrete joint's own settings into the descriptor.
     virtual void FillJointDesc(PhysicsKit::JointDesc& desc) const = 0;

@@ -112,6 +112,17 @@ struct JointDrive
     }
 };
 
+class Object;
+
+// A stored record's numbers the setters would refuse take the fallback record's; the
+// messages name the owner and the record's field.
+void CheckStoredRecord(const Object& owner, const char* field, JointSpring& spring, const JointSpring& fallback = {});
+void CheckStoredRecord(const Object& owner, const char* field, JointMotor& motor);
+void CheckStoredRecord(const Object& owner, const char* field, JointLimits& limits);
+void CheckStoredRecord(const Object& owner, const char* field, SoftJointLimit& limit,
+                       const SoftJointLimit& fallback = {});
+void CheckStoredRecord(const Object& owner, const char* field, JointDrive& drive, const JointDrive& fallback = {});
+
 PhysicsKit::SpringDesc ToKitSpring(const JointSpring& spring);
 PhysicsKit::MotorDesc ToKitMotor(const JointMotor& motor);
 // The two ends exchanged whole when the minimum exceeds the maximum.

@@ -4,6 +4,7 @@
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/PhysicsValueCheck.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TransferNameConversions.h"
 
@@ -37,6 +38,13 @@ void PhysicMaterial::Reset()
 
 void PhysicMaterial::AfterLoad(int mode)
 {
+    CheckStoredNumbers(*this,
+                       {{m_DynamicFriction, "dynamicFriction", kNotNegative, 0.4f},
+                        {m_StaticFriction, "staticFriction", kNotNegative, 0.4f},
+                        {m_Bounciness, "bounciness", kNotNegative, 0.0f},
+                        {m_DynamicFriction2, "dynamicFriction2", kAnyFinite, 0.0f},
+                        {m_StaticFriction2, "staticFriction2", kAnyFinite, 0.0f}},
+                       {{m_FrictionDirection2, "frictionDirection2", Vector3f::zero}});
     Super::AfterLoad(mode);
     UpdateKitMaterial(true);
 }
@@ -73,6 +81,7 @@ void PhysicMaterial::UpdateKitMaterial(bool clampBounciness)
         scene->setMaterial(m_MaterialIndex, desc);
     else
         m_MaterialIndex = scene->createMaterial(desc);
+    // The friction setters refresh the default surface too, or colliders without a material would keep the old friction.
     PhysicsManager* manager = GetPhysicsManagerPtr();
     if (manager != nullptr && manager->GetDefaultMaterial().GetInstanceID() == GetInstanceID())
         manager->UpdateDefaultMaterial();
@@ -80,18 +89,24 @@ void PhysicMaterial::UpdateKitMaterial(bool clampBounciness)
 
 void PhysicMaterial::SetDynamicFriction(float value)
 {
+    if (!CheckPhysicsValue(value, kNotNegative, *this, "dynamicFriction"))
+        return;
     m_DynamicFriction = value;
     UpdateKitMaterial(false);
 }
 
 void PhysicMaterial::SetStaticFriction(float value)
 {
+    if (!CheckPhysicsValue(value, kNotNegative, *this, "staticFriction"))
+        return;
     m_StaticFriction = value;
     UpdateKitMaterial(false);
 }
 
 void PhysicMaterial::SetBounciness(float value)
 {
+    if (!CheckPhysicsValue(value, kNotNegative, *this, "bounciness"))
+        return;
     m_Bounciness = value;
     UpdateKitMaterial(false);
 }

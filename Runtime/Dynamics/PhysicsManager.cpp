@@ -15,6 +15,8 @@
 #include "Runtime/Dynamics/Joint.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
+#include "Runtime/Dynamics/PhysicsValueCheck.h"
+#include "Runtime/Dynamics/PhysicsValueCheck.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -164,8 +166,7 @@ PhysicsManager::~PhysicsManager() = default;
 
 void PhysicsManager::AfterLoad(int mode)
 {
-    if (!IsFinitePhysicsValue(m_Gravity, GetInstanceID()))
-        m_Gravity = kDefaultGravity;
+    CheckStoredNumbers(*this, {}, {{m_Gravity, "m_Gravity", kDefaultGravity}});
     Super::AfterLoad(mode);
     if (PhysicsKit::Scene* scene = GetPhysicsScene())
     {
@@ -174,6 +175,21 @@ void PhysicsManager::AfterLoad(int mode)
         if (GetPhysicsManagerPtr() == this)
             UpdateDefaultMaterial();
     }
+}
+
+// The settings are read into the kit through the setters; a stored one they would not take leaves the kit's.
+void PhysicsManager::CheckStoredSettings(float& bounceThreshold, float& sleepVelocity, float& sleepAngularVelocity,
+                                         float& maxAngularVelocity, float& minPenetration, int& solverIterationCount) const
+{
+    CheckStoredNumbers(*this, {{bounceThreshold, "m_BounceThreshold", kAnyFinite, GetBounceThreshold()},
+                               {sleepVelocity, "m_SleepVelocity", kAnyFinite, GetSleepVelocity()},
+                               {sleepAngularVelocity, "m_SleepAngularVelocity", kAnyFinite, GetSleepAngularVelocity()},
+                               {maxAngularVelocity, "m_MaxAngularVelocity", kAnyFinite, GetMaxAngularVelocity()},
+                               {minPenetration, "m_MinPenetrationForPenalty", kAnyFinite, GetMinPenetrationForPenalty()}});
+    float count = static_cast<float>(solverIterationCount);
+    constexpr PhysicsRange kIterations{1.0f, 100.0f, false, true};
+    CheckPhysicsValue(count, kIterations, *this, "m_SolverIterationCount");
+    solverIterationCount = static_cast<int>(count);
 }
 
 void PhysicsManager::SetDefaultMaterial(PPtr<PhysicMaterial> material)
@@ -204,7 +220,7 @@ void PhysicsManager::Reset()
 
 void PhysicsManager::SetGravity(const Vector3f& gravity)
 {
-    if (!IsFinitePhysicsValue(gravity, GetInstanceID()))
+    if (!CheckPhysicsValue(gravity, *this, "gravity"))
         return;
     m_Gravity = gravity;
     if (PhysicsKit::Scene* scene = GetPhysicsScene())
@@ -298,10 +314,11 @@ void PhysicsManager::IgnoreCollision(Collider& collider1, Collider& collider2, b
     PhysicsKit::Scene* scene = GetPhysicsScene();
     if (scene == nullptr || collider1.GetShape() == nullptr || collider2.GetShape() == nullptr)
     {
-        ErrorString("Ignore collision failed. Both colliders need to be activated when calling this IgnoreCollision");
+        ReportPhysicsRefusal("Ignore collision failed. Both colliders need to be activated when calling this IgnoreCollision",
+                             collider1.GetShape() == nullptr ? collider1 : collider2, "IgnoreCollision");
         return;
     }
-    scene->setShapePairIgnored(*collider1.GetShape(), *collider2.GetShape(), ignore);
+    collider1.SetCollisionIgnored(collider2, ignore);
 }
 
 bool PhysicsManager::GetIgnoreLayerCollision(int layer1, int layer2) const

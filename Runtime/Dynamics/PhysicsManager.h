@@ -72,7 +72,7 @@ public:
     void SetRaycastsHitTriggers(bool hit) { m_RaycastsHitTriggers = hit; }
 
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
-    // Both colliders need shapes; the switch lasts as long as the shapes do.
+    // Both colliders need shapes; the switch lasts as long as both colliders do.
     void IgnoreCollision(Collider& collider1, Collider& collider2, bool ignore);
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
 
@@ -103,6 +103,8 @@ public:
     void RemoveFromInterpolation(Rigidbody& body);
 
 private:
+    void CheckStoredSettings(float& bounceThreshold, float& sleepVelocity, float& sleepAngularVelocity,
+                             float& maxAngularVelocity, float& minPenetration, int& solverIterationCount) const;
     void ApplyLayerCollisionMatrix();
     void WriteBackPoses(const PhysicsKit::Scene& scene);
     void DispatchTriggers();
@@ -146,6 +148,8 @@ void PhysicsManager::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_LayerCollisionMatrix, "m_LayerCollisionMatrix", 1);
     if (transfer.IsReading())
     {
+        CheckStoredSettings(bounceThreshold, sleepVelocity, sleepAngularVelocity, maxAngularVelocity, minPenetration,
+                            solverIterationCount);
         SetBounceThreshold(bounceThreshold);
         SetSleepVelocity(sleepVelocity);
         SetSleepAngularVelocity(sleepAngularVelocity);

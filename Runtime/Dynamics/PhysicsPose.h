@@ -29,18 +29,3 @@ inline Quaternionf ToEngine(const PhysicsKit::Quat& q)
     return Quaternionf(q.x, q.y, q.z, q.w);
 }
 
-// Values from scripts that are not numbers or endless are refused: one such
-// value would reach every body the one it is given to touches.
-// The same holds for stored data: a mass or gravity read from a file, a collider's mesh.
-inline bool IsFinitePhysicsValue(const Vector3f& value, int instanceID)
-{
-    if (std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z))
-        return true;
-    ErrorStringObject("Invalid parameter because it was infinity or nan.", instanceID);
-    return false;
-}
-
-inline bool IsFinitePhysicsValue(float value, int instanceID)
-{
-    return IsFinitePhysicsValue(Vector3f(value, 0.0f, 0.0f), instanceID);
-}

@@ -6,6 +6,7 @@
 #include "Platform/PhysicsKit/PhysicsScene.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
+#include "Runtime/Dynamics/PhysicsValueCheck.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS(RaycastCollider, "Runtime/Dynamics/RaycastCollider")
@@ -46,6 +47,11 @@ bool RaycastCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f&
     desc.localPosition = ToKit(Scale(m_Center - Vector3f(0.0f, m_Length * 0.5f, 0.0f), scale));
     desc.localRotation = PhysicsKit::Quat{1.0f, 0.0f, 0.0f, 0.0f};
     return true;
+}
+
+void RaycastCollider::CheckStoredValues()
+{
+    CheckStoredNumbers(*this, {{m_Length, "m_Length", kAnyFinite, 1.0f}}, {{m_Center, "m_Center", Vector3f::zero}});
 }
 
 void RaycastCollider::SetCenter(const Vector3f& center)

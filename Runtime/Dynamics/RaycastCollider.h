@@ -23,6 +23,7 @@ public:
     void SetLength(float length);
 
 protected:
+    void CheckStoredValues() override;
     bool FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const override;
 
 private:

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
+#include "Runtime/Dynamics/PhysicsValueCheck.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
@@ -78,17 +80,31 @@ void Rigidbody::Reset()
     m_Interpolate = kNoInterpolation;
 }
 
-// A stored mass of zero or less would make the body static or push it against its forces.
+namespace
+{
+// A mass of zero or less would make the body static or push it against its forces.
+constexpr PhysicsRange kMassRange{0.0f, std::numeric_limits<float>::infinity(), true, false, false,
+                                  "Mass must be greater than 0."};
+} // namespace
+
+// The stored numbers the setters would refuse take a new body's values, before the mass is raised to the least.
+void Rigidbody::CheckStoredValues()
+{
+    CheckStoredNumbers(*this, {{m_Mass, "m_Mass", kMassRange, 1.0f},
+                               {m_Drag, "m_Drag", kNotNegative, 0.0f},
+                               {m_AngularDrag, "m_AngularDrag", kNotNegative, 0.05f}});
+}
+
 void Rigidbody::CheckConsistency()
 {
     Super::CheckConsistency();
+    CheckStoredValues();
     m_Mass = std::max(m_Mass, 1e-7f);
 }
 
 void Rigidbody::AfterLoad(int mode)
 {
-    if (!IsFinitePhysicsValue(m_Mass, GetInstanceID()))
-        m_Mass = 1.0f;
+    CheckStoredValues();
     Super::AfterLoad(mode);
     if (m_Actor == nullptr && IsActive())
         CreateActor();
@@ -201,13 +217,8 @@ void Rigidbody::SetConstraints(int constraints)
 
 void Rigidbody::SetMass(float mass)
 {
-    if (!IsFinitePhysicsValue(mass, GetInstanceID()))
+    if (!CheckPhysicsValue(mass, kMassRange, *this, "mass"))
         return;
-    if (mass <= 0.0f)
-    {
-        ErrorStringObject("Mass must be greater than 0.", GetInstanceID());
-        return;
-    }
     m_Mass = mass;
     if (m_Actor != nullptr)
         m_Actor->setMass(mass);
@@ -215,6 +226,8 @@ void Rigidbody::SetMass(float mass)
 
 void Rigidbody::SetDrag(float drag)
 {
+    if (!CheckPhysicsValue(drag, kNotNegative, *this, "drag"))
+        return;
     m_Drag = drag;
     if (m_Actor != nullptr)
         m_Actor->setLinearDamping(drag);
@@ -222,6 +235,8 @@ void Rigidbody::SetDrag(float drag)
 
 void Rigidbody::SetAngularDrag(float drag)
 {
+    if (!CheckPhysicsValue(drag, kNotNegative, *this, "angularDrag"))
+        return;
     m_AngularDrag = drag;
     if (m_Actor != nullptr)
         m_Actor->setAngularDamping(drag);
@@ -257,7 +272,7 @@ Vector3f Rigidbody::GetVelocity() const
 
 void Rigidbody::SetVelocity(const Vector3f& velocity)
 {
-    if (m_Actor != nullptr && IsFinitePhysicsValue(velocity, GetInstanceID()))
+    if (m_Actor != nullptr && CheckPhysicsValue(velocity, *this, "velocity"))
         m_Actor->setLinearVelocity(ToKit(velocity));
 }
 
@@ -268,7 +283,7 @@ Vector3f Rigidbody::GetAngularVelocity() const
 
 void Rigidbody::SetAngularVelocity(const Vector3f& velocity)
 {
-    if (m_Actor != nullptr && IsFinitePhysicsValue(velocity, GetInstanceID()))
+    if (m_Actor != nullptr && CheckPhysicsValue(velocity, *this, "angularVelocity"))
         m_Actor->setAngularVelocity(ToKit(velocity));
 }
 
@@ -307,7 +322,7 @@ Quaternionf Rigidbody::GetRotation() const
 
 void Rigidbody::SetPosition(const Vector3f& position)
 {
-    if (m_Actor == nullptr || !IsFinitePhysicsValue(position, GetInstanceID()))
+    if (m_Actor == nullptr || !CheckPhysicsValue(position, *this, "position"))
         return;
     m_Actor->setGlobalPose(ToKit(position), m_Actor->getGlobalOrientation());
     m_SkipInterpolation = true;

@@ -139,6 +139,7 @@ public:
     void CreateActor();
 
 private:
+    void CheckStoredValues();
     // The actor's position and rotation, read together.
     void GetActorPose(Vector3f& position, Quaternionf& rotation) const;
     void ApplyBodyFlags();

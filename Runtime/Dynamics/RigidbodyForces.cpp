@@ -4,6 +4,7 @@
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
+#include "Runtime/Dynamics/PhysicsValueCheck.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Geometry/AABB.h"
 
@@ -22,7 +23,7 @@ bool IsForceMode(int mode)
 
 void Rigidbody::AddForce(const Vector3f& force, int mode)
 {
-    if (m_Actor != nullptr && IsForceMode(mode) && IsFinitePhysicsValue(force, GetInstanceID()))
+    if (m_Actor != nullptr && IsForceMode(mode) && CheckPhysicsValue(force, *this, "AddForce force"))
         m_Actor->addForce(ToKit(force), KitMode(mode));
 }
 
@@ -34,7 +35,7 @@ void Rigidbody::AddRelativeForce(const Vector3f& force, int mode)
 
 void Rigidbody::AddTorque(const Vector3f& torque, int mode)
 {
-    if (m_Actor != nullptr && IsForceMode(mode) && IsFinitePhysicsValue(torque, GetInstanceID()))
+    if (m_Actor != nullptr && IsForceMode(mode) && CheckPhysicsValue(torque, *this, "AddTorque torque"))
         m_Actor->addTorque(ToKit(torque), KitMode(mode));
 }
 
@@ -46,8 +47,8 @@ void Rigidbody::AddRelativeTorque(const Vector3f& torque, int mode)
 
 void Rigidbody::AddForceAtPosition(const Vector3f& force, const Vector3f& position, int mode)
 {
-    if (m_Actor != nullptr && IsForceMode(mode) && IsFinitePhysicsValue(force, GetInstanceID()) &&
-        IsFinitePhysicsValue(position, GetInstanceID()))
+    if (m_Actor != nullptr && IsForceMode(mode) && CheckPhysicsValue(force, *this, "AddForceAtPosition force") &&
+        CheckPhysicsValue(position, *this, "AddForceAtPosition position"))
         m_Actor->addForceAtPos(ToKit(force), ToKit(position), KitMode(mode));
 }
 
@@ -77,8 +78,9 @@ Vector3f Rigidbody::ClosestPointOnBounds(const Vector3f& point, float& sqrDistan
 // The push comes from below the position by the upwards modifier, which lifts what it throws.
 void Rigidbody::AddExplosionForce(float force, const Vector3f& position, float radius, float upwardsModifier, int mode)
 {
-    if (m_Actor == nullptr || m_IsKinematic || !IsFinitePhysicsValue(position, GetInstanceID()) ||
-        !std::isfinite(force) || !std::isfinite(upwardsModifier))
+    if (m_Actor == nullptr || m_IsKinematic || !CheckPhysicsValue(position, *this, "AddExplosionForce position") ||
+        !CheckPhysicsValue(force, kAnyFinite, *this, "AddExplosionForce force") ||
+        !CheckPhysicsValue(upwardsModifier, kAnyFinite, *this, "AddExplosionForce upwardsModifier"))
         return;
     const Vector3f origin(position.x, position.y - upwardsModifier, position.z);
     float sqrDistance = 0.0f;
@@ -94,7 +96,7 @@ void Rigidbody::AddExplosionForce(float force, const Vector3f& position, float r
 
 void Rigidbody::MovePosition(const Vector3f& position)
 {
-    if (m_Actor == nullptr || !IsFinitePhysicsValue(position, GetInstanceID()))
+    if (m_Actor == nullptr || !CheckPhysicsValue(position, *this, "MovePosition position"))
         return;
     m_MovedToTarget = m_IsKinematic;
     m_Actor->moveGlobalPose(ToKit(position), m_Actor->getGlobalOrientation());
@@ -102,8 +104,10 @@ void Rigidbody::MovePosition(const Vector3f& position)
 
 void Rigidbody::MoveRotation(const Quaternionf& rotation)
 {
+    float w = rotation.w;
     if (m_Actor == nullptr ||
-        !IsFinitePhysicsValue(Vector3f(rotation.x, rotation.y, rotation.z), GetInstanceID()) || !std::isfinite(rotation.w))
+        !CheckPhysicsValue(Vector3f(rotation.x, rotation.y, rotation.z), *this, "MoveRotation rotation") ||
+        !CheckPhysicsValue(w, kAnyFinite, *this, "MoveRotation rotation"))
         return;
     m_MovedToTarget = m_IsKinematic;
     m_Actor->moveGlobalPose(m_Actor->getGlobalPosition(), ToKit(Normalize(rotation)));

@@ -4,6 +4,7 @@
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
+#include "Runtime/Dynamics/PhysicsValueCheck.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 
 namespace
@@ -33,7 +34,7 @@ Vector3f Rigidbody::GetCenterOfMass() const
 
 void Rigidbody::SetCenterOfMass(const Vector3f& center)
 {
-    if (m_Actor != nullptr && IsFinitePhysicsValue(center, GetInstanceID()))
+    if (m_Actor != nullptr && CheckPhysicsValue(center, *this, "centerOfMass"))
         m_Actor->setCMassOffsetLocalPosition(ToKit(center));
 }
 
@@ -49,7 +50,7 @@ Vector3f Rigidbody::GetInertiaTensor() const
 
 void Rigidbody::SetInertiaTensor(const Vector3f& inertia)
 {
-    if (m_Actor != nullptr && IsFinitePhysicsValue(inertia, GetInstanceID()))
+    if (m_Actor != nullptr && CheckPhysicsValue(inertia, *this, "inertiaTensor"))
         m_Actor->setMassSpaceInertiaTensor(ToKit(inertia));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/Dynamics/PhysicsValueCheck.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
@@ -133,5 +134,22 @@ void SpringJoint::SetMaxDistance(float distance)
 {
     m_MaxDistance = distance;
     ChangeKitJoint([this](PhysicsKit::JointDesc& desc) { FillDistances(desc); });
+}
+
+void HingeJoint::CheckStoredValues()
+{
+    Super::CheckStoredValues();
+    CheckStoredRecord(*this, "m_Spring", m_Spring);
+    CheckStoredRecord(*this, "m_Motor", m_Motor);
+    CheckStoredRecord(*this, "m_Limits", m_Limits);
+}
+
+void SpringJoint::CheckStoredValues()
+{
+    Super::CheckStoredValues();
+    CheckStoredNumbers(*this, {{m_Spring, "m_Spring", kAnyFinite, 2.0f},
+                               {m_Damper, "m_Damper", kAnyFinite, 0.2f},
+                               {m_MinDistance, "m_MinDistance", kAnyFinite, 0.0f},
+                               {m_MaxDistance, "m_MaxDistance", kAnyFinite, 0.5f}});
 }
 } // namespace Zorvo

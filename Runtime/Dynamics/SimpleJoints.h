@@ -47,6 +47,7 @@ public:
     float GetVelocity() const;
 
 protected:
+    void CheckStoredValues() override;
     PhysicsKit::JointType GetKitType() const override { return PhysicsKit::kJointRevolute; }
     void FillJointDesc(PhysicsKit::JointDesc& desc) const override;
 
@@ -80,6 +81,7 @@ public:
     void SetMaxDistance(float distance);
 
 protected:
+    void CheckStoredValues() override;
     PhysicsKit::JointType GetKitType() const override { return PhysicsKit::kJointDistance; }
     void FillJointDesc(PhysicsKit::JointDesc& desc) const override;
 

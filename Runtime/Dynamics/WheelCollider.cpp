@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Platform/PhysicsKit/WheelKit.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
+#include "Runtime/Dynamics/PhysicsValueCheck.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -49,6 +51,26 @@ void WheelCollider::Reset()
     m_ForwardFriction = ResetCurve();
     m_SidewaysFriction = ResetCurve();
     m_Mass = 1.0f;
+}
+
+void WheelCollider::CheckStoredValues()
+{
+    CheckStoredNumbers(*this,
+                       {{m_Radius, "m_Radius", kAnyFinite, 1.0f},
+                        {m_SuspensionDistance, "m_SuspensionDistance", kAnyFinite, 0.1f},
+                        {m_Mass, "m_Mass", kAnyFinite, 1.0f}},
+                       {{m_Center, "m_Center", Vector3f::zero}});
+    CheckStoredRecord(*this, "m_SuspensionSpring", m_SuspensionSpring, JointSpring{1.0f, 0.0f, 0.0f});
+    const WheelFrictionCurve fallback = ResetCurve();
+    for (const auto& [curve, field] :
+         {std::pair{&m_ForwardFriction, "m_ForwardFriction"}, std::pair{&m_SidewaysFriction, "m_SidewaysFriction"}})
+        CheckStoredNumbers(*this,
+                           {{curve->extremumSlip, "extremumSlip", kAnyFinite, fallback.extremumSlip},
+                            {curve->extremumValue, "extremumValue", kAnyFinite, fallback.extremumValue},
+                            {curve->asymptoteSlip, "asymptoteSlip", kAnyFinite, fallback.asymptoteSlip},
+                            {curve->asymptoteValue, "asymptoteValue", kAnyFinite, fallback.asymptoteValue},
+                            {curve->stiffness, "stiffnessFactor", kAnyFinite, fallback.stiffness}},
+                           {}, field);
 }
 
 // Around the game object's mesh: centred on it, as high as it is, with a tenth of that as travel.

@@ -102,6 +102,9 @@ public:
 
     PhysicsKit::Wheel* GetKitWheel() const { return m_Wheel.get(); }
 
+protected:
+    void CheckStoredValues() override;
+
 private:
     // The wheel's place in the body's actor, its scaled radius and travel.
     void ApplyPose();

@@ -2,6 +2,13 @@
 // zone onto a static floor, comes to rest and sleeps, and its script hears
 // the trigger messages once each.
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+
 #include "Tests/Scenarios/PhysicsLevels.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
 
@@ -555,4 +562,96 @@ TEST_F(PhysicsScenarioTest, APausedGamesTriggerAnswersRaysWhereItsBodyStopped)
     const ProcessResult run = RunPlayer({"--frames", "26"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("paused: box fell True still True ray meets Zone at its top True")) << run.Text();
+}
+
+// Two balls told to ignore their floors; one floor moves to another layer and the pair outlasts it.
+TEST_F(PhysicsScenarioTest, TwoBallsFallThroughTheFloorsTheyIgnoreAfterOneFloorChangesLayer)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "IgnoredFloorPairs"));
+    for (int side = 0; side < 2; ++side)
+    {
+        const std::string name = side == 0 ? "A" : "B";
+        const float x = side * 30.0f;
+        AppendObjects(objects, GameObjectWith(2000 + side * 20, "Floor" + name,
+                                              {{{"class", "Transform"}, {"position", {x, -0.5, 0}}},
+                                               {{"class", "BoxCollider"}, {"size", {20, 1, 20}}}}));
+        nlohmann::json ball = {{{"class", "Transform"}, {"position", {x, 1, 0}}},
+                               {{"class", "SphereCollider"}, {"radius", 0.5}},
+                               {{"class", "Rigidbody"}}};
+        if (side == 0)
+            ball.push_back({{"class", "MonoBehaviour"}, {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}});
+        AppendObjects(objects, GameObjectWith(2010 + side * 20, "Ball" + name, ball));
+    }
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "300"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("IgnoredFloorPairs floor on layer 8: its ball fell True, the other fell True")) << run.Text();
+}
+
+namespace
+{
+constexpr float kPhysicsStoredMarker = 12345.5f;
+
+// Every file of the folder holding the marker's bytes gets the value's there instead; false when none does.
+bool PatchStoredMarker(const std::string& folder, float value)
+{
+    std::string marker(4, '\0'), patched(4, '\0');
+    std::memcpy(marker.data(), &kPhysicsStoredMarker, 4);
+    std::memcpy(patched.data(), &value, 4);
+    bool found = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        bool changed = false;
+        for (size_t at = bytes.find(marker); at != std::string::npos; at = bytes.find(marker, at + 4))
+        {
+            bytes.replace(at, 4, patched);
+            changed = true;
+        }
+        if (changed)
+            std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << bytes;
+        found = found || changed;
+    }
+    return found;
+}
+} // namespace
+
+// A ball stored with a drag that is not a number would hang in the air for good; it is told about, takes no
+// drag and falls, and the drag setter and the other guarded setters refuse such numbers from the script, naming
+// the member.
+TEST_F(PhysicsScenarioTest, ABallStoredWithADragThatIsNotANumberIsToldAboutAndFalls)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "StoredDragBall"));
+    AppendObjects(objects, GameObjectWith(2000, "Ball",
+                                          {{{"class", "Transform"}, {"position", {0, 3, 0}}},
+                                           {{"class", "SphereCollider"}, {"radius", 0.5}},
+                                           {{"class", "Rigidbody"}, {"drag", kPhysicsStoredMarker}},
+                                           {{"class", "MonoBehaviour"},
+                                            {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    MakeBundle(description);
+    ASSERT_TRUE(PatchStoredMarker(DataFolder(), std::numeric_limits<float>::quiet_NaN()));
+    const ProcessResult run = RunPlayer({"--frames", "300"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    // The stored drag, then the script's drag, angular drag, controller height and friction.
+    EXPECT_EQ(run.Count("Invalid parameter because it was infinity or nan."), 5) << run.Text();
+    EXPECT_EQ(run.Count("Rigidbody \"Ball\", m_Drag"), 1) << run.Text();
+    EXPECT_TRUE(run.Has("StoredDragBall loaded drag 0.00")) << run.Text();
+    EXPECT_EQ(run.Count("Rigidbody \"Ball\", drag"), 2) << run.Text();
+    EXPECT_TRUE(run.Has("StoredDragBall drag after refusals 0.50")) << run.Text();
+    EXPECT_TRUE(run.Has("StoredDragBall kept angularDrag 0.05 radius 0.50 walker True True surface 0.40 0.40 0.00"))
+        << run.Text();
+    for (const char* named : {"Rigidbody \"Ball\", angularDrag", "SphereCollider \"Ball\", radius",
+                              "CharacterController \"Walker\", radius", "CharacterController \"Walker\", height",
+                              "PhysicMaterial \"Surface\", dynamicFriction", "PhysicMaterial \"Surface\", staticFriction",
+                              "PhysicMaterial \"Surface\", bounciness"})
+        EXPECT_EQ(run.Count(named), 1) << named << "\n" << run.Text();
+    EXPECT_TRUE(run.Has("StoredDragBall fell True")) << run.Text();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// Stored data that is not a number, as a file could hold it: the object is
+// Stored data that is not a number or out of range, as a file could hold it: the object is
 // written with a marker value in the field, the marker's bytes are made
-// not-a-number (each time it is there), and the object reads the bytes back with its own transfer.
+// the bad value (each time it is there), and the object reads the bytes back with its own transfer.
 
 #include <algorithm>
 #include <cstring>
@@ -12,20 +12,26 @@
 
 inline constexpr float kStoredNaNMarker = 12345.5f;
 
-// False when the written bytes hold no marker.
+// The object written with a marker in a field, the marker's bytes replaced by the
+// value's (each time they are there), and read back; false when the bytes hold no marker.
+template<class T, class V>
+bool ReadBackWithMarkerAs(T& object, V marker, V value)
+{
+    dynamic_array<uint8_t> bytes = WriteStoredObject(object);
+    uint8_t from[sizeof(V)], to[sizeof(V)];
+    std::memcpy(from, &marker, sizeof(V));
+    std::memcpy(to, &value, sizeof(V));
+    auto at = std::search(bytes.begin(), bytes.end(), from, from + sizeof(V));
+    if (at == bytes.end())
+        return false;
+    for (; at != bytes.end(); at = std::search(at + sizeof(V), bytes.end(), from, from + sizeof(V)))
+        std::copy(to, to + sizeof(V), at);
+    ReadStoredObject(bytes.data(), bytes.size(), object);
+    return true;
+}
+
 template<class T>
 bool ReadBackWithMarkerAsNaN(T& object)
 {
-    dynamic_array<uint8_t> bytes = WriteStoredObject(object);
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    uint8_t marker[4], patched[4];
-    std::memcpy(marker, &kStoredNaNMarker, 4);
-    std::memcpy(patched, &nan, 4);
-    auto at = std::search(bytes.begin(), bytes.end(), marker, marker + 4);
-    if (at == bytes.end())
-        return false;
-    for (; at != bytes.end(); at = std::search(at + 4, bytes.end(), marker, marker + 4))
-        std::copy(patched, patched + 4, at);
-    ReadStoredObject(bytes.data(), bytes.size(), object);
-    return true;
+    return ReadBackWithMarkerAs(object, kStoredNaNMarker, std::numeric_limits<float>::quiet_NaN());
 }

@@ -169,11 +169,11 @@ TEST(ClothMeshCooking, RefusesMeshesWithoutTrianglesBadIndicesOrNonFinitePoints)
     GetPhysicsSDK().releaseClothMesh(*mesh);
 
     // A truncated or corrupted stream makes no mesh.
-    MemoryStream cut = stream;
-    cut.bytes.resize(cut.bytes.size() - 1);
+    const MemoryStream cut(stream.data(), stream.size() - 1);
     EXPECT_EQ(GetPhysicsSDK().createClothMesh(cut), nullptr);
-    MemoryStream corrupt = stream;
-    corrupt.bytes.back() = 0x7F;
+    std::vector<uint8_t> bytes(stream.data(), stream.data() + stream.size());
+    bytes.back() = 0x7F;
+    const MemoryStream corrupt(bytes.data(), bytes.size());
     EXPECT_EQ(GetPhysicsSDK().createClothMesh(corrupt), nullptr);
 }
 

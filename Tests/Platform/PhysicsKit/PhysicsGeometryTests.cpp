@@ -55,8 +55,8 @@ TEST(PhysicsGeometry, PointsThatAreNotFiniteOrTooFarAreNotCooked)
         MemoryStream convex, triangles;
         EXPECT_FALSE(CookConvex(points, convex)) << bad;
         EXPECT_FALSE(CookTriangles(points, triangles)) << bad;
-        EXPECT_TRUE(convex.bytes.empty());
-        EXPECT_TRUE(triangles.bytes.empty());
+        EXPECT_EQ(convex.size(), 0u);
+        EXPECT_EQ(triangles.size(), 0u);
     }
     MemoryStream convex, triangles;
     EXPECT_TRUE(CookConvex(CubeCorners(), convex));

@@ -419,6 +419,73 @@ TEST_F(PhysicsSceneTest, AnIgnoredShapePairLeavesTheBodysOtherShapesColliding)
     }
 }
 
+// A ball resting on the floor, then one of the two shapes moves to another group; group 8 does not
+// collide with the floor's group 0. The new group filters the pair already touching, and an
+// ignored pair stays ignored whatever group either shape moves to.
+TEST_F(PhysicsSceneTest, AGroupChangeRefiltersTheTouchingPairAndKeepsItIgnored)
+{
+    struct Case
+    {
+        const char* name;
+        bool bodyMoves;
+        int group;
+        bool ignored;
+        bool falls;
+    };
+    m_Scene.setGroupCollisionFlag(0, 8, false);
+    for (const Case& test : {Case{"the ball to an ignoring group", true, 8, false, true},
+                             Case{"the ball to a colliding group", true, 5, false, false},
+                             Case{"the floor to a colliding group", false, 5, false, false},
+                             Case{"an ignored ball to a colliding group", true, 5, true, true},
+                             Case{"the floor of an ignored ball", false, 5, true, true}})
+    {
+        Actor* body = Body(Sphere(0.5f), 0.5f);
+        Shape* ball = body->getShape(0);
+        Run(0.5f);
+        ASSERT_NEAR(body->getGlobalPosition().y, 0.5f, 0.02f) << test.name;
+        if (test.ignored)
+            m_Scene.setShapePairIgnored(*ball, *m_FloorShape, true);
+        (test.bodyMoves ? ball : m_FloorShape)->setGroup(test.group);
+        EXPECT_EQ((test.bodyMoves ? ball : m_FloorShape)->getGroup(), test.group) << test.name;
+        body->wakeUp();
+        Run(1.0f);
+        if (test.falls)
+            EXPECT_LT(body->getGlobalPosition().y, -1.0f) << test.name;
+        else
+            EXPECT_NEAR(body->getGlobalPosition().y, 0.5f, 0.02f) << test.name;
+        m_Scene.releaseActor(*body);
+        m_FloorShape->setGroup(0);
+    }
+}
+
+// A trigger of a group that does not meet the ball's overlaps it once it moves to one that does.
+TEST_F(PhysicsSceneTest, ATriggerMovedToACollidingGroupReportsTheBodyInside)
+{
+    m_Scene.setGroupCollisionFlag(0, 8, false);
+    Actor* body = Body(Sphere(0.5f), 0.5f);
+    ActorDesc zoneDesc;
+    zoneDesc.position = Vec3{0.0f, 0.5f, 0.0f};
+    ShapeDesc trigger = Box(2.0f);
+    trigger.trigger = true;
+    trigger.group = 8;
+    Shape* zone = m_Scene.createActor(zoneDesc)->createShape(trigger);
+    bool entered = false;
+    for (int i = 0; i < 10; ++i)
+    {
+        m_Scene.simulate(kStep);
+        entered = entered || !m_Scene.getTriggerPairs().empty();
+    }
+    EXPECT_FALSE(entered);
+    zone->setGroup(0);
+    for (int i = 0; i < 10; ++i)
+    {
+        m_Scene.simulate(kStep);
+        for (const TriggerPair& pair : m_Scene.getTriggerPairs())
+            entered = entered || (pair.trigger == zone && pair.other == body->getShape(0) && pair.status == kTriggerEnter);
+    }
+    EXPECT_TRUE(entered);
+}
+
 TEST_F(PhysicsSceneTest, TriggerReportsEnterStayAndLeaveOfAFallingBody)
 {
     ActorDesc zoneDesc;

@@ -212,3 +212,17 @@ TEST_F(CharacterControllerTest, AfterTheScriptsUpdateTheTransformReturnsToTheCap
     EXPECT_NEAR(character.GetPosition().y, 6.0f, 1e-5f);
     EXPECT_NEAR(controller.GetKitController()->getPosition().y, 7.0f, 1e-5f);
 }
+
+// The bounds take in the whole capsule, its height included.
+TEST_F(CharacterControllerTest, TheBoundsAreTheCapsulesBox)
+{
+    Transform& character = Character(false);
+    auto& controller = Get<CharacterController>(character);
+    controller.SetRadius(0.3f);
+    controller.SetHeight(2.0f);
+    const AABB bounds = controller.GetWorldBounds();
+    EXPECT_NEAR(bounds.GetExtent().x, 0.3f, 0.02f);
+    EXPECT_NEAR(bounds.GetExtent().y, 1.0f, 0.02f);
+    EXPECT_NEAR(bounds.GetExtent().z, 0.3f, 0.02f);
+    EXPECT_NEAR(bounds.GetCenter().y, character.GetPosition().y, 0.02f);
+}

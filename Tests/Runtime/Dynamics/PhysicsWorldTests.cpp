@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
@@ -375,8 +376,90 @@ TEST_F(PhysicsWorldTest, AnIgnoredPairOfCollidersPassesThroughAlreadyTouching)
     EXPECT_EQ(m_Log->Count("Ignore collision failed. Both colliders need to be activated when calling this IgnoreCollision"), 0u);
 
     Get<SphereCollider>(other).SetEnabled(false);
-    m_Physics->IgnoreCollision(Get<SphereCollider>(other), Get<BoxCollider>(floor), true);
+    m_Physics->IgnoreCollision(Get<BoxCollider>(floor), Get<SphereCollider>(other), true);
     EXPECT_EQ(m_Log->Count("Ignore collision failed. Both colliders need to be activated when calling this IgnoreCollision"), 1u);
+    EXPECT_EQ(m_Log->Containing("SphereCollider \"other\", IgnoreCollision").size(), 1u);
+}
+
+// A ball told to ignore the floor it rests on keeps falling through it whatever
+// either of the two goes through afterwards, until the switch is turned off.
+TEST_F(PhysicsWorldTest, AnIgnoredPairStaysIgnoredThroughEveryChangeOfEitherCollider)
+{
+    struct Case
+    {
+        const char* name;
+        void (*change)(BoxCollider& floor, SphereCollider& ball);
+    };
+    const Case cases[] = {
+        {"floor layer", [](BoxCollider& floor, SphereCollider&) { floor.GetGameObject().SetLayer(5); }},
+        {"ball layer", [](BoxCollider&, SphereCollider& ball) { ball.GetGameObject().SetLayer(5); }},
+        {"floor trigger and back",
+         [](BoxCollider& floor, SphereCollider&) {
+             floor.SetIsTrigger(true);
+             floor.SetIsTrigger(false);
+         }},
+        {"floor size", [](BoxCollider& floor, SphereCollider&) { floor.SetSize(Vector3f(30, 1, 30)); }},
+        {"floor centre", [](BoxCollider& floor, SphereCollider&) { floor.SetCenter(Vector3f(0.1f, 0, 0)); }},
+        {"floor off and on",
+         [](BoxCollider& floor, SphereCollider&) {
+             floor.SetEnabled(false);
+             floor.SetEnabled(true);
+         }},
+        {"ball radius", [](BoxCollider&, SphereCollider& ball) { ball.SetRadius(0.6f); }},
+        {"ball centre", [](BoxCollider&, SphereCollider& ball) { ball.SetCenter(Vector3f(0, 0.1f, 0)); }},
+        {"ball off and on", [](BoxCollider&, SphereCollider& ball) { ball.SetEnabled(false); ball.SetEnabled(true); }},
+    };
+    for (const Case& test : cases)
+    {
+        Transform& floor = MakeFloor();
+        Transform& ball = MakeObject("ball", Vector3f(0, 1, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+        Steps(60);
+        m_Physics->IgnoreCollision(Get<SphereCollider>(ball), Get<BoxCollider>(floor), true);
+        test.change(Get<BoxCollider>(floor), Get<SphereCollider>(ball));
+        Get<Rigidbody>(ball).WakeUp();
+        Steps(50);
+        EXPECT_LT(ball.GetPosition().y, -1.0f) << test.name;
+        DestroyGameObjectHierarchy(ball.GetGameObject());
+        DestroyGameObjectHierarchy(floor.GetGameObject());
+    }
+
+    // Turned off after a change, the floor holds the next ball again.
+    Transform& floor = MakeFloor();
+    Transform& ball = MakeObject("ball", Vector3f(0, 1, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+    m_Physics->IgnoreCollision(Get<SphereCollider>(ball), Get<BoxCollider>(floor), true);
+    floor.GetGameObject().SetLayer(5);
+    m_Physics->IgnoreCollision(Get<SphereCollider>(ball), Get<BoxCollider>(floor), false);
+    Get<BoxCollider>(floor).SetSize(Vector3f(30, 1, 30));
+    Steps(60);
+    EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.02f);
+}
+
+// A capsule of radius 0.5 and height 1 lengthens with the scale of the axis it lies along and thickens
+// with the larger of the other two, whichever axis that is.
+TEST_F(PhysicsWorldTest, ACapsuleScalesAlongItsOwnAxis)
+{
+    struct Case
+    {
+        int direction;
+        Vector3f scale;
+        Vector3f extents;
+    };
+    for (const Case& test : {Case{0, {2, 1, 1}, {1.0f, 0.5f, 0.5f}}, Case{1, {1, 2, 1}, {0.5f, 1.0f, 0.5f}},
+                             Case{2, {1, 1, 3}, {0.5f, 0.5f, 1.5f}}, Case{0, {1, 2, 1}, {1.0f, 1.0f, 1.0f}}})
+    {
+        SCOPED_TRACE(test.direction);
+        Transform& holder = MakeObject("capsule", Vector3f(0, 5, 0), {CapsuleCollider::kClassID});
+        holder.SetLocalScale(test.scale);
+        auto& capsule = Get<CapsuleCollider>(holder);
+        capsule.SetRadius(0.5f);
+        capsule.SetHeight(1.0f);
+        capsule.SetDirection(test.direction);
+        const Vector3f extents = capsule.GetWorldBounds().GetExtent();
+        EXPECT_NEAR(extents.x, test.extents.x, 0.01f);
+        EXPECT_NEAR(extents.y, test.extents.y, 0.01f);
+        EXPECT_NEAR(extents.z, test.extents.z, 0.01f);
+        DestroyGameObjectHierarchy(holder.GetGameObject());
+    }
 }
 
 // A two-triangle quad holds a ball up as a triangle mesh; a unit cube's hull,
@@ -475,8 +558,8 @@ TEST_F(PhysicsWorldTest, DegenerateCollidersAreAcceptedOrRefusedWithTheirMessage
     EXPECT_NE(Get<SphereCollider>(dot).GetShape(), nullptr);
     EXPECT_EQ(m_Log->Count(illegal), 0u);
 
-    // A script's endless size is refused at once and the box keeps its size; a stored one leaves the box without
-    // a shape.
+    // A script's endless size is refused at once and the box keeps its size; a stored one is refused at load
+    // and the box takes a new box's size.
     Transform& endless = MakeObject("endless", Vector3f(20, 0, 0), {BoxCollider::kClassID});
     auto& box = Get<BoxCollider>(endless);
     const float inf = std::numeric_limits<float>::infinity();
@@ -492,8 +575,10 @@ TEST_F(PhysicsWorldTest, DegenerateCollidersAreAcceptedOrRefusedWithTheirMessage
     box.SetSize(Vector3f(1, kStoredNaNMarker, 1));
     ASSERT_TRUE(ReadBackWithMarkerAsNaN(box));
     box.AfterLoad(0);
-    EXPECT_EQ(box.GetShape(), nullptr);
-    EXPECT_EQ(m_Log->Count(illegal), 1u);
+    EXPECT_EQ(box.GetSize(), Vector3f(1, 1, 1));
+    EXPECT_NE(box.GetShape(), nullptr);
+    EXPECT_EQ(m_Log->Count(invalid), std::size(wrong) + 1);
+    EXPECT_EQ(m_Log->Count(illegal), 0u);
 
     Transform& body = MakeObject("body", Vector3f(0, 3, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
     Transform& child = MakeObject("child", Vector3f(0, 3, 0), {}, &body);
@@ -503,7 +588,7 @@ TEST_F(PhysicsWorldTest, DegenerateCollidersAreAcceptedOrRefusedWithTheirMessage
     // Added to an active game object, the collider starts at once.
     child.GetGameObject().AddComponentInternal(lost);
     EXPECT_EQ(lost->GetShape(), nullptr);
-    EXPECT_EQ(m_Log->Count(invalid), std::size(wrong) + 1);
+    EXPECT_EQ(m_Log->Count(invalid), std::size(wrong) + 2);
 
     Steps(100);
     EXPECT_NEAR(body.GetPosition().y, 0.5f, 0.03f);
@@ -553,7 +638,8 @@ TEST_F(PhysicsWorldTest, NotANumberInPhysicsDataIsRefusedWithTheMessage)
 }
 
 // A mass of zero or less would leave the body static or push it against its forces: a script's is refused with
-// the message and the mass stays; a stored one is raised to the least mass at load.
+// the message and the mass stays; a stored one is refused with it at load and the body takes a new body's mass,
+// while a stored mass above zero but below the least is raised to the least.
 TEST_F(PhysicsWorldTest, AMassOfZeroOrLessIsRefusedAndAStoredOneIsRaised)
 {
     const std::string refused = "Mass must be greater than 0.";
@@ -575,17 +661,22 @@ TEST_F(PhysicsWorldTest, AMassOfZeroOrLessIsRefusedAndAStoredOneIsRaised)
     Steps(100);
     EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.03f);
 
-    body.SetMass(kStoredNaNMarker);
-    dynamic_array<uint8_t> bytes = WriteStoredObject(body);
-    const float negative = -1.0f;
-    auto* at = std::search(bytes.begin(), bytes.end(), reinterpret_cast<const uint8_t*>(&kStoredNaNMarker),
-                           reinterpret_cast<const uint8_t*>(&kStoredNaNMarker) + 4);
-    ASSERT_NE(at, bytes.end());
-    std::memcpy(at, &negative, 4);
-    ReadStoredObject(bytes.data(), bytes.size(), body);
-    body.CheckConsistency();
-    body.AfterLoad(0);
-    EXPECT_FLOAT_EQ(body.GetMass(), 1e-7f);
+    for (const auto& [stored, loaded, messages] : {std::tuple{-1.0f, 1.0f, 1u}, std::tuple{1e-9f, 1e-7f, 0u}})
+    {
+        SCOPED_TRACE(stored);
+        const size_t before = m_Log->Count(refused);
+        body.SetMass(kStoredNaNMarker);
+        dynamic_array<uint8_t> bytes = WriteStoredObject(body);
+        auto* at = std::search(bytes.begin(), bytes.end(), reinterpret_cast<const uint8_t*>(&kStoredNaNMarker),
+                               reinterpret_cast<const uint8_t*>(&kStoredNaNMarker) + 4);
+        ASSERT_NE(at, bytes.end());
+        std::memcpy(at, &stored, 4);
+        ReadStoredObject(bytes.data(), bytes.size(), body);
+        body.CheckConsistency();
+        body.AfterLoad(0);
+        EXPECT_FLOAT_EQ(body.GetMass(), loaded);
+        EXPECT_EQ(m_Log->Count(refused), before + messages);
+    }
 }
 
 // A level load starts a new physics world only once nothing made in the old one is
@@ -649,8 +740,11 @@ TEST_F(PhysicsWorldTest, TheDefaultMaterialIsTheSurfaceOfCollidersWithoutAMateri
     m_Physics->SetDefaultMaterial(PPtr<PhysicMaterial>(slippery));
     EXPECT_EQ(scene.getMaterial(0).dynamicFriction, 0.1f);
     EXPECT_EQ(scene.getMaterial(0).restitution, 0.5f);
+    // The friction of the default material is the default surface's at once, as its bounciness is.
     slippery->SetStaticFriction(0.05f);
     EXPECT_EQ(scene.getMaterial(0).staticFriction, 0.05f);
+    slippery->SetDynamicFriction(0.15f);
+    EXPECT_EQ(scene.getMaterial(0).dynamicFriction, 0.15f);
     m_Physics->SetDefaultMaterial(PPtr<PhysicMaterial>());
     EXPECT_EQ(scene.getMaterial(0).dynamicFriction, 0.6f);
     EXPECT_EQ(scene.getMaterial(0).staticFriction, 0.6f);

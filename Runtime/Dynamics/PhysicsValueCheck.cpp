@@ -1,0 +1,85 @@
+#include "Runtime/Dynamics/PhysicsValueCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+// The first line says what is wrong, the second whose number it is.
+void Report(const std::string& text, const Object& object, const char* field)
+{
+    const std::string message =
+        text + "\n" + Object::GetClassName(object) + " \"" + object.GetName() + "\", " + field;
+    ErrorStringObject(message.c_str(), object.GetInstanceID());
+}
+
+std::string Number(float value)
+{
+    return FormatString("%g", value);
+}
+
+std::string OutsideText(float value, const PhysicsRange& range)
+{
+    if (range.refusal != nullptr)
+        return range.refusal;
+    std::string text = "Invalid parameter because " + Number(value) + " is ";
+    if (value > range.maximum)
+        text += "above " + Number(range.maximum);
+    else
+        text += (range.aboveMinimum ? "not above " : "below ") + Number(range.minimum);
+    if (!range.clamps)
+        return text + ".";
+    return text + "; it was taken as " + Number(std::clamp(value, range.minimum, range.maximum)) + ".";
+}
+} // namespace
+
+void ReportPhysicsRefusal(const char* text, const Object& object, const char* what)
+{
+    Report(text, object, what);
+}
+
+bool CheckPhysicsValue(float& value, const PhysicsRange& range, const Object& object, const char* field)
+{
+    if (range.endless && value == std::numeric_limits<float>::infinity())
+        return true;
+    if (!std::isfinite(value))
+    {
+        Report("Invalid parameter because it was infinity or nan.", object, field);
+        return false;
+    }
+    const bool below = range.aboveMinimum ? value <= range.minimum : value < range.minimum;
+    if (!below && value <= range.maximum)
+        return true;
+    Report(OutsideText(value, range), object, field);
+    if (!range.clamps)
+        return false;
+    value = std::clamp(value, range.minimum, range.maximum);
+    return true;
+}
+
+bool CheckPhysicsValue(const Vector3f& value, const Object& object, const char* field)
+{
+    if (std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z))
+        return true;
+    Report("Invalid parameter because it was infinity or nan.", object, field);
+    return false;
+}
+
+void CheckStoredNumbers(const Object& object, std::initializer_list<StoredNumber> numbers,
+                        std::initializer_list<StoredVector> vectors, const char* record)
+{
+    const auto name = [record](const char* field) {
+        return record != nullptr ? std::string(record) + "." + field : std::string(field);
+    };
+    for (const StoredNumber& number : numbers)
+        if (!CheckPhysicsValue(number.value, number.range, object, name(number.field).c_str()))
+            number.value = number.fallback;
+    for (const StoredVector& vector : vectors)
+        if (!CheckPhysicsValue(vector.value, object, name(vector.field).c_str()))
+            vector.value = vector.fallback;
+}
