@@ -360,7 +360,9 @@ private:
                       uint64_t timestamp, int group);
     void RelayRPC(const std::string& name, int mode, const NetworkViewID& viewID, int group,
                   const NetKit::SystemAddress& sender, uint64_t timestamp, const NetKit::BitStream& stream);
-    void RelayRPCToTarget(const std::string& name, const NetKit::BitStream& stream, int player);
+    // A client's call for one player, passed on with the arguments from their read position.
+    void RelayRPCToTarget(const std::string& name, const NetworkViewID& viewID, uint8_t mode,
+                          NetKit::BitStream& arguments, const NetKit::SystemAddress& sender, int player);
     void AddToBuffer(const std::string& name, int player, const NetworkViewID& viewID, int group,
                      const NetKit::BitStream& stream);
     void SendBufferedRPCs(const NetworkPlayerRecord& player);

@@ -194,8 +194,7 @@ void NetworkView::SendRPCToPlayer(const std::string& name, int player, MonoArray
     manager.PerformRPCToTarget(name, target, stream, m_Group);
 }
 
-void NetworkView::ReceiveRPC(const std::string& name, int, NetKit::BitStream& stream,
-                             const NetKit::SystemAddress& sender, double timestamp)
+void NetworkView::ReceiveRPC(const std::string& name, int, NetKit::BitStream& stream, int sender, double timestamp)
 {
     UnpackAndInvokeRPC(GetGameObject(), name, stream, sender, m_ViewID, timestamp, *this);
 }

@@ -86,9 +86,8 @@ public:
     // A script's call to an audience, or to one player; refusals are reported.
     void SendRPC(const std::string& name, int mode, MonoArray* arguments);
     void SendRPCToPlayer(const std::string& name, int player, MonoArray* arguments);
-    // A call of this view that arrived (after its view ID and mode).
-    void ReceiveRPC(const std::string& name, int mode, NetKit::BitStream& stream, const NetKit::SystemAddress& sender,
-                    double timestamp);
+    // A call of this view that arrived (after its view ID and mode), made by the sender player.
+    void ReceiveRPC(const std::string& name, int mode, NetKit::BitStream& stream, int sender, double timestamp);
 
 private:
     bool MaySend(const std::string& name) const;

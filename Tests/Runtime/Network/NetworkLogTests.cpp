@@ -68,6 +68,9 @@ TEST_F(RelayedServerTest, ACallToOneRelayedPlayerIsLoggedAtFullDetailOnly)
     const std::string toRelayed = "Server sending specific target RPC 'Greeting' to 127.0.0.1:5003";
     const std::string passedOn = "Server sending proxied relay specific target RPC 'Greeting' to 127.0.0.1:5003";
     m_Manager->RegisterRPCName("Greeting");
+    CreateGameObjectWithComponents("Viewed", {"Transform", "NetworkView"})
+        ->FindComponentExact<NetworkView>()
+        ->SetViewID(NetworkViewID::Scene(1));
     struct Case
     {
         int level;
@@ -87,6 +90,51 @@ TEST_F(RelayedServerTest, ACallToOneRelayedPlayerIsLoggedAtFullDetailOnly)
         SendFrom(m_DirectClient, ClientCall(NetworkViewID::Scene(1), NetworkView::kRPCOnePlayer, target));
         EXPECT_EQ(log.Count(passedOn), test.lines);
         EXPECT_TRUE(log.Containing("proxied RPC").empty());
+    }
+}
+
+// A call the server passes on to one player is held to what any call is held to, and a flood of
+// them is reported within the sender's budget.
+TEST_F(RelayedServerTest, ACallPassedOnToOnePlayerIsCheckedAsAnyOtherAndReportedWithinItsBudget)
+{
+    const std::string passedOn = "Server sending proxied relay specific target RPC 'Greeting' to 127.0.0.1:5003";
+    m_Manager->RegisterRPCName("Greeting");
+    m_Manager->SetDebugLevel(kFull);
+    Zorvo::GameObject* object = CreateGameObjectWithComponents("Viewed", {"Transform", "NetworkView"});
+    NetworkView* view = object->FindComponentExact<NetworkView>();
+    view->SetViewID(NetworkViewID::Scene(1));
+    view->SetGroup(3);
+    struct Case
+    {
+        const char* what;
+        NetworkViewID view;
+        bool groupTaken;
+        int target;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"a view no one has", NetworkViewID::Scene(9), true, m_RelayedPlayer,
+         "Could't invoke RPC function 'Greeting' because the networkView 'SceneID: 9 Level Prefix: 0' doesn't exist"},
+        {"a group not taken from the sender", NetworkViewID::Scene(1), false, m_RelayedPlayer, nullptr},
+        {"a player who is not connected", NetworkViewID::Scene(1), true, 9999,
+         "Couldn't relay RPC call 'Greeting' because the player 9999 is not connected"},
+        {"a call that passes", NetworkViewID::Scene(1), true, m_RelayedPlayer, nullptr},
+    };
+    uint16_t port = 5100;
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        // Each case from a player of its own, with a budget of its own.
+        const NetKit::SystemAddress sender = Loopback(port++);
+        Join(sender);
+        m_Manager->SetReceivingEnabled(m_Manager->GetPlayerIDOf(sender), 3, test.groupTaken);
+        const bool passes = test.report == nullptr && test.groupTaken;
+        LogRecorder log;
+        for (int i = 0; i < 3 * PeerLimits::kReportedFaults; ++i)
+            SendFrom(sender, ClientCall(test.view, NetworkView::kRPCOnePlayer, test.target));
+        EXPECT_EQ(log.Count(passedOn), passes ? size_t(3 * PeerLimits::kReportedFaults) : 0u);
+        if (test.report != nullptr)
+            EXPECT_EQ(log.Containing(test.report).size(), size_t(PeerLimits::kReportedFaults + 1));
     }
 }
 
