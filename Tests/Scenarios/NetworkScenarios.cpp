@@ -476,10 +476,11 @@ TEST_F(NetworkScenarioTest, RemoteProcedureCallsReachTheirAudienceAndBufferedOne
     EXPECT_EQ(first.Text().find("ToOne 'just you' at 1"), std::string::npos) << first.Text();
     EXPECT_EQ(second.Text().find("ToOne 'just you' at 1"), std::string::npos) << second.Text();
     EXPECT_FALSE(host.Has("ToOne 'just you' at 0")) << host.Text();
-    // Each client answers the other through the server, which does not run the answer itself.
-    EXPECT_TRUE(first.Has("Reply 'answer to 1' from 0 to 1") || first.Has("Reply 'answer to 2' from 0 to 2"))
+    // Each client answers the other through the server, which does not run the answer itself and
+    // passes on who answered.
+    EXPECT_TRUE(first.Has("Reply 'answer to 1' from 2 to 1") || first.Has("Reply 'answer to 2' from 1 to 2"))
         << first.Text();
-    EXPECT_TRUE(second.Has("Reply 'answer to 1' from 0 to 1") || second.Has("Reply 'answer to 2' from 0 to 2"))
+    EXPECT_TRUE(second.Has("Reply 'answer to 1' from 2 to 1") || second.Has("Reply 'answer to 2' from 1 to 2"))
         << second.Text();
     EXPECT_EQ(host.Text().find("Reply '"), std::string::npos) << host.Text();
     // Each client hears the other one's call, forwarded by the server.
@@ -1057,6 +1058,61 @@ TEST_F(NetworkScenarioTest, RemoteCallsWhoseArgumentsDoNotUnpackAreDroppedAndNon
               std::string::npos)
         << serverResult.Text();
     EXPECT_TRUE(serverResult.Has("after destroying the unassigned ID the added view is there and this one there"))
+        << serverResult.Text();
+}
+
+// A call a hostile player asks the server to pass on to another player is
+// checked as any call is, and the player it reaches is told who made it:
+// the server never lends it its own name.
+TEST_F(NetworkScenarioTest, ACallPassedOnToOnePlayerNamesItsMakerAndIsCheckedOnTheServer)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeHostileServerBundle(port, 4, 0, 2);
+    const std::string target = MakeRoleBundle("target", {"NetRelayTarget"}, {{{"int", port}}}, 1);
+    auto serverRun = StartPlayer(server, 3000);
+    NetKit::Peer hostile;
+    const NetKit::SystemAddress serverAddress = JoinAsRawPlayer(hostile, port);
+    ASSERT_FALSE(serverAddress.IsUnassigned());
+    bool targetJoined = false;
+    hostile.RegisterAsRemoteProcedureCall("Hello", [&](const NetKit::RPCParameters&) { targetJoined = true; });
+    auto targetRun = StartPlayer(target, 3000);
+    for (uint64_t end = NetKit::GetTimeMS() + 20000; !targetJoined && NetKit::GetTimeMS() < end; usleep(2000))
+        while (auto packet = hostile.Receive())
+            HandCall(hostile, *packet);
+    ASSERT_TRUE(targetJoined);
+
+    // Hello on a scene view, for player 2 (the target), with these argument bytes.
+    const auto passOn = [&](uint32_t sceneID, const std::vector<uint8_t>& arguments) {
+        NetKit::BitStream call;
+        NetworkViewID::Scene(sceneID).Write(call);
+        const uint8_t onePlayer = 3;
+        call.WriteBits(&onePlayer, 3);
+        call.WriteBit(true);
+        call.Write(static_cast<uint32_t>(2));
+        call.WriteBytes(arguments.data(), arguments.size());
+        return hostile.RPC("Hello", &call, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, serverAddress, false,
+                           nullptr);
+    };
+    EXPECT_TRUE(passOn(1, {0, 6, 'f', 'o', 'r', 'g', 'e', 'd'}));
+    EXPECT_TRUE(passOn(1, {0, 9, 'g', 'a'}));
+    EXPECT_TRUE(passOn(9, {0, 4, 'l', 'o', 's', 't'}));
+    EXPECT_TRUE(passOn(1, {0, 4, 'l', 'a', 's', 't'}));
+    const ProcessResult targetResult = KeepServicedUntilDone(targetRun, {&hostile});
+    const std::string sender = "127.0.0.1:" + std::to_string(hostile.GetInternalID().port);
+    hostile.Shutdown(300);
+    const ProcessResult serverResult = serverRun.get();
+
+    EXPECT_EQ(targetResult.exitStatus, 0) << targetResult.Text();
+    EXPECT_TRUE(targetResult.Has("target ran Hello 'forged' from 1")) << targetResult.Text();
+    EXPECT_TRUE(targetResult.Has("target ran Hello 'last' from 1")) << targetResult.Text();
+    EXPECT_EQ(targetResult.Text().find("from 0"), std::string::npos) << targetResult.Text();
+    EXPECT_EQ(targetResult.Text().find("dropped"), std::string::npos) << targetResult.Text();
+    EXPECT_EQ(targetResult.Text().find("lost"), std::string::npos) << targetResult.Text();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("RPC 'Hello' from " + sender + " dropped: its arguments do not match the method."))
+        << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has(
+        "Could't invoke RPC function 'Hello' because the networkView 'SceneID: 9 Level Prefix: 0' doesn't exist"))
         << serverResult.Text();
 }
 
