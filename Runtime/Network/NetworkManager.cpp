@@ -188,7 +188,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
     m_LastStateSend = -1.0f;
     m_WaitingForNatTargets = false;
     m_ScopeSlots.clear();
-    m_RPCBuffer.clear();
+    ClearBuffer();
     for (NetworkView* view : m_Views)
         view->ClearNetworkState();
 }

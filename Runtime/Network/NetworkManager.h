@@ -84,6 +84,8 @@ struct BufferedRPC
 {
     std::string name;
     int playerID = 0;
+    // The address of the player's host, 0 for the server's own calls.
+    uint32_t host = 0;
     NetworkViewID viewID;
     int group = 0;
     NetKit::BitStream arguments;
@@ -100,6 +102,12 @@ public:
     static constexpr int kViewIDsPerPlayer = 50000;
     static constexpr int kBufferedCallsPerPlayer = 1000;
     static constexpr size_t kBufferedBytesPerPlayer = 1 << 20;
+    // What one host (address) may have kept across all its connections, departed players' included,
+    // and what the server keeps in all.
+    static constexpr int kBufferedCallsPerHost = 2 * kBufferedCallsPerPlayer;
+    static constexpr size_t kBufferedBytesPerHost = 2 * kBufferedBytesPerPlayer;
+    static constexpr int kBufferedCallsInAll = 10 * kBufferedCallsPerPlayer;
+    static constexpr size_t kBufferedBytesInAll = 16 * kBufferedBytesPerPlayer;
     // Relayed clients that may be proving the password at once.
     static constexpr size_t kRelayedChallenges = 64;
 
@@ -406,6 +414,24 @@ private:
     std::vector<bool> m_ScopeSlots;
     int m_MaxConnections = 0;
     std::vector<std::unique_ptr<BufferedRPC>> m_RPCBuffer;
+    // What the buffer keeps for each player, each host and in all, so that a call is weighed against
+    // its bounds without a walk over the buffer.
+    struct BufferShare
+    {
+        int calls = 0;
+        size_t bytes = 0;
+        bool Fits(size_t addedBytes, int callBound, size_t byteBound) const
+        {
+            return calls + 1 <= callBound && bytes + addedBytes <= byteBound;
+        }
+    };
+    std::unordered_map<int, BufferShare> m_BufferedByPlayer;
+    std::unordered_map<uint32_t, BufferShare> m_BufferedByHost;
+    BufferShare m_BufferedInAll;
+    // Reported once each time the server's bound is reached.
+    bool m_BufferFullReported = false;
+    void CountBuffered(const BufferedRPC& entry, bool added);
+    void ClearBuffer();
     std::vector<NetworkView*> m_Views;
     // The views in m_Views by their IDs, and the ID each is filed under, so that a lookup of an ID a
     // peer sent takes no walk over all of them.

@@ -197,9 +197,12 @@ void NetworkManager::AddToBuffer(const std::string& name, int player, const Netw
     auto entry = std::make_unique<BufferedRPC>();
     entry->name = name;
     entry->playerID = player;
+    if (player != m_PlayerID)
+        entry->host = GetAddressOf(player).binaryAddress;
     entry->viewID = viewID;
     entry->group = group;
     entry->arguments.Write(stream);
+    CountBuffered(*entry, true);
     m_RPCBuffer.push_back(std::move(entry));
     LogInfo("Added RPC '%s' to buffer.", name.c_str());
 }
@@ -262,8 +265,11 @@ void NetworkManager::RemoveBufferedRPCs(int player, const NetworkViewID& viewID,
                              (viewID.IsUnassigned() || entry->viewID == viewID) &&
                              (player == kNoPlayerID || entry->playerID == player);
         if (removed)
+        {
+            CountBuffered(*entry, false);
             LogInfo("RPC %s with %s, player ID %d and group %d, removed from RPC buffer.",
                                  entry->name.c_str(), entry->viewID.ToString().c_str(), entry->playerID, entry->group);
+        }
         return removed;
     });
     LogInfo("%d RPC function were removed with RemoveRPC", static_cast<int>(before - m_RPCBuffer.size()));

@@ -1116,6 +1116,75 @@ TEST_F(NetworkScenarioTest, ACallPassedOnToOnePlayerNamesItsMakerAndIsCheckedOnT
         << serverResult.Text();
 }
 
+// A host that connects again and again, each time leaving calls for later
+// players, is held to one bound across its connections: the late joiner runs
+// no more of its calls than that.
+TEST_F(NetworkScenarioTest, AHostThatReconnectsLeavesOnlySoManyCallsForALateJoiner)
+{
+    const int port = FreeUdpPort();
+    constexpr int kCycles = 3;
+    constexpr int kCallsPerConnection = 900;
+    const std::string server = MakeHostileServerBundle(port, 4, 0, kCycles + 2);
+    const std::string target = MakeRoleBundle("target", {"NetRelayTarget"}, {{{"int", port}}}, 1);
+    auto serverRun = StartPlayer(server, 6000);
+    std::vector<std::string> ports;
+    for (int cycle = 0; cycle < kCycles; ++cycle)
+    {
+        NetKit::Peer reconnecting;
+        const NetKit::SystemAddress serverAddress = JoinAsRawPlayer(reconnecting, port);
+        ASSERT_FALSE(serverAddress.IsUnassigned());
+        ports.push_back(std::to_string(reconnecting.GetInternalID().port));
+        for (int i = 0; i < kCallsPerConnection; ++i)
+            ASSERT_TRUE(CallHello(reconnecting, serverAddress, 1, kBuffered | kToOthers, {0, 1, 'x'}));
+        // Past its bound the server closes it, and the batch request goes unanswered.
+        AwaitServerCaughtUp(reconnecting, serverAddress);
+        reconnecting.Shutdown(300);
+    }
+    NetKit::Peer last;
+    const NetKit::SystemAddress serverAddress = JoinAsRawPlayer(last, port);
+    ASSERT_FALSE(serverAddress.IsUnassigned());
+    // The calls the server kept reach this peer too; the target's greeting says it is in.
+    bool targetJoined = false;
+    last.RegisterAsRemoteProcedureCall("Hello", [&](const NetKit::RPCParameters& parameters) {
+        NetKit::BitStream call(parameters.input, (parameters.numberOfBitsOfData + 7) / 8);
+        NetworkViewID viewID;
+        uint8_t mode = 0;
+        uint16_t length = 0;
+        char text[6] = {};
+        targetJoined = targetJoined || (viewID.Read(call) && call.ReadBits(&mode, 3) && call.Read(length) &&
+                                        length == sizeof(text) && call.ReadBytes(reinterpret_cast<uint8_t*>(text), 6) &&
+                                        std::string(text, 6) == "joined");
+    });
+    auto targetRun = StartPlayer(target, 6000);
+    for (uint64_t end = NetKit::GetTimeMS() + 20000; !targetJoined && NetKit::GetTimeMS() < end; usleep(2000))
+        while (auto packet = last.Receive())
+            HandCall(last, *packet);
+    ASSERT_TRUE(targetJoined);
+    NetKit::BitStream leave;
+    NetworkViewID::Scene(1).Write(leave);
+    const uint8_t onePlayer = 3;
+    leave.WriteBits(&onePlayer, 3);
+    leave.WriteBit(true);
+    leave.Write(static_cast<uint32_t>(kCycles + 2));
+    const uint8_t text[] = {0, 4, 'l', 'a', 's', 't'};
+    leave.WriteBytes(text, sizeof(text));
+    ASSERT_TRUE(last.RPC("Hello", &leave, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, serverAddress, false,
+                         nullptr));
+    const ProcessResult targetResult = KeepServicedUntilDone(targetRun, {&last});
+    last.Shutdown(300);
+    const ProcessResult serverResult = serverRun.get();
+
+    EXPECT_EQ(targetResult.exitStatus, 0) << targetResult.Text();
+    EXPECT_EQ(targetResult.Count("target ran Hello 'x' from 0"), 2 * 1000) << targetResult.Text();
+    EXPECT_TRUE(targetResult.Has("target ran Hello 'last' from " + std::to_string(kCycles + 1)))
+        << targetResult.Text();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    EXPECT_EQ(serverResult.Count("Closing the connection to 127.0.0.1:" + ports.back() +
+                                 ": its address would keep more than 2000 calls or 2097152 bytes for later players."),
+              1)
+        << serverResult.Text();
+}
+
 // A request to remove buffered calls removes only the sender's own: from a
 // connection that is no player it removes nothing, and a player naming the
 // server removes none of the server's, so a later joiner still gets the

@@ -265,15 +265,16 @@ TEST_F(NetworkArrivalTest, APlayerAskingForMoreViewIDBatchesThanItMayHoldIsRefus
     EXPECT_TRUE(m_Manager->GetPlayers().empty());
 }
 
-TEST_F(NetworkArrivalTest, APlayerMayKeepOnlySoManyCallsForLaterPlayers)
+namespace
 {
-    const NetKit::SystemAddress player = Loopback(5000);
-    Join(player);
+// Network.Instantiate of a prefab's game object, group 0, at the origin, without views: a call kept
+// for later players. The prefab is made and listed in the manager's table.
+std::vector<uint8_t> InstantiateWithoutViews(NetworkManager& manager)
+{
     Zorvo::GameObject* prefab = CreateGameObjectWithComponents("Prefab", {"Transform"});
     PrefabGUID guid;
     guid.data = {1, 2, 3, 4};
-    m_Manager->SetAssetToPrefab({{guid, PPtr<Zorvo::GameObject>(prefab)}});
-    // Network.Instantiate of the prefab's game object, group 0, at the origin, without views.
+    manager.SetAssetToPrefab({{guid, PPtr<Zorvo::GameObject>(prefab)}});
     NetKit::BitStream arguments;
     BitStreamSerializer writer(arguments, false);
     int group = 0, count = 0;
@@ -290,7 +291,23 @@ TEST_F(NetworkArrivalTest, APlayerMayKeepOnlySoManyCallsForLaterPlayers)
     writer.Serialize(position, 0.0f);
     writer.Serialize(rotation, 0.0f);
     writer.Serialize(count);
-    const std::vector<uint8_t> instantiate = KitCall("__RPCNetworkInstantiate", arguments);
+    return KitCall("__RPCNetworkInstantiate", arguments);
+}
+
+NetKit::SystemAddress HostAt(const char* host, uint16_t port)
+{
+    NetKit::SystemAddress address;
+    address.SetBinaryAddress(host);
+    address.port = port;
+    return address;
+}
+} // namespace
+
+TEST_F(NetworkArrivalTest, APlayerMayKeepOnlySoManyCallsForLaterPlayers)
+{
+    const NetKit::SystemAddress player = Loopback(5000);
+    Join(player);
+    const std::vector<uint8_t> instantiate = InstantiateWithoutViews(*m_Manager);
     LogRecorder log;
     for (int i = 0; i <= NetworkManager::kBufferedCallsPerPlayer; ++i)
         SendFrom(player, instantiate);
@@ -298,6 +315,54 @@ TEST_F(NetworkArrivalTest, APlayerMayKeepOnlySoManyCallsForLaterPlayers)
     EXPECT_EQ(log.Containing("Closing the connection to 127.0.0.1:5000: it would keep more than 1000 calls").size(),
               1u);
     EXPECT_TRUE(m_Manager->GetPlayers().empty());
+}
+
+// What a player kept stays when it leaves, but a host that connects again and again keeps no more
+// than its bound, and all hosts together no more than the server's.
+TEST_F(NetworkArrivalTest, AHostThatReconnectsKeepsOnlySoManyCallsAndAllHostsOnlySoManyInAll)
+{
+    const std::vector<uint8_t> instantiate = InstantiateWithoutViews(*m_Manager);
+    const int perConnection = NetworkManager::kBufferedCallsPerPlayer - 100;
+    LogRecorder log;
+    for (uint16_t port = 6000; port < 6005; ++port)
+    {
+        const NetKit::SystemAddress reconnecting = HostAt("127.0.0.9", port);
+        Join(reconnecting);
+        for (int i = 0; i < perConnection; ++i)
+            SendFrom(reconnecting, instantiate);
+        SendFrom(reconnecting, {NetKit::kIDDisconnectionNotification});
+    }
+    EXPECT_EQ(m_Manager->GetRPCBuffer().size(), size_t(NetworkManager::kBufferedCallsPerHost));
+    EXPECT_EQ(log.Containing(FormatString("Closing the connection to 127.0.0.9:6002: its address would keep more "
+                                          "than %d calls",
+                                          NetworkManager::kBufferedCallsPerHost))
+                  .size(),
+              1u);
+    EXPECT_TRUE(m_Manager->GetPlayers().empty());
+    // Hosts of their own each stay within their bound until the server's is reached; the first call
+    // past it is reported and none is kept, without closing anyone.
+    int host = 10;
+    while (m_Manager->GetRPCBuffer().size() + perConnection <= size_t(NetworkManager::kBufferedCallsInAll))
+    {
+        const NetKit::SystemAddress other = HostAt(FormatString("127.0.0.%d", host++).c_str(), 6000);
+        Join(other);
+        for (int i = 0; i < perConnection; ++i)
+            SendFrom(other, instantiate);
+    }
+    const NetKit::SystemAddress last = HostAt("127.0.0.200", 6000);
+    Join(last);
+    for (int i = 0; i < perConnection; ++i)
+        SendFrom(last, instantiate);
+    EXPECT_EQ(m_Manager->GetRPCBuffer().size(), size_t(NetworkManager::kBufferedCallsInAll));
+    EXPECT_EQ(log.Containing(FormatString("The server keeps no more than %d calls",
+                                          NetworkManager::kBufferedCallsInAll))
+                  .size(),
+              1u);
+    EXPECT_EQ(m_Manager->GetPlayers().size(), size_t(host - 10 + 1));
+    // A script removing a departed player's calls makes room again.
+    m_Manager->RemoveRPCs(1, NetworkViewID(), ~0u);
+    SendFrom(last, instantiate);
+    EXPECT_EQ(m_Manager->GetRPCBuffer().back()->playerID, m_Manager->GetPlayerIDOf(last));
 }
 
 TEST_F(NetworkManagerTest, AnAddressListConnectsOnlyToAnAddressItPinged)
