@@ -314,7 +314,7 @@ private:
     void AnswerRelayedChallenge();
     void ReceiveRelayedProof(const NetKit::SystemAddress& client, const uint8_t* data, size_t length);
     // Only the relay server in use may speak for others.
-    bool FromProxy(const char* what) const;
+    bool FromProxy(const char* what);
 
     // NetworkManagerSenders.cpp
     // The one check of every arriving message that acts: on a server the
@@ -325,6 +325,9 @@ private:
                    const char* name = nullptr, const NetworkViewID* view = nullptr);
     // Reports the fault of a message within the sender's budget of reports.
     void ReportFrom(const NetKit::SystemAddress& sender, const std::string& message);
+    // Logs a line a peer made this peer log, fault or not, within the budget of the peer's host.
+    void LogFrom(const NetKit::SystemAddress& sender, const std::string& message, bool error = true);
+    void Say(PeerLimits::Report report, const NetKit::SystemAddress& sender, const std::string& message, bool error);
     // False for a call past the sender's calls per second.
     bool AdmitCall(const NetKit::SystemAddress& sender);
     void DropPeer(const NetKit::SystemAddress& peer, const std::string& reason);

@@ -39,13 +39,30 @@ bool NetworkManager::MayActFor(const NetKit::SystemAddress& sender, std::span<co
 void NetworkManager::ReportFrom(const NetKit::SystemAddress& sender, const std::string& message)
 {
     const PeerLimits::Fault fault = m_Limits.TakeFault(sender, NetKit::GetTimeMS());
-    if (fault.report == PeerLimits::Report::kInFull)
-        ErrorString(message);
-    else if (fault.report == PeerLimits::Report::kLast)
-        ErrorStringMsg("%s Further faults of %s are not reported.", message.c_str(), sender.ToString().c_str());
+    Say(fault.report, sender, message, true);
     // A client keeps its server whatever it sends: it would only lose the game.
     if (fault.close && m_PeerType == kServer)
         DropPeer(sender, FormatString("it sent %d malformed or refused messages", PeerLimits::kFaultsBeforeClosing));
+}
+
+void NetworkManager::LogFrom(const NetKit::SystemAddress& sender, const std::string& message, bool error)
+{
+    Say(m_Limits.TakeReport(sender, NetKit::GetTimeMS()), sender, message, error);
+}
+
+void NetworkManager::Say(PeerLimits::Report report, const NetKit::SystemAddress& sender, const std::string& message,
+                         bool error)
+{
+    if (report == PeerLimits::Report::kNone)
+        return;
+    const std::string line = report == PeerLimits::Report::kInFull
+                                 ? message
+                                 : FormatString("%s Further faults of %s are not reported.", message.c_str(),
+                                                sender.ToString(false).c_str());
+    if (error)
+        ErrorString(line);
+    else
+        LogString(line);
 }
 
 bool NetworkManager::AdmitCall(const NetKit::SystemAddress& sender)

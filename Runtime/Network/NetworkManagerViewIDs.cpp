@@ -59,7 +59,7 @@ void NetworkManager::ReceiveViewIDBatchRequest(const NetKit::RPCParameters& para
     const int player = GetPlayerIDOf(parameters.sender);
     if (m_PeerType != kServer || player == kNoPlayerID)
     {
-        ErrorString("Failed to send RPC batch to because he is not in the player list!");
+        ReportFrom(parameters.sender, "Failed to send RPC batch to because he is not in the player list!");
         return;
     }
     if (int64_t(m_Allocator.CountBatchesOf(player) + 1) * m_Allocator.GetBatchSize() > kViewIDsPerPlayer)
@@ -129,15 +129,18 @@ void NetworkManager::ReceiveNetworkDestroy(const NetKit::RPCParameters& paramete
     // A client may destroy only its own objects; clients take the order from their server alone.
     if (!MayActFor(parameters.sender, {&viewID, 1}, "Network.Destroy", nullptr, &viewID))
         return;
-    int group = 0;
-    if (NetworkView* view = LookUpView(viewID))
+    NetworkView* view = LookUpView(viewID);
+    // What destroys nothing here is not passed on: each peer would only report it.
+    if (view == nullptr)
     {
-        group = view->GetGroup();
-        DestroyObjectImmediate(&view->GetGameObject(), false);
+        ReportFrom(parameters.sender,
+                   FormatString("Couldn't perform remote Network.Destroy because the network view '%s' could not be "
+                                "located.",
+                                viewID.ToString().c_str()));
+        return;
     }
-    else
-        ErrorStringMsg("Couldn't perform remote Network.Destroy because the network view '%s' could not be located.",
-                       viewID.ToString().c_str());
+    const int group = view->GetGroup();
+    DestroyObjectImmediate(&view->GetGameObject(), false);
     if (m_PeerType != kServer)
         return;
     for (const NetworkPlayerRecord& record : m_Players)

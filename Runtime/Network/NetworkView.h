@@ -74,8 +74,17 @@ public:
     // State synchronisation (NetworkViewState.cpp): one pass to the players
     // at or other than target, and a state packet that arrived.
     void SendState(const NetKit::SystemAddress& target, bool broadcast);
-    // False when the values were refused: a position, rotation, scale or velocity was not finite.
-    bool ReceiveState(NetKit::BitStream& stream, int messageID, double timestamp, int sender);
+    // What came of a state packet; all but kApplied are for the receiver to log.
+    enum class StateArrival
+    {
+        kApplied,
+        // Refused: a position, rotation, scale or velocity was not finite.
+        kNotFinite,
+        kNoInitialState,
+        kUnsupported,
+        kNoObserved,
+    };
+    StateArrival ReceiveState(NetKit::BitStream& stream, int messageID, double timestamp, int sender);
     bool CheckScope(int slot);
     void SetScope(int slot, bool relevant);
     // A script's call: false, with an error, for a player not connected.

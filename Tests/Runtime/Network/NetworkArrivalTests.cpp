@@ -133,8 +133,7 @@ TEST_F(NetworkArrivalTest, APeerSendingFaultyMessagesIsReportedAFewTimesAndThenC
     for (int i = 0; i < 2 * PeerLimits::kFaultsBeforeClosing; ++i)
         SendFrom(player, {250, 1, 2});
     EXPECT_EQ(log.Count("Unhandled message 250 from 127.0.0.1:5000"), size_t(PeerLimits::kReportedFaults));
-    EXPECT_EQ(log.Count("Unhandled message 250 from 127.0.0.1:5000 Further faults of 127.0.0.1:5000 are not "
-                        "reported."),
+    EXPECT_EQ(log.Count("Unhandled message 250 from 127.0.0.1:5000 Further faults of 127.0.0.1 are not reported."),
               1u);
     EXPECT_EQ(log.Count("Closing the connection to 127.0.0.1:5000: it sent 100 malformed or refused messages."), 1u);
     EXPECT_TRUE(m_Manager->GetPlayers().empty());

@@ -120,12 +120,14 @@ TEST_F(RelayedServerTest, ACallPassedOnToOnePlayerIsCheckedAsAnyOtherAndReported
          "Couldn't relay RPC call 'Greeting' because the player 9999 is not connected"},
         {"a call that passes", NetworkViewID::Scene(1), true, m_RelayedPlayer, nullptr},
     };
-    uint16_t port = 5100;
+    int host = 10;
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.what);
-        // Each case from a player of its own, with a budget of its own.
-        const NetKit::SystemAddress sender = Loopback(port++);
+        // Each case from a host of its own, with a budget of its own.
+        NetKit::SystemAddress sender;
+        sender.SetBinaryAddress(FormatString("127.0.0.%d", host++).c_str());
+        sender.port = 5100;
         Join(sender);
         m_Manager->SetReceivingEnabled(m_Manager->GetPlayerIDOf(sender), 3, test.groupTaken);
         const bool passes = test.report == nullptr && test.groupTaken;
@@ -135,6 +137,65 @@ TEST_F(RelayedServerTest, ACallPassedOnToOnePlayerIsCheckedAsAnyOtherAndReported
         EXPECT_EQ(log.Count(passedOn), passes ? size_t(3 * PeerLimits::kReportedFaults) : 0u);
         if (test.report != nullptr)
             EXPECT_EQ(log.Containing(test.report).size(), size_t(PeerLimits::kReportedFaults + 1));
+    }
+}
+
+// Whatever a peer sends, and from however many ports of its host, it makes the server log a few
+// lines a minute and no more.
+TEST_F(NetworkManagerTest, EveryLineAPeerCanCauseIsLoggedWithinTheBudgetOfItsHost)
+{
+    ASSERT_EQ(m_Manager->InitializeServer(4, 0, false), kNoError);
+    Zorvo::GameObject* object = CreateGameObjectWithComponents("Viewed", {"Transform", "NetworkView"});
+    // Owned by the player the case joins first, which has batches 1 and 2.
+    object->FindComponentExact<NetworkView>()->SetViewID(NetworkViewID::Allocated(50));
+    NetKit::BitStream destroyUnused, deltaBeforeInitial;
+    NetworkViewID::Allocated(77).Write(destroyUnused);
+    deltaBeforeInitial.Write(static_cast<uint8_t>(kStateUpdate));
+    NetworkViewID::Allocated(50).Write(deltaBeforeInitial);
+    struct Case
+    {
+        const char* what;
+        bool player;
+        bool portPerMessage;
+        std::vector<uint8_t> message;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"relayed messages from a player", true, false, {kRelayedMessage, 1, 2, 3}, "Dropped a relayed message"},
+        {"relay-service replies from a player", true, false, {kRelayService, 1}, "Dropped a relay-service reply"},
+        {"client initialisations sent to a server", true, false, {kClientInitialization}, "Client initialisation from"},
+        {"NAT answers from a player", true, false, {NetKit::kIDNatTargetNotConnected}, "Dropped a NAT punchthrough"},
+        {"batch requests from a connection that is no player", false, false,
+         KitCall("__RPCRequestViewIDBatch", NetKit::BitStream()), "not in the player list"},
+        {"destroying an own ID no view carries", true, false, KitCall("__RPCNetworkDestroy", destroyUnused),
+         "Couldn't perform remote Network.Destroy"},
+        {"delta state before any initial one", true, false, BytesOf(deltaBeforeInitial),
+         "no initial state has ever been sent"},
+        {"pongs from ports without a connection", false, true, {NetKit::kIDPong}, "Received pong from"},
+        {"departures of connections that were no players", false, true, {NetKit::kIDDisconnectionNotification},
+         "not in the connected player list"},
+    };
+    int host = 10;
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        NetKit::SystemAddress sender;
+        sender.SetBinaryAddress(FormatString("127.0.0.%d", host++).c_str());
+        sender.port = 6000;
+        if (test.player)
+            Join(sender);
+        LogRecorder log;
+        for (int i = 0; i < 5 * PeerLimits::kReportedFaults; ++i)
+        {
+            if (test.portPerMessage)
+                sender.port = static_cast<uint16_t>(6000 + i);
+            SendFrom(sender, test.message);
+        }
+        const size_t lines = log.Containing(test.line).size();
+        EXPECT_GE(lines, 1u);
+        EXPECT_LE(lines, size_t(PeerLimits::kReportedFaults + 1));
+        m_Manager->Disconnect(0, false);
+        ASSERT_EQ(m_Manager->InitializeServer(4, 0, false), kNoError);
     }
 }
 
