@@ -357,6 +357,8 @@ private:
     void RegisterInternalRPCs();
     void ReceiveViewIDBatchRequest(const NetKit::RPCParameters& parameters);
     void ReceiveViewIDBatch(const NetKit::RPCParameters& parameters);
+    // Once the player has left, on a server.
+    void GiveBackViewIDBatches(int player);
     void ReceiveNetworkDestroy(const NetKit::RPCParameters& parameters);
 
     // NetworkManagerInstantiate.cpp
@@ -364,6 +366,8 @@ private:
     void ReceiveNetworkInstantiate(const NetKit::RPCParameters& parameters);
     Object* InstantiateFromArguments(const InstantiateArguments& arguments, const NetKit::SystemAddress& sender,
                                      double time);
+    // The view IDs a kept Network.Instantiate gives the objects it makes; none for other calls.
+    std::vector<NetworkViewID> InstantiatedViewIDs(const BufferedRPC& entry) const;
 
     // NetworkManagerRPC.cpp
     void ReceiveViewRPC(const std::string& name, const NetKit::RPCParameters& parameters);

@@ -455,6 +455,7 @@ void NetworkManager::RemovePlayer(const NetKit::SystemAddress& address)
         {
             ReleaseScopeSlot(record->scopeSlot);
             m_Players.erase(record);
+            GiveBackViewIDBatches(playerID);
             break;
         }
 }

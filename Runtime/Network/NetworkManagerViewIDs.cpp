@@ -9,6 +9,8 @@
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <unordered_set>
+
 namespace
 {
 constexpr const char* kRequestViewIDBatch = "__RPCRequestViewIDBatch";
@@ -74,6 +76,28 @@ void NetworkManager::ReceiveViewIDBatchRequest(const NetKit::RPCParameters& para
         LogFull("Sent batch %d of size %d to %d\n", batch, m_Allocator.GetBatchSize(), player);
     else
         ErrorString("Failed to send RPC batch to client!");
+}
+
+void NetworkManager::GiveBackViewIDBatches(int player)
+{
+    // A batch an object of the player still carries, or a call kept for later players names, stays
+    // the player's: handed out again, its IDs would name two objects.
+    std::unordered_set<int> inUse;
+    const uint32_t batchSize = static_cast<uint32_t>(m_Allocator.GetBatchSize());
+    const auto note = [&](const NetworkViewID& viewID) {
+        if (viewID.type == NetworkViewID::kAllocatedType && m_Allocator.FindOwner(viewID) == player)
+            inUse.insert(static_cast<int>(viewID.id / batchSize));
+    };
+    for (const NetworkView* view : m_Views)
+        note(view->GetViewID());
+    for (const auto& entry : m_RPCBuffer)
+        if (entry->playerID == player)
+        {
+            note(entry->viewID);
+            for (const NetworkViewID& viewID : InstantiatedViewIDs(*entry))
+                note(viewID);
+        }
+    m_Allocator.GiveBackBatchesOf(player, [&](int batch) { return inUse.contains(batch); });
 }
 
 void NetworkManager::ReceiveViewIDBatch(const NetKit::RPCParameters& parameters)

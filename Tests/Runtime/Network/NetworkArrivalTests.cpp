@@ -266,9 +266,9 @@ TEST_F(NetworkArrivalTest, APlayerAskingForMoreViewIDBatchesThanItMayHoldIsRefus
 
 namespace
 {
-// Network.Instantiate of a prefab's game object, group 0, at the origin, without views: a call kept
-// for later players. The prefab is made and listed in the manager's table.
-std::vector<uint8_t> InstantiateWithoutViews(NetworkManager& manager)
+// Network.Instantiate of a prefab's game object, group 0, at the origin, naming these view IDs: a
+// call kept for later players. The prefab, without views, is made and listed in the manager's table.
+std::vector<uint8_t> InstantiateCall(NetworkManager& manager, const std::vector<NetworkViewID>& viewIDs = {})
 {
     Zorvo::GameObject* prefab = CreateGameObjectWithComponents("Prefab", {"Transform"});
     PrefabGUID guid;
@@ -276,7 +276,7 @@ std::vector<uint8_t> InstantiateWithoutViews(NetworkManager& manager)
     manager.SetAssetToPrefab({{guid, PPtr<Zorvo::GameObject>(prefab)}});
     NetKit::BitStream arguments;
     BitStreamSerializer writer(arguments, false);
-    int group = 0, count = 0;
+    int group = 0, count = static_cast<int>(viewIDs.size());
     writer.Serialize(group);
     for (uint32_t word : guid.data)
     {
@@ -290,6 +290,8 @@ std::vector<uint8_t> InstantiateWithoutViews(NetworkManager& manager)
     writer.Serialize(position, 0.0f);
     writer.Serialize(rotation, 0.0f);
     writer.Serialize(count);
+    for (NetworkViewID viewID : viewIDs)
+        writer.Serialize(viewID);
     return KitCall("__RPCNetworkInstantiate", arguments);
 }
 
@@ -306,7 +308,7 @@ TEST_F(NetworkArrivalTest, APlayerMayKeepOnlySoManyCallsForLaterPlayers)
 {
     const NetKit::SystemAddress player = Loopback(5000);
     Join(player);
-    const std::vector<uint8_t> instantiate = InstantiateWithoutViews(*m_Manager);
+    const std::vector<uint8_t> instantiate = InstantiateCall(*m_Manager);
     LogRecorder log;
     for (int i = 0; i <= NetworkManager::kBufferedCallsPerPlayer; ++i)
         SendFrom(player, instantiate);
@@ -316,11 +318,58 @@ TEST_F(NetworkArrivalTest, APlayerMayKeepOnlySoManyCallsForLaterPlayers)
     EXPECT_TRUE(m_Manager->GetPlayers().empty());
 }
 
+// A host that connects again and again, each time asking for all the view IDs it may hold, leaves
+// no batches behind; a batch an object of a departed player still carries, or a kept call of its
+// names, stays with that player.
+TEST_F(NetworkArrivalTest, APlayerWhoLeavesGivesItsViewIDBatchesBackUnlessAnObjectStillCarriesOne)
+{
+    NetworkViewIDAllocator& allocator = m_Manager->GetViewIDAllocator();
+    const std::vector<uint8_t> request = KitCall("__RPCRequestViewIDBatch", NetKit::BitStream());
+    const int requests = NetworkManager::kViewIDsPerPlayer / allocator.GetBatchSize() - 5;
+    for (uint16_t port = 6000; port < 6020; ++port)
+    {
+        const NetKit::SystemAddress reconnecting = HostAt("127.0.0.9", port);
+        Join(reconnecting);
+        for (int i = 0; i < requests; ++i)
+            SendFrom(reconnecting, request);
+        SendFrom(reconnecting, {NetKit::kIDDisconnectionNotification});
+    }
+    // The server's own batch and one connection's.
+    EXPECT_EQ(allocator.GetBatchCount(), 1 + 2 + requests);
+    const NetKit::SystemAddress departing = HostAt("127.0.0.9", 7000);
+    Join(departing);
+    const int player = m_Manager->GetPlayerIDOf(departing);
+    int kept = 1;
+    while (allocator.FindOwner(NetworkViewID::Allocated(uint32_t(kept * allocator.GetBatchSize()))) != player)
+        ++kept;
+    int named = kept + 1;
+    while (allocator.FindOwner(NetworkViewID::Allocated(uint32_t(named * allocator.GetBatchSize()))) != player)
+        ++named;
+    const NetworkViewID carried = NetworkViewID::Allocated(uint32_t(kept * allocator.GetBatchSize() + 3));
+    const NetworkViewID keptCall = NetworkViewID::Allocated(uint32_t(named * allocator.GetBatchSize() + 7));
+    CreateGameObjectWithComponents("Left behind", {"Transform", "NetworkView"})
+        ->FindComponentExact<NetworkView>()
+        ->SetViewID(carried);
+    SendFrom(departing, InstantiateCall(*m_Manager, {keptCall}));
+    ASSERT_EQ(m_Manager->GetRPCBuffer().size(), 1u);
+    SendFrom(departing, {NetKit::kIDDisconnectionNotification});
+    EXPECT_EQ(allocator.FindOwner(carried), player);
+    EXPECT_EQ(allocator.FindOwner(keptCall), player);
+    EXPECT_EQ(allocator.CountBatchesOf(player), 2);
+    const NetKit::SystemAddress next = HostAt("127.0.0.9", 7001);
+    Join(next);
+    for (int i = 0; i < requests; ++i)
+        SendFrom(next, request);
+    EXPECT_EQ(allocator.FindOwner(carried), player);
+    EXPECT_EQ(allocator.FindOwner(keptCall), player);
+    EXPECT_EQ(allocator.CountBatchesOf(m_Manager->GetPlayerIDOf(next)), 2 + requests);
+}
+
 // What a player kept stays when it leaves, but a host that connects again and again keeps no more
 // than its bound, and all hosts together no more than the server's.
 TEST_F(NetworkArrivalTest, AHostThatReconnectsKeepsOnlySoManyCallsAndAllHostsOnlySoManyInAll)
 {
-    const std::vector<uint8_t> instantiate = InstantiateWithoutViews(*m_Manager);
+    const std::vector<uint8_t> instantiate = InstantiateCall(*m_Manager);
     const int perConnection = NetworkManager::kBufferedCallsPerPlayer - 100;
     LogRecorder log;
     for (uint16_t port = 6000; port < 6005; ++port)
