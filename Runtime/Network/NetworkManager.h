@@ -146,7 +146,8 @@ public:
     int GetDebugLevel() const { return m_DebugLevel; }
     void SetDebugLevel(int level) { m_DebugLevel = level; }
     float GetSendRate() const { return m_SendRate; }
-    void SetSendRate(float rate) { m_SendRate = rate; }
+    // A rate that is no number or below 0 would stop all state synchronisation: it is refused.
+    void SetSendRate(float rate);
     bool GetMessageQueueRunning() const { return m_MessageQueueRunning; }
     void SetMessageQueueRunning(bool running) { m_MessageQueueRunning = running; }
     int GetMinimumAllocatableViewIDs() const { return m_MinimumAllocatableViewIDs; }

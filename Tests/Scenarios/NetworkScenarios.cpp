@@ -539,6 +539,12 @@ TEST_F(NetworkScenarioTest, AnObjectTheServerMovesFollowsOnTheClientInBothSynchr
         EXPECT_EQ(clientResult.Text().find("no initial state"), std::string::npos) << clientResult.Text();
         EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
         EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+        EXPECT_TRUE(serverResult.Has("send rate 15")) << serverResult.Text();
+        for (const char* refused : {"NaN", "-1"})
+            EXPECT_TRUE(serverResult.Has(std::string("Network.sendRate must be a number of updates per second of 0 "
+                                                     "or more; ") +
+                                         refused + " was refused."))
+                << serverResult.Text();
     }
 }
 

@@ -6,6 +6,8 @@
 #include "Runtime/Network/NetworkView.h"
 #include "Tests/Support/LogRecorder.h"
 
+#include <limits>
+
 namespace
 {
 constexpr int kInfo = 1;
@@ -267,6 +269,36 @@ TEST_F(NetworkManagerTest, ALookupThatFindsNoViewIsReportedButAPeersUnknownViews
     // The state updates and the calls share the peer's budget of reported faults.
     EXPECT_EQ(log.Containing("doesn't exist").size(), size_t(PeerLimits::kReportedFaults + 1));
     EXPECT_EQ(m_Manager->GetPlayers().size(), 1u);
+}
+
+TEST_F(NetworkManagerTest, ASendRateThatIsNoNumberOrBelowZeroIsRefusedAndTheRateStays)
+{
+    struct Case
+    {
+        float rate;
+        bool taken;
+        const char* text;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<float>::quiet_NaN(), false, "NaN"},
+        {-std::numeric_limits<float>::quiet_NaN(), false, "NaN"},
+        {-1.0f, false, "-1"},
+        {-std::numeric_limits<float>::infinity(), false, "-inf"},
+        {0.0f, true, "0"},
+        {30.0f, true, "30"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.text);
+        m_Manager->SetSendRate(15.0f);
+        LogRecorder log;
+        m_Manager->SetSendRate(test.rate);
+        EXPECT_EQ(m_Manager->GetSendRate(), test.taken ? test.rate : 15.0f);
+        EXPECT_EQ(log.Count(FormatString("Network.sendRate must be a number of updates per second of 0 or more; %s "
+                                         "was refused.",
+                                         test.text)),
+                  test.taken ? 0u : 1u);
+    }
 }
 
 TEST_F(NetworkManagerTest, MarkingAnInitialStateWithinTheKnownSlotsIsLogged)
