@@ -192,6 +192,11 @@ public:
     bool IsSendingEnabled(int group) const { return (m_SendingGroups & GroupBit(group)) != 0; }
 
     // View IDs and networked objects (NetworkManagerViewIDs.cpp).
+    // One above the highest scene ID of all views, of level prefix 0.
+    NetworkViewID NextSceneViewID() const;
+    // The ID a view being loaded with a level keeps: its own unless it has none, is no scene ID, is
+    // scene ID 0 or is taken by another view in the game; else the next scene ID.
+    NetworkViewID SetUpSceneViewID(const NetworkView& view, const NetworkViewID& loaded) const;
     // Refills this peer's batches as needed; unassigned when none is left.
     NetworkViewID AllocateViewID();
     // Destroys the view's game object here and on every peer.

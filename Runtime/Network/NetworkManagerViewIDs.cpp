@@ -9,6 +9,7 @@
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace
@@ -54,6 +55,37 @@ NetworkViewID NetworkManager::AllocateViewID()
     }
     LogInfo("Allocating view ID %s.\n", viewID.ToString().c_str());
     return viewID;
+}
+
+NetworkViewID NetworkManager::NextSceneViewID() const
+{
+    uint32_t highest = 0;
+    for (const NetworkView* view : m_Views)
+        if (view->GetViewID().type == NetworkViewID::kSceneType)
+            highest = std::max(highest, view->GetViewID().id);
+    return NetworkViewID::Scene(highest + 1);
+}
+
+NetworkViewID NetworkManager::SetUpSceneViewID(const NetworkView& view, const NetworkViewID& loaded) const
+{
+    if (loaded.IsUnassigned())
+    {
+        if (m_DebugLevel > 0)
+            LogString("Allocating scene view ID to new object");
+        return NextSceneViewID();
+    }
+    // Compared as it will be in the game, with the current level prefix.
+    NetworkViewID proposed = loaded;
+    proposed.levelPrefix = static_cast<uint32_t>(m_LevelPrefix);
+    bool valid = proposed.type == NetworkViewID::kSceneType && proposed.id != 0;
+    if (const auto taken = m_ViewsByID.find(proposed); valid && taken != m_ViewsByID.end())
+        valid = std::none_of(taken->second.begin(), taken->second.end(), [&](const NetworkView* other) {
+            return other != &view && other->IsAddedToManager();
+        });
+    if (valid)
+        return loaded;
+    LogStringMsg("Fixing invalid scene view ID %s", loaded.ToString().c_str());
+    return NextSceneViewID();
 }
 
 void NetworkManager::ReceiveViewIDBatchRequest(const NetKit::RPCParameters& parameters)

@@ -62,8 +62,14 @@ void NetworkView::AfterLoad(int mode)
     NetworkManager* manager = GetNetworkManagerPtr();
     if (manager == nullptr)
         return;
-    if ((mode & Zorvo::kDidLoadFromDisk) != 0 && m_ViewID.type == NetworkViewID::kSceneType)
-        m_ViewID.levelPrefix = static_cast<uint32_t>(manager->GetLevelPrefix());
+    if ((mode & Zorvo::kDidLoadFromDisk) != 0)
+    {
+        // A level's views must be told apart by their scene IDs on every peer that loads it.
+        if (IsActive())
+            m_ViewID = manager->SetUpSceneViewID(*this, m_ViewID);
+        if (m_ViewID.type == NetworkViewID::kSceneType)
+            m_ViewID.levelPrefix = static_cast<uint32_t>(manager->GetLevelPrefix());
+    }
     manager->AddView(*this);
 }
 

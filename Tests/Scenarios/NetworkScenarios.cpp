@@ -1191,6 +1191,51 @@ TEST_F(NetworkScenarioTest, AHostThatReconnectsLeavesOnlySoManyCallsForALateJoin
         << serverResult.Text();
 }
 
+// A level whose network views share a scene ID, have scene ID 0 or none at
+// all comes out of loading with every view told apart: the first keeps its ID,
+// the others get the next ones, each with its report.
+TEST_F(NetworkScenarioTest, ALevelsViewsWithTakenZeroOrNoSceneIDsComeOutOfLoadingToldApart)
+{
+    const nlohmann::json reporter = {{"class", "MonoBehaviour"},
+                                     {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}};
+    nlohmann::json views = nlohmann::json::array();
+    const std::pair<const char*, nlohmann::json> loaded[] = {
+        {"Taken", {{"sceneViewID", 1}}}, {"Zero", {{"sceneViewID", 0}}}, {"None", nlohmann::json::object()}};
+    int id = 2000;
+    for (const auto& [name, settings] : loaded)
+    {
+        nlohmann::json view = {{"class", "NetworkView"}};
+        view.update(settings);
+        AppendObjects(views, GameObjectWith(id, name, {{{"class", "Transform"}}, reporter, view}));
+        id += 10;
+    }
+    nlohmann::json description = ScriptBundle({"NetViewReporter"});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back({{"id", 16}, {"class", "NetworkManager"}, {"debugLevel", 1}});
+    for (nlohmann::json& object : objects)
+        if (object["id"] == kFirstLevelObjectID)
+            object["components"].push_back(kFirstLevelObjectID + 100);
+    objects.push_back({{"id", kFirstLevelObjectID + 100},
+                       {"class", "NetworkView"},
+                       {"gameObject", kFirstLevelObjectID},
+                       {"sceneViewID", 1}});
+    AppendObjects(objects, views);
+    const std::string bundle = SaveRoleBundle("level", description);
+    const ProcessResult run = StartPlayer(bundle, 30).get();
+
+    EXPECT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("NetViewReporter has view SceneID: 1 Level Prefix: 0")) << run.Text();
+    std::set<std::string> others;
+    for (const char* name : {"Taken", "Zero", "None"})
+        for (int scene = 2; scene <= 4; ++scene)
+            if (run.Has(std::string(name) + " has view SceneID: " + std::to_string(scene) + " Level Prefix: 0"))
+                others.insert(name + std::to_string(scene));
+    EXPECT_EQ(others.size(), 3u) << run.Text();
+    EXPECT_EQ(run.Count("Fixing invalid scene view ID SceneID: 1 Level Prefix: 0"), 1) << run.Text();
+    EXPECT_EQ(run.Count("Fixing invalid scene view ID SceneID: 0 Level Prefix: 0"), 1) << run.Text();
+    EXPECT_EQ(run.Count("Allocating scene view ID to new object"), 1) << run.Text();
+}
+
 // A request to remove buffered calls removes only the sender's own: from a
 // connection that is no player it removes nothing, and a player naming the
 // server removes none of the server's, so a later joiner still gets the

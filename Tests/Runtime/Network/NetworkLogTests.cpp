@@ -301,6 +301,53 @@ TEST_F(NetworkManagerTest, ASendRateThatIsNoNumberOrBelowZeroIsRefusedAndTheRate
     }
 }
 
+// Views loaded with a level, in order: each keeps its scene ID unless it is none, no scene ID, 0 or
+// taken, and then gets one above the highest in use.
+TEST_F(NetworkManagerTest, ViewsLoadedWithALevelKeepTheirSceneIDsUnlessInvalidOrTaken)
+{
+    m_Manager->SetDebugLevel(kInfo);
+    struct Case
+    {
+        const char* what;
+        NetworkViewID loaded;
+        NetworkViewID kept;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a scene ID", NetworkViewID::Scene(1), NetworkViewID::Scene(1), nullptr},
+        {"a scene ID another view has", NetworkViewID::Scene(1), NetworkViewID::Scene(2),
+         "Fixing invalid scene view ID SceneID: 1 Level Prefix: 0"},
+        {"scene ID 0", NetworkViewID::Scene(0), NetworkViewID::Scene(3),
+         "Fixing invalid scene view ID SceneID: 0 Level Prefix: 0"},
+        {"an allocated ID", NetworkViewID::Allocated(7), NetworkViewID::Scene(4),
+         "Fixing invalid scene view ID AllocatedID: 7"},
+        {"none", NetworkViewID(), NetworkViewID::Scene(5), "Allocating scene view ID to new object"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        NetworkView* view =
+            CreateGameObjectWithComponents("Loaded", {"Transform", "NetworkView"})->FindComponentExact<NetworkView>();
+        view->SetViewID(test.loaded);
+        LogRecorder log;
+        view->AfterLoad(Zorvo::kDidLoadFromDisk);
+        EXPECT_EQ(view->GetViewID(), test.kept);
+        EXPECT_EQ(m_Manager->LookUpView(test.kept), view);
+        if (test.line != nullptr)
+            EXPECT_EQ(log.Count(test.line), 1u);
+        else
+            EXPECT_TRUE(log.Containing("scene view ID").empty());
+    }
+    // Below the info level a view without an ID gets one silently.
+    m_Manager->SetDebugLevel(0);
+    NetworkView* silent =
+        CreateGameObjectWithComponents("Loaded", {"Transform", "NetworkView"})->FindComponentExact<NetworkView>();
+    LogRecorder log;
+    silent->AfterLoad(Zorvo::kDidLoadFromDisk);
+    EXPECT_EQ(silent->GetViewID(), NetworkViewID::Scene(6));
+    EXPECT_TRUE(log.Containing("scene view ID").empty());
+}
+
 TEST_F(NetworkManagerTest, MarkingAnInitialStateWithinTheKnownSlotsIsLogged)
 {
     ASSERT_EQ(m_Manager->InitializeServer(4, 0, false), kNoError);
