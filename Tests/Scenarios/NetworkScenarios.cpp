@@ -239,6 +239,42 @@ protected:
         return raw.RPC("Hello", &call, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, server, false, nullptr);
     }
 
+    // Waits until NetRelayTarget's greeting to the other players has reached the raw player, whom
+    // the calls the server kept reach first; false when none came within 20 s.
+    static bool AwaitTargetGreeting(NetKit::Peer& raw)
+    {
+        bool greeted = false;
+        raw.RegisterAsRemoteProcedureCall("Hello", [&](const NetKit::RPCParameters& parameters) {
+            NetKit::BitStream call(parameters.input, (parameters.numberOfBitsOfData + 7) / 8);
+            NetworkViewID viewID;
+            uint8_t mode = 0;
+            uint16_t length = 0;
+            char text[6] = {};
+            greeted = greeted || (viewID.Read(call) && call.ReadBits(&mode, 3) && call.Read(length) &&
+                                  length == sizeof(text) && call.ReadBytes(reinterpret_cast<uint8_t*>(text), 6) &&
+                                  std::string(text, 6) == "joined");
+        });
+        for (uint64_t end = NetKit::GetTimeMS() + 20000; !greeted && NetKit::GetTimeMS() < end; usleep(2000))
+            while (auto packet = raw.Receive())
+                HandCall(raw, *packet);
+        return greeted;
+    }
+
+    // Hello with these argument bytes on a scene view, which the raw player asks the server to pass
+    // on to the player.
+    static bool PassHelloOn(NetKit::Peer& raw, const NetKit::SystemAddress& server, uint32_t sceneID,
+                            uint32_t player, const std::vector<uint8_t>& arguments)
+    {
+        NetKit::BitStream call;
+        NetworkViewID::Scene(sceneID).Write(call);
+        const uint8_t onePlayer = 3;
+        call.WriteBits(&onePlayer, 3);
+        call.WriteBit(true);
+        call.Write(player);
+        call.WriteBytes(arguments.data(), arguments.size());
+        return raw.RPC("Hello", &call, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, server, false, nullptr);
+    }
+
     // The hostile peers' server: NetHostileServer of that many connections (registering with the
     // master server at masterPort when not 0) quitting once quitAfter players have left, and NetHello
     // at scene view 1, at view 2 whose NetworkView is disabled and at view 3 of an inactive game object.
@@ -1079,25 +1115,12 @@ TEST_F(NetworkScenarioTest, ACallPassedOnToOnePlayerNamesItsMakerAndIsCheckedOnT
     NetKit::Peer hostile;
     const NetKit::SystemAddress serverAddress = JoinAsRawPlayer(hostile, port);
     ASSERT_FALSE(serverAddress.IsUnassigned());
-    bool targetJoined = false;
-    hostile.RegisterAsRemoteProcedureCall("Hello", [&](const NetKit::RPCParameters&) { targetJoined = true; });
     auto targetRun = StartPlayer(target, 3000);
-    for (uint64_t end = NetKit::GetTimeMS() + 20000; !targetJoined && NetKit::GetTimeMS() < end; usleep(2000))
-        while (auto packet = hostile.Receive())
-            HandCall(hostile, *packet);
-    ASSERT_TRUE(targetJoined);
+    ASSERT_TRUE(AwaitTargetGreeting(hostile));
 
     // Hello on a scene view, for player 2 (the target), with these argument bytes.
     const auto passOn = [&](uint32_t sceneID, const std::vector<uint8_t>& arguments) {
-        NetKit::BitStream call;
-        NetworkViewID::Scene(sceneID).Write(call);
-        const uint8_t onePlayer = 3;
-        call.WriteBits(&onePlayer, 3);
-        call.WriteBit(true);
-        call.Write(static_cast<uint32_t>(2));
-        call.WriteBytes(arguments.data(), arguments.size());
-        return hostile.RPC("Hello", &call, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, serverAddress, false,
-                           nullptr);
+        return PassHelloOn(hostile, serverAddress, sceneID, 2, arguments);
     };
     EXPECT_TRUE(passOn(1, {0, 6, 'f', 'o', 'r', 'g', 'e', 'd'}));
     EXPECT_TRUE(passOn(1, {0, 9, 'g', 'a'}));
@@ -1149,33 +1172,9 @@ TEST_F(NetworkScenarioTest, AHostThatReconnectsLeavesOnlySoManyCallsForALateJoin
     NetKit::Peer last;
     const NetKit::SystemAddress serverAddress = JoinAsRawPlayer(last, port);
     ASSERT_FALSE(serverAddress.IsUnassigned());
-    // The calls the server kept reach this peer too; the target's greeting says it is in.
-    bool targetJoined = false;
-    last.RegisterAsRemoteProcedureCall("Hello", [&](const NetKit::RPCParameters& parameters) {
-        NetKit::BitStream call(parameters.input, (parameters.numberOfBitsOfData + 7) / 8);
-        NetworkViewID viewID;
-        uint8_t mode = 0;
-        uint16_t length = 0;
-        char text[6] = {};
-        targetJoined = targetJoined || (viewID.Read(call) && call.ReadBits(&mode, 3) && call.Read(length) &&
-                                        length == sizeof(text) && call.ReadBytes(reinterpret_cast<uint8_t*>(text), 6) &&
-                                        std::string(text, 6) == "joined");
-    });
     auto targetRun = StartPlayer(target, 6000);
-    for (uint64_t end = NetKit::GetTimeMS() + 20000; !targetJoined && NetKit::GetTimeMS() < end; usleep(2000))
-        while (auto packet = last.Receive())
-            HandCall(last, *packet);
-    ASSERT_TRUE(targetJoined);
-    NetKit::BitStream leave;
-    NetworkViewID::Scene(1).Write(leave);
-    const uint8_t onePlayer = 3;
-    leave.WriteBits(&onePlayer, 3);
-    leave.WriteBit(true);
-    leave.Write(static_cast<uint32_t>(kCycles + 2));
-    const uint8_t text[] = {0, 4, 'l', 'a', 's', 't'};
-    leave.WriteBytes(text, sizeof(text));
-    ASSERT_TRUE(last.RPC("Hello", &leave, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, serverAddress, false,
-                         nullptr));
+    ASSERT_TRUE(AwaitTargetGreeting(last));
+    ASSERT_TRUE(PassHelloOn(last, serverAddress, 1, kCycles + 2, {0, 4, 'l', 'a', 's', 't'}));
     const ProcessResult targetResult = KeepServicedUntilDone(targetRun, {&last});
     last.Shutdown(300);
     const ProcessResult serverResult = serverRun.get();
@@ -1234,6 +1233,43 @@ TEST_F(NetworkScenarioTest, ALevelsViewsWithTakenZeroOrNoSceneIDsComeOutOfLoadin
     EXPECT_EQ(run.Count("Fixing invalid scene view ID SceneID: 1 Level Prefix: 0"), 1) << run.Text();
     EXPECT_EQ(run.Count("Fixing invalid scene view ID SceneID: 0 Level Prefix: 0"), 1) << run.Text();
     EXPECT_EQ(run.Count("Allocating scene view ID to new object"), 1) << run.Text();
+}
+
+// A hostile player's Network.Destroy of its own IDs that no object carries is
+// reported on the server within its host's budget and reaches no other player.
+TEST_F(NetworkScenarioTest, ANetworkDestroyThatFindsNothingIsReportedAFewTimesAndReachesNoOtherPlayer)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeHostileServerBundle(port, 4, 0, 2);
+    const std::string target = MakeRoleBundle("target", {"NetRelayTarget"}, {{{"int", port}}}, 1);
+    auto serverRun = StartPlayer(server, 3000);
+    NetKit::Peer hostile;
+    const NetKit::SystemAddress serverAddress = JoinAsRawPlayer(hostile, port);
+    ASSERT_FALSE(serverAddress.IsUnassigned());
+    auto targetRun = StartPlayer(target, 3000);
+    ASSERT_TRUE(AwaitTargetGreeting(hostile));
+    // IDs of the hostile player's first batch.
+    for (uint32_t id = 50; id < 100; ++id)
+    {
+        NetKit::BitStream destroy;
+        NetworkViewID::Allocated(id).Write(destroy);
+        ASSERT_TRUE(hostile.RPC("__RPCNetworkDestroy", &destroy, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
+                                serverAddress, false, nullptr));
+    }
+    ASSERT_TRUE(PassHelloOn(hostile, serverAddress, 1, 2, {0, 4, 'l', 'a', 's', 't'}));
+    const ProcessResult targetResult = KeepServicedUntilDone(targetRun, {&hostile});
+    hostile.Shutdown(300);
+    const ProcessResult serverResult = serverRun.get();
+
+    EXPECT_EQ(targetResult.exitStatus, 0) << targetResult.Text();
+    EXPECT_TRUE(targetResult.Has("target ran Hello 'last' from 1")) << targetResult.Text();
+    EXPECT_EQ(targetResult.Text().find("Network.Destroy"), std::string::npos) << targetResult.Text();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    const long reported = std::count_if(serverResult.lines.begin(), serverResult.lines.end(), [](const std::string& line) {
+        return line.find("Couldn't perform remote Network.Destroy") != std::string::npos;
+    });
+    EXPECT_GE(reported, 1) << serverResult.Text();
+    EXPECT_LE(reported, 11) << serverResult.Text();
 }
 
 // A request to remove buffered calls removes only the sender's own: from a
