@@ -79,6 +79,8 @@ bool NetworkManager::AdmitCall(const NetKit::SystemAddress& sender)
 void NetworkManager::DropPeer(const NetKit::SystemAddress& peer, const std::string& reason)
 {
     ErrorStringMsg("Closing the connection to %s: %s.", peer.ToString().c_str(), reason.c_str());
+    // What is still under way from it says nothing more.
+    m_Limits.MarkClosing(peer, NetKit::GetTimeMS());
     const NetworkPlayerRecord* record = FindPlayer(peer);
     // A relayed player has no connection of its own: the relay server's stays.
     if (record == nullptr || !record->relayed)

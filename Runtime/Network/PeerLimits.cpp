@@ -21,6 +21,13 @@ PeerLimits::Budget& PeerLimits::BudgetOf(const NetKit::SystemAddress& sender, ui
     return budget;
 }
 
+void PeerLimits::MarkClosing(const NetKit::SystemAddress& peer, uint64_t nowMs)
+{
+    Budget& budget = BudgetOf(peer, nowMs);
+    budget.callsInWindow = kCallsPerSecond + 2;
+    budget.faults = kFaultsBeforeClosing + 1;
+}
+
 PeerLimits::Verdict PeerLimits::TakeCall(const NetKit::SystemAddress& sender, uint64_t nowMs)
 {
     Budget& budget = BudgetOf(sender, nowMs);

@@ -49,6 +49,8 @@ public:
     // A line the sender's host makes this peer log at nowMs, fault or not.
     Report TakeReport(const NetKit::SystemAddress& sender, uint64_t nowMs);
 
+    // A connection being closed for whatever reason: what it still sends is refused and goes unreported.
+    void MarkClosing(const NetKit::SystemAddress& peer, uint64_t nowMs);
     // A new connection at a known address starts afresh; what is left of a closed one does not.
     void Forget(const NetKit::SystemAddress& peer) { m_Budgets.erase(Key(peer)); }
     void Clear()

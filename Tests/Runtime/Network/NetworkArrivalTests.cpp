@@ -115,6 +115,23 @@ TEST(PeerLimits, PeersSilentForAWholeFaultWindowLeaveNoBudgetBehind)
     }
 }
 
+TEST(PeerLimits, AConnectionBeingClosedIsRefusedAndUnheardUntilANewOneStarts)
+{
+    PeerLimits limits;
+    const NetKit::SystemAddress closing = Loopback(5000), other = Loopback(5001);
+    limits.MarkClosing(closing, 1000);
+    for (const uint64_t at : {1000, 5000})
+    {
+        EXPECT_EQ(limits.TakeCall(closing, at), PeerLimits::Verdict::kRefused) << at;
+        const PeerLimits::Fault fault = limits.TakeFault(closing, at);
+        EXPECT_EQ(fault.report, PeerLimits::Report::kNone) << at;
+        EXPECT_FALSE(fault.close) << at;
+    }
+    EXPECT_EQ(limits.TakeCall(other, 1000), PeerLimits::Verdict::kAllowed);
+    limits.Forget(closing);
+    EXPECT_EQ(limits.TakeCall(closing, 5000), PeerLimits::Verdict::kAllowed);
+}
+
 TEST(PeerLimits, ASecondWithinTheLimitLetsTheNextSecondStartAgain)
 {
     PeerLimits limits;
@@ -387,6 +404,8 @@ TEST_F(NetworkArrivalTest, AHostThatReconnectsKeepsOnlySoManyCallsAndAllHostsOnl
                   .size(),
               1u);
     EXPECT_TRUE(m_Manager->GetPlayers().empty());
+    // What the closed connection still sent says nothing more.
+    EXPECT_TRUE(log.Containing("the sender is no player").empty());
     // Hosts of their own each stay within their bound until the server's is reached; the first call
     // past it is reported and none is kept, without closing anyone.
     int host = 10;
