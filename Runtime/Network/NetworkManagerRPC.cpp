@@ -294,21 +294,20 @@ void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCPa
     LogFull("Received RPC '%s'- mode %d - sender %s", name.c_str(), mode & 3,
                          parameters.sender.ToString().c_str());
     int sender = GetPlayerIDOf(parameters.sender);
-    int target = kNoPlayerID;
+    bool forward = false;
+    uint32_t named = 0;
     if ((mode & 3) == NetworkView::kRPCOnePlayer)
     {
         // Flagged, a client's call names the player the server is to pass it on to, and the server's
         // passed-on call names the player who made it.
         bool flagged = false;
-        uint32_t named = 0;
         if (!stream.ReadBit(flagged) || (flagged && !stream.Read(named)))
         {
             malformed();
             return;
         }
-        if (flagged && m_PeerType == kServer)
-            target = static_cast<int>(named);
-        else if (flagged)
+        forward = flagged && m_PeerType == kServer;
+        if (flagged && !forward)
             sender = static_cast<int>(named);
     }
     NetworkView* view = LookUpView(viewID);
@@ -331,9 +330,9 @@ void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCPa
                                                    name.c_str(), parameters.sender.ToString().c_str()));
         return;
     }
-    if (target != kNoPlayerID)
+    if (forward)
     {
-        RelayRPCToTarget(name, viewID, mode, stream, parameters.sender, target);
+        RelayRPCToTarget(name, viewID, mode, stream, parameters.sender, static_cast<int>(named));
         return;
     }
     if (m_PeerType == kServer && (mode & NetworkView::kRPCBuffered) != 0 &&
