@@ -12,6 +12,7 @@
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <cmath>
 #include <cstdarg>
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(NetworkManager, "Runtime/Network/NetworkManager")
@@ -188,7 +189,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
     m_LastStateSend = -1.0f;
     m_WaitingForNatTargets = false;
     m_ScopeSlots.clear();
-    m_RPCBuffer.clear();
+    ClearBuffer();
     for (NetworkView* view : m_Views)
         view->ClearNetworkState();
 }
@@ -325,6 +326,17 @@ int NetworkManager::GetLastPing(int player) const
 double NetworkManager::GetTime() const
 {
     return static_cast<double>(NetKit::GetTimeMS()) / 1000.0;
+}
+
+void NetworkManager::SetSendRate(float rate)
+{
+    if (!(rate >= 0.0f))
+    {
+        ErrorStringMsg("Network.sendRate must be a number of updates per second of 0 or more; %s was refused.",
+                       std::isnan(rate) ? "NaN" : FormatString("%g", static_cast<double>(rate)).c_str());
+        return;
+    }
+    m_SendRate = rate;
 }
 
 const NetworkPlayerRecord* NetworkManager::FindPlayer(int player) const

@@ -86,6 +86,8 @@ struct BufferedRPC
 {
     std::string name;
     int playerID = 0;
+    // The address of the player's host, 0 for the server's own calls.
+    uint32_t host = 0;
     NetworkViewID viewID;
     int group = 0;
     NetKit::BitStream arguments;
@@ -102,6 +104,12 @@ public:
     static constexpr int kViewIDsPerPlayer = 50000;
     static constexpr int kBufferedCallsPerPlayer = 1000;
     static constexpr size_t kBufferedBytesPerPlayer = 1 << 20;
+    // What one host (address) may have kept across all its connections, departed players' included,
+    // and what the server keeps in all.
+    static constexpr int kBufferedCallsPerHost = 2 * kBufferedCallsPerPlayer;
+    static constexpr size_t kBufferedBytesPerHost = 2 * kBufferedBytesPerPlayer;
+    static constexpr int kBufferedCallsInAll = 10 * kBufferedCallsPerPlayer;
+    static constexpr size_t kBufferedBytesInAll = 16 * kBufferedBytesPerPlayer;
     // Relayed clients that may be proving the password at once.
     static constexpr size_t kRelayedChallenges = 64;
 
@@ -140,7 +148,8 @@ public:
     int GetDebugLevel() const { return m_DebugLevel; }
     void SetDebugLevel(int level) { m_DebugLevel = level; }
     float GetSendRate() const { return m_SendRate; }
-    void SetSendRate(float rate) { m_SendRate = rate; }
+    // A rate that is no number or below 0 would stop all state synchronisation: it is refused.
+    void SetSendRate(float rate);
     bool GetMessageQueueRunning() const { return m_MessageQueueRunning; }
     void SetMessageQueueRunning(bool running) { m_MessageQueueRunning = running; }
     int GetMinimumAllocatableViewIDs() const { return m_MinimumAllocatableViewIDs; }
@@ -185,6 +194,11 @@ public:
     bool IsSendingEnabled(int group) const { return (m_SendingGroups & GroupBit(group)) != 0; }
 
     // View IDs and networked objects (NetworkManagerViewIDs.cpp).
+    // One above the highest scene ID of all views, of level prefix 0.
+    NetworkViewID NextSceneViewID() const;
+    // The ID a view being loaded with a level keeps: its own unless it has none, is no scene ID, is
+    // scene ID 0 or is taken by another view in the game; else the next scene ID.
+    NetworkViewID SetUpSceneViewID(const NetworkView& view, const NetworkViewID& loaded) const;
     // Refills this peer's batches as needed; unassigned when none is left.
     NetworkViewID AllocateViewID();
     // Destroys the view's game object here and on every peer.
@@ -313,7 +327,7 @@ private:
     void RefuseRelayedServer(const char* what);
     void ReceiveRelayedProof(const NetKit::SystemAddress& client, const uint8_t* data, size_t length);
     // Only the relay server in use may speak for others.
-    bool FromProxy(const char* what) const;
+    bool FromProxy(const char* what);
 
     // NetworkManagerSenders.cpp
     // The one check of every arriving message that acts: on a server the
@@ -324,6 +338,9 @@ private:
                    const char* name = nullptr, const NetworkViewID* view = nullptr);
     // Reports the fault of a message within the sender's budget of reports.
     void ReportFrom(const NetKit::SystemAddress& sender, const std::string& message);
+    // Logs a line a peer made this peer log, fault or not, within the budget of the peer's host.
+    void LogFrom(const NetKit::SystemAddress& sender, const std::string& message, bool error = true);
+    void Say(PeerLimits::Report report, const NetKit::SystemAddress& sender, const std::string& message, bool error);
     // False for a call past the sender's calls per second.
     bool AdmitCall(const NetKit::SystemAddress& sender);
     void DropPeer(const NetKit::SystemAddress& peer, const std::string& reason);
@@ -353,6 +370,8 @@ private:
     void RegisterInternalRPCs();
     void ReceiveViewIDBatchRequest(const NetKit::RPCParameters& parameters);
     void ReceiveViewIDBatch(const NetKit::RPCParameters& parameters);
+    // Once the player has left, on a server.
+    void GiveBackViewIDBatches(int player);
     void ReceiveNetworkDestroy(const NetKit::RPCParameters& parameters);
 
     // NetworkManagerInstantiate.cpp
@@ -360,6 +379,8 @@ private:
     void ReceiveNetworkInstantiate(const NetKit::RPCParameters& parameters);
     Object* InstantiateFromArguments(const InstantiateArguments& arguments, const NetKit::SystemAddress& sender,
                                      double time);
+    // The view IDs a kept Network.Instantiate gives the objects it makes; none for other calls.
+    std::vector<NetworkViewID> InstantiatedViewIDs(const BufferedRPC& entry) const;
 
     // NetworkManagerRPC.cpp
     void ReceiveViewRPC(const std::string& name, const NetKit::RPCParameters& parameters);
@@ -367,7 +388,9 @@ private:
                       uint64_t timestamp, int group);
     void RelayRPC(const std::string& name, int mode, const NetworkViewID& viewID, int group,
                   const NetKit::SystemAddress& sender, uint64_t timestamp, const NetKit::BitStream& stream);
-    void RelayRPCToTarget(const std::string& name, const NetKit::BitStream& stream, int player);
+    // A client's call for one player, passed on with the arguments from their read position.
+    void RelayRPCToTarget(const std::string& name, const NetworkViewID& viewID, uint8_t mode,
+                          NetKit::BitStream& arguments, const NetKit::SystemAddress& sender, int player);
     void AddToBuffer(const std::string& name, int player, const NetworkViewID& viewID, int group,
                      const NetKit::BitStream& stream);
     void SendBufferedRPCs(const NetworkPlayerRecord& player);
@@ -421,6 +444,24 @@ private:
     std::vector<bool> m_ScopeSlots;
     int m_MaxConnections = 0;
     std::vector<std::unique_ptr<BufferedRPC>> m_RPCBuffer;
+    // What the buffer keeps for each player, each host and in all, so that a call is weighed against
+    // its bounds without a walk over the buffer.
+    struct BufferShare
+    {
+        int calls = 0;
+        size_t bytes = 0;
+        bool Fits(size_t addedBytes, int callBound, size_t byteBound) const
+        {
+            return calls + 1 <= callBound && bytes + addedBytes <= byteBound;
+        }
+    };
+    std::unordered_map<int, BufferShare> m_BufferedByPlayer;
+    std::unordered_map<uint32_t, BufferShare> m_BufferedByHost;
+    BufferShare m_BufferedInAll;
+    // Reported once each time the server's bound is reached.
+    bool m_BufferFullReported = false;
+    void CountBuffered(const BufferedRPC& entry, bool added);
+    void ClearBuffer();
     std::vector<NetworkView*> m_Views;
     // The views in m_Views by their IDs, and the ID each is filed under, so that a lookup of an ID a
     // peer sent takes no walk over all of them.

@@ -249,3 +249,12 @@ void NetworkManager::ReceiveNetworkInstantiate(const NetKit::RPCParameters& para
     RelayRPC(kNetworkInstantiate, kInstantiateMode, NetworkViewID(), arguments.group, parameters.sender, timestamp,
              stream);
 }
+
+std::vector<NetworkViewID> NetworkManager::InstantiatedViewIDs(const BufferedRPC& entry) const
+{
+    if (entry.name != kNetworkInstantiate)
+        return {};
+    NetKit::BitStream stream(entry.arguments.GetData(), entry.arguments.GetNumberOfBytesUsed());
+    InstantiateArguments arguments;
+    return ReadArguments(stream, arguments) ? arguments.viewIDs : std::vector<NetworkViewID>();
+}

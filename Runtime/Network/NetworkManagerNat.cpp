@@ -95,8 +95,8 @@ void NetworkManager::PunchthroughResult(uint8_t id)
     // Only the facilitator speaks for a punchthrough; 74 is the plug-in's own.
     if (id != NetKit::kIDNatPunchthroughSucceeded && !IsFacilitator(sender))
     {
-        ErrorStringMsg("Dropped a NAT punchthrough answer from %s, which is not the facilitator",
-                       sender.ToString().c_str());
+        ReportFrom(sender, FormatString("Dropped a NAT punchthrough answer from %s, which is not the facilitator",
+                                        sender.ToString().c_str()));
         return;
     }
     NetKit::BitStream stream(m_Packet->Bytes(), m_Packet->Length());

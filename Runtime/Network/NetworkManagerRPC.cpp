@@ -166,16 +166,27 @@ void NetworkManager::RelayRPC(const std::string& name, int mode, const NetworkVi
         AddToBuffer(name, GetPlayerIDOf(sender), viewID, group, stream);
 }
 
-void NetworkManager::RelayRPCToTarget(const std::string& name, const NetKit::BitStream& stream, int player)
+void NetworkManager::RelayRPCToTarget(const std::string& name, const NetworkViewID& viewID, uint8_t mode,
+                                     NetKit::BitStream& arguments, const NetKit::SystemAddress& sender, int player)
 {
     const NetworkPlayerRecord* record = FindPlayer(player);
     if (record == nullptr)
     {
-        ErrorStringMsg("Couldn't relay RPC call '%s' because the player %d is not connected", name.c_str(), player);
+        ReportFrom(sender, FormatString("Couldn't relay RPC call '%s' because the player %d is not connected",
+                                        name.c_str(), player));
         return;
     }
+    // The target learns who made the call: the server only passes it on.
+    NetKit::BitStream forward;
+    viewID.Write(forward);
+    forward.WriteBits(&mode, kModeBits);
+    forward.WriteBit(true);
+    forward.Write(static_cast<uint32_t>(GetPlayerIDOf(sender)));
+    bool bit = false;
+    while (arguments.ReadBit(bit))
+        forward.WriteBit(bit);
     const uint64_t timestamp = NetKit::GetTimeMS();
-    if (!SendRPCToPlayer(name, &stream, *record, &timestamp,
+    if (!SendRPCToPlayer(name, &forward, *record, &timestamp,
                          "Server sending proxied relay specific target RPC '%s' to %s"))
         ErrorStringMsg("Couldn't relay RPC call '%s'", name.c_str());
 }
@@ -186,9 +197,12 @@ void NetworkManager::AddToBuffer(const std::string& name, int player, const Netw
     auto entry = std::make_unique<BufferedRPC>();
     entry->name = name;
     entry->playerID = player;
+    if (player != m_PlayerID)
+        entry->host = GetAddressOf(player).binaryAddress;
     entry->viewID = viewID;
     entry->group = group;
     entry->arguments.Write(stream);
+    CountBuffered(*entry, true);
     m_RPCBuffer.push_back(std::move(entry));
     LogInfo("Added RPC '%s' to buffer.", name.c_str());
 }
@@ -251,8 +265,11 @@ void NetworkManager::RemoveBufferedRPCs(int player, const NetworkViewID& viewID,
                              (viewID.IsUnassigned() || entry->viewID == viewID) &&
                              (player == kNoPlayerID || entry->playerID == player);
         if (removed)
+        {
+            CountBuffered(*entry, false);
             LogInfo("RPC %s with %s, player ID %d and group %d, removed from RPC buffer.",
                                  entry->name.c_str(), entry->viewID.ToString().c_str(), entry->playerID, entry->group);
+        }
         return removed;
     });
     LogInfo("%d RPC function were removed with RemoveRPC", static_cast<int>(before - m_RPCBuffer.size()));
@@ -261,44 +278,37 @@ void NetworkManager::RemoveBufferedRPCs(int player, const NetworkViewID& viewID,
 void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCParameters& parameters)
 {
     NetKit::BitStream stream(parameters.input, (parameters.numberOfBitsOfData + 7) / 8);
+    const auto malformed = [&] {
+        ReportFrom(parameters.sender, FormatString("Malformed RPC '%s' from %s dropped.", name.c_str(),
+                                                   parameters.sender.ToString().c_str()));
+    };
     NetworkViewID viewID;
     uint8_t mode = 0;
     if (!viewID.Read(stream) || !stream.ReadBits(&mode, kModeBits))
     {
-        ReportFrom(parameters.sender, FormatString("Malformed RPC '%s' from %s dropped.", name.c_str(),
-                                                   parameters.sender.ToString().c_str()));
+        malformed();
         return;
     }
     if (!MayActFor(parameters.sender, {}, "RPC", name.c_str()))
         return;
     LogFull("Received RPC '%s'- mode %d - sender %s", name.c_str(), mode & 3,
                          parameters.sender.ToString().c_str());
+    int sender = GetPlayerIDOf(parameters.sender);
+    bool forward = false;
+    uint32_t named = 0;
     if ((mode & 3) == NetworkView::kRPCOnePlayer)
     {
-        bool relay = false;
-        stream.ReadBit(relay);
-        if (relay)
+        // Flagged, a client's call names the player the server is to pass it on to, and the server's
+        // passed-on call names the player who made it.
+        bool flagged = false;
+        if (!stream.ReadBit(flagged) || (flagged && !stream.Read(named)))
         {
-            uint32_t target = 0;
-            if (m_PeerType != kServer || !stream.Read(target))
-            {
-                ReportFrom(parameters.sender, FormatString("Malformed RPC '%s' from %s dropped.", name.c_str(),
-                                                           parameters.sender.ToString().c_str()));
-                return;
-            }
-            NetKit::BitStream forward;
-            viewID.Write(forward);
-            forward.WriteBits(&mode, kModeBits);
-            forward.WriteBit(false);
-            while (stream.GetNumberOfUnreadBits() > 0)
-            {
-                bool bit;
-                stream.ReadBit(bit);
-                forward.WriteBit(bit);
-            }
-            RelayRPCToTarget(name, forward, static_cast<int>(target));
+            malformed();
             return;
         }
+        forward = flagged && m_PeerType == kServer;
+        if (flagged && !forward)
+            sender = static_cast<int>(named);
     }
     NetworkView* view = LookUpView(viewID);
     if (view == nullptr)
@@ -320,11 +330,16 @@ void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCPa
                                                    name.c_str(), parameters.sender.ToString().c_str()));
         return;
     }
+    if (forward)
+    {
+        RelayRPCToTarget(name, viewID, mode, stream, parameters.sender, static_cast<int>(named));
+        return;
+    }
     if (m_PeerType == kServer && (mode & NetworkView::kRPCBuffered) != 0 &&
         !HasBufferRoom(parameters.sender, (parameters.numberOfBitsOfData + 7) / 8))
         return;
     const uint64_t timestamp = parameters.hasTimestamp ? parameters.remoteTimestamp : NetKit::GetTimeMS();
     m_RelayedArguments.Assign(parameters.input, (parameters.numberOfBitsOfData + 7) / 8);
     RelayRPC(name, mode, viewID, view->GetGroup(), parameters.sender, timestamp, m_RelayedArguments);
-    view->ReceiveRPC(name, mode, stream, parameters.sender, static_cast<double>(timestamp) / 1000.0);
+    view->ReceiveRPC(name, mode, stream, sender, static_cast<double>(timestamp) / 1000.0);
 }

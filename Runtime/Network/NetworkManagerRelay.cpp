@@ -114,12 +114,13 @@ bool NetworkManager::SendToRelay()
     return m_Peer->Send(m_Stream, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, m_ProxyAddress, false);
 }
 
-bool NetworkManager::FromProxy(const char* what) const
+bool NetworkManager::FromProxy(const char* what)
 {
     const NetKit::SystemAddress& sender = m_Packet->systemAddress;
     if (m_UseProxy && IsProxy(sender))
         return true;
-    ErrorStringMsg("Dropped a %s from %s, which is not the proxy server in use.", what, sender.ToString().c_str());
+    ReportFrom(sender,
+               FormatString("Dropped a %s from %s, which is not the proxy server in use.", what, sender.ToString().c_str()));
     return false;
 }
 

@@ -39,13 +39,30 @@ bool NetworkManager::MayActFor(const NetKit::SystemAddress& sender, std::span<co
 void NetworkManager::ReportFrom(const NetKit::SystemAddress& sender, const std::string& message)
 {
     const PeerLimits::Fault fault = m_Limits.TakeFault(sender, NetKit::GetTimeMS());
-    if (fault.report == PeerLimits::Report::kInFull)
-        ErrorString(message);
-    else if (fault.report == PeerLimits::Report::kLast)
-        ErrorStringMsg("%s Further faults of %s are not reported.", message.c_str(), sender.ToString().c_str());
+    Say(fault.report, sender, message, true);
     // A client keeps its server whatever it sends: it would only lose the game.
     if (fault.close && m_PeerType == kServer)
         DropPeer(sender, FormatString("it sent %d malformed or refused messages", PeerLimits::kFaultsBeforeClosing));
+}
+
+void NetworkManager::LogFrom(const NetKit::SystemAddress& sender, const std::string& message, bool error)
+{
+    Say(m_Limits.TakeReport(sender, NetKit::GetTimeMS()), sender, message, error);
+}
+
+void NetworkManager::Say(PeerLimits::Report report, const NetKit::SystemAddress& sender, const std::string& message,
+                         bool error)
+{
+    if (report == PeerLimits::Report::kNone)
+        return;
+    const std::string line = report == PeerLimits::Report::kInFull
+                                 ? message
+                                 : FormatString("%s Further faults of %s are not reported.", message.c_str(),
+                                                sender.ToString(false).c_str());
+    if (error)
+        ErrorString(line);
+    else
+        LogString(line);
 }
 
 bool NetworkManager::AdmitCall(const NetKit::SystemAddress& sender)
@@ -62,6 +79,8 @@ bool NetworkManager::AdmitCall(const NetKit::SystemAddress& sender)
 void NetworkManager::DropPeer(const NetKit::SystemAddress& peer, const std::string& reason)
 {
     ErrorStringMsg("Closing the connection to %s: %s.", peer.ToString().c_str(), reason.c_str());
+    // What is still under way from it says nothing more.
+    m_Limits.MarkClosing(peer, NetKit::GetTimeMS());
     const NetworkPlayerRecord* record = FindPlayer(peer);
     // A relayed player has no connection of its own: the relay server's stays.
     if (record == nullptr || !record->relayed)
@@ -73,18 +92,55 @@ void NetworkManager::DropPeer(const NetKit::SystemAddress& peer, const std::stri
 
 bool NetworkManager::HasBufferRoom(const NetKit::SystemAddress& sender, size_t bytes)
 {
-    const int player = GetPlayerIDOf(sender);
-    int calls = 1;
-    size_t kept = bytes;
-    for (const auto& entry : m_RPCBuffer)
-        if (entry->playerID == player)
-        {
-            ++calls;
-            kept += entry->arguments.GetNumberOfBytesUsed();
-        }
-    if (calls <= kBufferedCallsPerPlayer && kept <= kBufferedBytesPerPlayer)
+    const auto player = m_BufferedByPlayer.find(GetPlayerIDOf(sender));
+    if (player != m_BufferedByPlayer.end() &&
+        !player->second.Fits(bytes, kBufferedCallsPerPlayer, kBufferedBytesPerPlayer))
+    {
+        DropPeer(sender, FormatString("it would keep more than %d calls or %zu bytes for later players",
+                                      kBufferedCallsPerPlayer, kBufferedBytesPerPlayer));
+        return false;
+    }
+    // Connecting again lifts no bound: the calls of a host's departed players stay until scripts remove them.
+    const auto host = m_BufferedByHost.find(sender.binaryAddress);
+    if (host != m_BufferedByHost.end() && !host->second.Fits(bytes, kBufferedCallsPerHost, kBufferedBytesPerHost))
+    {
+        DropPeer(sender, FormatString("its address would keep more than %d calls or %zu bytes for later players",
+                                      kBufferedCallsPerHost, kBufferedBytesPerHost));
+        return false;
+    }
+    if (m_BufferedInAll.Fits(bytes, kBufferedCallsInAll, kBufferedBytesInAll))
         return true;
-    DropPeer(sender, FormatString("it would keep more than %d calls or %zu bytes for later players",
-                                  kBufferedCallsPerPlayer, kBufferedBytesPerPlayer));
+    // Nobody in particular is to blame: the call is dropped, and said so once until there is room again.
+    if (!m_BufferFullReported)
+        ErrorStringMsg("The server keeps no more than %d calls or %zu bytes for later players; calls past that are "
+                       "dropped, first from %s.",
+                       kBufferedCallsInAll, kBufferedBytesInAll, sender.ToString().c_str());
+    m_BufferFullReported = true;
     return false;
+}
+
+void NetworkManager::CountBuffered(const BufferedRPC& entry, bool added)
+{
+    const size_t bytes = entry.arguments.GetNumberOfBytesUsed();
+    const auto count = [&](BufferShare& share) {
+        share.calls += added ? 1 : -1;
+        share.bytes = added ? share.bytes + bytes : share.bytes - bytes;
+        return share.calls == 0;
+    };
+    if (count(m_BufferedByPlayer[entry.playerID]))
+        m_BufferedByPlayer.erase(entry.playerID);
+    if (entry.host != 0 && count(m_BufferedByHost[entry.host]))
+        m_BufferedByHost.erase(entry.host);
+    count(m_BufferedInAll);
+    if (!added)
+        m_BufferFullReported = false;
+}
+
+void NetworkManager::ClearBuffer()
+{
+    m_RPCBuffer.clear();
+    m_BufferedByPlayer.clear();
+    m_BufferedByHost.clear();
+    m_BufferedInAll = BufferShare();
+    m_BufferFullReported = false;
 }

@@ -156,7 +156,7 @@ void NetworkManager::Dispatch(uint8_t id)
         FailedToConnect(id);
         break;
     case NetKit::kIDModifiedPacket:
-        ErrorString("A packet has been tampered with in transit.");
+        ReportFrom(m_Packet->systemAddress, "A packet has been tampered with in transit.");
         break;
     case NetKit::kIDNatTargetNotConnected:
     case NetKit::kIDNatTargetConnectionLost:
@@ -165,7 +165,7 @@ void NetworkManager::Dispatch(uint8_t id)
         PunchthroughResult(id);
         break;
     case NetKit::kIDPong:
-        LogStringMsg("Received pong from %s", sender().c_str());
+        LogFrom(m_Packet->systemAddress, FormatString("Received pong from %s", sender().c_str()), false);
         if (m_WaitingForNatTargets &&
             std::find(m_PingedTargets.begin(), m_PingedTargets.end(), m_Packet->systemAddress) == m_PingedTargets.end())
             ReportFrom(m_Packet->systemAddress,
@@ -263,7 +263,7 @@ void NetworkManager::IncomingConnection()
         return;
     }
     m_Peer->CloseConnection(sender, true);
-    ErrorString("New incoming connection but not a server.");
+    LogFrom(sender, "New incoming connection but not a server.");
 }
 
 int NetworkManager::TakeScopeSlot()
@@ -357,7 +357,7 @@ void NetworkManager::ClientInitialization()
     // through the relay server its answer comes from the relay server.
     if (m_PeerType != kDisconnected || !(sender == (m_UseProxy ? m_ProxyAddress : m_ServerAddress)))
     {
-        ErrorStringMsg("Client initialisation from %s ignored.", sender.ToString().c_str());
+        ReportFrom(sender, FormatString("Client initialisation from %s ignored.", sender.ToString().c_str()));
         return;
     }
     if (m_UseProxy && !RelayedServerProved())
@@ -447,7 +447,7 @@ void NetworkManager::RemovePlayer(const NetKit::SystemAddress& address)
     const int playerID = GetPlayerIDOf(address);
     if (playerID == kNoPlayerID)
     {
-        ErrorString("A client which was not in the connected player list disconnected. ???");
+        LogFrom(address, "A client which was not in the connected player list disconnected. ???");
         return;
     }
     for (NetworkPlayerRecord& record : m_Players)
@@ -460,6 +460,7 @@ void NetworkManager::RemovePlayer(const NetKit::SystemAddress& address)
         {
             ReleaseScopeSlot(record->scopeSlot);
             m_Players.erase(record);
+            GiveBackViewIDBatches(playerID);
             break;
         }
 }
@@ -511,7 +512,28 @@ void NetworkManager::ReceiveStateUpdate(const uint8_t* data, size_t length, cons
     // On the server only the view's owner may send its state.
     if (!MayActFor(sender, {&viewID, 1}, "State update", nullptr, &viewID))
         return;
-    if (!view->ReceiveState(m_Stream, id, timestamp, GetPlayerIDOf(sender)))
+    // Only a value that is not finite is the sender's fault; the rest are logged within its host's budget.
+    switch (view->ReceiveState(m_Stream, id, timestamp, GetPlayerIDOf(sender)))
+    {
+    case NetworkView::StateArrival::kApplied:
+        break;
+    case NetworkView::StateArrival::kNotFinite:
         ReportFrom(sender, FormatString("State update for view '%s' from %s was not applied: a value in it is not finite.",
                                         viewID.ToString().c_str(), sender.ToString().c_str()));
+        break;
+    case NetworkView::StateArrival::kNoInitialState:
+        LogFrom(sender, FormatString("Received state update for view ID %s but no initial state has ever been sent. "
+                                     "Ignoring message.\n",
+                                     viewID.ToString().c_str()));
+        break;
+    case NetworkView::StateArrival::kUnsupported:
+        LogFrom(sender, "Network View synchronization error. Received packet but the observed class is not supported "
+                        "as a synchronization type");
+        break;
+    case NetworkView::StateArrival::kNoObserved:
+        LogFrom(sender,
+                "Receiving state for an object whose network view exists but the observed object no longer exists",
+                false);
+        break;
+    }
 }

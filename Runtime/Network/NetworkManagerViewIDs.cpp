@@ -9,6 +9,9 @@
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 namespace
 {
 constexpr const char* kRequestViewIDBatch = "__RPCRequestViewIDBatch";
@@ -54,12 +57,43 @@ NetworkViewID NetworkManager::AllocateViewID()
     return viewID;
 }
 
+NetworkViewID NetworkManager::NextSceneViewID() const
+{
+    uint32_t highest = 0;
+    for (const NetworkView* view : m_Views)
+        if (view->GetViewID().type == NetworkViewID::kSceneType)
+            highest = std::max(highest, view->GetViewID().id);
+    return NetworkViewID::Scene(highest + 1);
+}
+
+NetworkViewID NetworkManager::SetUpSceneViewID(const NetworkView& view, const NetworkViewID& loaded) const
+{
+    if (loaded.IsUnassigned())
+    {
+        if (m_DebugLevel > 0)
+            LogString("Allocating scene view ID to new object");
+        return NextSceneViewID();
+    }
+    // Compared as it will be in the game, with the current level prefix.
+    NetworkViewID proposed = loaded;
+    proposed.levelPrefix = static_cast<uint32_t>(m_LevelPrefix);
+    bool valid = proposed.type == NetworkViewID::kSceneType && proposed.id != 0;
+    if (const auto taken = m_ViewsByID.find(proposed); valid && taken != m_ViewsByID.end())
+        valid = std::none_of(taken->second.begin(), taken->second.end(), [&](const NetworkView* other) {
+            return other != &view && other->IsAddedToManager();
+        });
+    if (valid)
+        return loaded;
+    LogStringMsg("Fixing invalid scene view ID %s", loaded.ToString().c_str());
+    return NextSceneViewID();
+}
+
 void NetworkManager::ReceiveViewIDBatchRequest(const NetKit::RPCParameters& parameters)
 {
     const int player = GetPlayerIDOf(parameters.sender);
     if (m_PeerType != kServer || player == kNoPlayerID)
     {
-        ErrorString("Failed to send RPC batch to because he is not in the player list!");
+        ReportFrom(parameters.sender, "Failed to send RPC batch to because he is not in the player list!");
         return;
     }
     if (int64_t(m_Allocator.CountBatchesOf(player) + 1) * m_Allocator.GetBatchSize() > kViewIDsPerPlayer)
@@ -74,6 +108,28 @@ void NetworkManager::ReceiveViewIDBatchRequest(const NetKit::RPCParameters& para
         LogFull("Sent batch %d of size %d to %d\n", batch, m_Allocator.GetBatchSize(), player);
     else
         ErrorString("Failed to send RPC batch to client!");
+}
+
+void NetworkManager::GiveBackViewIDBatches(int player)
+{
+    // A batch an object of the player still carries, or a call kept for later players names, stays
+    // the player's: handed out again, its IDs would name two objects.
+    std::unordered_set<int> inUse;
+    const uint32_t batchSize = static_cast<uint32_t>(m_Allocator.GetBatchSize());
+    const auto note = [&](const NetworkViewID& viewID) {
+        if (viewID.type == NetworkViewID::kAllocatedType && m_Allocator.FindOwner(viewID) == player)
+            inUse.insert(static_cast<int>(viewID.id / batchSize));
+    };
+    for (const NetworkView* view : m_Views)
+        note(view->GetViewID());
+    for (const auto& entry : m_RPCBuffer)
+        if (entry->playerID == player)
+        {
+            note(entry->viewID);
+            for (const NetworkViewID& viewID : InstantiatedViewIDs(*entry))
+                note(viewID);
+        }
+    m_Allocator.GiveBackBatchesOf(player, [&](int batch) { return inUse.contains(batch); });
 }
 
 void NetworkManager::ReceiveViewIDBatch(const NetKit::RPCParameters& parameters)
@@ -129,15 +185,18 @@ void NetworkManager::ReceiveNetworkDestroy(const NetKit::RPCParameters& paramete
     // A client may destroy only its own objects; clients take the order from their server alone.
     if (!MayActFor(parameters.sender, {&viewID, 1}, "Network.Destroy", nullptr, &viewID))
         return;
-    int group = 0;
-    if (NetworkView* view = LookUpView(viewID))
+    NetworkView* view = LookUpView(viewID);
+    // What destroys nothing here is not passed on: each peer would only report it.
+    if (view == nullptr)
     {
-        group = view->GetGroup();
-        DestroyObjectImmediate(&view->GetGameObject(), false);
+        ReportFrom(parameters.sender,
+                   FormatString("Couldn't perform remote Network.Destroy because the network view '%s' could not be "
+                                "located.",
+                                viewID.ToString().c_str()));
+        return;
     }
-    else
-        ErrorStringMsg("Couldn't perform remote Network.Destroy because the network view '%s' could not be located.",
-                       viewID.ToString().c_str());
+    const int group = view->GetGroup();
+    DestroyObjectImmediate(&view->GetGameObject(), false);
     if (m_PeerType != kServer)
         return;
     for (const NetworkPlayerRecord& record : m_Players)

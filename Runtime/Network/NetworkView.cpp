@@ -62,8 +62,14 @@ void NetworkView::AfterLoad(int mode)
     NetworkManager* manager = GetNetworkManagerPtr();
     if (manager == nullptr)
         return;
-    if ((mode & Zorvo::kDidLoadFromDisk) != 0 && m_ViewID.type == NetworkViewID::kSceneType)
-        m_ViewID.levelPrefix = static_cast<uint32_t>(manager->GetLevelPrefix());
+    if ((mode & Zorvo::kDidLoadFromDisk) != 0)
+    {
+        // A level's views must be told apart by their scene IDs on every peer that loads it.
+        if (IsActive())
+            m_ViewID = manager->SetUpSceneViewID(*this, m_ViewID);
+        if (m_ViewID.type == NetworkViewID::kSceneType)
+            m_ViewID.levelPrefix = static_cast<uint32_t>(manager->GetLevelPrefix());
+    }
     manager->AddView(*this);
 }
 
@@ -194,8 +200,7 @@ void NetworkView::SendRPCToPlayer(const std::string& name, int player, MonoArray
     manager.PerformRPCToTarget(name, target, stream, m_Group);
 }
 
-void NetworkView::ReceiveRPC(const std::string& name, int, NetKit::BitStream& stream,
-                             const NetKit::SystemAddress& sender, double timestamp)
+void NetworkView::ReceiveRPC(const std::string& name, int, NetKit::BitStream& stream, int sender, double timestamp)
 {
     UnpackAndInvokeRPC(GetGameObject(), name, stream, sender, m_ViewID, timestamp, *this);
 }

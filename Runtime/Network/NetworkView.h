@@ -74,8 +74,17 @@ public:
     // State synchronisation (NetworkViewState.cpp): one pass to the players
     // at or other than target, and a state packet that arrived.
     void SendState(const NetKit::SystemAddress& target, bool broadcast);
-    // False when the values were refused: a position, rotation, scale or velocity was not finite.
-    bool ReceiveState(NetKit::BitStream& stream, int messageID, double timestamp, int sender);
+    // What came of a state packet; all but kApplied are for the receiver to log.
+    enum class StateArrival
+    {
+        kApplied,
+        // Refused: a position, rotation, scale or velocity was not finite.
+        kNotFinite,
+        kNoInitialState,
+        kUnsupported,
+        kNoObserved,
+    };
+    StateArrival ReceiveState(NetKit::BitStream& stream, int messageID, double timestamp, int sender);
     bool CheckScope(int slot);
     void SetScope(int slot, bool relevant);
     // A script's call: false, with an error, for a player not connected.
@@ -86,9 +95,8 @@ public:
     // A script's call to an audience, or to one player; refusals are reported.
     void SendRPC(const std::string& name, int mode, MonoArray* arguments);
     void SendRPCToPlayer(const std::string& name, int player, MonoArray* arguments);
-    // A call of this view that arrived (after its view ID and mode).
-    void ReceiveRPC(const std::string& name, int mode, NetKit::BitStream& stream, const NetKit::SystemAddress& sender,
-                    double timestamp);
+    // A call of this view that arrived (after its view ID and mode), made by the sender player.
+    void ReceiveRPC(const std::string& name, int mode, NetKit::BitStream& stream, int sender, double timestamp);
 
 private:
     bool MaySend(const std::string& name) const;

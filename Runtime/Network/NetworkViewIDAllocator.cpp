@@ -5,6 +5,8 @@
 void NetworkViewIDAllocator::Clear(int batchSize, int minimumAvailable, int sceneOwner, int ownPlayer)
 {
     m_BatchOwners.clear();
+    m_BatchesByOwner.clear();
+    m_FreeBatches.clear();
     m_ReceivedBatches.clear();
     m_Available.clear();
     // A batch of fewer than one ID would divide by zero in every owner lookup.
@@ -27,8 +29,33 @@ int NetworkViewIDAllocator::BatchesNeeded() const
 
 int NetworkViewIDAllocator::AllocateBatch(int owner)
 {
-    m_BatchOwners.push_back(owner);
-    return static_cast<int>(m_BatchOwners.size()) - 1;
+    int batch = static_cast<int>(m_BatchOwners.size());
+    if (m_FreeBatches.empty())
+        m_BatchOwners.push_back(owner);
+    else
+    {
+        batch = m_FreeBatches.back();
+        m_FreeBatches.pop_back();
+        m_BatchOwners[static_cast<size_t>(batch)] = owner;
+    }
+    m_BatchesByOwner[owner].push_back(batch);
+    return batch;
+}
+
+void NetworkViewIDAllocator::GiveBackBatchesOf(int owner, const std::function<bool(int)>& inUse)
+{
+    const auto owned = m_BatchesByOwner.find(owner);
+    if (owned == m_BatchesByOwner.end())
+        return;
+    std::erase_if(owned->second, [&](int batch) {
+        if (inUse(batch))
+            return false;
+        m_BatchOwners[static_cast<size_t>(batch)] = -1;
+        m_FreeBatches.push_back(batch);
+        return true;
+    });
+    if (owned->second.empty())
+        m_BatchesByOwner.erase(owned);
 }
 
 bool NetworkViewIDAllocator::IsEncodable(int64_t batch) const
@@ -38,7 +65,8 @@ bool NetworkViewIDAllocator::IsEncodable(int64_t batch) const
 
 int NetworkViewIDAllocator::CountBatchesOf(int owner) const
 {
-    return static_cast<int>(std::count(m_BatchOwners.begin(), m_BatchOwners.end(), owner));
+    const auto owned = m_BatchesByOwner.find(owner);
+    return owned != m_BatchesByOwner.end() ? static_cast<int>(owned->second.size()) : 0;
 }
 
 void NetworkViewIDAllocator::FeedAvailableBatchOnServer(int batch)

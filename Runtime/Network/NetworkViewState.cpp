@@ -312,7 +312,8 @@ void NetworkView::SendState(const NetKit::SystemAddress& target, bool broadcast)
     }
 }
 
-bool NetworkView::ReceiveState(NetKit::BitStream& stream, int messageID, double timestamp, int sender)
+NetworkView::StateArrival NetworkView::ReceiveState(NetKit::BitStream& stream, int messageID, double timestamp,
+                                                    int sender)
 {
     const bool delta = m_StateSynchronization == kReliableDeltaCompressed;
     if (messageID == kStateUpdateInitial)
@@ -321,28 +322,27 @@ bool NetworkView::ReceiveState(NetKit::BitStream& stream, int messageID, double 
         m_LastReceivedState.clear();
     }
     else if (!m_HasReceivedInitialState && delta)
-    {
-        ErrorStringMsg("Received state update for view ID %s but no initial state has ever been sent. Ignoring "
-                       "message.\n",
-                       m_ViewID.ToString().c_str());
-        return true;
-    }
+        return StateArrival::kNoInitialState;
     std::vector<uint8_t> newState;
     newState.reserve(m_LastReceivedState.size());
     BitStreamSerializer stored(stream, &newState, m_LastReceivedState.data(), m_LastReceivedState.size(), true);
     BitStreamSerializer plain(stream, true);
     const Serialized read =
         SerializeObserved(GetObserved(), delta ? stored : plain, MakeMessageInfo(timestamp, sender, m_ViewID));
-    if (read == Serialized::kUnsupported)
-        ErrorStringObject("Network View synchronization error. Received packet but the observed class is not "
-                          "supported as a synchronization type",
-                          GetInstanceID());
-    else if (read == Serialized::kNoObserved)
-        LogString("Receiving state for an object whose network view exists but the observed object no longer exists");
     if (NetworkManager* manager = GetNetworkManagerPtr())
         manager->LogFull("Received state update for view ID %s\n", m_ViewID.ToString().c_str());
     // The image follows what the sender sent, applied or not, so that later deltas read alike on both sides.
     if (delta)
         m_LastReceivedState.swap(newState);
-    return read != Serialized::kNotFinite;
+    switch (read)
+    {
+    case Serialized::kNotFinite:
+        return StateArrival::kNotFinite;
+    case Serialized::kUnsupported:
+        return StateArrival::kUnsupported;
+    case Serialized::kNoObserved:
+        return StateArrival::kNoObserved;
+    default:
+        return StateArrival::kApplied;
+    }
 }

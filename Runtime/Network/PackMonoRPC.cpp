@@ -235,10 +235,10 @@ bool CheckArguments(MonoMethod* method, MonoArray* arguments, BitStreamSerialize
     return true;
 }
 
-ScriptMessageInfo MessageInfo(const NetKit::SystemAddress& sender, const NetworkViewID& viewID, double timestamp)
+int PlayerIDOf(const NetKit::SystemAddress& sender)
 {
     const NetworkManager* manager = GetNetworkManagerPtr();
-    return MakeMessageInfo(timestamp, manager != nullptr ? manager->GetPlayerIDOf(sender) : kNoPlayerID, viewID);
+    return manager != nullptr ? manager->GetPlayerIDOf(sender) : kNoPlayerID;
 }
 
 // One slot of argument storage per declared parameter.
@@ -280,7 +280,7 @@ private:
 
 // Reads the arguments in the method's declared types; with call, reports a
 // mismatch or runs the method. False when they do not unpack.
-bool Invoke(MonoBehaviour& script, MonoMethod* method, NetKit::BitStream& stream, const NetKit::SystemAddress& sender,
+bool Invoke(MonoBehaviour& script, MonoMethod* method, NetKit::BitStream& stream, int sender,
             const NetworkViewID& viewID, double timestamp, const NetworkView& view, bool call)
 {
     const std::vector<MonoType*> parameters = Parameters(method);
@@ -339,7 +339,7 @@ bool Invoke(MonoBehaviour& script, MonoMethod* method, NetKit::BitStream& stream
                 std::memcpy(value.vector, &read, sizeof(read));
             }
             else if (declaredClass == classes.messageInfo)
-                value.info = MessageInfo(sender, viewID, timestamp);
+                value.info = MakeMessageInfo(timestamp, sender, viewID);
             else
                 supported = false;
             break;
@@ -441,6 +441,12 @@ void UnpackAndInvokeRPC(Zorvo::GameObject& gameObject, const std::string& name, 
                         const NetKit::SystemAddress& sender, const NetworkViewID& viewID, double timestamp,
                         NetworkView& view)
 {
+    UnpackAndInvokeRPC(gameObject, name, stream, PlayerIDOf(sender), viewID, timestamp, view);
+}
+
+void UnpackAndInvokeRPC(Zorvo::GameObject& gameObject, const std::string& name, NetKit::BitStream& stream, int sender,
+                        const NetworkViewID& viewID, double timestamp, NetworkView& view)
+{
     const size_t start = stream.GetReadOffset();
     bool found = false;
     const auto invoke = [&](MonoBehaviour& script, MonoMethod* method, bool) {
@@ -463,7 +469,7 @@ bool RPCArgumentsUnpack(Zorvo::GameObject& gameObject, const std::string& name, 
     bool unpacked = false;
     const auto check = [&](MonoBehaviour& script, MonoMethod* method, bool) {
         stream.SetReadOffset(start);
-        unpacked = Invoke(script, method, stream, NetKit::SystemAddress(), NetworkViewID(), 0.0, view, false);
+        unpacked = Invoke(script, method, stream, kNoPlayerID, NetworkViewID(), 0.0, view, false);
         return !unpacked;
     };
     const bool looked = ForEachRPCMethod(gameObject, name, view, found, check, true);
@@ -487,7 +493,7 @@ void InvokeWithMessageInfo(MonoBehaviour& script, const char* name, const NetKit
     if (method == nullptr)
         return;
     const std::vector<MonoType*> parameters = Parameters(method);
-    ScriptMessageInfo info = MessageInfo(sender, viewID, timestamp);
+    ScriptMessageInfo info = MakeMessageInfo(timestamp, PlayerIDOf(sender), viewID);
     void* arguments[] = {&info, nullptr};
     if (parameters.size() > 1 || (parameters.size() == 1 && mono_class_from_mono_type(parameters[0]) !=
                                                                   Classes().messageInfo))

@@ -40,6 +40,9 @@ bool PackRPCArguments(Zorvo::GameObject& gameObject, const std::string& name, Ne
 void UnpackAndInvokeRPC(Zorvo::GameObject& gameObject, const std::string& name, NetKit::BitStream& stream,
                         const NetKit::SystemAddress& sender, const NetworkViewID& viewID, double timestamp,
                         NetworkView& view);
+// The same for a call made on behalf of that player.
+void UnpackAndInvokeRPC(Zorvo::GameObject& gameObject, const std::string& name, NetKit::BitStream& stream, int sender,
+                        const NetworkViewID& viewID, double timestamp, NetworkView& view);
 // False when a script of the game object has the RPC method but the arguments
 // at the stream's read position unpack for none (short, garbled or of other
 // types); nothing is reported or run, and the read position stays.

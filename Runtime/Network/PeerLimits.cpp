@@ -1,19 +1,31 @@
 #include "Runtime/Network/PeerLimits.h"
 
-PeerLimits::Budget& PeerLimits::BudgetOf(const NetKit::SystemAddress& sender, uint64_t nowMs)
+void PeerLimits::Sweep(uint64_t nowMs)
 {
     // A budget silent for a whole fault window counts nothing any more; without
     // the sweep every closed connection, and a peer hopping ports, would leave
     // one behind for good.
-    if (nowMs - m_LastSweepMs >= kFaultWindowMs)
-    {
-        std::erase_if(m_Budgets,
-                      [nowMs](const auto& entry) { return nowMs - entry.second.lastHeardMs >= kFaultWindowMs; });
-        m_LastSweepMs = nowMs;
-    }
+    if (nowMs - m_LastSweepMs < kFaultWindowMs)
+        return;
+    const auto silent = [nowMs](const auto& entry) { return nowMs - entry.second.lastHeardMs >= kFaultWindowMs; };
+    std::erase_if(m_Budgets, silent);
+    std::erase_if(m_HostReports, silent);
+    m_LastSweepMs = nowMs;
+}
+
+PeerLimits::Budget& PeerLimits::BudgetOf(const NetKit::SystemAddress& sender, uint64_t nowMs)
+{
+    Sweep(nowMs);
     Budget& budget = m_Budgets[Key(sender)];
     budget.lastHeardMs = nowMs;
     return budget;
+}
+
+void PeerLimits::MarkClosing(const NetKit::SystemAddress& peer, uint64_t nowMs)
+{
+    Budget& budget = BudgetOf(peer, nowMs);
+    budget.callsInWindow = kCallsPerSecond + 2;
+    budget.faults = kFaultsBeforeClosing + 1;
 }
 
 PeerLimits::Verdict PeerLimits::TakeCall(const NetKit::SystemAddress& sender, uint64_t nowMs)
@@ -44,8 +56,25 @@ PeerLimits::Fault PeerLimits::TakeFault(const NetKit::SystemAddress& sender, uin
     }
     if (budget.faults <= kFaultsBeforeClosing)
         ++budget.faults;
-    const Report report = budget.faults <= kReportedFaults       ? Report::kInFull
-                          : budget.faults == kReportedFaults + 1 ? Report::kLast
-                                                                 : Report::kNone;
+    // A connection being closed is not heard again, whatever its host's budget.
+    const Report report = budget.faults <= kFaultsBeforeClosing ? TakeReport(sender, nowMs) : Report::kNone;
     return {report, budget.faults == kFaultsBeforeClosing};
+}
+
+PeerLimits::Report PeerLimits::TakeReport(const NetKit::SystemAddress& sender, uint64_t nowMs)
+{
+    Sweep(nowMs);
+    HostReports& host = m_HostReports[sender.binaryAddress];
+    host.lastHeardMs = nowMs;
+    if (nowMs - host.windowStart >= kFaultWindowMs)
+    {
+        host.windowStart = nowMs;
+        host.reports = 0;
+    }
+    // Counted up to one past the note, which is said once.
+    if (host.reports <= kReportedFaults + 1)
+        ++host.reports;
+    return host.reports <= kReportedFaults       ? Report::kInFull
+           : host.reports == kReportedFaults + 1 ? Report::kLast
+                                                 : Report::kNone;
 }

@@ -241,6 +241,42 @@ protected:
         return raw.RPC("Hello", &call, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, server, false, nullptr);
     }
 
+    // Waits until NetRelayTarget's greeting to the other players has reached the raw player, whom
+    // the calls the server kept reach first; false when none came within 20 s.
+    static bool AwaitTargetGreeting(NetKit::Peer& raw)
+    {
+        bool greeted = false;
+        raw.RegisterAsRemoteProcedureCall("Hello", [&](const NetKit::RPCParameters& parameters) {
+            NetKit::BitStream call(parameters.input, (parameters.numberOfBitsOfData + 7) / 8);
+            NetworkViewID viewID;
+            uint8_t mode = 0;
+            uint16_t length = 0;
+            char text[6] = {};
+            greeted = greeted || (viewID.Read(call) && call.ReadBits(&mode, 3) && call.Read(length) &&
+                                  length == sizeof(text) && call.ReadBytes(reinterpret_cast<uint8_t*>(text), 6) &&
+                                  std::string(text, 6) == "joined");
+        });
+        for (uint64_t end = NetKit::GetTimeMS() + 20000; !greeted && NetKit::GetTimeMS() < end; usleep(2000))
+            while (auto packet = raw.Receive())
+                HandCall(raw, *packet);
+        return greeted;
+    }
+
+    // Hello with these argument bytes on a scene view, which the raw player asks the server to pass
+    // on to the player.
+    static bool PassHelloOn(NetKit::Peer& raw, const NetKit::SystemAddress& server, uint32_t sceneID,
+                            uint32_t player, const std::vector<uint8_t>& arguments)
+    {
+        NetKit::BitStream call;
+        NetworkViewID::Scene(sceneID).Write(call);
+        const uint8_t onePlayer = 3;
+        call.WriteBits(&onePlayer, 3);
+        call.WriteBit(true);
+        call.Write(player);
+        call.WriteBytes(arguments.data(), arguments.size());
+        return raw.RPC("Hello", &call, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, server, false, nullptr);
+    }
+
     // The hostile peers' server: NetHostileServer of that many connections (registering with the
     // master server at masterPort when not 0) quitting once quitAfter players have left, and NetHello
     // at scene view 1, at view 2 whose NetworkView is disabled and at view 3 of an inactive game object.
@@ -478,10 +514,11 @@ TEST_F(NetworkScenarioTest, RemoteProcedureCallsReachTheirAudienceAndBufferedOne
     EXPECT_EQ(first.Text().find("ToOne 'just you' at 1"), std::string::npos) << first.Text();
     EXPECT_EQ(second.Text().find("ToOne 'just you' at 1"), std::string::npos) << second.Text();
     EXPECT_FALSE(host.Has("ToOne 'just you' at 0")) << host.Text();
-    // Each client answers the other through the server, which does not run the answer itself.
-    EXPECT_TRUE(first.Has("Reply 'answer to 1' from 0 to 1") || first.Has("Reply 'answer to 2' from 0 to 2"))
+    // Each client answers the other through the server, which does not run the answer itself and
+    // passes on who answered.
+    EXPECT_TRUE(first.Has("Reply 'answer to 1' from 2 to 1") || first.Has("Reply 'answer to 2' from 1 to 2"))
         << first.Text();
-    EXPECT_TRUE(second.Has("Reply 'answer to 1' from 0 to 1") || second.Has("Reply 'answer to 2' from 0 to 2"))
+    EXPECT_TRUE(second.Has("Reply 'answer to 1' from 2 to 1") || second.Has("Reply 'answer to 2' from 1 to 2"))
         << second.Text();
     EXPECT_EQ(host.Text().find("Reply '"), std::string::npos) << host.Text();
     // Each client hears the other one's call, forwarded by the server.
@@ -540,6 +577,12 @@ TEST_F(NetworkScenarioTest, AnObjectTheServerMovesFollowsOnTheClientInBothSynchr
         EXPECT_EQ(clientResult.Text().find("no initial state"), std::string::npos) << clientResult.Text();
         EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
         EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+        EXPECT_TRUE(serverResult.Has("send rate 15")) << serverResult.Text();
+        for (const char* refused : {"NaN", "-1"})
+            EXPECT_TRUE(serverResult.Has(std::string("Network.sendRate must be a number of updates per second of 0 "
+                                                     "or more; ") +
+                                         refused + " was refused."))
+                << serverResult.Text();
     }
 }
 
@@ -1062,6 +1105,175 @@ TEST_F(NetworkScenarioTest, RemoteCallsWhoseArgumentsDoNotUnpackAreDroppedAndNon
         << serverResult.Text();
 }
 
+// A call a hostile player asks the server to pass on to another player is
+// checked as any call is, and the player it reaches is told who made it:
+// the server never lends it its own name.
+TEST_F(NetworkScenarioTest, ACallPassedOnToOnePlayerNamesItsMakerAndIsCheckedOnTheServer)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeHostileServerBundle(port, 4, 0, 2);
+    const std::string target = MakeRoleBundle("target", {"NetRelayTarget"}, {{{"int", port}}}, 1);
+    auto serverRun = StartPlayer(server, 3000);
+    NetKit::Peer hostile;
+    const NetKit::SystemAddress serverAddress = JoinAsRawPlayer(hostile, port);
+    ASSERT_FALSE(serverAddress.IsUnassigned());
+    auto targetRun = StartPlayer(target, 3000);
+    ASSERT_TRUE(AwaitTargetGreeting(hostile));
+
+    // Hello on a scene view, for player 2 (the target), with these argument bytes.
+    const auto passOn = [&](uint32_t sceneID, const std::vector<uint8_t>& arguments) {
+        return PassHelloOn(hostile, serverAddress, sceneID, 2, arguments);
+    };
+    EXPECT_TRUE(passOn(1, {0, 6, 'f', 'o', 'r', 'g', 'e', 'd'}));
+    EXPECT_TRUE(passOn(1, {0, 9, 'g', 'a'}));
+    EXPECT_TRUE(passOn(9, {0, 4, 'l', 'o', 's', 't'}));
+    EXPECT_TRUE(passOn(1, {0, 4, 'l', 'a', 's', 't'}));
+    const ProcessResult targetResult = KeepServicedUntilDone(targetRun, {&hostile});
+    const std::string sender = "127.0.0.1:" + std::to_string(hostile.GetInternalID().port);
+    hostile.Shutdown(300);
+    const ProcessResult serverResult = serverRun.get();
+
+    EXPECT_EQ(targetResult.exitStatus, 0) << targetResult.Text();
+    EXPECT_TRUE(targetResult.Has("target ran Hello 'forged' from 1")) << targetResult.Text();
+    EXPECT_TRUE(targetResult.Has("target ran Hello 'last' from 1")) << targetResult.Text();
+    EXPECT_EQ(targetResult.Text().find("from 0"), std::string::npos) << targetResult.Text();
+    EXPECT_EQ(targetResult.Text().find("dropped"), std::string::npos) << targetResult.Text();
+    EXPECT_EQ(targetResult.Text().find("lost"), std::string::npos) << targetResult.Text();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("RPC 'Hello' from " + sender + " dropped: its arguments do not match the method."))
+        << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has(
+        "Could't invoke RPC function 'Hello' because the networkView 'SceneID: 9 Level Prefix: 0' doesn't exist"))
+        << serverResult.Text();
+}
+
+// A host that connects again and again, each time leaving calls for later
+// players, is held to one bound across its connections: the late joiner runs
+// no more of its calls than that.
+TEST_F(NetworkScenarioTest, AHostThatReconnectsLeavesOnlySoManyCallsForALateJoiner)
+{
+    const int port = FreeUdpPort();
+    constexpr int kCycles = 3;
+    constexpr int kCallsPerConnection = 900;
+    const std::string server = MakeHostileServerBundle(port, 4, 0, kCycles + 2);
+    const std::string target = MakeRoleBundle("target", {"NetRelayTarget"}, {{{"int", port}}}, 1);
+    auto serverRun = StartPlayer(server, 6000);
+    std::vector<std::string> ports;
+    for (int cycle = 0; cycle < kCycles; ++cycle)
+    {
+        NetKit::Peer reconnecting;
+        const NetKit::SystemAddress serverAddress = JoinAsRawPlayer(reconnecting, port);
+        ASSERT_FALSE(serverAddress.IsUnassigned());
+        ports.push_back(std::to_string(reconnecting.GetInternalID().port));
+        for (int i = 0; i < kCallsPerConnection; ++i)
+            ASSERT_TRUE(CallHello(reconnecting, serverAddress, 1, kBuffered | kToOthers, {0, 1, 'x'}));
+        // Past its bound the server closes it, and the batch request goes unanswered.
+        AwaitServerCaughtUp(reconnecting, serverAddress);
+        reconnecting.Shutdown(300);
+    }
+    NetKit::Peer last;
+    const NetKit::SystemAddress serverAddress = JoinAsRawPlayer(last, port);
+    ASSERT_FALSE(serverAddress.IsUnassigned());
+    auto targetRun = StartPlayer(target, 6000);
+    ASSERT_TRUE(AwaitTargetGreeting(last));
+    ASSERT_TRUE(PassHelloOn(last, serverAddress, 1, kCycles + 2, {0, 4, 'l', 'a', 's', 't'}));
+    const ProcessResult targetResult = KeepServicedUntilDone(targetRun, {&last});
+    last.Shutdown(300);
+    const ProcessResult serverResult = serverRun.get();
+
+    EXPECT_EQ(targetResult.exitStatus, 0) << targetResult.Text();
+    EXPECT_EQ(targetResult.Count("target ran Hello 'x' from 0"), 2 * 1000) << targetResult.Text();
+    EXPECT_TRUE(targetResult.Has("target ran Hello 'last' from " + std::to_string(kCycles + 1)))
+        << targetResult.Text();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    EXPECT_EQ(serverResult.Count("Closing the connection to 127.0.0.1:" + ports.back() +
+                                 ": its address would keep more than 2000 calls or 2097152 bytes for later players."),
+              1)
+        << serverResult.Text();
+}
+
+// A level whose network views share a scene ID, have scene ID 0 or none at
+// all comes out of loading with every view told apart: the first keeps its ID,
+// the others get the next ones, each with its report.
+TEST_F(NetworkScenarioTest, ALevelsViewsWithTakenZeroOrNoSceneIDsComeOutOfLoadingToldApart)
+{
+    const nlohmann::json reporter = {{"class", "MonoBehaviour"},
+                                     {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}};
+    nlohmann::json views = nlohmann::json::array();
+    const std::pair<const char*, nlohmann::json> loaded[] = {
+        {"Taken", {{"sceneViewID", 1}}}, {"Zero", {{"sceneViewID", 0}}}, {"None", nlohmann::json::object()}};
+    int id = 2000;
+    for (const auto& [name, settings] : loaded)
+    {
+        nlohmann::json view = {{"class", "NetworkView"}};
+        view.update(settings);
+        AppendObjects(views, GameObjectWith(id, name, {{{"class", "Transform"}}, reporter, view}));
+        id += 10;
+    }
+    nlohmann::json description = ScriptBundle({"NetViewReporter"});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back({{"id", 16}, {"class", "NetworkManager"}, {"debugLevel", 1}});
+    for (nlohmann::json& object : objects)
+        if (object["id"] == kFirstLevelObjectID)
+            object["components"].push_back(kFirstLevelObjectID + 100);
+    objects.push_back({{"id", kFirstLevelObjectID + 100},
+                       {"class", "NetworkView"},
+                       {"gameObject", kFirstLevelObjectID},
+                       {"sceneViewID", 1}});
+    AppendObjects(objects, views);
+    const std::string bundle = SaveRoleBundle("level", description);
+    const ProcessResult run = StartPlayer(bundle, 30).get();
+
+    EXPECT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("NetViewReporter has view SceneID: 1 Level Prefix: 0")) << run.Text();
+    std::set<std::string> others;
+    for (const char* name : {"Taken", "Zero", "None"})
+        for (int scene = 2; scene <= 4; ++scene)
+            if (run.Has(std::string(name) + " has view SceneID: " + std::to_string(scene) + " Level Prefix: 0"))
+                others.insert(name + std::to_string(scene));
+    EXPECT_EQ(others.size(), 3u) << run.Text();
+    EXPECT_EQ(run.Count("Fixing invalid scene view ID SceneID: 1 Level Prefix: 0"), 1) << run.Text();
+    EXPECT_EQ(run.Count("Fixing invalid scene view ID SceneID: 0 Level Prefix: 0"), 1) << run.Text();
+    EXPECT_EQ(run.Count("Allocating scene view ID to new object"), 1) << run.Text();
+}
+
+// A hostile player's Network.Destroy of its own IDs that no object carries is
+// reported on the server within its host's budget and reaches no other player.
+TEST_F(NetworkScenarioTest, ANetworkDestroyThatFindsNothingIsReportedAFewTimesAndReachesNoOtherPlayer)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeHostileServerBundle(port, 4, 0, 2);
+    const std::string target = MakeRoleBundle("target", {"NetRelayTarget"}, {{{"int", port}}}, 1);
+    auto serverRun = StartPlayer(server, 3000);
+    NetKit::Peer hostile;
+    const NetKit::SystemAddress serverAddress = JoinAsRawPlayer(hostile, port);
+    ASSERT_FALSE(serverAddress.IsUnassigned());
+    auto targetRun = StartPlayer(target, 3000);
+    ASSERT_TRUE(AwaitTargetGreeting(hostile));
+    // IDs of the hostile player's first batch.
+    for (uint32_t id = 50; id < 100; ++id)
+    {
+        NetKit::BitStream destroy;
+        NetworkViewID::Allocated(id).Write(destroy);
+        ASSERT_TRUE(hostile.RPC("__RPCNetworkDestroy", &destroy, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
+                                serverAddress, false, nullptr));
+    }
+    ASSERT_TRUE(PassHelloOn(hostile, serverAddress, 1, 2, {0, 4, 'l', 'a', 's', 't'}));
+    const ProcessResult targetResult = KeepServicedUntilDone(targetRun, {&hostile});
+    hostile.Shutdown(300);
+    const ProcessResult serverResult = serverRun.get();
+
+    EXPECT_EQ(targetResult.exitStatus, 0) << targetResult.Text();
+    EXPECT_TRUE(targetResult.Has("target ran Hello 'last' from 1")) << targetResult.Text();
+    EXPECT_EQ(targetResult.Text().find("Network.Destroy"), std::string::npos) << targetResult.Text();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    const long reported = std::count_if(serverResult.lines.begin(), serverResult.lines.end(), [](const std::string& line) {
+        return line.find("Couldn't perform remote Network.Destroy") != std::string::npos;
+    });
+    EXPECT_GE(reported, 1) << serverResult.Text();
+    EXPECT_LE(reported, 11) << serverResult.Text();
+}
+
 // A request to remove buffered calls removes only the sender's own: from a
 // connection that is no player it removes nothing, and a player naming the
 // server removes none of the server's, so a later joiner still gets the
@@ -1293,11 +1505,16 @@ TEST_F(NetworkScenarioTest, APlayerPastALimitOfItsConnectionIsClosedAndTheHonest
                   1)
             << floods[i].what << "\n"
             << serverResult.Text();
-    // The malformed updates were reported ten times in full, once more with a note, then no more.
+    // The malformed updates were reported within the budget of the host, which the earlier floods of
+    // the same host drew on too: ten lines in full at most, and one with a note.
     const std::string sender = "127.0.0.1:" + hostilePorts.back();
-    EXPECT_EQ(serverResult.Count("Malformed state update from " + sender + " dropped."), 10) << serverResult.Text();
-    EXPECT_EQ(serverResult.Count("Malformed state update from " + sender + " dropped. Further faults of " + sender +
-                                 " are not reported."),
+    const long reported = serverResult.Count("Malformed state update from " + sender + " dropped.");
+    EXPECT_GE(reported, 1) << serverResult.Text();
+    EXPECT_LE(reported, 10) << serverResult.Text();
+    EXPECT_LE(std::count_if(serverResult.lines.begin(), serverResult.lines.end(),
+                            [](const std::string& line) {
+                                return line.find("Further faults of 127.0.0.1 are not reported.") != std::string::npos;
+                            }),
               1)
         << serverResult.Text();
     EXPECT_EQ(serverResult.Count("Hello len 6 at SceneID: 1 Level Prefix: 0 from 1"),

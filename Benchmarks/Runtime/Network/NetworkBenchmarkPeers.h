@@ -76,6 +76,13 @@ struct ManagerServer
         }
     }
 
+    // The client at index leaves and a new player takes its place, with batches of its own.
+    void Rejoin(size_t index)
+    {
+        clients[index]->Shutdown(0);
+        clients[index] = Join(address.port);
+    }
+
     // The message ID of a client's next packet, which goes back to the client for reuse.
     uint8_t NextID(NetKit::Peer& client)
     {

@@ -38,15 +38,33 @@ std::vector<uint8_t> RequestBytes()
 void ManagerRPCRoundTrip(benchmark::State& state)
 {
     static ManagerServer server(1);
-    NetKit::Peer& player = *server.clients[0];
+    // A player may hold only so many IDs: before it asks past them another player takes its place.
+    const int batchesPerPlayer = NetworkManager::kViewIDsPerPlayer / server.manager->GetViewIDAllocator().GetBatchSize();
+    const int initialBatches = 2;
+    int held = batchesPerPlayer;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
     {
+        if (held == batchesPerPlayer)
+        {
+            state.PauseTiming();
+            server.Rejoin(0);
+            held = initialBatches;
+            state.ResumeTiming();
+        }
+        NetKit::Peer& player = *server.clients[0];
         player.RPC("__RPCRequestViewIDBatch", nullptr, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
                    server.address, false, nullptr);
-        while (server.NextID(player) != NetKit::kIDRPC)
+        uint8_t id = 0;
+        do
+            id = server.NextID(player);
+        while (id != NetKit::kIDRPC && id != NetKit::kIDDisconnectionNotification && id != NetKit::kIDConnectionLost);
+        if (id != NetKit::kIDRPC)
         {
+            state.SkipWithError("the server closed the player's connection");
+            break;
         }
+        ++held;
     }
     RecordTrip(state, "ManagerRPCRoundTrip", start);
 }

@@ -115,6 +115,23 @@ TEST(PeerLimits, PeersSilentForAWholeFaultWindowLeaveNoBudgetBehind)
     }
 }
 
+TEST(PeerLimits, AConnectionBeingClosedIsRefusedAndUnheardUntilANewOneStarts)
+{
+    PeerLimits limits;
+    const NetKit::SystemAddress closing = Loopback(5000), other = Loopback(5001);
+    limits.MarkClosing(closing, 1000);
+    for (const uint64_t at : {1000, 5000})
+    {
+        EXPECT_EQ(limits.TakeCall(closing, at), PeerLimits::Verdict::kRefused) << at;
+        const PeerLimits::Fault fault = limits.TakeFault(closing, at);
+        EXPECT_EQ(fault.report, PeerLimits::Report::kNone) << at;
+        EXPECT_FALSE(fault.close) << at;
+    }
+    EXPECT_EQ(limits.TakeCall(other, 1000), PeerLimits::Verdict::kAllowed);
+    limits.Forget(closing);
+    EXPECT_EQ(limits.TakeCall(closing, 5000), PeerLimits::Verdict::kAllowed);
+}
+
 TEST(PeerLimits, ASecondWithinTheLimitLetsTheNextSecondStartAgain)
 {
     PeerLimits limits;
@@ -133,8 +150,7 @@ TEST_F(NetworkArrivalTest, APeerSendingFaultyMessagesIsReportedAFewTimesAndThenC
     for (int i = 0; i < 2 * PeerLimits::kFaultsBeforeClosing; ++i)
         SendFrom(player, {250, 1, 2});
     EXPECT_EQ(log.Count("Unhandled message 250 from 127.0.0.1:5000"), size_t(PeerLimits::kReportedFaults));
-    EXPECT_EQ(log.Count("Unhandled message 250 from 127.0.0.1:5000 Further faults of 127.0.0.1:5000 are not "
-                        "reported."),
+    EXPECT_EQ(log.Count("Unhandled message 250 from 127.0.0.1:5000 Further faults of 127.0.0.1 are not reported."),
               1u);
     EXPECT_EQ(log.Count("Closing the connection to 127.0.0.1:5000: it sent 100 malformed or refused messages."), 1u);
     EXPECT_TRUE(m_Manager->GetPlayers().empty());
@@ -265,18 +281,19 @@ TEST_F(NetworkArrivalTest, APlayerAskingForMoreViewIDBatchesThanItMayHoldIsRefus
     EXPECT_TRUE(m_Manager->GetPlayers().empty());
 }
 
-TEST_F(NetworkArrivalTest, APlayerMayKeepOnlySoManyCallsForLaterPlayers)
+namespace
 {
-    const NetKit::SystemAddress player = Loopback(5000);
-    Join(player);
+// Network.Instantiate of a prefab's game object, group 0, at the origin, naming these view IDs: a
+// call kept for later players. The prefab, without views, is made and listed in the manager's table.
+std::vector<uint8_t> InstantiateCall(NetworkManager& manager, const std::vector<NetworkViewID>& viewIDs = {})
+{
     Zorvo::GameObject* prefab = CreateGameObjectWithComponents("Prefab", {"Transform"});
     PrefabGUID guid;
     guid.data = {1, 2, 3, 4};
-    m_Manager->SetAssetToPrefab({{guid, PPtr<Zorvo::GameObject>(prefab)}});
-    // Network.Instantiate of the prefab's game object, group 0, at the origin, without views.
+    manager.SetAssetToPrefab({{guid, PPtr<Zorvo::GameObject>(prefab)}});
     NetKit::BitStream arguments;
     BitStreamSerializer writer(arguments, false);
-    int group = 0, count = 0;
+    int group = 0, count = static_cast<int>(viewIDs.size());
     writer.Serialize(group);
     for (uint32_t word : guid.data)
     {
@@ -290,7 +307,25 @@ TEST_F(NetworkArrivalTest, APlayerMayKeepOnlySoManyCallsForLaterPlayers)
     writer.Serialize(position, 0.0f);
     writer.Serialize(rotation, 0.0f);
     writer.Serialize(count);
-    const std::vector<uint8_t> instantiate = KitCall("__RPCNetworkInstantiate", arguments);
+    for (NetworkViewID viewID : viewIDs)
+        writer.Serialize(viewID);
+    return KitCall("__RPCNetworkInstantiate", arguments);
+}
+
+NetKit::SystemAddress HostAt(const char* host, uint16_t port)
+{
+    NetKit::SystemAddress address;
+    address.SetBinaryAddress(host);
+    address.port = port;
+    return address;
+}
+} // namespace
+
+TEST_F(NetworkArrivalTest, APlayerMayKeepOnlySoManyCallsForLaterPlayers)
+{
+    const NetKit::SystemAddress player = Loopback(5000);
+    Join(player);
+    const std::vector<uint8_t> instantiate = InstantiateCall(*m_Manager);
     LogRecorder log;
     for (int i = 0; i <= NetworkManager::kBufferedCallsPerPlayer; ++i)
         SendFrom(player, instantiate);
@@ -298,6 +333,103 @@ TEST_F(NetworkArrivalTest, APlayerMayKeepOnlySoManyCallsForLaterPlayers)
     EXPECT_EQ(log.Containing("Closing the connection to 127.0.0.1:5000: it would keep more than 1000 calls").size(),
               1u);
     EXPECT_TRUE(m_Manager->GetPlayers().empty());
+}
+
+// A host that connects again and again, each time asking for all the view IDs it may hold, leaves
+// no batches behind; a batch an object of a departed player still carries, or a kept call of its
+// names, stays with that player.
+TEST_F(NetworkArrivalTest, APlayerWhoLeavesGivesItsViewIDBatchesBackUnlessAnObjectStillCarriesOne)
+{
+    NetworkViewIDAllocator& allocator = m_Manager->GetViewIDAllocator();
+    const std::vector<uint8_t> request = KitCall("__RPCRequestViewIDBatch", NetKit::BitStream());
+    const int requests = NetworkManager::kViewIDsPerPlayer / allocator.GetBatchSize() - 5;
+    for (uint16_t port = 6000; port < 6020; ++port)
+    {
+        const NetKit::SystemAddress reconnecting = HostAt("127.0.0.9", port);
+        Join(reconnecting);
+        for (int i = 0; i < requests; ++i)
+            SendFrom(reconnecting, request);
+        SendFrom(reconnecting, {NetKit::kIDDisconnectionNotification});
+    }
+    // The server's own batch and one connection's.
+    EXPECT_EQ(allocator.GetBatchCount(), 1 + 2 + requests);
+    const NetKit::SystemAddress departing = HostAt("127.0.0.9", 7000);
+    Join(departing);
+    const int player = m_Manager->GetPlayerIDOf(departing);
+    int kept = 1;
+    while (allocator.FindOwner(NetworkViewID::Allocated(uint32_t(kept * allocator.GetBatchSize()))) != player)
+        ++kept;
+    int named = kept + 1;
+    while (allocator.FindOwner(NetworkViewID::Allocated(uint32_t(named * allocator.GetBatchSize()))) != player)
+        ++named;
+    const NetworkViewID carried = NetworkViewID::Allocated(uint32_t(kept * allocator.GetBatchSize() + 3));
+    const NetworkViewID keptCall = NetworkViewID::Allocated(uint32_t(named * allocator.GetBatchSize() + 7));
+    CreateGameObjectWithComponents("Left behind", {"Transform", "NetworkView"})
+        ->FindComponentExact<NetworkView>()
+        ->SetViewID(carried);
+    SendFrom(departing, InstantiateCall(*m_Manager, {keptCall}));
+    ASSERT_EQ(m_Manager->GetRPCBuffer().size(), 1u);
+    SendFrom(departing, {NetKit::kIDDisconnectionNotification});
+    EXPECT_EQ(allocator.FindOwner(carried), player);
+    EXPECT_EQ(allocator.FindOwner(keptCall), player);
+    EXPECT_EQ(allocator.CountBatchesOf(player), 2);
+    const NetKit::SystemAddress next = HostAt("127.0.0.9", 7001);
+    Join(next);
+    for (int i = 0; i < requests; ++i)
+        SendFrom(next, request);
+    EXPECT_EQ(allocator.FindOwner(carried), player);
+    EXPECT_EQ(allocator.FindOwner(keptCall), player);
+    EXPECT_EQ(allocator.CountBatchesOf(m_Manager->GetPlayerIDOf(next)), 2 + requests);
+}
+
+// What a player kept stays when it leaves, but a host that connects again and again keeps no more
+// than its bound, and all hosts together no more than the server's.
+TEST_F(NetworkArrivalTest, AHostThatReconnectsKeepsOnlySoManyCallsAndAllHostsOnlySoManyInAll)
+{
+    const std::vector<uint8_t> instantiate = InstantiateCall(*m_Manager);
+    const int perConnection = NetworkManager::kBufferedCallsPerPlayer - 100;
+    LogRecorder log;
+    for (uint16_t port = 6000; port < 6005; ++port)
+    {
+        const NetKit::SystemAddress reconnecting = HostAt("127.0.0.9", port);
+        Join(reconnecting);
+        for (int i = 0; i < perConnection; ++i)
+            SendFrom(reconnecting, instantiate);
+        SendFrom(reconnecting, {NetKit::kIDDisconnectionNotification});
+    }
+    EXPECT_EQ(m_Manager->GetRPCBuffer().size(), size_t(NetworkManager::kBufferedCallsPerHost));
+    EXPECT_EQ(log.Containing(FormatString("Closing the connection to 127.0.0.9:6002: its address would keep more "
+                                          "than %d calls",
+                                          NetworkManager::kBufferedCallsPerHost))
+                  .size(),
+              1u);
+    EXPECT_TRUE(m_Manager->GetPlayers().empty());
+    // What the closed connection still sent says nothing more.
+    EXPECT_TRUE(log.Containing("the sender is no player").empty());
+    // Hosts of their own each stay within their bound until the server's is reached; the first call
+    // past it is reported and none is kept, without closing anyone.
+    int host = 10;
+    while (m_Manager->GetRPCBuffer().size() + perConnection <= size_t(NetworkManager::kBufferedCallsInAll))
+    {
+        const NetKit::SystemAddress other = HostAt(FormatString("127.0.0.%d", host++).c_str(), 6000);
+        Join(other);
+        for (int i = 0; i < perConnection; ++i)
+            SendFrom(other, instantiate);
+    }
+    const NetKit::SystemAddress last = HostAt("127.0.0.200", 6000);
+    Join(last);
+    for (int i = 0; i < perConnection; ++i)
+        SendFrom(last, instantiate);
+    EXPECT_EQ(m_Manager->GetRPCBuffer().size(), size_t(NetworkManager::kBufferedCallsInAll));
+    EXPECT_EQ(log.Containing(FormatString("The server keeps no more than %d calls",
+                                          NetworkManager::kBufferedCallsInAll))
+                  .size(),
+              1u);
+    EXPECT_EQ(m_Manager->GetPlayers().size(), size_t(host - 10 + 1));
+    // A script removing a departed player's calls makes room again.
+    m_Manager->RemoveRPCs(1, NetworkViewID(), ~0u);
+    SendFrom(last, instantiate);
+    EXPECT_EQ(m_Manager->GetRPCBuffer().back()->playerID, m_Manager->GetPlayerIDOf(last));
 }
 
 TEST_F(NetworkManagerTest, AnAddressListConnectsOnlyToAnAddressItPinged)

@@ -6,6 +6,8 @@
 #include "Runtime/Network/NetworkView.h"
 #include "Tests/Support/LogRecorder.h"
 
+#include <limits>
+
 namespace
 {
 constexpr int kInfo = 1;
@@ -68,6 +70,9 @@ TEST_F(RelayedServerTest, ACallToOneRelayedPlayerIsLoggedAtFullDetailOnly)
     const std::string toRelayed = "Server sending specific target RPC 'Greeting' to 127.0.0.1:5003";
     const std::string passedOn = "Server sending proxied relay specific target RPC 'Greeting' to 127.0.0.1:5003";
     m_Manager->RegisterRPCName("Greeting");
+    CreateGameObjectWithComponents("Viewed", {"Transform", "NetworkView"})
+        ->FindComponentExact<NetworkView>()
+        ->SetViewID(NetworkViewID::Scene(1));
     struct Case
     {
         int level;
@@ -87,6 +92,112 @@ TEST_F(RelayedServerTest, ACallToOneRelayedPlayerIsLoggedAtFullDetailOnly)
         SendFrom(m_DirectClient, ClientCall(NetworkViewID::Scene(1), NetworkView::kRPCOnePlayer, target));
         EXPECT_EQ(log.Count(passedOn), test.lines);
         EXPECT_TRUE(log.Containing("proxied RPC").empty());
+    }
+}
+
+// A call the server passes on to one player is held to what any call is held to, and a flood of
+// them is reported within the sender's budget.
+TEST_F(RelayedServerTest, ACallPassedOnToOnePlayerIsCheckedAsAnyOtherAndReportedWithinItsBudget)
+{
+    const std::string passedOn = "Server sending proxied relay specific target RPC 'Greeting' to 127.0.0.1:5003";
+    m_Manager->RegisterRPCName("Greeting");
+    m_Manager->SetDebugLevel(kFull);
+    Zorvo::GameObject* object = CreateGameObjectWithComponents("Viewed", {"Transform", "NetworkView"});
+    NetworkView* view = object->FindComponentExact<NetworkView>();
+    view->SetViewID(NetworkViewID::Scene(1));
+    view->SetGroup(3);
+    struct Case
+    {
+        const char* what;
+        NetworkViewID view;
+        bool groupTaken;
+        int target;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"a view no one has", NetworkViewID::Scene(9), true, m_RelayedPlayer,
+         "Could't invoke RPC function 'Greeting' because the networkView 'SceneID: 9 Level Prefix: 0' doesn't exist"},
+        {"a group not taken from the sender", NetworkViewID::Scene(1), false, m_RelayedPlayer, nullptr},
+        {"a player who is not connected", NetworkViewID::Scene(1), true, 9999,
+         "Couldn't relay RPC call 'Greeting' because the player 9999 is not connected"},
+        {"a call that passes", NetworkViewID::Scene(1), true, m_RelayedPlayer, nullptr},
+    };
+    int host = 10;
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        // Each case from a host of its own, with a budget of its own.
+        NetKit::SystemAddress sender;
+        sender.SetBinaryAddress(FormatString("127.0.0.%d", host++).c_str());
+        sender.port = 5100;
+        Join(sender);
+        m_Manager->SetReceivingEnabled(m_Manager->GetPlayerIDOf(sender), 3, test.groupTaken);
+        const bool passes = test.report == nullptr && test.groupTaken;
+        LogRecorder log;
+        for (int i = 0; i < 3 * PeerLimits::kReportedFaults; ++i)
+            SendFrom(sender, ClientCall(test.view, NetworkView::kRPCOnePlayer, test.target));
+        EXPECT_EQ(log.Count(passedOn), passes ? size_t(3 * PeerLimits::kReportedFaults) : 0u);
+        if (test.report != nullptr)
+            EXPECT_EQ(log.Containing(test.report).size(), size_t(PeerLimits::kReportedFaults + 1));
+    }
+}
+
+// Whatever a peer sends, and from however many ports of its host, it makes the server log a few
+// lines a minute and no more.
+TEST_F(NetworkManagerTest, EveryLineAPeerCanCauseIsLoggedWithinTheBudgetOfItsHost)
+{
+    ASSERT_EQ(m_Manager->InitializeServer(4, 0, false), kNoError);
+    Zorvo::GameObject* object = CreateGameObjectWithComponents("Viewed", {"Transform", "NetworkView"});
+    // Owned by the player the case joins first, which has batches 1 and 2.
+    object->FindComponentExact<NetworkView>()->SetViewID(NetworkViewID::Allocated(50));
+    NetKit::BitStream destroyUnused, deltaBeforeInitial;
+    NetworkViewID::Allocated(77).Write(destroyUnused);
+    deltaBeforeInitial.Write(static_cast<uint8_t>(kStateUpdate));
+    NetworkViewID::Allocated(50).Write(deltaBeforeInitial);
+    struct Case
+    {
+        const char* what;
+        bool player;
+        bool portPerMessage;
+        std::vector<uint8_t> message;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"relayed messages from a player", true, false, {kRelayedMessage, 1, 2, 3}, "Dropped a relayed message"},
+        {"relay-service replies from a player", true, false, {kRelayService, 1}, "Dropped a relay-service reply"},
+        {"client initialisations sent to a server", true, false, {kClientInitialization}, "Client initialisation from"},
+        {"NAT answers from a player", true, false, {NetKit::kIDNatTargetNotConnected}, "Dropped a NAT punchthrough"},
+        {"batch requests from a connection that is no player", false, false,
+         KitCall("__RPCRequestViewIDBatch", NetKit::BitStream()), "not in the player list"},
+        {"destroying an own ID no view carries", true, false, KitCall("__RPCNetworkDestroy", destroyUnused),
+         "Couldn't perform remote Network.Destroy"},
+        {"delta state before any initial one", true, false, BytesOf(deltaBeforeInitial),
+         "no initial state has ever been sent"},
+        {"pongs from ports without a connection", false, true, {NetKit::kIDPong}, "Received pong from"},
+        {"departures of connections that were no players", false, true, {NetKit::kIDDisconnectionNotification},
+         "not in the connected player list"},
+    };
+    int host = 10;
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        NetKit::SystemAddress sender;
+        sender.SetBinaryAddress(FormatString("127.0.0.%d", host++).c_str());
+        sender.port = 6000;
+        if (test.player)
+            Join(sender);
+        LogRecorder log;
+        for (int i = 0; i < 5 * PeerLimits::kReportedFaults; ++i)
+        {
+            if (test.portPerMessage)
+                sender.port = static_cast<uint16_t>(6000 + i);
+            SendFrom(sender, test.message);
+        }
+        const size_t lines = log.Containing(test.line).size();
+        EXPECT_GE(lines, 1u);
+        EXPECT_LE(lines, size_t(PeerLimits::kReportedFaults + 1));
+        m_Manager->Disconnect(0, false);
+        ASSERT_EQ(m_Manager->InitializeServer(4, 0, false), kNoError);
     }
 }
 
@@ -158,6 +269,83 @@ TEST_F(NetworkManagerTest, ALookupThatFindsNoViewIsReportedButAPeersUnknownViews
     // The state updates and the calls share the peer's budget of reported faults.
     EXPECT_EQ(log.Containing("doesn't exist").size(), size_t(PeerLimits::kReportedFaults + 1));
     EXPECT_EQ(m_Manager->GetPlayers().size(), 1u);
+}
+
+TEST_F(NetworkManagerTest, ASendRateThatIsNoNumberOrBelowZeroIsRefusedAndTheRateStays)
+{
+    struct Case
+    {
+        float rate;
+        bool taken;
+        const char* text;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<float>::quiet_NaN(), false, "NaN"},
+        {-std::numeric_limits<float>::quiet_NaN(), false, "NaN"},
+        {-1.0f, false, "-1"},
+        {-std::numeric_limits<float>::infinity(), false, "-inf"},
+        {0.0f, true, "0"},
+        {30.0f, true, "30"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.text);
+        m_Manager->SetSendRate(15.0f);
+        LogRecorder log;
+        m_Manager->SetSendRate(test.rate);
+        EXPECT_EQ(m_Manager->GetSendRate(), test.taken ? test.rate : 15.0f);
+        EXPECT_EQ(log.Count(FormatString("Network.sendRate must be a number of updates per second of 0 or more; %s "
+                                         "was refused.",
+                                         test.text)),
+                  test.taken ? 0u : 1u);
+    }
+}
+
+// Views loaded with a level, in order: each keeps its scene ID unless it is none, no scene ID, 0 or
+// taken, and then gets one above the highest in use.
+TEST_F(NetworkManagerTest, ViewsLoadedWithALevelKeepTheirSceneIDsUnlessInvalidOrTaken)
+{
+    m_Manager->SetDebugLevel(kInfo);
+    struct Case
+    {
+        const char* what;
+        NetworkViewID loaded;
+        NetworkViewID kept;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a scene ID", NetworkViewID::Scene(1), NetworkViewID::Scene(1), nullptr},
+        {"a scene ID another view has", NetworkViewID::Scene(1), NetworkViewID::Scene(2),
+         "Fixing invalid scene view ID SceneID: 1 Level Prefix: 0"},
+        {"scene ID 0", NetworkViewID::Scene(0), NetworkViewID::Scene(3),
+         "Fixing invalid scene view ID SceneID: 0 Level Prefix: 0"},
+        {"an allocated ID", NetworkViewID::Allocated(7), NetworkViewID::Scene(4),
+         "Fixing invalid scene view ID AllocatedID: 7"},
+        {"none", NetworkViewID(), NetworkViewID::Scene(5), "Allocating scene view ID to new object"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        NetworkView* view =
+            CreateGameObjectWithComponents("Loaded", {"Transform", "NetworkView"})->FindComponentExact<NetworkView>();
+        view->SetViewID(test.loaded);
+        LogRecorder log;
+        view->AfterLoad(Zorvo::kDidLoadFromDisk);
+        EXPECT_EQ(view->GetViewID(), test.kept);
+        EXPECT_EQ(m_Manager->LookUpView(test.kept), view);
+        if (test.line != nullptr)
+            EXPECT_EQ(log.Count(test.line), 1u);
+        else
+            EXPECT_TRUE(log.Containing("scene view ID").empty());
+    }
+    // Below the info level a view without an ID gets one silently.
+    m_Manager->SetDebugLevel(0);
+    NetworkView* silent =
+        CreateGameObjectWithComponents("Loaded", {"Transform", "NetworkView"})->FindComponentExact<NetworkView>();
+    LogRecorder log;
+    silent->AfterLoad(Zorvo::kDidLoadFromDisk);
+    EXPECT_EQ(silent->GetViewID(), NetworkViewID::Scene(6));
+    EXPECT_TRUE(log.Containing("scene view ID").empty());
 }
 
 TEST_F(NetworkManagerTest, MarkingAnInitialStateWithinTheKnownSlotsIsLogged)

@@ -1,5 +1,7 @@
 #include "Runtime/Network/NetworkViewID.h"
 #include "Runtime/Network/NetworkViewIDAllocator.h"
+
+#include <set>
 #include "Tests/Runtime/Network/BitStrings.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +110,29 @@ TEST(NetworkViewIDAllocator, ServerBatchZeroSkipsIDZeroAndRangesGoInOrder)
     EXPECT_TRUE(allocator.IsFromBatchOf(NetworkViewID::Allocated(60), 1));
     EXPECT_FALSE(allocator.IsFromBatchOf(NetworkViewID::Allocated(10), 1));
     EXPECT_FALSE(allocator.IsFromBatchOf(NetworkViewID::Scene(60), 1));
+}
+
+TEST(NetworkViewIDAllocator, BatchesGivenBackAreHandedOutAgainAndOnesStillInUseStayWithTheirOwner)
+{
+    NetworkViewIDAllocator allocator;
+    allocator.Clear(50, 100, 0, -1);
+    allocator.AllocateBatch(0);
+    for (int i = 0; i < 3; ++i)
+        allocator.AllocateBatch(1);
+    EXPECT_EQ(allocator.CountBatchesOf(1), 3);
+    // An object of the departed owner still carries an ID of batch 2.
+    allocator.GiveBackBatchesOf(1, [](int batch) { return batch == 2; });
+    EXPECT_EQ(allocator.CountBatchesOf(1), 1);
+    EXPECT_EQ(allocator.FindOwner(NetworkViewID::Allocated(100)), 1);
+    EXPECT_EQ(allocator.FindOwner(NetworkViewID::Allocated(50)), -1);
+    EXPECT_FALSE(allocator.IsFromBatchOf(NetworkViewID::Allocated(50), 1));
+    std::set<int> handed;
+    for (int i = 0; i < 3; ++i)
+        handed.insert(allocator.AllocateBatch(4));
+    EXPECT_EQ(handed, (std::set<int>{1, 3, 4}));
+    EXPECT_EQ(allocator.GetBatchCount(), 5);
+    EXPECT_EQ(allocator.CountBatchesOf(4), 3);
+    EXPECT_EQ(allocator.FindOwner(NetworkViewID::Allocated(50)), 4);
 }
 
 TEST(NetworkViewIDAllocator, ClientOwnsOnlyTheBatchesItReceived)

@@ -16,7 +16,13 @@ public class NetMover : MonoBehaviour
     void Start()
     {
         if (role == 0)
+        {
+            // Refused, each with its report: no rate would synchronise nothing at all.
+            Network.sendRate = float.NaN;
+            Network.sendRate = -1.0f;
+            Console.WriteLine("send rate " + Network.sendRate);
             Network.InitializeServer(4, port);
+        }
         else
             Network.Connect("127.0.0.1", port);
     }

@@ -4,7 +4,10 @@ using ZorvoEngine;
 // One peer of the loopback soak: role 0 serves on its port and reports every
 // five seconds how many calls it ran from each player; role 1 calls the
 // server once a frame; role 2 floods it with burst calls a frame, reports
-// when the server closes it and connects again a second later.
+// when the server closes it and connects again a second later. Hostile roles:
+// 3 connects again and again, each time leaving 900 calls for later players;
+// 4 floods the server's log with calls on a view (the game object "Ghost")
+// that the server does not have, and connects again when it is closed.
 public class NetSoakPeer : MonoBehaviour
 {
     public int role;
@@ -14,11 +17,13 @@ public class NetSoakPeer : MonoBehaviour
     int[] heard = new int[8];
     float nextReport = 5.0f;
     float reconnectAt = -1.0f;
+    float leaveAt = -1.0f;
+    int cycles;
 
     void Start()
     {
         if (role == 0)
-            Console.WriteLine("soak server " + Network.InitializeServer(4, port, false));
+            Console.WriteLine("soak server " + Network.InitializeServer(10, port, false));
         else
             Console.WriteLine("soak client " + role + " " + Network.Connect("127.0.0.1", port));
     }
@@ -42,6 +47,25 @@ public class NetSoakPeer : MonoBehaviour
         }
         if (role == 0 || !Network.isClient)
             return;
+        if (role == 3)
+        {
+            if (leaveAt < 0.0f)
+            {
+                for (int i = 0; i < 900; ++i)
+                    networkView.RPC("Hello", RPCMode.OthersBuffered, "kept " + sent++);
+                leaveAt = Time.realtimeSinceStartup + 0.5f;
+            }
+            else if (Time.realtimeSinceStartup > leaveAt)
+                Network.Disconnect();
+            return;
+        }
+        if (role == 4)
+        {
+            NetworkView ghost = GameObject.Find("Ghost").networkView;
+            for (int i = 0; i < burst / 10; ++i)
+                ghost.RPC("Hello", RPCMode.Server, "flood " + sent++);
+            return;
+        }
         for (int i = 0; i < (role == 2 ? burst : 1); ++i)
             networkView.RPC("Hello", RPCMode.Server, "soak " + sent++);
         if (role == 1 && sent % 1000 == 0)
@@ -63,9 +87,17 @@ public class NetSoakPeer : MonoBehaviour
 
     void OnDisconnectedFromServer(NetworkDisconnection info)
     {
+        if (role == 3)
+        {
+            leaveAt = -1.0f;
+            if (++cycles % 20 == 0)
+                Console.WriteLine("soak client 3 left " + cycles + " times after " + sent + " calls");
+            reconnectAt = Time.realtimeSinceStartup + 0.2f;
+            return;
+        }
         if (role != 0)
             Console.WriteLine("soak client " + role + " left by the server after " + sent + " calls: " + info);
-        if (role == 2)
+        if (role == 2 || role == 4)
             reconnectAt = Time.realtimeSinceStartup + 1.0f;
     }
 }
