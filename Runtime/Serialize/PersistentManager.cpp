@@ -347,7 +347,14 @@ int PersistentManager::LocalSerializedObjectIdentifierToInstanceID(const LocalSe
             return 0;
         globalIndex = found->second;
     }
-    return m_Remapper.GetOrCreateInstanceID(SerializedObjectIdentifier{globalIndex, identifier.pathID});
+    const SerializedObjectIdentifier global{globalIndex, identifier.pathID};
+    if (!m_Remapper.FitsPreallocatedRange(global))
+    {
+        ErrorStringMsg("The file '%s' refers to its object %d, which it does not hold; the reference is left empty.",
+                       GetPathOfIndex(globalIndex).c_str(), identifier.pathID);
+        return 0;
+    }
+    return m_Remapper.GetOrCreateInstanceID(global);
 }
 
 LocalSerializedObjectIdentifier PersistentManager::InstanceIDToLocalSerializedObjectIdentifier(int instanceID)
