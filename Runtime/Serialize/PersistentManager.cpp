@@ -348,12 +348,9 @@ int PersistentManager::LocalSerializedObjectIdentifierToInstanceID(const LocalSe
         globalIndex = found->second;
     }
     const SerializedObjectIdentifier global{globalIndex, identifier.pathID};
-    if (!m_Remapper.FitsPreallocatedRange(global))
-    {
-        ErrorStringMsg("The file '%s' refers to its object %d, which it does not hold; the reference is left empty.",
+    if (!m_Remapper.FitsPreallocatedRange(global) && m_Remapper.FindInstanceID(global) == 0)
+        ErrorStringMsg("The file '%s' refers to its object %d, which it does not hold; the reference finds nothing.",
                        GetPathOfIndex(globalIndex).c_str(), identifier.pathID);
-        return 0;
-    }
     return m_Remapper.GetOrCreateInstanceID(global);
 }
 

@@ -132,7 +132,7 @@ TEST_F(ThreadedLoadingTest, SceneRangeFollowsTheLargestLocalID)
 
 // A scene file's reference to one of its own objects names an ID of its range;
 // one outside it (a run-time object's, another file's, past the int range) is
-// refused by the file's name and left empty, and the rest of the file loads.
+// told by the file's name and finds nothing, and the rest of the file loads.
 TEST_F(ThreadedLoadingTest, ASceneReferenceOutsideTheFilesObjectsIsLeftEmptyWithAMessage)
 {
     struct Case
@@ -165,10 +165,18 @@ TEST_F(ThreadedLoadingTest, ASceneReferenceOutsideTheFilesObjectsIsLeftEmptyWith
         EXPECT_EQ(seven->m_Value, 7);
         ASSERT_NE(Object::IDToPointer(ids[1]), nullptr);
         const std::string message = std::string("The file '") + test.path + "' refers to its object " +
-                                    std::to_string(test.reference) + ", which it does not hold; the reference is left empty.";
+                                    std::to_string(test.reference) + ", which it does not hold; the reference finds nothing.";
         EXPECT_EQ(log.WithMessage(message).size(), test.refused ? 1u : 0u) << ::testing::PrintToString(log.Messages());
-        const int expected = test.refused ? 0 : ids[0] - 2 * 7 + 2 * test.reference;
-        EXPECT_EQ(seven->m_Reference.GetInstanceID(), expected);
+        const int referenced = seven->m_Reference.GetInstanceID();
+        if (test.refused)
+        {
+            EXPECT_GT(referenced, ids[1]) << "past the file's range";
+            EXPECT_EQ(DereferenceInstanceID(referenced), nullptr);
+        }
+        else
+        {
+            EXPECT_EQ(referenced, ids[0] - 2 * 7 + 2 * test.reference);
+        }
     }
 }
 
