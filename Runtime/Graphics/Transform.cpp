@@ -4,10 +4,8 @@
 // pose; world pose; matrices; notification; transfer; path search.
 
 #include <cmath>
-#include <cstddef>
 #include <cstring>
 #include <initializer_list>
-#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -88,60 +86,72 @@ Vector3f ToParentSpace(const Vector3f& point, const Quaternionf& rotation, const
     return RotateVectorByQuat(rotation, Scale(point, scale)) + position;
 }
 
-// A list of transforms kept on the stack while short; chains and subtrees of
-// any depth are walked with such lists instead of a stack frame per level.
-class TransformStack
+// A transform and ancestors of it, kept on the stack while short, so that a
+// chain of any depth is walked without a stack frame per level.
+class AncestorChain
 {
 public:
-    TransformStack() : m_Arena(m_Buffer, sizeof(m_Buffer)), m_Entries(&m_Arena) {}
-    TransformStack(const TransformStack&) = delete;
-    TransformStack& operator=(const TransformStack&) = delete;
+    AncestorChain() = default;
+    AncestorChain(const AncestorChain&) = delete;
+    AncestorChain& operator=(const AncestorChain&) = delete;
 
-    struct Entry
+    size_t Size() const { return m_Count; }
+    const Transform& operator[](size_t index) const { return *(index < kOnStack ? m_Short[index] : m_Long[index - kOnStack]); }
+    void Push(const Transform* node)
     {
-        const Transform* node;
-        size_t nextChild;
-    };
-    std::pmr::vector<Entry>& Entries() { return m_Entries; }
+        if (m_Count < kOnStack)
+            m_Short[m_Count] = node;
+        else
+            m_Long.push_back(node);
+        ++m_Count;
+    }
 
 private:
-    alignas(std::max_align_t) std::byte m_Buffer[32 * sizeof(Entry)];
-    std::pmr::monotonic_buffer_resource m_Arena;
-    std::pmr::vector<Entry> m_Entries;
+    static constexpr size_t kOnStack = 64;
+    const Transform* m_Short[kOnStack];
+    std::vector<const Transform*> m_Long;
+    size_t m_Count = 0;
 };
 
 // The node and its ancestors up to (not including) the first for which stop
 // holds, listed from the node upwards.
 template<class Stop>
-void CollectUpwards(const Transform* node, Stop stop, TransformStack& chain)
+void CollectUpwards(const Transform* node, Stop stop, AncestorChain& chain)
 {
     for (; node != nullptr && !stop(*node); node = node->GetParent())
-        chain.Entries().push_back({node, 0});
+        chain.Push(node);
 }
 
 // Visits the root and then its subtree depth first, children in list order,
 // as a recursion would; visit returns whether to go below the node. The
-// children are read as the walk reaches them, so a visit may change them.
+// children are read as the walk reaches them, so a visit may change them, or
+// start a walk of its own, which works above this one on the same list.
 template<class Visit>
 void VisitSubtree(Transform& root, Visit visit)
 {
     if (!visit(root) || root.GetChildrenCount() == 0)
         return;
-    TransformStack stack;
-    std::pmr::vector<TransformStack::Entry>& entries = stack.Entries();
-    entries.push_back({&root, 0});
-    while (!entries.empty())
+    struct Entry
     {
-        Transform& node = *const_cast<Transform*>(entries.back().node);
-        const size_t index = entries.back().nextChild++;
-        if (index >= node.GetChildrenCount())
+        Transform* node;
+        size_t nextChild;
+    };
+    // Main thread only, as every transform change; kept for the next walk.
+    static std::vector<Entry> s_Walk;
+    const size_t base = s_Walk.size();
+    s_Walk.push_back({&root, 0});
+    while (s_Walk.size() > base)
+    {
+        Entry& top = s_Walk.back();
+        Transform& node = *top.node;
+        if (top.nextChild >= node.GetChildrenCount())
         {
-            entries.pop_back();
+            s_Walk.pop_back();
             continue;
         }
-        Transform& child = node.GetChild(index);
+        Transform& child = node.GetChild(top.nextChild++);
         if (visit(child) && child.GetChildrenCount() != 0)
-            entries.push_back({&child, 0});
+            s_Walk.push_back({&child, 0});
     }
 }
 
@@ -543,12 +553,12 @@ Vector3f Transform::TransformPoint(const Vector3f& point) const
 
 Vector3f Transform::InverseTransformPoint(const Vector3f& worldPoint) const
 {
-    TransformStack chain;
+    AncestorChain chain;
     CollectUpwards(this, [](const Transform&) { return false; }, chain);
     Vector3f point = worldPoint;
-    for (auto entry = chain.Entries().rbegin(); entry != chain.Entries().rend(); ++entry)
+    for (size_t i = chain.Size(); i-- > 0;)
     {
-        const Transform& node = *entry->node;
+        const Transform& node = chain[i];
         point = RotateVectorByQuat(Conjugate(node.m_LocalRotation), point - node.m_LocalPosition);
         if (node.m_InternalTransformType != kTransformNoScale)
             point = Scale(point, InvertSafe(node.m_LocalScale));
@@ -666,14 +676,16 @@ void Transform::LookAt(const Vector3f& worldPosition, const Vector3f& worldUp)
 // of the world rotation-and-scale and world-to-local matrix, in their order.
 const Transform::WorldPose& Transform::CachedWorldPose() const
 {
-    if (m_WorldPose.valid)
-        return m_WorldPose;
-    TransformStack chain;
-    CollectUpwards(this, [](const Transform& node) { return node.m_WorldPose.valid; }, chain);
-    for (auto entry = chain.Entries().rbegin(); entry != chain.Entries().rend(); ++entry)
+    if (m_HasWorldPose)
+        return *m_WorldPose;
+    AncestorChain chain;
+    CollectUpwards(this, [](const Transform& node) { return node.m_HasWorldPose; }, chain);
+    for (size_t i = chain.Size(); i-- > 0;)
     {
-        const Transform& node = *entry->node;
-        WorldPose& pose = node.m_WorldPose;
+        const Transform& node = chain[i];
+        if (node.m_WorldPose == nullptr)
+            node.m_WorldPose = std::make_unique<WorldPose>();
+        WorldPose& pose = *node.m_WorldPose;
         pose.rotationAndScale = RotationAndScale3x3(node.m_LocalRotation, node.m_LocalScale);
         pose.rotation = node.m_LocalRotation;
         pose.worldToLocal.SetInverseTR(node.m_LocalPosition, node.m_LocalRotation);
@@ -685,16 +697,16 @@ const Transform::WorldPose& Transform::CachedWorldPose() const
         }
         if (const Transform* parent = node.m_Father)
         {
-            const WorldPose& above = parent->m_WorldPose;
+            const WorldPose& above = *parent->m_WorldPose;
             Matrix3x3f world = above.rotationAndScale;
             world *= pose.rotationAndScale;
             pose.rotationAndScale = world;
             pose.rotation = above.rotation * pose.rotation;
             pose.worldToLocal = pose.worldToLocal * above.worldToLocal;
         }
-        pose.valid = true;
+        node.m_HasWorldPose = true;
     }
-    return m_WorldPose;
+    return *m_WorldPose;
 }
 
 void Transform::ForgetWorldPose()
@@ -702,8 +714,8 @@ void Transform::ForgetWorldPose()
     // A kept pose means every ancestor's is kept too, so the walk stops at
     // the first transform whose pose is not.
     VisitSubtree(*this, [](Transform& node) {
-        const bool kept = node.m_WorldPose.valid;
-        node.m_WorldPose.valid = false;
+        const bool kept = node.m_HasWorldPose;
+        node.m_HasWorldPose = false;
         return kept;
     });
 }
@@ -910,7 +922,7 @@ void Transform::SendTransformChanged(int mask)
 {
     VisitSubtree(*this, [this, mask](Transform& node) {
         node.m_HasCachedTransformMatrix = false;
-        node.m_WorldPose.valid = false;
+        node.m_HasWorldPose = false;
         if (Zorvo::GameObject* gameObject = node.GetGameObjectPtr())
         {
             int supported = gameObject->GetSupportedMessages();
@@ -930,7 +942,7 @@ void Transform::InvalidateTransformCache()
 {
     VisitSubtree(*this, [](Transform& node) {
         node.m_HasCachedTransformMatrix = false;
-        node.m_WorldPose.valid = false;
+        node.m_HasWorldPose = false;
         return true;
     });
 }

@@ -10,6 +10,7 @@
 // local pose, world pose, matrices, notification, object hooks); path search.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Runtime/BaseClasses/GameObject.h"
@@ -178,12 +179,12 @@ public:
 private:
     // World values derived parent first, kept until the transform or an
     // ancestor changes, so that a deep chain is not walked for each of them.
+    // Held apart, made at the first query: most transforms are never asked.
     struct WorldPose
     {
         Matrix4x4f worldToLocal;
         Matrix3x3f rotationAndScale;
         Quaternionf rotation;
-        bool valid = false;
     };
     const WorldPose& CachedWorldPose() const;
     void ForgetWorldPose();
@@ -197,7 +198,8 @@ private:
     mutable Matrix4x4f m_CachedTransformMatrix;
     mutable uint8_t m_CachedTransformType;
     mutable bool m_HasCachedTransformMatrix;
-    mutable WorldPose m_WorldPose;
+    mutable bool m_HasWorldPose = false;
+    mutable std::unique_ptr<WorldPose> m_WorldPose;
     uint8_t m_InternalTransformType;
     TransformList m_Children;
     LazyPtr<Transform> m_Father;
