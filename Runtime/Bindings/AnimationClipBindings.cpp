@@ -34,12 +34,14 @@ ScriptCurve& CurveOf(MonoObject* self)
     return *CurveSlot(self);
 }
 
-// Taken, such a key would smooth its neighbours' slopes into not-a-number too.
-bool KeyToAddHoldsNumbers(const FloatKey& key)
+// A script curve takes no key without a number, however it comes: added, such
+// a key would smooth its neighbours' slopes into not-a-number too, and any
+// such key makes the curve evaluate to not-a-number around it.
+bool KeyToTakeHoldsNumbers(const FloatKey& key, const char* action)
 {
     if (KeyHoldsNumbers(key))
         return true;
-    ErrorString("Can't add key because it has a time, value or slope that is not a number.");
+    ErrorString(FormatString("Can't %s key because it has a time, value or slope that is not a number.", action));
     return false;
 }
 
@@ -59,6 +61,13 @@ void AssignSortedKeys(ScriptCurve& curve, MonoArray* keys)
         const size_t count = mono_array_length(keys);
         const FloatKey* first = reinterpret_cast<const FloatKey*>(mono_array_addr_with_size(keys, sizeof(FloatKey), 0));
         copy.assign(first, first + count);
+    }
+    const int numberless = FirstKeyWithoutNumbers(copy);
+    if (numberless >= 0)
+    {
+        ErrorString(FormatString("Can't set keys because key %d has a time, value or slope that is not a number.",
+                                 numberless));
+        return;
     }
     std::sort(copy.begin(), copy.end(), [](const FloatKey& a, const FloatKey& b) { return a.time < b.time; });
     curve.AssignKeys(copy.data(), copy.data() + copy.size());
@@ -221,18 +230,20 @@ int AnimationCurve_Get_Length(MonoObject* self)
 
 int AnimationCurve_AddKey(MonoObject* self, float time, float value)
 {
-    return KeyToAddHoldsNumbers(FloatKey(time, value)) ? CurveOf(self).AddKey(time, value) : -1;
+    return KeyToTakeHoldsNumbers(FloatKey(time, value), "add") ? CurveOf(self).AddKey(time, value) : -1;
 }
 
 int AnimationCurve_INTERNAL_CALL_AddKey_Internal(MonoObject* self, const FloatKey* key)
 {
-    return KeyToAddHoldsNumbers(*key) ? CurveOf(self).AddKey(*key) : -1;
+    return KeyToTakeHoldsNumbers(*key, "add") ? CurveOf(self).AddKey(*key) : -1;
 }
 
 int AnimationCurve_INTERNAL_CALL_MoveKey(MonoObject* self, int index, const FloatKey* key)
 {
     ScriptCurve& curve = CurveOf(self);
-    return KeyIndexValid(curve, index) ? curve.MoveKey(index, *key) : 0;
+    if (!KeyIndexValid(curve, index))
+        return 0;
+    return KeyToTakeHoldsNumbers(*key, "move") ? curve.MoveKey(index, *key) : index;
 }
 
 void AnimationCurve_RemoveKey(MonoObject* self, int index)

@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/GameCode/BlockMemoryCacheWriter.h"
 #include "Runtime/Graphics/Transform.h"
+#include "Runtime/Serialize/AfterLoadQueue.h"
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/Serialize/StreamedBinaryRead.h"
 #include "Runtime/Serialize/StreamedBinaryWrite.h"
@@ -20,9 +21,6 @@ namespace
 constexpr size_t kInitialRemapCapacity = 64;
 // The write transfer's user word while cloning; the framework passes it on.
 constexpr int kCloneTransferUserData = -2;
-constexpr int kRigidbodyClassID = 54;
-constexpr int kMonoBehaviourClassID = 114;
-constexpr int kTerrainDataClassID = 156;
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -180,21 +178,6 @@ Object* CloneObjectImpl(Object& source, TempRemapTable& table)
 // Naming and placement
 
 void AppendCloneSuffix(Object& clone) { clone.SetName(clone.GetName() + "(Clone)"); }
-
-// Order in which clones wake: plain objects and assets, rigid bodies, game
-// objects and other components, terrain data, script components.
-int AwakeGroup(const Object& object)
-{
-    if (Object::IsDerivedFrom(object, kMonoBehaviourClassID))
-        return 4;
-    if (Object::IsDerivedFrom(object, kTerrainDataClassID))
-        return 3;
-    if (Object::IsDerivedFrom(object, kRigidbodyClassID))
-        return 1;
-    if (Object::IsDerivedFrom(object, Zorvo::GameObject::kClassID) || Object::IsDerivedFrom(object, Zorvo::Component::kClassID))
-        return 2;
-    return 0;
-}
 } // namespace
 
 Object* InstantiateObject(Object& source, const Vector3f& worldPosition, const Quaternionf& worldRotation,
@@ -238,17 +221,16 @@ Object* Instantiate(Object& source, const Vector3f& worldPosition, const Quatern
 
 void AwakeClonedObjects(const TempRemapTable& table)
 {
-    std::vector<Object*, STLAllocator<Object*>> queue{STLAllocator<Object*>(kMemSerializationTemp)};
-    queue.reserve(table.size());
+    // Clones wake in the class order of loaded objects.
+    AfterLoadQueue queue;
+    queue.Reserve(table.size());
     for (const TempRemapTable::Pair& pair : table)
     {
         Object* clone = Object::IDToPointerNoLock(pair.second);
         if (clone == nullptr)
             continue;
         clone->SetHideFlags(0);
-        queue.push_back(clone);
+        queue.Add(*clone);
     }
-    std::stable_sort(queue.begin(), queue.end(), [](const Object* a, const Object* b) { return AwakeGroup(*a) < AwakeGroup(*b); });
-    for (Object* clone : queue)
-        clone->AfterLoad(Zorvo::kInstantiateOrCreateFromCode);
+    queue.AfterLoad(Zorvo::kInstantiateOrCreateFromCode);
 }

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
@@ -36,6 +38,38 @@ void ReportConsistencyError(const char* message, int instanceID)
 
 float FiniteOrZero(float value) { return std::isfinite(value) ? value : 0.0f; }
 
+// A pose value with a component that is not a finite number is refused with a
+// message naming the member scripts know it by; the transform keeps its pose.
+bool AcceptFinite(std::initializer_list<float> components, const char* member, int instanceID)
+{
+    bool finite = true;
+    for (float component : components)
+        finite = finite && std::isfinite(component);
+    if (finite)
+        return true;
+    std::string shown;
+    for (float component : components)
+    {
+        shown += shown.empty() ? "" : ", ";
+        // NaN prints without the sign bit scripts cannot see.
+        shown += std::isnan(component) ? std::string("NaN") : FormatString("%g", component);
+    }
+    ErrorStringObject(FormatString("Transform.%s must hold finite numbers, not (%s); it keeps its value.", member,
+                                   shown.c_str()),
+                      instanceID);
+    return false;
+}
+
+bool AcceptFinite(const Vector3f& value, const char* member, int instanceID)
+{
+    return AcceptFinite({value.x, value.y, value.z}, member, instanceID);
+}
+
+bool AcceptFinite(const Quaternionf& value, const char* member, int instanceID)
+{
+    return AcceptFinite({value.x, value.y, value.z, value.w}, member, instanceID);
+}
+
 Matrix3x3f RotationAndScale3x3(const Quaternionf& rotation, const Vector3f& scale)
 {
     Matrix3x3f rotationMatrix;
@@ -50,6 +84,75 @@ Matrix3x3f RotationAndScale3x3(const Quaternionf& rotation, const Vector3f& scal
 Vector3f ToParentSpace(const Vector3f& point, const Quaternionf& rotation, const Vector3f& position, const Vector3f& scale)
 {
     return RotateVectorByQuat(rotation, Scale(point, scale)) + position;
+}
+
+// A transform and ancestors of it, kept on the stack while short, so that a
+// chain of any depth is walked without a stack frame per level.
+class AncestorChain
+{
+public:
+    AncestorChain() = default;
+    AncestorChain(const AncestorChain&) = delete;
+    AncestorChain& operator=(const AncestorChain&) = delete;
+
+    size_t Size() const { return m_Count; }
+    const Transform& operator[](size_t index) const { return *(index < kOnStack ? m_Short[index] : m_Long[index - kOnStack]); }
+    void Push(const Transform* node)
+    {
+        if (m_Count < kOnStack)
+            m_Short[m_Count] = node;
+        else
+            m_Long.push_back(node);
+        ++m_Count;
+    }
+
+private:
+    static constexpr size_t kOnStack = 64;
+    const Transform* m_Short[kOnStack];
+    std::vector<const Transform*> m_Long;
+    size_t m_Count = 0;
+};
+
+// The node and its ancestors up to (not including) the first for which stop
+// holds, listed from the node upwards.
+template<class Stop>
+void CollectUpwards(const Transform* node, Stop stop, AncestorChain& chain)
+{
+    for (; node != nullptr && !stop(*node); node = node->GetParent())
+        chain.Push(node);
+}
+
+// Visits the root and then its subtree depth first, children in list order,
+// as a recursion would; visit returns whether to go below the node. The
+// children are read as the walk reaches them, so a visit may change them, or
+// start a walk of its own, which works above this one on the same list.
+template<class Visit>
+void VisitSubtree(Transform& root, Visit visit)
+{
+    if (!visit(root) || root.GetChildrenCount() == 0)
+        return;
+    struct Entry
+    {
+        Transform* node;
+        size_t nextChild;
+    };
+    // Main thread only, as every transform change; kept for the next walk.
+    static std::vector<Entry> s_Walk;
+    const size_t base = s_Walk.size();
+    s_Walk.push_back({&root, 0});
+    while (s_Walk.size() > base)
+    {
+        Entry& top = s_Walk.back();
+        Transform& node = *top.node;
+        if (top.nextChild >= node.GetChildrenCount())
+        {
+            s_Walk.pop_back();
+            continue;
+        }
+        Transform& child = node.GetChild(top.nextChild++);
+        if (visit(child) && child.GetChildrenCount() != 0)
+            s_Walk.push_back({&child, 0});
+    }
 }
 
 struct PathSearchDepthGuard
@@ -159,6 +262,7 @@ void Transform::CheckConsistency()
     m_LocalPosition = Vector3f(FiniteOrZero(m_LocalPosition.x), FiniteOrZero(m_LocalPosition.y), FiniteOrZero(m_LocalPosition.z));
     m_LocalScale = Vector3f(FiniteOrZero(m_LocalScale.x), FiniteOrZero(m_LocalScale.y), FiniteOrZero(m_LocalScale.z));
     m_LocalRotation = NormalizeWithFallback(m_LocalRotation);
+    ForgetWorldPose();
 
     if (IsOnParentCycle())
     {
@@ -275,7 +379,9 @@ bool Transform::SetParent(Transform* newParent, int options)
         const Zorvo::GameObject* parentObject = newParent->GetGameObjectPtr();
         if (parentObject != nullptr && parentObject->IsDestroying())
             return false;
-        if (newParent->IsChildOf(*this))
+        // A transform without children can only be its own ancestor; new
+        // objects hung one below the other are not walked up their chain.
+        if (newParent == this || (!m_Children.empty() && newParent->IsChildOf(*this)))
             return false;
     }
 
@@ -292,8 +398,19 @@ bool Transform::SetParent(Transform* newParent, int options)
     int mask = kPoseAndParentingChanged;
     if ((options & kKeepWorldPose) != 0)
     {
-        SetRotationSafe(worldRotation);
-        SetPosition(worldPosition);
+        // Through the new parent's cached world pose, so that hanging objects
+        // one below the other costs no walk up the chain each time.
+        if (newParent != nullptr)
+        {
+            const WorldPose& parentPose = newParent->CachedWorldPose();
+            SetLocalRotation(NormalizeWithFallback(Conjugate(parentPose.rotation) * worldRotation));
+            SetLocalPosition(parentPose.worldToLocal.MultiplyPoint3(worldPosition));
+        }
+        else
+        {
+            SetRotationSafe(worldRotation);
+            SetPosition(worldPosition);
+        }
         SetWorldRotationAndScale(worldRotationAndScale);
         mask = kParentingChanged;
     }
@@ -328,20 +445,30 @@ void Transform::RemoveFromParent()
 
 void Transform::SetLocalPosition(const Vector3f& position)
 {
+    if (!AcceptFinite(position, "localPosition", GetInstanceID()))
+        return;
     m_LocalPosition = position;
     SendTransformChanged(kPositionChanged);
 }
 
 void Transform::SetLocalRotation(const Quaternionf& rotation)
 {
+    if (!AcceptFinite(rotation, "localRotation", GetInstanceID()))
+        return;
     m_LocalRotation = rotation;
     SendTransformChanged(kRotationChanged);
 }
 
-void Transform::SetLocalRotationSafe(const Quaternionf& rotation) { SetLocalRotation(NormalizeWithFallback(rotation)); }
+void Transform::SetLocalRotationSafe(const Quaternionf& rotation)
+{
+    if (AcceptFinite(rotation, "localRotation", GetInstanceID()))
+        SetLocalRotation(NormalizeWithFallback(rotation));
+}
 
 void Transform::SetLocalScale(const Vector3f& scale)
 {
+    if (!AcceptFinite(scale, "localScale", GetInstanceID()))
+        return;
     m_LocalScale = scale;
     RecalculateTransformType();
     SendTransformChanged(kPoseChanged);
@@ -349,6 +476,9 @@ void Transform::SetLocalScale(const Vector3f& scale)
 
 void Transform::SetLocalTRS(const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale)
 {
+    if (!AcceptFinite(position, "localPosition", GetInstanceID()) || !AcceptFinite(rotation, "localRotation", GetInstanceID()) ||
+        !AcceptFinite(scale, "localScale", GetInstanceID()))
+        return;
     m_LocalPosition = position;
     m_LocalRotation = NormalizeWithFallback(rotation);
     m_LocalScale = scale;
@@ -358,6 +488,8 @@ void Transform::SetLocalTRS(const Vector3f& position, const Quaternionf& rotatio
 
 void Transform::SetLocalEulerAngles(const Vector3f& degrees)
 {
+    if (!AcceptFinite(degrees, "localEulerAngles", GetInstanceID()))
+        return;
     SetLocalRotationSafe(EulerToQuaternion(degrees * kDegreesToRadians));
 }
 
@@ -421,11 +553,16 @@ Vector3f Transform::TransformPoint(const Vector3f& point) const
 
 Vector3f Transform::InverseTransformPoint(const Vector3f& worldPoint) const
 {
-    const Transform* parent = m_Father;
-    Vector3f point = parent != nullptr ? parent->InverseTransformPoint(worldPoint) : worldPoint;
-    point = RotateVectorByQuat(Conjugate(m_LocalRotation), point - m_LocalPosition);
-    if (m_InternalTransformType != kTransformNoScale)
-        point = Scale(point, InvertSafe(m_LocalScale));
+    AncestorChain chain;
+    CollectUpwards(this, [](const Transform&) { return false; }, chain);
+    Vector3f point = worldPoint;
+    for (size_t i = chain.Size(); i-- > 0;)
+    {
+        const Transform& node = chain[i];
+        point = RotateVectorByQuat(Conjugate(node.m_LocalRotation), point - node.m_LocalPosition);
+        if (node.m_InternalTransformType != kTransformNoScale)
+            point = Scale(point, InvertSafe(node.m_LocalScale));
+    }
     return point;
 }
 
@@ -436,14 +573,19 @@ Vector3f Transform::AddTransformedVector(const Vector3f& base, const Vector3f& v
 
 void Transform::SetPosition(const Vector3f& worldPosition)
 {
+    if (!AcceptFinite(worldPosition, "position", GetInstanceID()))
+        return;
     const Transform* parent = m_Father;
     SetLocalPosition(parent != nullptr ? parent->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 void Transform::SetPositionWithoutNotification(const Vector3f& worldPosition)
 {
+    if (!AcceptFinite(worldPosition, "position", GetInstanceID()))
+        return;
     const Transform* parent = m_Father;
     m_LocalPosition = parent != nullptr ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+    ForgetWorldPose();
 }
 
 void Transform::SetPositionWithLocalOffset(const Vector3f& worldPosition, const Vector3f& localOffset)
@@ -453,24 +595,32 @@ void Transform::SetPositionWithLocalOffset(const Vector3f& worldPosition, const 
 
 void Transform::SetRotation(const Quaternionf& worldRotation)
 {
+    if (!AcceptFinite(worldRotation, "rotation", GetInstanceID()))
+        return;
     const Transform* parent = m_Father;
     SetLocalRotation(parent != nullptr ? Conjugate(parent->GetRotation()) * worldRotation : worldRotation);
 }
 
 void Transform::SetRotationSafe(const Quaternionf& worldRotation)
 {
+    if (!AcceptFinite(worldRotation, "rotation", GetInstanceID()))
+        return;
     const Transform* parent = m_Father;
     SetLocalRotation(NormalizeWithFallback(parent != nullptr ? Conjugate(parent->GetRotation()) * worldRotation : worldRotation));
 }
 
 void Transform::SetPositionAndRotation(const Vector3f& worldPosition, const Quaternionf& worldRotation)
 {
+    if (!AcceptFinite(worldPosition, "position", GetInstanceID()) || !AcceptFinite(worldRotation, "rotation", GetInstanceID()))
+        return;
     SetPositionAndRotationWithoutNotification(worldPosition, worldRotation);
     SendTransformChanged(kPositionAndRotationChanged);
 }
 
 void Transform::SetPositionAndRotationWithoutNotification(const Vector3f& worldPosition, const Quaternionf& worldRotation)
 {
+    if (!AcceptFinite(worldPosition, "position", GetInstanceID()) || !AcceptFinite(worldRotation, "rotation", GetInstanceID()))
+        return;
     const Transform* parent = m_Father;
     if (parent != nullptr)
     {
@@ -482,6 +632,7 @@ void Transform::SetPositionAndRotationWithoutNotification(const Vector3f& worldP
         m_LocalPosition = worldPosition;
         m_LocalRotation = NormalizeWithFallback(worldRotation);
     }
+    ForgetWorldPose();
 }
 
 void Transform::RotateAroundLocal(const Vector3f& axis, float radians)
@@ -520,21 +671,67 @@ void Transform::LookAt(const Vector3f& worldPosition, const Vector3f& worldUp)
     SetRotationSafe(rotation);
 }
 
-Matrix3x3f Transform::GetWorldRotationAndScale() const
+// Filled top-down for this transform and each ancestor whose pose is not
+// kept, each from its parent's: the products of the parent-first recursions
+// of the world rotation-and-scale and world-to-local matrix, in their order.
+const Transform::WorldPose& Transform::CachedWorldPose() const
 {
-    const Matrix3x3f local = RotationAndScale3x3(m_LocalRotation, m_LocalScale);
-    const Transform* parent = m_Father;
-    if (parent == nullptr)
-        return local;
-    Matrix3x3f world = parent->GetWorldRotationAndScale();
-    world *= local;
-    return world;
+    if (m_HasWorldPose)
+        return *m_WorldPose;
+    AncestorChain chain;
+    CollectUpwards(this, [](const Transform& node) { return node.m_HasWorldPose; }, chain);
+    for (size_t i = chain.Size(); i-- > 0;)
+    {
+        const Transform& node = chain[i];
+        if (node.m_WorldPose == nullptr)
+            node.m_WorldPose = std::make_unique<WorldPose>();
+        WorldPose& pose = *node.m_WorldPose;
+        pose.rotationAndScale = RotationAndScale3x3(node.m_LocalRotation, node.m_LocalScale);
+        pose.rotation = node.m_LocalRotation;
+        pose.worldToLocal.SetInverseTR(node.m_LocalPosition, node.m_LocalRotation);
+        if (node.m_InternalTransformType != kTransformNoScale)
+        {
+            Matrix4x4f inverseScale;
+            inverseScale.SetScale(InvertSafe(node.m_LocalScale));
+            pose.worldToLocal = inverseScale * pose.worldToLocal;
+        }
+        if (const Transform* parent = node.m_Father)
+        {
+            const WorldPose& above = *parent->m_WorldPose;
+            Matrix3x3f world = above.rotationAndScale;
+            world *= pose.rotationAndScale;
+            pose.rotationAndScale = world;
+            pose.rotation = above.rotation * pose.rotation;
+            pose.worldToLocal = pose.worldToLocal * above.worldToLocal;
+        }
+        node.m_HasWorldPose = true;
+    }
+    return *m_WorldPose;
 }
+
+void Transform::ForgetWorldPose()
+{
+    // A kept pose means every ancestor's is kept too, so the walk stops at
+    // the first transform whose pose is not.
+    VisitSubtree(*this, [](Transform& node) {
+        const bool kept = node.m_HasWorldPose;
+        node.m_HasWorldPose = false;
+        return kept;
+    });
+}
+
+Matrix3x3f Transform::GetWorldRotationAndScale() const { return CachedWorldPose().rotationAndScale; }
 
 void Transform::SetWorldRotationAndScale(const Matrix3x3f& worldRotationAndScale)
 {
     m_LocalScale = Vector3f(1.0f, 1.0f, 1.0f);
-    Matrix3x3f inverse = GetWorldRotationAndScale();
+    Matrix3x3f inverse = RotationAndScale3x3(m_LocalRotation, m_LocalScale);
+    if (const Transform* parent = m_Father)
+    {
+        Matrix3x3f world = parent->GetWorldRotationAndScale();
+        world *= inverse;
+        inverse = world;
+    }
     inverse.Invert();
     const Matrix3x3f remaining = inverse * worldRotationAndScale;
     m_LocalScale = Vector3f(remaining.Get(0, 0), remaining.Get(1, 1), remaining.Get(2, 2));
@@ -653,20 +850,7 @@ Matrix4x4f Transform::GetLocalToWorldMatrix() const
     return matrix;
 }
 
-Matrix4x4f Transform::GetWorldToLocalMatrix() const
-{
-    Matrix4x4f result;
-    result.SetInverseTR(m_LocalPosition, m_LocalRotation);
-    if (m_InternalTransformType != kTransformNoScale)
-    {
-        Matrix4x4f inverseScale;
-        inverseScale.SetScale(InvertSafe(m_LocalScale));
-        result = inverseScale * result;
-    }
-    if (const Transform* parent = m_Father)
-        result = result * parent->GetWorldToLocalMatrix();
-    return result;
-}
+Matrix4x4f Transform::GetWorldToLocalMatrix() const { return CachedWorldPose().worldToLocal; }
 
 void Transform::GetLocalToWorldMatrixNoScale(Matrix4x4f& matrix) const
 {
@@ -736,35 +920,40 @@ int Transform::GetWorldScaleMatrix4x4(Matrix4x4f& matrix) const
 
 void Transform::SendTransformChanged(int mask)
 {
-    m_HasCachedTransformMatrix = false;
-    if (Zorvo::GameObject* gameObject = GetGameObjectPtr())
-    {
-        int supported = gameObject->GetSupportedMessages();
-        if (supported == -1)
-            supported = gameObject->CalculateSupportedMessages();
-        if ((supported & Zorvo::kTransformChangedMessage) != 0)
+    VisitSubtree(*this, [this, mask](Transform& node) {
+        node.m_HasCachedTransformMatrix = false;
+        node.m_HasWorldPose = false;
+        if (Zorvo::GameObject* gameObject = node.GetGameObjectPtr())
         {
-            MessageData data(kMessageParameterInt, mask);
-            gameObject->SendMessageToComponents(kOnTransformChanged, data);
+            int supported = gameObject->GetSupportedMessages();
+            if (supported == -1)
+                supported = gameObject->CalculateSupportedMessages();
+            if ((supported & Zorvo::kTransformChangedMessage) != 0)
+            {
+                MessageData data(kMessageParameterInt, &node == this ? mask : mask | kPositionChanged);
+                gameObject->SendMessageToComponents(kOnTransformChanged, data);
+            }
         }
-    }
-    for (size_t i = 0; i < m_Children.size(); ++i)
-        m_Children[i]->SendTransformChanged(mask | kPositionChanged);
+        return true;
+    });
 }
 
 void Transform::InvalidateTransformCache()
 {
-    m_HasCachedTransformMatrix = false;
-    for (size_t i = 0; i < m_Children.size(); ++i)
-        m_Children[i]->InvalidateTransformCache();
+    VisitSubtree(*this, [](Transform& node) {
+        node.m_HasCachedTransformMatrix = false;
+        node.m_HasWorldPose = false;
+        return true;
+    });
 }
 
 void Transform::BroadcastMessageAny(const MessageIdentifier& message, MessageData data)
 {
-    if (Zorvo::GameObject* gameObject = GetGameObjectPtr())
-        gameObject->SendMessageToComponents(message, data);
-    for (size_t i = 0; i < m_Children.size(); ++i)
-        m_Children[i]->BroadcastMessageAny(message, data);
+    VisitSubtree(*this, [&message, data](Transform& node) {
+        if (Zorvo::GameObject* gameObject = node.GetGameObjectPtr())
+            gameObject->SendMessageToComponents(message, data);
+        return true;
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 // local pose, world pose, matrices, notification, object hooks); path search.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Runtime/BaseClasses/GameObject.h"
@@ -71,7 +72,11 @@ public:
     Transform& GetChild(size_t index) const { return *m_Children[index]; }
     TransformList& GetChildrenInternal() { return m_Children; }
     // Raw link for loaders and cloning; no notification and no list update.
-    void SetParentInternal(Transform* parent) { m_Father = parent; }
+    void SetParentInternal(Transform* parent)
+    {
+        m_Father = parent;
+        ForgetWorldPose();
+    }
     int GetDepth() const;
     Transform& GetRoot();
     bool IsChildOf(const Transform& other) const;
@@ -172,6 +177,18 @@ public:
     static void CleanupClass();
 
 private:
+    // World values derived parent first, kept until the transform or an
+    // ancestor changes, so that a deep chain is not walked for each of them.
+    // Held apart, made at the first query: most transforms are never asked.
+    struct WorldPose
+    {
+        Matrix4x4f worldToLocal;
+        Matrix3x3f rotationAndScale;
+        Quaternionf rotation;
+    };
+    const WorldPose& CachedWorldPose() const;
+    void ForgetWorldPose();
+
     Matrix4x4f CalculateLocalMatrix() const;
     bool IsOnParentCycle() const;
 
@@ -181,6 +198,8 @@ private:
     mutable Matrix4x4f m_CachedTransformMatrix;
     mutable uint8_t m_CachedTransformType;
     mutable bool m_HasCachedTransformMatrix;
+    mutable bool m_HasWorldPose = false;
+    mutable std::unique_ptr<WorldPose> m_WorldPose;
     uint8_t m_InternalTransformType;
     TransformList m_Children;
     LazyPtr<Transform> m_Father;

@@ -22,6 +22,7 @@
 #include "Runtime/GameCode/ScriptingComponentBridge.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Mono/AnimationScripting.h"
+#include "Runtime/Mono/FinalizerExceptionLog.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoComponentBridge.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -238,6 +239,7 @@ bool MonoManager::InitializeMonoRuntime(const std::vector<std::string>& searchFo
     // Symbol files give the stack traces of logged exceptions their files and lines.
     mono_debug_init(MONO_DEBUG_FORMAT_MONO);
 
+    InstallFinalizerExceptionLog();
     MonoDomain* domain = mono_jit_init_version("Zorvo Root Domain", "v4.0.30319");
     if (domain == nullptr)
         return false;

@@ -347,7 +347,11 @@ int PersistentManager::LocalSerializedObjectIdentifierToInstanceID(const LocalSe
             return 0;
         globalIndex = found->second;
     }
-    return m_Remapper.GetOrCreateInstanceID(SerializedObjectIdentifier{globalIndex, identifier.pathID});
+    const SerializedObjectIdentifier global{globalIndex, identifier.pathID};
+    if (!m_Remapper.FitsPreallocatedRange(global) && m_Remapper.FindInstanceID(global) == 0)
+        ErrorStringMsg("The file '%s' refers to its object %d, which it does not hold; the reference finds nothing.",
+                       GetPathOfIndex(globalIndex).c_str(), identifier.pathID);
+    return m_Remapper.GetOrCreateInstanceID(global);
 }
 
 LocalSerializedObjectIdentifier PersistentManager::InstanceIDToLocalSerializedObjectIdentifier(int instanceID)

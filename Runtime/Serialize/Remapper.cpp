@@ -6,7 +6,7 @@ int Remapper::GetOrCreateInstanceID(const SerializedObjectIdentifier& identifier
 {
     if (identifier.serializedFileIndex == -1)
         return 0;
-    if (identifier.serializedFileIndex == m_PreallocatedFileIndex)
+    if (identifier.serializedFileIndex == m_PreallocatedFileIndex && FitsPreallocatedRange(identifier))
         return m_PreallocatedFirst + 2 * identifier.localIdentifierInFile;
     auto found = m_FileToInstanceID.find(identifier);
     if (found != m_FileToInstanceID.end())
@@ -19,10 +19,22 @@ int Remapper::GetOrCreateInstanceID(const SerializedObjectIdentifier& identifier
 
 int Remapper::FindInstanceID(const SerializedObjectIdentifier& identifier) const
 {
-    if (identifier.serializedFileIndex != -1 && identifier.serializedFileIndex == m_PreallocatedFileIndex)
+    if (identifier.serializedFileIndex != -1 && identifier.serializedFileIndex == m_PreallocatedFileIndex &&
+        FitsPreallocatedRange(identifier))
         return m_PreallocatedFirst + 2 * identifier.localIdentifierInFile;
     auto found = m_FileToInstanceID.find(identifier);
     return found != m_FileToInstanceID.end() ? found->second : 0;
+}
+
+// The range holds the IDs of local IDs 1 up to the file's largest; any other
+// local ID would name a run-time object or another file's, so it gets an ID
+// of its own, which finds nothing in the file.
+bool Remapper::FitsPreallocatedRange(const SerializedObjectIdentifier& identifier) const
+{
+    if (m_PreallocatedFileIndex == -1 || identifier.serializedFileIndex != m_PreallocatedFileIndex)
+        return true;
+    const int64_t largest = (static_cast<int64_t>(m_PreallocatedLast) - m_PreallocatedFirst) / 2;
+    return identifier.localIdentifierInFile >= 1 && identifier.localIdentifierInFile <= largest;
 }
 
 bool Remapper::IsInPreallocatedRange(int instanceID) const

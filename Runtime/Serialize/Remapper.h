@@ -56,6 +56,9 @@ public:
     void SetPreallocatedRange(int firstID, int lastID, int serializedFileIndex);
     void ClearPreallocatedRange() { SetPreallocatedRange(0, 0, -1); }
     bool IsInPreallocatedRange(int instanceID) const;
+    // False for a local ID of the scene file outside its range; such a pair
+    // gets an ID past the range, as a pair of another file would.
+    bool FitsPreallocatedRange(const SerializedObjectIdentifier& identifier) const;
     int GetPreallocatedFirstID() const { return m_PreallocatedFirst; }
     int GetPreallocatedLastID() const { return m_PreallocatedLast; }
     int GetPreallocatedFileIndex() const { return m_PreallocatedFileIndex; }

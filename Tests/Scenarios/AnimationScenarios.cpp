@@ -156,10 +156,10 @@ TEST_F(AnimationScenarioTest, AScriptBuiltClipMovesTheCubeAcrossTheScreen)
     EXPECT_EQ(PixelOfPoint(last, 1.4, 0), kRed);
 }
 
-// Adding a key that holds no number to a script curve is refused (its
-// neighbours' smoothed slopes would hold none either); a curve given such a
-// key is refused by name; the clip's sound curve still plays, and the position
-// curve it starts keeps x at zero.
+// A key that holds no number is refused by a script curve however it comes:
+// added (its neighbours' smoothed slopes would hold none either), moved to, or
+// in the keys given or made with; the curve keeps its sound keys, and the clip
+// made of it plays them.
 TEST_F(AnimationScenarioTest, AScriptCurveWithAKeyWithoutANumberIsRefused)
 {
     MakeBundle(CameraAndCube("NumberlessCurveMover", "Mover", {-1.5f, 0, 0}));
@@ -167,11 +167,13 @@ TEST_F(AnimationScenarioTest, AScriptCurveWithAKeyWithoutANumberIsRefused)
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("NumberlessCurveMover added -1 -1 keys 2")) << run.Text();
     EXPECT_EQ(run.Count("Can't add key because it has a time, value or slope that is not a number."), 2) << run.Text();
-    EXPECT_EQ(run.Count("Can't assign curve to localPosition.x because its key 1 has a time, value or slope that is not "
-                        "a number."),
-              1)
+    EXPECT_TRUE(run.Has("NumberlessCurveMover moved to 1 keys 2 last at 1.00")) << run.Text();
+    EXPECT_EQ(run.Count("Can't move key because it has a time, value or slope that is not a number."), 1) << run.Text();
+    EXPECT_TRUE(run.Has("NumberlessCurveMover set keys 2 made keys 0")) << run.Text();
+    EXPECT_EQ(run.Count("Can't set keys because key 1 has a time, value or slope that is not a number."), 2)
         << run.Text();
-    EXPECT_TRUE(run.Has("NumberlessCurveMover at the end x 0.00 y 1.00")) << run.Text();
+    EXPECT_EQ(run.FindPrefix("Can't assign curve"), -1) << run.Text();
+    EXPECT_TRUE(run.Has("NumberlessCurveMover at the end x 1.50 y 1.00")) << run.Text();
     EXPECT_LT(run.Find("NaN"), 0) << run.Text();
 }
 

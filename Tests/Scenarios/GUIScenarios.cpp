@@ -710,6 +710,50 @@ namespace
 // Every control of the built-in skin, drawn on both devices, matches its
 // reference picture; the same picture comes from each device, within the
 // tolerance, but each device keeps its own.
+// The built-in toggle's box is square and keeps its size in a control taller
+// than it, and only the one that is on shows the light check mark.
+TEST_F(GUIScenarioTest, TheBuiltinTogglesBoxIsSquareInATallControl)
+{
+    MakeBundle(ScriptedCameraBundle("GUIBuiltinSkinControls", 5));
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(4, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GE(frames.size(), 4u) << run.Text();
+    const DecodedPNG frame = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(frame.ok) << frames.back();
+    struct Toggle
+    {
+        int left;
+        bool on;
+    };
+    // Both are 40 pixels high from row 230; the box is at the left of each.
+    for (const Toggle toggle : {Toggle{40, false}, Toggle{340, true}})
+    {
+        SCOPED_TRACE(toggle.left);
+        int x0 = frame.width, y0 = frame.height, x1 = -1, y1 = -1;
+        for (int y = 220; y < 280; ++y)
+            for (int x = toggle.left - 4; x < toggle.left + 18; ++x)
+                if (PixelAt(frame, x, y) != kBlue)
+                {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+        ASSERT_GE(x1, x0);
+        EXPECT_GE(x1 - x0 + 1, 12);
+        EXPECT_NEAR(y1 - y0, x1 - x0, 1) << "box " << x1 - x0 + 1 << " x " << y1 - y0 + 1;
+        int marked = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+            {
+                const RGB pixel = PixelAt(frame, x, y);
+                marked += pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200;
+            }
+        EXPECT_EQ(marked > 4, toggle.on) << marked << " pixels of the mark";
+    }
+}
+
 TEST_F(GUIScenarioTest, TheBuiltinSkinsControlsMatchTheirReferenceImagesOnBothDevices)
 {
     struct Device

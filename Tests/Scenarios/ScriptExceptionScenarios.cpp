@@ -26,12 +26,19 @@ TEST_F(ScenarioTest, F1_AnExceptionNoScriptCaughtOnAThreadEndsOnlyThatThread)
 }
 
 // A finalizer that throws ends neither the finalizer thread nor the wait for
-// finalizers: the objects dropped after it are finalized.
+// finalizers: its exception is logged once, with the finalizer in its trace,
+// one it catches itself is not, and the objects dropped after it are finalized.
 TEST_F(ScenarioTest, AFinalizerThatThrowsLeavesFinalizationRunning)
 {
     MakeBundle(ScriptBundle({"FinalizerThrower"}));
     const ProcessResult run = RunPlayer({"--frames", "40"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const std::string logged = "A finalizer threw an exception no script caught: InvalidOperationException: thrown by a finalizer";
+    const long thrown = run.FindPrefix(logged);
+    ASSERT_GE(thrown, 0) << run.Text();
+    EXPECT_EQ(run.FindPrefix(logged, thrown + 1), -1) << run.Text();
+    EXPECT_GT(run.FindPrefix("  at FinalizerThrower+Throwing.Finalize ()", thrown), thrown) << run.Text();
+    EXPECT_EQ(run.Text().find("caught in a finalizer"), std::string::npos) << run.Text();
     const long waited = run.Find("FinalizerThrower waited after the throwing finalizer");
     EXPECT_GE(waited, 0) << run.Text();
     EXPECT_GT(run.Find("FinalizerThrower finalized the batch"), waited) << run.Text();

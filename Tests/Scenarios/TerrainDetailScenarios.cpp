@@ -13,10 +13,10 @@
 
 namespace
 {
-constexpr int kTerrainObject = 1100;
-constexpr int kTerrainData = 1200;
-constexpr int kSplatTexture = 1201;
-constexpr int kAlphamap = 1202;
+constexpr int kDetailTerrainObject = 1100;
+constexpr int kDetailTerrainData = 1200;
+constexpr int kDetailSplatTexture = 1201;
+constexpr int kDetailAlphamap = 1202;
 constexpr int kGrassTexture = 1203;
 constexpr int kWhiteTexture = 1204;
 constexpr int kCubeMesh = 1205;
@@ -73,15 +73,15 @@ nlohmann::json TerrainDetailScenarioTest::DetailBundle(const std::string& script
         }
     mainData.push_back({{"id", kFirstScriptID + 1}, {"class", "MonoScript"}, {"name", "Terrain"},
                         {"className", "Terrain"}, {"namespace", "ZorvoEngine"}, {"assembly", "ZorvoEngine.dll"}});
-    const nlohmann::json fields = {{{"reference", {{"file", "mainData"}, {"id", kTerrainData}}}},
+    const nlohmann::json fields = {{{"reference", {{"file", "mainData"}, {"id", kDetailTerrainData}}}},
                                    {{"float", 5000.0}}, {{"float", 50.0}}, {{"float", 5.0}}, {{"int", 50}},
                                    {{"float", 20.0}}, {{"float", 1.0}}, {{"float", 5.0}}, {{"float", 1000.0}},
                                    {{"int", 0}}, {{"bool", true}}, {{"int", -1}}, {{"int", 1024}}, {{"bool", true}}};
     AppendObjects(mainData, nlohmann::json::array({
-        {{"id", kTerrainObject}, {"class", "GameObject"}, {"name", "Terrain"},
-         {"components", {kTerrainObject + 1, kTerrainObject + 2}}},
-        {{"id", kTerrainObject + 1}, {"class", "Transform"}, {"gameObject", kTerrainObject}},
-        {{"id", kTerrainObject + 2}, {"class", "MonoBehaviour"}, {"gameObject", kTerrainObject},
+        {{"id", kDetailTerrainObject}, {"class", "GameObject"}, {"name", "Terrain"},
+         {"components", {kDetailTerrainObject + 1, kDetailTerrainObject + 2}}},
+        {{"id", kDetailTerrainObject + 1}, {"class", "Transform"}, {"gameObject", kDetailTerrainObject}},
+        {{"id", kDetailTerrainObject + 2}, {"class", "MonoBehaviour"}, {"gameObject", kDetailTerrainObject},
          {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}}, {"fields", fields}},
     }));
     // The rock prefab stays inactive: only its mesh and material are used.
@@ -92,14 +92,14 @@ nlohmann::json TerrainDetailScenarioTest::DetailBundle(const std::string& script
     nlohmann::json rock = MeshObject(kRockPrefab, "Rock", kCubeMesh, kRockMaterial, nullptr);
     rock[0]["active"] = false;
     AppendObjects(mainData, rock);
-    mainData.push_back(SolidTexture(kSplatTexture, "red", 255, 0, 0));
+    mainData.push_back(SolidTexture(kDetailSplatTexture, "red", 255, 0, 0));
     mainData.push_back(SolidTexture(kGrassTexture, "grass", 0, 255, 0));
     mainData.push_back(SolidTexture(kWhiteTexture, "white", 255, 255, 255));
     nlohmann::json weights = nlohmann::json::array();
     for (int i = 0; i < 16 * 16; ++i)
         for (int channel : {255, 0, 0, 0})
             weights.push_back(channel);
-    mainData.push_back({{"id", kAlphamap}, {"class", "Texture2D"}, {"name", "SplatAlpha 0"}, {"width", 16},
+    mainData.push_back({{"id", kDetailAlphamap}, {"class", "Texture2D"}, {"name", "SplatAlpha 0"}, {"width", 16},
                         {"height", 16}, {"format", "RGBA32"}, {"pixels", weights}});
     const nlohmann::json white = {1, 1, 1, 1};
     nlohmann::json details = {
@@ -122,12 +122,12 @@ nlohmann::json TerrainDetailScenarioTest::DetailBundle(const std::string& script
         details["layers"][1]["rows"] = HalfRows(false, 4);
     }
     // A white sun straight down lights the ground, and the red splat saturates.
-    AppendObjects(mainData, GameObjectWith(kTerrainObject + 60, "Sun",
+    AppendObjects(mainData, GameObjectWith(kDetailTerrainObject + 60, "Sun",
                                            {{{"class", "Transform"}, {"rotation", {0.70710678, 0, 0, 0.70710678}}},
                                             {{"class", "Light"}, {"type", 1}, {"intensity", 1}, {"color", {1, 1, 1, 1}}}}));
-    mainData.push_back({{"id", kTerrainData}, {"class", "TerrainData"}, {"name", "meadow"}, {"resolution", 33},
+    mainData.push_back({{"id", kDetailTerrainData}, {"class", "TerrainData"}, {"name", "meadow"}, {"resolution", 33},
                         {"size", {32, 10, 32}}, {"alphamapResolution", 16}, {"baseMapResolution", 16},
-                        {"splats", {{{"texture", kSplatTexture}, {"tileSize", {4, 4}}}}}, {"alphamaps", {kAlphamap}},
+                        {"splats", {{{"texture", kDetailSplatTexture}, {"tileSize", {4, 4}}}}}, {"alphamaps", {kDetailAlphamap}},
                         {"details", details}});
     return description;
 }

@@ -105,9 +105,12 @@ int main(int argc, char** argv)
     RegisterLegacyParticleObjectBuilders();
     RegisterWalkerDescription();
 
-    const std::filesystem::path dataFolder(argv[2]);
+    // Relative paths name places under the working folder, which the engine's
+    // file functions would take as under its own base folder.
+    const std::filesystem::path description = std::filesystem::absolute(argv[1]);
+    const std::filesystem::path dataFolder = std::filesystem::absolute(argv[2]);
     std::string error;
-    if (!BuildContentFromFile(argv[1], dataFolder.string(), error))
+    if (!BuildContentFromFile(description.string(), dataFolder.string(), error))
     {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
         return 1;

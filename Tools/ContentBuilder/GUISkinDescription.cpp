@@ -17,6 +17,11 @@ constexpr int kTextureSize = 16;
 constexpr int kOutline = 2;
 // The window's title strip: the top of its border, which the title sits in.
 constexpr int kWindowTitle = 18;
+// The toggle is drawn this high whatever its control's height, so that its box
+// keeps its side; the box is centred in it.
+constexpr int kToggleHeight = 24;
+constexpr int kToggleBoxSide = kTextureSize - 2;
+constexpr int kToggleBoxBottom = (kToggleHeight - kToggleBoxSide) / 2;
 
 struct RGBA
 {
@@ -31,8 +36,9 @@ enum TextureShape
     kOutlined,
     // 32 x 32: an outlined rectangle whose top rows are a title strip in the accent colour.
     kTitled,
-    // 32 x 16: an outlined 14 x 16 box one texel in from the left, transparent around it (so
-    // filtering at the slices' edges and the wrap picks up nothing); with a check mark in the accent colour.
+    // 32 x the toggle's height: an outlined square box of 14 one texel in from the left and
+    // centred in height, transparent around it (so filtering at the slices' edges and the wrap
+    // picks up nothing); with a check mark in the accent colour.
     kBox,
     kCheckedBox,
 };
@@ -86,13 +92,16 @@ int TextureWidth(const SkinTexture& texture)
 
 int TextureHeight(const SkinTexture& texture)
 {
+    if (texture.shape == kBox || texture.shape == kCheckedBox)
+        return kToggleHeight;
     return texture.shape == kTitled ? 2 * kTextureSize : kTextureSize;
 }
 
-// A tick in the box, rows counted from the bottom as the texture stores them:
-// a short stroke down to the right, then a long one up to the right.
-bool OnCheckMark(int x, int y)
+// A tick in the box, rows counted from the box's bottom as the texture stores
+// them: a short stroke down to the right, then a long one up to the right.
+bool OnCheckMark(int x, int boxRow)
 {
+    const int y = boxRow + 1;
     const bool shortStroke = x >= 4 && x <= 7 && (y == 11 - x || y == 12 - x);
     const bool longStroke = x >= 7 && x <= 12 && (y == x - 3 || y == x - 2);
     return shortStroke || longStroke;
@@ -102,15 +111,15 @@ const RGBA& TexelColour(const SkinTexture& texture, int x, int y)
 {
     static constexpr RGBA kTransparent{0, 0, 0, 0};
     const bool box = texture.shape == kBox || texture.shape == kCheckedBox;
-    const int left = box ? 1 : 0, right = box ? kTextureSize - 1 : TextureWidth(texture);
-    const int height = TextureHeight(texture);
-    if (x < left || x >= right)
+    const int left = box ? 1 : 0, right = box ? left + kToggleBoxSide : TextureWidth(texture);
+    const int bottom = box ? kToggleBoxBottom : 0, top = box ? bottom + kToggleBoxSide : TextureHeight(texture);
+    if (x < left || x >= right || y < bottom || y >= top)
         return kTransparent;
-    if (x < left + kOutline || y < kOutline || x >= right - kOutline || y >= height - kOutline)
+    if (x < left + kOutline || y < bottom + kOutline || x >= right - kOutline || y >= top - kOutline)
         return texture.outline;
-    if (texture.shape == kTitled && y >= height - kWindowTitle)
+    if (texture.shape == kTitled && y >= top - kWindowTitle)
         return texture.accent;
-    if (texture.shape == kCheckedBox && OnCheckMark(x, y))
+    if (texture.shape == kCheckedBox && OnCheckMark(x, y - bottom))
         return texture.accent;
     return texture.fill;
 }
@@ -257,9 +266,12 @@ std::vector<StyleLook> SkinStyles()
                       kUpperCenter});
     styles.push_back({"button", {button, buttonHover, buttonActive, none, buttonOn, buttonOnHover, buttonActive, none},
                       {6, 6, 6, 6}, {6, 6, 3, 3}, {4, 4, 4, 4}, kMiddleCenter});
-    // The box keeps its width at the left; the text follows it.
-    styles.push_back({"toggle", {toggle, toggleHover, toggleActive, none, toggleOn, toggleOnHover, toggleOnActive, none},
-                      {kTextureSize, 0, 3, 3}, {kTextureSize + 6, 6, 3, 3}, {4, 4, 4, 4}, kMiddleLeft});
+    // The box keeps its size at the left, in a toggle of fixed height drawn at
+    // its control's top; the text follows it.
+    StyleLook toggleStyle{"toggle", {toggle, toggleHover, toggleActive, none, toggleOn, toggleOnHover, toggleOnActive, none},
+                          {kTextureSize, 0, 0, 0}, {kTextureSize + 6, 6, 3, 3}, {4, 4, 4, 4}, kMiddleLeft};
+    toggleStyle.fixedHeight = kToggleHeight;
+    styles.push_back(toggleStyle);
     styles.push_back({"label", {}, {0, 0, 0, 0}, {3, 3, 3, 3}, {4, 4, 4, 4}, kUpperLeft, true});
     styles.push_back(textField);
     styles.push_back(textArea);

@@ -51,4 +51,24 @@ TEST_F(ScriptCurveTest, AKeyWithoutANumberIsRefusedWithTheMessageAndTheCurveStay
     EXPECT_EQ(AnimationCurve_INTERNAL_CALL_AddKey_Internal(Self(), &step), 1);
     EXPECT_EQ(log.Count(kKeyRefused), std::size(values) + std::size(keys));
 }
+
+// Moving a key to a place without a number is refused the same way; the key
+// stays where it was and so does its index.
+TEST_F(ScriptCurveTest, MovingAKeyToAPlaceWithoutANumberIsRefusedWithTheMessage)
+{
+    ASSERT_EQ(AnimationCurve_AddKey(Self(), 0.0f, 0.0f), 0);
+    ASSERT_EQ(AnimationCurve_AddKey(Self(), 1.0f, 2.0f), 1);
+    LogRecorder log;
+    const Keyframe<float> keys[] = {
+        {kCurveNaN, 1.0f, 0.0f, 0.0f}, {0.5f, kCurveNaN, 0.0f, 0.0f}, {0.5f, 1.0f, kCurveNaN, 0.0f}, {0.5f, 1.0f, 0.0f, kCurveNaN}};
+    for (const Keyframe<float>& key : keys)
+        EXPECT_EQ(AnimationCurve_INTERNAL_CALL_MoveKey(Self(), 1, &key), 1);
+    EXPECT_EQ(log.Count("Can't move key because it has a time, value or slope that is not a number."), std::size(keys));
+    EXPECT_EQ(AnimationCurve_Get_Length(Self()), 2);
+    EXPECT_FLOAT_EQ(AnimationCurve_Evaluate(Self(), 1.0f), 2.0f);
+
+    const Keyframe<float> sound(-1.0f, 4.0f, 0.0f, 0.0f);
+    EXPECT_EQ(AnimationCurve_INTERNAL_CALL_MoveKey(Self(), 1, &sound), 0);
+    EXPECT_FLOAT_EQ(AnimationCurve_Evaluate(Self(), -1.0f), 4.0f);
+}
 } // namespace

@@ -582,7 +582,8 @@ TEST_F(PhysicsWorldTest, DegenerateCollidersAreAcceptedOrRefusedWithTheirMessage
 
     Transform& body = MakeObject("body", Vector3f(0, 3, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
     Transform& child = MakeObject("child", Vector3f(0, 3, 0), {}, &body);
-    child.SetLocalPosition(Vector3f(std::numeric_limits<float>::quiet_NaN(), 0, 0));
+    child.SetLocalPosition(Vector3f(kStoredNaNMarker, 0, 0));
+    ASSERT_TRUE(ReadBackWithMarkerAsNaN(child));
     auto* lost = static_cast<SphereCollider*>(CreateObjectFromClassID(SphereCollider::kClassID, 0, kMemBaseObject, CreateLocked));
     lost->Reset();
     // Added to an active game object, the collider starts at once.

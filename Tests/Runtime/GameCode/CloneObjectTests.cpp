@@ -10,6 +10,9 @@
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Tests/Runtime/Graphics/TransformTestFixture.h"
 
+// The order in which clones wake, by class ID.
+std::vector<int> s_AwokenClasses;
+
 // A component with a reference and a value of its own, to show the copy and
 // the remapping of references.
 class ReferenceHolder : public Zorvo::Component
@@ -20,7 +23,11 @@ public:
     explicit ReferenceHolder(MemoryLabel label) : Zorvo::Component(label) {}
     ~ReferenceHolder() override = default;
 
-    void AfterLoad(int mode) override { afterLoadModes.push_back(mode); }
+    void AfterLoad(int mode) override
+    {
+        afterLoadModes.push_back(mode);
+        s_AwokenClasses.push_back(GetClassID());
+    }
 
     PPtr<Object> target;
     int value = 0;
@@ -59,6 +66,26 @@ void ReferencingAsset::Transfer(TransferFunction& transfer)
 ZORVO_IMPLEMENT_OBJECT_CLASS(ReferencingAsset, "Tests/Runtime/GameCode/CloneObjectTests.cpp")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(ReferencingAsset)
 
+// Stands in for the rigid body (its class ID), and a class made from it.
+class StandInRigidbody : public Zorvo::Component
+{
+    ZORVO_DECLARE_OBJECT_CLASS(StandInRigidbody, Zorvo::Component, 54, false)
+public:
+    explicit StandInRigidbody(MemoryLabel label) : Zorvo::Component(label) {}
+    ~StandInRigidbody() override = default;
+    void AfterLoad(int) override { s_AwokenClasses.push_back(GetClassID()); }
+};
+ZORVO_IMPLEMENT_OBJECT_CLASS(StandInRigidbody, "Tests/Runtime/GameCode/CloneObjectTests.cpp")
+
+class DerivedRigidbody : public StandInRigidbody
+{
+    ZORVO_DECLARE_OBJECT_CLASS(DerivedRigidbody, StandInRigidbody, 215, false)
+public:
+    explicit DerivedRigidbody(MemoryLabel label) : StandInRigidbody(label) {}
+    ~DerivedRigidbody() override = default;
+};
+ZORVO_IMPLEMENT_OBJECT_CLASS(DerivedRigidbody, "Tests/Runtime/GameCode/CloneObjectTests.cpp")
+
 TEST(TempRemapTableTest, KeepsSourcesSortedAndUnique)
 {
     TempRemapTable table;
@@ -85,6 +112,10 @@ class CloneObjectTest : public TransformTest
 protected:
     void SetUp() override
     {
+        // Before the start, which registers a stand-in without code for a
+        // listed class that did not register itself.
+        RegisterClass_StandInRigidbody();
+        RegisterClass_DerivedRigidbody();
         TransformTest::SetUp();
         RegisterClass_ReferenceHolder();
         RegisterClass_ReferencingAsset();
@@ -210,6 +241,26 @@ TEST_F(CloneObjectTest, ClonesWakeWithCreationModeAndClearedHideFlags)
     EXPECT_EQ((std::vector<int>{4}), holderClone->afterLoadModes);
     EXPECT_EQ(0, holderClone->GetHideFlags());
     EXPECT_TRUE(holder.afterLoadModes.empty());
+}
+
+// The after-load queue's groups by exact class: the rigid body wakes before
+// the game object and its components, a class made from it wakes with them,
+// in the order of the table.
+TEST_F(CloneObjectTest, ClonesWakeInTheGroupsOfTheAfterLoadQueue)
+{
+    // Run-time IDs fall as objects are made, and the table is in ascending
+    // source ID: the holder comes before the derived body there.
+    Transform& root = MakeTransform("root");
+    AddTestComponent<DerivedRigidbody>(root);
+    AddHolder(root);
+    AddTestComponent<StandInRigidbody>(root);
+
+    s_AwokenClasses.clear();
+    auto* clone = CastObject<Zorvo::GameObject>(Instantiate(root.GetGameObject()));
+    ASSERT_NE(nullptr, clone);
+    Track(*clone->FindComponentExact<Transform>());
+    EXPECT_EQ((std::vector<int>{StandInRigidbody::kClassID, ReferenceHolder::kClassID, DerivedRigidbody::kClassID}),
+              s_AwokenClasses);
 }
 
 TEST_F(CloneObjectTest, InactiveSourceYieldsActiveClones)

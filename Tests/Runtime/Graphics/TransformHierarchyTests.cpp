@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Graphics/Transform.h"
+#include "Runtime/Serialize/TransferBase.h"
+#include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Runtime/Graphics/TransformTestFixture.h"
 #include "Tests/Support/LogRecorder.h"
@@ -190,6 +193,48 @@ TEST_F(TransformHierarchyTest, ChangesInvalidateTheCachedMatrixOfTheWholeSubtree
     EXPECT_FALSE(child.HasValidTransformCache());
 }
 
+TEST_F(TransformHierarchyTest, SettersWithoutNotificationStillRenewTheWorldValuesOfTheSubtree)
+{
+    Transform& parent = MakeTransform("parent");
+    Transform& child = MakeTransform("child", &parent);
+    child.SetLocalScale(Vector3f(2.0f, 2.0f, 2.0f));
+    ExpectNear(Vector3f(0.0f, 0.0f, 0.0f), child.GetWorldToLocalMatrix().MultiplyPoint3(Vector3f(0.0f, 0.0f, 0.0f)));
+    EXPECT_FLOAT_EQ(2.0f, child.GetWorldRotationAndScale().Get(0, 0));
+
+    parent.SetPositionAndRotationWithoutNotification(Vector3f(4.0f, 0.0f, 0.0f), RotationAboutY(90.0f));
+    ExpectNear(Vector3f(0.0f, 0.0f, 0.0f), child.GetWorldToLocalMatrix().MultiplyPoint3(Vector3f(4.0f, 0.0f, 0.0f)));
+    EXPECT_NEAR(2.0f, child.GetWorldRotationAndScale().Get(0, 2), 1e-5f);
+    parent.SetPositionWithoutNotification(Vector3f(0.0f, 6.0f, 0.0f));
+    ExpectNear(Vector3f(0.0f, 0.0f, 0.0f), child.GetWorldToLocalMatrix().MultiplyPoint3(Vector3f(0.0f, 6.0f, 0.0f)));
+}
+
+// Every walk up or down a chain deeper than the stack allows frames for.
+TEST_F(TransformHierarchyTest, AChainSixtyThousandDeepIsBuiltMovedAndWalkedBothWays)
+{
+    constexpr int kDepth = 60000;
+    Transform& root = MakeTransform("root");
+    Transform* leaf = &root;
+    for (int i = 1; i < kDepth; ++i)
+    {
+        Transform& link = MakeTransform("link");
+        ASSERT_TRUE(link.SetParent(leaf));
+        leaf = &link;
+    }
+    TransformChangeListener& listener = AddListener(*leaf);
+    root.SetPositionAndRotation(Vector3f(3.0f, 4.0f, 5.0f), RotationAboutY(90.0f));
+    EXPECT_EQ((std::vector<int>{3}), listener.receivedMasks);
+    leaf->SetPosition(Vector3f(3.0f, 4.0f, 4.0f));
+    ExpectNear(Vector3f(1.0f, 0.0f, 0.0f), leaf->GetLocalPosition());
+    ExpectNear(Vector3f(-1.0f, 0.0f, 0.0f), leaf->InverseTransformPoint(Vector3f(3.0f, 4.0f, 5.0f)));
+    ExpectNear(Vector3f(-1.0f, 0.0f, 0.0f), leaf->GetWorldToLocalMatrix().MultiplyPoint3(Vector3f(3.0f, 4.0f, 5.0f)));
+    EXPECT_NEAR(1.0f, leaf->GetWorldRotationAndScale().Get(0, 2), 1e-5f);
+    EXPECT_FALSE(root.SetParent(leaf));
+    root.InvalidateTransformCache();
+    EXPECT_FALSE(leaf->HasValidTransformCache());
+    root.BroadcastMessageAny(kOnTransformChanged, MessageData(kMessageParameterInt, 77));
+    EXPECT_EQ((std::vector<int>{3, 1, 77}), listener.receivedMasks);
+}
+
 TEST_F(TransformHierarchyTest, NoListenerMeansNoMessageButTheCacheStillClears)
 {
     Transform& transform = MakeTransform("quiet");
@@ -200,6 +245,58 @@ TEST_F(TransformHierarchyTest, NoListenerMeansNoMessageButTheCacheStillClears)
     EXPECT_FALSE(transform.HasValidTransformCache());
     AddListener(transform);
     EXPECT_EQ(Zorvo::kTransformChangedMessage, transform.GetMessageMask());
+}
+
+TEST_F(TransformHierarchyTest, PoseSettersRefuseValuesThatAreNotFiniteNumbersByTheirName)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* expectedMessage;
+        void (*set)(Transform&, float bad);
+    };
+    const Case cases[] = {
+        {"Transform.position must hold finite numbers, not (NaN, 0, 0); it keeps its value.",
+         [](Transform& t, float bad) { t.SetPosition(Vector3f(bad, 0.0f, 0.0f)); }},
+        {"Transform.position must hold finite numbers, not (0, NaN, 0); it keeps its value.",
+         [](Transform& t, float bad) { t.SetPositionWithoutNotification(Vector3f(0.0f, bad, 0.0f)); }},
+        {"Transform.localPosition must hold finite numbers, not (0, 0, NaN); it keeps its value.",
+         [](Transform& t, float bad) { t.SetLocalPosition(Vector3f(0.0f, 0.0f, bad)); }},
+        {"Transform.rotation must hold finite numbers, not (NaN, 0, 0, 1); it keeps its value.",
+         [](Transform& t, float bad) { t.SetRotationSafe(Quaternionf(bad, 0.0f, 0.0f, 1.0f)); }},
+        {"Transform.rotation must hold finite numbers, not (0, 0, 0, NaN); it keeps its value.",
+         [](Transform& t, float bad) { t.SetRotation(Quaternionf(0.0f, 0.0f, 0.0f, bad)); }},
+        {"Transform.localRotation must hold finite numbers, not (0, NaN, 0, 1); it keeps its value.",
+         [](Transform& t, float bad) { t.SetLocalRotationSafe(Quaternionf(0.0f, bad, 0.0f, 1.0f)); }},
+        {"Transform.localScale must hold finite numbers, not (1, NaN, 1); it keeps its value.",
+         [](Transform& t, float bad) { t.SetLocalScale(Vector3f(1.0f, bad, 1.0f)); }},
+        {"Transform.localEulerAngles must hold finite numbers, not (NaN, 0, 0); it keeps its value.",
+         [](Transform& t, float bad) { t.SetLocalEulerAngles(Vector3f(bad, 0.0f, 0.0f)); }},
+        {"Transform.position must hold finite numbers, not (NaN, 0, 0); it keeps its value.",
+         [](Transform& t, float bad) { t.SetPositionAndRotation(Vector3f(bad, 0.0f, 0.0f), Quaternionf::identity); }},
+        {"Transform.localScale must hold finite numbers, not (NaN, 1, 1); it keeps its value.",
+         [](Transform& t, float bad) {
+             t.SetLocalTRS(Vector3f(9.0f, 9.0f, 9.0f), Quaternionf::identity, Vector3f(bad, 1.0f, 1.0f));
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        Transform& parent = MakeTransform("parent");
+        Transform& transform = MakeTransform("child", &parent);
+        transform.SetLocalTRS(Vector3f(1.0f, 2.0f, 3.0f), RotationAboutY(30.0f), Vector3f(2.0f, 2.0f, 2.0f));
+        LogRecorder log;
+        c.set(transform, nan);
+        EXPECT_EQ(1u, log.WithMessage(c.expectedMessage).size()) << c.expectedMessage;
+        EXPECT_EQ(Vector3f(1.0f, 2.0f, 3.0f), transform.GetLocalPosition()) << c.expectedMessage;
+        ExpectNear(RotationAboutY(30.0f), transform.GetLocalRotation());
+        EXPECT_EQ(Vector3f(2.0f, 2.0f, 2.0f), transform.GetLocalScale()) << c.expectedMessage;
+    }
+    Transform& transform = MakeTransform("infinite");
+    LogRecorder log;
+    transform.SetLocalPosition(Vector3f(0.0f, -inf, 0.0f));
+    EXPECT_EQ(1u, log.WithMessage("Transform.localPosition must hold finite numbers, not (0, -inf, 0); it keeps its value.").size());
+    EXPECT_EQ(Vector3f(0.0f, 0.0f, 0.0f), transform.GetLocalPosition());
 }
 
 TEST_F(TransformHierarchyTest, EulerAnglesAreDegreesAndSafelyNormalised)
@@ -316,8 +413,13 @@ TEST_F(TransformConsistencyTest, NonFinitePoseValuesBecomeZeroAndRotationIsNorma
     Transform& transform = MakeDetachedTransform();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    transform.SetLocalTRS(Vector3f(nan, 2.0f, -inf), Quaternionf(0.0f, 0.0f, 0.0f, 1.0f), Vector3f(1.0f, inf, 1.0f));
-    transform.SetLocalRotation(Quaternionf(nan, 0.0f, 0.0f, 2.0f));
+    // Stored values, as a read takes them: the pose fields of the cloning form.
+    const float pose[] = {nan, 0.0f, 0.0f, 2.0f, nan, 2.0f, -inf, 1.0f, inf, 1.0f};
+    dynamic_array<uint8_t> bytes(kMemSerialization);
+    bytes.resize_uninitialized(sizeof(pose));
+    std::memcpy(bytes.data(), pose, sizeof(pose));
+    ASSERT_TRUE(ReadObjectFromBytes(transform, bytes, kIsCloningObject));
+    ASSERT_TRUE(std::isnan(transform.GetLocalPosition().x));
     transform.CheckConsistency();
     ExpectNear(Vector3f(0.0f, 2.0f, 0.0f), transform.GetLocalPosition(), 0.0f);
     ExpectNear(Vector3f(1.0f, 0.0f, 1.0f), transform.GetLocalScale(), 0.0f);

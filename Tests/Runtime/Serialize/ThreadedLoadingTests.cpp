@@ -130,6 +130,56 @@ TEST_F(ThreadedLoadingTest, SceneRangeFollowsTheLargestLocalID)
     EXPECT_EQ(Manager().GetInstanceIDFromPathAndFileID("other", 6), 10214);
 }
 
+// A scene file's reference to one of its own objects names an ID of its range;
+// one outside it (a run-time object's, another file's, past the int range) is
+// told by the file's name and finds nothing, and the rest of the file loads.
+TEST_F(ThreadedLoadingTest, ASceneReferenceOutsideTheFilesObjectsIsLeftEmptyWithAMessage)
+{
+    struct Case
+    {
+        const char* path;
+        int reference;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"own", 100, false},         {"itself", 7, false},          {"negative", -5002, true},
+        {"past-largest", 101, true}, {"near-int-limit", 2147483600, true},
+    };
+    std::string files;
+    for (const Case& test : cases)
+        files += std::string(files.empty() ? "" : ", ") + R"({"path": ")" + test.path + R"(", "objects": [
+            {"id": 7, "class": "PersistentTestAsset", "value": 7, "reference": )" +
+                 std::to_string(test.reference) + R"(},
+            {"id": 100, "class": "PersistentTestAsset", "value": 100}]})";
+    BuildBundle(R"({"files": [)" + files + "]}");
+    Manager().InitializeInstanceIDRanges();
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.path);
+        LogRecorder log;
+        const std::vector<int> ids = LoadFile(test.path, true);
+        Manager().IntegrateAllThreadedObjects();
+        ASSERT_EQ(ids.size(), 2u);
+        auto* seven = CastObject<PersistentTestAsset>(Object::IDToPointer(ids[0]));
+        ASSERT_NE(seven, nullptr);
+        EXPECT_EQ(seven->m_Value, 7);
+        ASSERT_NE(Object::IDToPointer(ids[1]), nullptr);
+        const std::string message = std::string("The file '") + test.path + "' refers to its object " +
+                                    std::to_string(test.reference) + ", which it does not hold; the reference finds nothing.";
+        EXPECT_EQ(log.WithMessage(message).size(), test.refused ? 1u : 0u) << ::testing::PrintToString(log.Messages());
+        const int referenced = seven->m_Reference.GetInstanceID();
+        if (test.refused)
+        {
+            EXPECT_GT(referenced, ids[1]) << "past the file's range";
+            EXPECT_EQ(DereferenceInstanceID(referenced), nullptr);
+        }
+        else
+        {
+            EXPECT_EQ(referenced, ids[0] - 2 * 7 + 2 * test.reference);
+        }
+    }
+}
+
 // References followed while an object is read reach the objects of the file
 // whatever their order: later ones are read then, and the ones still being
 // read (the reader itself, or the start of a cycle) are the objects being filled.

@@ -12,7 +12,17 @@ public class FinalizerThrower : MonoBehaviour
 
     class Throwing
     {
-        ~Throwing() { throw new InvalidOperationException("thrown by a finalizer"); }
+        ~Throwing()
+        {
+            try
+            {
+                throw new InvalidOperationException("caught in a finalizer");
+            }
+            catch (InvalidOperationException)
+            {
+            }
+            throw new InvalidOperationException("thrown by a finalizer");
+        }
     }
 
     class Counted
