@@ -299,6 +299,13 @@ void AudioClip::ReadSoundInfo()
     m_3D = (mode & AudioKit::kMode3D) != 0;
 }
 
+void AudioClip::ReportEmptyStoredData() const
+{
+    if (m_Resource.path.empty() ? m_AudioData.empty() : m_Resource.size == 0)
+        ErrorStringObject("The audio clip '" + GetName() + "' is empty (its sound data is 0 bytes); it plays nothing.",
+                          GetInstanceID());
+}
+
 bool AudioClip::Reload()
 {
     Cleanup();
@@ -306,6 +313,15 @@ bool AudioClip::Reload()
     if (m_Sound == nullptr)
         return false;
     m_Pending = false;
+    bool cutShort = false;
+    if (m_Sound->getCutShort(&cutShort) == AudioKit::kOk && cutShort)
+    {
+        uint32_t milliseconds = 0;
+        m_Sound->getLength(&milliseconds, AudioKit::kTimeUnitMs);
+        WarningStringObject("The audio clip '" + GetName() + "' has less sound data than its header gives; it plays the " +
+                                std::to_string(milliseconds) + " ms there are.",
+                            GetInstanceID());
+    }
     if (IsStreaming() && !m_UseHardware && !m_StreamWhileDownloading)
         m_StreamInstances.emplace_back(m_Sound, AudioKit::Channel());
     ReadSoundInfo();

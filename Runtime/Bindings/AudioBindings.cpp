@@ -1,5 +1,7 @@
 #include "Runtime/Bindings/AudioBindings.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include <mono/metadata/appdomain.h>
@@ -95,9 +97,10 @@ bool AsBool(MonoBoolean value)
 {
     return value != 0;
 }
+// Before the start is the start, not a huge unsigned position.
 uint32_t AsSamples(int value)
 {
-    return uint32_t(value);
+    return uint32_t(std::max(value, 0));
 }
 } // namespace
 

@@ -216,6 +216,50 @@ TEST_F(AudioFixture, StoredFormatThatDisagreesWithTheSoundLeavesSampleAccessInTh
     EXPECT_EQ(back, (std::vector<float>{0.25f, 0.5f, 0.5f, 0.5f, 0.25f}));
 }
 
+// The stored clip reader: an empty clip is refused by its name; a WAV whose
+// data chunk claims more than there is plays what is there and says so once.
+TEST_F(AudioFixture, StoredClipsOfNoBytesOrOfLessDataThanTheirHeaderSaysAreNamedInOneMessage)
+{
+    std::vector<uint8_t> lying = QuarterLevelWav();
+    const uint32_t claimed = 0xFFFFFFF0u;
+    std::memcpy(lying.data() + 40, &claimed, 4);
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        uint32_t samples;
+        std::vector<std::string> errors;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"empty", {}, 0, {"The audio clip 'empty' is empty (its sound data is 0 bytes); it plays nothing."}, {}},
+        {"lying", lying, 100, {},
+         {"The audio clip 'lying' has less sound data than its header gives; it plays the 12 ms there are."}},
+        {"sound", QuarterLevelWav(), 100, {}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* written = Make<AudioClip>();
+        written->SetName(c.name);
+        written->SetAudioData(c.bytes, AudioKit::kSoundTypeWav, AudioClip::kDecompressOnLoad);
+        dynamic_array<uint8_t> bytes = StoredBytes(*written);
+        LogRecorder logs;
+        auto* clip = Make<AudioClip>();
+        {
+            MemoryCacheReader reader(bytes);
+            BinaryReadTransfer transfer;
+            transfer.GetCachedReader().InitRead(reader, 0, bytes.size());
+            transfer.Transfer(*clip, "Base");
+            transfer.GetCachedReader().End();
+        }
+        clip->AfterLoad(0);
+        EXPECT_EQ(clip->GetSampleCount(), c.samples);
+        EXPECT_EQ(logs.Messages(LogType_Error), c.errors);
+        EXPECT_EQ(logs.Messages(LogType_Warning), c.warnings);
+    }
+}
+
 TEST_F(AudioFixture, BadStoredBytesLeaveAnUnplayableClipWithAnError)
 {
     auto* clip = Make<AudioClip>();
