@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -770,6 +771,18 @@ void Texture2D::ReadPixelsNow(const Rectf& source, int destX, int destY, bool re
         rect.x += view->GetWindowRectOnScreen().x;
         rect.y += view->GetWindowRectOnScreen().y;
     }
+    // Beyond this a pixel coordinate, or its sum with a size, leaves the range of an int.
+    constexpr float kMaxPixelCoordinate = 1073741824.0f;
+    for (const float value : {rect.x, rect.y, source.width, source.height})
+        if (!(std::fabs(value) <= kMaxPixelCoordinate))
+        {
+            ErrorStringObject(FormatString("Texture2D.ReadPixels of '%s': the rectangle (%g, %g, %g, %g) is not one of "
+                                           "pixels (finite numbers within %g); nothing is read.",
+                                           GetName().c_str(), rect.x, rect.y, source.width, source.height,
+                                           kMaxPixelCoordinate),
+                              GetInstanceID());
+            return;
+        }
     int x = static_cast<int>(rect.x);
     int y = static_cast<int>(rect.y);
     int width = static_cast<int>(source.width);
