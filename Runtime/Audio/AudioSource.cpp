@@ -15,6 +15,7 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(AudioSource, "Runtime/Audio/AudioSource")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(AudioSource)
@@ -164,14 +165,7 @@ void AudioSource::AssignChannelGroup(AudioKit::Channel channel)
 
 bool AudioSource::AcceptNumber(float value, const char* property, bool finiteOnly) const
 {
-    if (finiteOnly ? std::isfinite(value) : !std::isnan(value))
-        return true;
-    // NaN prints without the sign bit scripts cannot see.
-    const std::string shown = std::isnan(value) ? std::string("NaN") : FormatString("%g", value);
-    ErrorStringObject(FormatString("AudioSource.%s must be %s, not %s; it keeps its value.", property,
-                                   finiteOnly ? "a finite number" : "a number", shown.c_str()),
-                      GetInstanceID());
-    return false;
+    return AcceptSettingValue(value, finiteOnly, "AudioSource", property, GetInstanceID());
 }
 
 void AudioSource::SetVolume(float volume)

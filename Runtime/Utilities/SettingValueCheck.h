@@ -1,0 +1,12 @@
+#pragma once
+
+// A script's number for a component's setting: NaN (and, where only finite
+// values will do, an infinity) is refused with an error naming the class,
+// the setting and the value, and the setting keeps its value.
+
+struct ColorRGBAf;
+
+// className.property as scripts write it, e.g. "Light" and "intensity".
+bool AcceptSettingValue(float value, bool finiteOnly, const char* className, const char* property, int instanceID);
+// A colour setting: every channel finite.
+bool AcceptSettingColor(const ColorRGBAf& color, const char* className, const char* property, int instanceID);
