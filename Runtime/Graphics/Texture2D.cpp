@@ -776,10 +776,12 @@ void Texture2D::ReadPixelsNow(const Rectf& source, int destX, int destY, bool re
     for (const float value : {rect.x, rect.y, source.width, source.height})
         if (!(std::fabs(value) <= kMaxPixelCoordinate))
         {
-            ErrorStringObject(FormatString("Texture2D.ReadPixels of '%s': the rectangle (%g, %g, %g, %g) is not one of "
+            // NaN prints without the sign bit scripts cannot see.
+            const auto shown = [](float v) { return std::isnan(v) ? std::string("NaN") : FormatString("%g", v); };
+            ErrorStringObject(FormatString("Texture2D.ReadPixels of '%s': the rectangle (%s, %s, %s, %s) is not one of "
                                            "pixels (finite numbers within %g); nothing is read.",
-                                           GetName().c_str(), rect.x, rect.y, source.width, source.height,
-                                           kMaxPixelCoordinate),
+                                           GetName().c_str(), shown(rect.x).c_str(), shown(rect.y).c_str(),
+                                           shown(source.width).c_str(), shown(source.height).c_str(), kMaxPixelCoordinate),
                               GetInstanceID());
             return;
         }

@@ -253,6 +253,13 @@ void ParticleSystem::Clear()
 
 void ParticleSystem::Emit(int count)
 {
+    // A negative count would cancel particles that were asked for earlier.
+    if (count < 0)
+    {
+        ErrorStringMsg("A particle system holds from 0 to %d particles; Emit(%d) is taken as 0.", kMaxParticlesPerSystem,
+                       count);
+        count = 0;
+    }
     if (IsStopped())
     {
         m_Runtime->playing = true;

@@ -593,7 +593,8 @@ TEST_F(TextureTest, ReadPixelsOfARectangleThatIsNotOfPixelsIsRefusedByName)
         const char* shown;
     };
     const Case cases[] = {
-        {Rectf(nan, nan, nan, nan), "(nan, nan, nan, nan)"},
+        {Rectf(nan, nan, nan, nan), "(NaN, NaN, NaN, NaN)"},
+        {Rectf(-nan, 0, 1, 1), "(NaN, 0, 1, 1)"},
         {Rectf(0, 0, inf, 1), "(0, 0, inf, 1)"},
         {Rectf(-3e9f, 0, 4, 4), "(-3e+09, 0, 4, 4)"},
         {Rectf(0, 1e30f, 4, -1e30f), "(0, 1e+30, 4, -1e+30)"},
