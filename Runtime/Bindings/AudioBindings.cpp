@@ -201,7 +201,10 @@ void AudioSource_PlayOneShot(MonoObject* self, MonoObject* clip, float volumeSca
 {
     AudioClip* native = ScriptingObjectToNative<AudioClip>(clip);
     if (native == nullptr)
+    {
+        ErrorString("AudioSource.PlayOneShot was given no clip; nothing is played.");
         return;
+    }
     WriteSelf<AudioSource>(self, [native, volumeScale](AudioSource& source) { source.PlayOneShot(*native, volumeScale); });
 }
 
@@ -327,6 +330,11 @@ bool IsSampleOffset(const char* member, int offsetSamples)
 void AudioClip_GetData(MonoObject* self, MonoArray* data, int offsetSamples)
 {
     const AudioClip* clip = ResolveSelf<AudioClip>(self);
+    if (clip != nullptr && data == nullptr)
+    {
+        ErrorStringObject("AudioClip.GetData was given no array; nothing is read.", clip->GetInstanceID());
+        return;
+    }
     if (clip != nullptr && clip->GetChannelCount() > 0 && IsSampleOffset("GetData", offsetSamples))
         clip->GetData(ScriptSampleData(data), uint32_t(GetScriptingArrayLength(data) / clip->GetChannelCount()),
                       uint32_t(offsetSamples));
@@ -335,6 +343,11 @@ void AudioClip_GetData(MonoObject* self, MonoArray* data, int offsetSamples)
 void AudioClip_SetData(MonoObject* self, MonoArray* data, int offsetSamples)
 {
     AudioClip* clip = ResolveSelf<AudioClip>(self);
+    if (clip != nullptr && data == nullptr)
+    {
+        ErrorStringObject("AudioClip.SetData was given no array; nothing is written.", clip->GetInstanceID());
+        return;
+    }
     if (clip != nullptr && clip->GetChannelCount() > 0 && IsSampleOffset("SetData", offsetSamples))
         clip->SetData(ScriptSampleData(data), uint32_t(GetScriptingArrayLength(data) / clip->GetChannelCount()),
                       uint32_t(offsetSamples));

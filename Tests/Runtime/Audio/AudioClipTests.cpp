@@ -1,6 +1,7 @@
 #include "Tests/Runtime/Audio/AudioFixture.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -49,7 +50,10 @@ TEST_F(AudioFixture, ScriptClipOfANegativeLengthOrTooManyChannelsIsRefused)
                           Case{100, 1000, 8000, "AudioClip.Create: channels must be at most 8 (1000)"},
                           Case{100, 9, 8000, "AudioClip.Create: channels must be at most 8 (9)"},
                           Case{100, 0, 8000, "AudioClip.Create: channels must be greater than zero (0)"},
-                          Case{100, 1, -5, "AudioClip.Create: frequency must be greater than zero (-5)"}})
+                          Case{100, 1, -5, "AudioClip.Create: frequency must be greater than zero (-5)"},
+                          Case{INT32_MAX, 2, 44100,
+                               "AudioClip.Create: lengthSamples of 2147483647 in 2 channels is more than the 67108864 "
+                               "samples a clip holds"}})
     {
         SCOPED_TRACE(c.message);
         auto* clip = Make<AudioClip>();
@@ -65,8 +69,23 @@ TEST_F(AudioFixture, ScriptClipOfANegativeLengthOrTooManyChannelsIsRefused)
     EXPECT_EQ(widest->GetChannelCount(), 8);
     // Four bytes past 4 GB of samples: too long for any sound, not one frame.
     auto* endless = Make<AudioClip>();
-    endless->InitUserClip("endless", (1 << 30) + 1, 1, 8000, false, false);
+    endless->InitUserClip("endless", (1 << 30) + 1, 1, 8000, false, true);
     EXPECT_EQ(endless->GetSound(), nullptr);
+}
+
+// Samples that are not numbers have no value to write: they are written as 0
+// and counted in one warning; the others are written as given.
+TEST_F(AudioFixture, SetDataWritesSamplesThatAreNotNumbersAsZeroAndSaysHowMany)
+{
+    auto* clip = Make<AudioClip>();
+    ASSERT_TRUE(clip->InitUserClip("made", 100, 1, 8000, false, false));
+    const float nan = std::nanf("");
+    const std::vector<float> written = {0.5f, nan, -0.25f, nan, nan};
+    clip->SetData(written.data(), 5, 0);
+    std::vector<float> read(5, 9.0f);
+    clip->GetData(read.data(), 5, 0);
+    EXPECT_EQ(read, (std::vector<float>{0.5f, 0.0f, -0.25f, 0.0f, 0.0f}));
+    EXPECT_EQ(m_Log->Count("AudioClip.SetData of 'made': 3 of the samples are not numbers; they are written as 0."), 1u);
 }
 
 TEST_F(AudioFixture, GetDataNearTheEndWrapsToTheStart)

@@ -27,6 +27,23 @@ public class BadValueProbe : MonoBehaviour
         Step("time", () => { source.time = 1e30f; return source.time.ToString("0.###"); });
         Step("timeSamples", () => { source.timeSamples = -100; return source.timeSamples.ToString(); });
         Step("pan", () => { source.pan = 0.5f; source.pan = float.NaN; return source.pan.ToString(); });
+        Step("oneshot", () => { source.PlayOneShot(null); return "done"; });
+        Step("setdata", () => { source.clip.SetData(null, 0); return "done"; });
+
+        AnimationClip clip = new AnimationClip();
+        Animation animation = gameObject.AddComponent<Animation>();
+        animation.AddClip(clip, "still");
+        Step("speed", () => { animation["still"].speed = float.NaN; return animation["still"].speed.ToString(); });
+        Step("statetime", () => { animation["still"].time = float.PositiveInfinity; return animation["still"].time.ToString(); });
+        Step("crossfade", () => { animation.CrossFade("still", float.NaN); return "done"; });
+        Step("addevent", () =>
+        {
+            AnimationEvent e = new AnimationEvent();
+            e.time = float.NaN;
+            e.functionName = "Never";
+            clip.AddEvent(e);
+            return "done";
+        });
 
         ParticleSystem system = GetComponent<ParticleSystem>();
         Step("emit", () => { system.Emit(-5); return "done"; });
