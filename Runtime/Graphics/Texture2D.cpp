@@ -23,6 +23,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS(Texture2D, "Runtime/Graphics/Texture2D")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(Texture2D)
@@ -607,6 +608,9 @@ ColorRGBAf Texture2D::GetPixelBilinear(int frame, float u, float v) const
 void Texture2D::SetPixel(int frame, int x, int y, const ColorRGBAf& colour)
 {
     if (!CheckPixelAccess() || !CheckFrame(frame, "SetPixel"))
+        return;
+    // A channel that is not finite has no byte value.
+    if (!AcceptSettingColor(colour, "Texture2D", "SetPixel's colour", GetInstanceID()))
         return;
     ImageReference image;
     if (!GetImageReference(image, frame, 0))

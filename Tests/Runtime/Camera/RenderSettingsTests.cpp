@@ -174,7 +174,7 @@ TEST_F(RenderSettingsTest, SettingsThatAreNotFiniteAreRefusedByNameAndKept)
          "RenderSettings.ambientLight must be finite numbers, not (inf, inf, inf, 1); it keeps its value."},
         {[](RenderSettings& r, float v) { r.SetFogColor(ColorRGBAf(0.0f, v, 0.0f, 1.0f)); },
          [](const RenderSettings& r) { return r.GetFogColor().g; }, 0.5f, nan,
-         "RenderSettings.fogColor must be finite numbers, not (0, nan, 0, 1); it keeps its value."},
+         "RenderSettings.fogColor must be finite numbers, not (0, NaN, 0, 1); it keeps its value."},
     };
     RenderSettings& settings = *m_Settings;
     for (const Case& c : cases)

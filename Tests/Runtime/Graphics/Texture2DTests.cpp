@@ -616,6 +616,24 @@ TEST_F(TextureTest, ReadPixelsOfARectangleThatIsNotOfPixelsIsRefusedByName)
     EXPECT_EQ(m_Device.readbacks.size(), 1u);
 }
 
+// A colour or bias that is not finite has no value to store: refused by name,
+// and the pixel and the setting keep theirs.
+TEST_F(TextureTest, SetPixelAndMipMapBiasRefuseValuesThatAreNotFinite)
+{
+    Texture2D& texture = MakeTexture2D(2, 2, kTexFormatARGB32);
+    texture.SetPixel(0, 1, 1, ColorRGBAf(1, 0, 0, 1));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    texture.SetPixel(0, 1, 1, ColorRGBAf(nan, 1, 0, 1));
+    ExpectColour(texture.GetPixel(0, 1, 1), 1, 0, 0, 1);
+    EXPECT_EQ(m_Log.WithMessage("Texture2D.SetPixel's colour must be finite numbers, not (NaN, 1, 0, 1); it keeps its value.")
+                  .size(),
+              1u);
+    texture.SetMipMapBias(0.5f);
+    texture.SetMipMapBias(nan);
+    EXPECT_EQ(texture.GetMipMapBias(), 0.5f);
+    EXPECT_EQ(m_Log.WithMessage("Texture.mipMapBias must be a finite number, not NaN; it keeps its value.").size(), 1u);
+}
+
 TEST_F(TextureTest, ReadPixelsNeedsAnUncompressedColourFormat)
 {
     Texture2D::SetInsideRenderPhase(true);
