@@ -25,6 +25,17 @@ bool AcceptSettingValue(float value, bool finiteOnly, const char* className, con
     return false;
 }
 
+bool AcceptFiniteArguments(const float* values, int count, const char* call)
+{
+    for (int i = 0; i < count; ++i)
+        if (!std::isfinite(values[i]))
+        {
+            ErrorStringMsg("%s was given values that are not finite numbers; the call is ignored.", call);
+            return false;
+        }
+    return true;
+}
+
 bool AcceptSettingColor(const ColorRGBAf& color, const char* className, const char* property, int instanceID)
 {
     if (std::isfinite(color.r) && std::isfinite(color.g) && std::isfinite(color.b) && std::isfinite(color.a))
