@@ -1,6 +1,8 @@
 // Nested clip areas rewrite the event's mouse into the top area's
 // coordinates, cut children to their parents and report unbalanced use.
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "Runtime/GUI/GUIClip.h"
@@ -170,6 +172,23 @@ TEST(GUIClip, ASingularMatrixIsIgnoredAndTheOldOneStays)
     flat.SetScale(Vector3f(2, 2, 0));
     clip.SetMatrix(event, flat);
     EXPECT_EQ(log.Containing("Ignoring invalid matrix assinged to GUI.matrix").size(), 1u);
+    EXPECT_FLOAT_EQ(clip.GetMatrix().Get(0, 0), 3.0f);
+    EXPECT_FLOAT_EQ(clip.ClipPoint(Vector2f(9, 9)).x, 3.0f);
+}
+
+TEST(GUIClip, AMatrixThatIsNotFiniteIsIgnoredByNameAndTheOldOneStays)
+{
+    LogRecorder log;
+    GUIClipState clip;
+    InputEventRecord event = MouseAt(0, 0);
+    clip.Begin(event);
+    Matrix4x4f scale;
+    scale.SetScale(Vector3f(3, 3, 1));
+    clip.SetMatrix(event, scale);
+    Matrix4x4f endless;
+    endless.SetScale(Vector3f(std::numeric_limits<float>::infinity(), 1, 1));
+    clip.SetMatrix(event, endless);
+    EXPECT_EQ(log.Count("GUI.matrix was given values that are not finite numbers; the call is ignored."), 1u);
     EXPECT_FLOAT_EQ(clip.GetMatrix().Get(0, 0), 3.0f);
     EXPECT_FLOAT_EQ(clip.ClipPoint(Vector2f(9, 9)).x, 3.0f);
 }
