@@ -115,8 +115,11 @@ void Heightmap::SetSize(const Vector3f& size)
     // Such a size would reach every height, normal and the terrain's collider.
     if (!std::isfinite(size.x) || !std::isfinite(size.y) || !std::isfinite(size.z))
     {
-        ErrorStringObject(FormatString("%s must be finite numbers, not (%g, %g, %g); it keeps its value.",
-                                       TerrainMemberName(m_Owner, "size").c_str(), size.x, size.y, size.z),
+        // NaN prints without the sign bit scripts cannot see.
+        const auto shown = [](float v) { return std::isnan(v) ? std::string("NaN") : FormatString("%g", v); };
+        ErrorStringObject(FormatString("%s must be finite numbers, not (%s, %s, %s); it keeps its value.",
+                                       TerrainMemberName(m_Owner, "size").c_str(), shown(size.x).c_str(),
+                                       shown(size.y).c_str(), shown(size.z).c_str()),
                           m_Owner != nullptr ? m_Owner->GetInstanceID() : 0);
         return;
     }

@@ -306,7 +306,8 @@ TEST_F(ScenarioTest, AScriptMakesTerrainDataWithSplatLayersAndATerrainObjectThat
     // 0.25 is sample 8192, 2.5003 units of 10.
     EXPECT_TRUE(run.Has("made Terrain enabled one True user True height 2.500 scale 1.0")) << run.Text();
     EXPECT_EQ(run.Count("size refused 64.0 1.0"), 2) << run.Text();
-    EXPECT_EQ(run.Count("Invalid parameter because it was infinity or nan."), 2) << run.Text();
+    EXPECT_TRUE(run.Has("TerrainData.size of '' must be finite numbers, not (NaN, 10, 64); it keeps its value.")) << run.Text();
+    EXPECT_TRUE(run.Has("TerrainData.size of '' must be finite numbers, not (inf, 10, 64); it keeps its value.")) << run.Text();
     EXPECT_TRUE(run.Has("out of bounds: Trying to access out-of-bounds terrain height information.")) << run.Text();
     EXPECT_TRUE(run.Has("ray meets Terrain at 2.50")) << run.Text();
     // A resolution of 10 is clamped to 16; new maps weigh layer 0 at 1.

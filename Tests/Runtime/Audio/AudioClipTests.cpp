@@ -182,6 +182,16 @@ dynamic_array<uint8_t> StoredBytes(AudioClip& clip)
     return bytes;
 }
 
+// Reads the clip back from its stored bytes, as the loader does.
+void ReadStoredBytes(dynamic_array<uint8_t>& bytes, AudioClip& clip)
+{
+    MemoryCacheReader reader(bytes);
+    BinaryReadTransfer transfer;
+    transfer.GetCachedReader().InitRead(reader, 0, bytes.size());
+    transfer.Transfer(clip, "Base");
+    transfer.GetCachedReader().End();
+}
+
 TEST_F(AudioFixture, StoredWavClipDecodesWhenLoadedAndDropsItsBytes)
 {
     auto* clip = Make<AudioClip>();
@@ -212,13 +222,7 @@ TEST_F(AudioFixture, StoredFormatThatDisagreesWithTheSoundLeavesSampleAccessInTh
     format = AudioKit::kFormatPcm8;
     std::memcpy(bytes.data() + 4, &format, 4);
     auto* clip = Make<AudioClip>();
-    {
-        MemoryCacheReader reader(bytes);
-        BinaryReadTransfer transfer;
-        transfer.GetCachedReader().InitRead(reader, 0, bytes.size());
-        transfer.Transfer(*clip, "Base");
-        transfer.GetCachedReader().End();
-    }
+    ReadStoredBytes(bytes, *clip);
     ASSERT_EQ(clip->GetFormat(), AudioKit::kFormatPcm8);
     clip->AfterLoad(0);
     ASSERT_TRUE(clip->IsReadyToPlay());
@@ -265,13 +269,7 @@ TEST_F(AudioFixture, StoredClipsOfNoBytesOrOfLessDataThanTheirHeaderSaysAreNamed
         dynamic_array<uint8_t> bytes = StoredBytes(*written);
         LogRecorder logs;
         auto* clip = Make<AudioClip>();
-        {
-            MemoryCacheReader reader(bytes);
-            BinaryReadTransfer transfer;
-            transfer.GetCachedReader().InitRead(reader, 0, bytes.size());
-            transfer.Transfer(*clip, "Base");
-            transfer.GetCachedReader().End();
-        }
+        ReadStoredBytes(bytes, *clip);
         clip->AfterLoad(0);
         EXPECT_EQ(clip->GetSampleCount(), c.samples);
         EXPECT_EQ(logs.Messages(LogType_Error), c.errors);

@@ -231,7 +231,7 @@ TEST(Heightmap, ASizeThatIsNotANumberOrEndlessIsRefusedAndTheScaleStays)
     LogRecorder log;
     map.SetSize(wrong[0]);
     EXPECT_EQ(log.Messages(), std::vector<std::string>{
-                                  "TerrainData.size of '' must be finite numbers, not (nan, 20, 96); it keeps its value."});
+                                  "TerrainData.size of '' must be finite numbers, not (NaN, 20, 96); it keeps its value."});
     for (size_t i = 0; i < std::size(wrong); ++i)
     {
         SCOPED_TRACE(i);
