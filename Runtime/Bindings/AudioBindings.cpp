@@ -1,7 +1,6 @@
 #include "Runtime/Bindings/AudioBindings.h"
 
 #include <algorithm>
-
 #include <cstring>
 
 #include <mono/metadata/appdomain.h>
@@ -208,17 +207,32 @@ void AudioSource_PlayOneShot(MonoObject* self, MonoObject* clip, float volumeSca
     WriteSelf<AudioSource>(self, [native, volumeScale](AudioSource& source) { source.PlayOneShot(*native, volumeScale); });
 }
 
+namespace
+{
+// A request the kit cannot answer leaves the array as it was: said with the
+// member, the request and the kit's reason. A source that plays nothing has no data.
+void ReportSampleRequest(AudioKit::Result result, const char* member, MonoArray* samples, int channel)
+{
+    if (result != AudioKit::kOk && result != AudioKit::kErrInvalidHandle)
+        ErrorStringMsg("%s of %d samples of channel %d: %s", member, int(GetScriptingArrayLength(samples)), channel,
+                       AudioKit::ResultText(result));
+}
+} // namespace
+
 void AudioSource_GetOutputDataHelper(MonoObject* self, MonoArray* samples, int channel)
 {
     WriteSelf<AudioSource>(self, [samples, channel](AudioSource& source) {
-        source.GetOutputData(ScriptSampleData(samples), GetScriptingArrayLength(samples), channel);
+        ReportSampleRequest(source.GetOutputData(ScriptSampleData(samples), GetScriptingArrayLength(samples), channel),
+                            "AudioSource.GetOutputData", samples, channel);
     });
 }
 
 void AudioSource_GetSpectrumDataHelper(MonoObject* self, MonoArray* samples, int channel, int window)
 {
     WriteSelf<AudioSource>(self, [samples, channel, window](AudioSource& source) {
-        source.GetSpectrumData(ScriptSampleData(samples), GetScriptingArrayLength(samples), channel, window);
+        ReportSampleRequest(
+            source.GetSpectrumData(ScriptSampleData(samples), GetScriptingArrayLength(samples), channel, window),
+            "AudioSource.GetSpectrumData", samples, channel);
     });
 }
 
@@ -259,14 +273,16 @@ void AudioListener_Set_VelocityUpdateMode(MonoObject* self, int value)
 void AudioListener_GetOutputDataHelper(MonoArray* samples, int channel)
 {
     if (AudioKit::ChannelGroup* master = MasterGroup())
-        master->getWaveData(ScriptSampleData(samples), GetScriptingArrayLength(samples), channel);
+        ReportSampleRequest(master->getWaveData(ScriptSampleData(samples), GetScriptingArrayLength(samples), channel),
+                            "AudioListener.GetOutputData", samples, channel);
 }
 
 void AudioListener_GetSpectrumDataHelper(MonoArray* samples, int channel, int window)
 {
     if (AudioKit::ChannelGroup* master = MasterGroup())
-        master->getSpectrum(ScriptSampleData(samples), GetScriptingArrayLength(samples), channel,
-                            static_cast<AudioKit::DSPWindow>(window));
+        ReportSampleRequest(master->getSpectrum(ScriptSampleData(samples), GetScriptingArrayLength(samples), channel,
+                                                static_cast<AudioKit::DSPWindow>(window)),
+                            "AudioListener.GetSpectrumData", samples, channel);
 }
 
 MonoObject* AudioClip_Construct_Internal()

@@ -45,6 +45,8 @@ TEST_F(ScenarioTest, BadValuesFromAScriptAreRefusedOrTakenWithAMessageNamingTheM
         {"timeSamples", nullptr, "0"},
         {"pan", "AudioSource.pan must be a number, not NaN; it keeps its value.", "0.5"},
         {"oneshot", "AudioSource.PlayOneShot was given no clip; nothing is played.", "done"},
+        {"spectrum", "AudioSource.GetSpectrumData of 1048576 samples of channel 0: ", "done"},
+        {"output", "AudioSource.GetOutputData of 256 samples of channel 99: ", "done"},
         {"setdata", "AudioClip.SetData was given no array; nothing is written.", "done"},
         {"speed", "AnimationState.speed must be a finite number, not NaN; it keeps its value.", "1"},
         {"statetime", "AnimationState.time must be a finite number, not inf; it keeps its value.", "0"},
@@ -69,10 +71,14 @@ TEST_F(ScenarioTest, BadValuesFromAScriptAreRefusedOrTakenWithAMessageNamingTheM
         const std::string step = BadValueStep(run, e.step);
         ASSERT_FALSE(step.empty()) << e.step << "\n" << run.Text();
         if (e.said != nullptr)
+        {
             EXPECT_NE(step.find(e.said), std::string::npos) << e.step << "\n" << step;
+        }
         if (e.result != nullptr)
+        {
             EXPECT_NE(step.find(std::string("BadValueProbe end ") + e.step + " " + e.result), std::string::npos)
                 << e.step << "\n" << step;
+        }
     }
     // Read-backs wait for the frame's rendering, so this one is said after its step.
     EXPECT_TRUE(run.Has("Texture2D.ReadPixels of '': the rectangle (NaN, NaN, NaN, NaN) is not one of pixels (finite "

@@ -28,6 +28,10 @@ public class BadValueProbe : MonoBehaviour
         Step("timeSamples", () => { source.timeSamples = -100; return source.timeSamples.ToString(); });
         Step("pan", () => { source.pan = 0.5f; source.pan = float.NaN; return source.pan.ToString(); });
         Step("oneshot", () => { source.PlayOneShot(null); return "done"; });
+        source.loop = true;
+        source.Play();
+        Step("spectrum", () => { source.GetSpectrumData(new float[1 << 20], 0, FFTWindow.Rectangular); return "done"; });
+        Step("output", () => { source.GetOutputData(new float[256], 99); return "done"; });
         Step("setdata", () => { source.clip.SetData(null, 0); return "done"; });
 
         AnimationClip clip = new AnimationClip();
