@@ -142,15 +142,15 @@ bool Animation_PlayDefaultAnimation(MonoObject* self, int mode)
 
 void Animation_CrossFade(MonoObject* self, MonoString* name, float fadeLength, int mode)
 {
-    if (!AcceptSettingValue(fadeLength, true, "Animation", "CrossFade's fadeLength", 0))
+    if (!AcceptFiniteArguments(&fadeLength, 1, "Animation.CrossFade"))
         return;
     WriteSelf<Animation>(self, [&](Animation& animation) { animation.CrossFade(Text(name), fadeLength, mode); });
 }
 
 void Animation_Blend(MonoObject* self, MonoString* name, float targetWeight, float fadeLength)
 {
-    if (!AcceptSettingValue(targetWeight, true, "Animation", "Blend's targetWeight", 0) ||
-        !AcceptSettingValue(fadeLength, true, "Animation", "Blend's fadeLength", 0))
+    const float numbers[] = {targetWeight, fadeLength};
+    if (!AcceptFiniteArguments(numbers, 2, "Animation.Blend"))
         return;
     WriteSelf<Animation>(self, [&](Animation& animation) { animation.Blend(Text(name), targetWeight, fadeLength); });
 }
@@ -162,7 +162,7 @@ MonoObject* Animation_PlayQueued(MonoObject* self, MonoString* name, int queue, 
 
 MonoObject* Animation_CrossFadeQueued(MonoObject* self, MonoString* name, float fadeLength, int queue, int mode)
 {
-    if (!AcceptSettingValue(fadeLength, true, "Animation", "CrossFadeQueued's fadeLength", 0))
+    if (!AcceptFiniteArguments(&fadeLength, 1, "Animation.CrossFadeQueued"))
         return nullptr;
     return ReadSelf<Animation>(self, [&](Animation& animation) {
         return AnimationStateToScriptingObject(animation.QueueAnimationByName(Text(name), fadeLength, queue, mode));

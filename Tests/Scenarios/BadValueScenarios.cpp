@@ -50,7 +50,7 @@ TEST_F(ScenarioTest, BadValuesFromAScriptAreRefusedOrTakenWithAMessageNamingTheM
         {"setdata", "AudioClip.SetData was given no array; nothing is written.", "done"},
         {"speed", "AnimationState.speed must be a finite number, not NaN; it keeps its value.", "1"},
         {"statetime", "AnimationState.time must be a finite number, not inf; it keeps its value.", "0"},
-        {"crossfade", "Animation.CrossFade's fadeLength must be a finite number, not NaN; it keeps its value.", "done"},
+        {"crossfade", "Animation.CrossFade was given values that are not finite numbers; the call is ignored.", "done"},
         {"addevent", "AnimationClip.AddEvent: the event's time of 'Never' is not a finite number; the event is not added.",
          "done"},
         {"emit", "A particle system holds from 0 to 16384 particles; Emit(-5) is taken as 0.", "done"},
