@@ -6,6 +6,8 @@
 #include "Classes/AppController.h"
 #include "Classes/PlayerCommandLine.h"
 #include "Classes/RegisterPlayerClasses.h"
+#include "Platform/UI/HardwareKeyboard.h"
+#include "Runtime/Input/KeyNames.h"
 #include "Runtime/Bindings/ScriptingCalls.h"
 
 int main(int argc, char** argv)
@@ -14,6 +16,8 @@ int main(int argc, char** argv)
     // internal calls are registered from this table when the runtime starts.
     std::fprintf(stderr, "-> registered mono modules %p\n", static_cast<const void*>(GetAllScriptingCalls().data()));
     RegisterPlayerClasses();
+    // --input names keys as the input settings do; a name they do not know is refused by its line.
+    HardwareKeyboard::Shared().SetNameCheck([](const std::string& name) { return KeyCodeFromName(name) != 0; });
 
     PlayerRunOptions options;
     if (!ParsePlayerRunOptions(argc, argv, options))

@@ -51,8 +51,9 @@ int StopWhenShuttingDown(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return Service().stopping ? 1 : 0;
 }
 
-// The service's error in its answer, or the service's own when it holds none.
-AdError RefusalIn(const std::string& body)
+} // namespace
+
+AdError AdRefusalIn(const std::string& body)
 {
     AdError error = AdServiceError();
     const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
@@ -68,6 +69,8 @@ AdError RefusalIn(const std::string& body)
     return error;
 }
 
+namespace
+{
 // Asks the service for an ad at the URL; true when it serves one, else the error.
 bool AskService(const std::string& url, AdError& error)
 {
@@ -93,7 +96,7 @@ bool AskService(const std::string& url, AdError& error)
     curl_easy_cleanup(curl);
     if (answered && status >= 200 && status < 300)
         return true;
-    error = answered ? RefusalIn(body) : AdServiceError();
+    error = answered ? AdRefusalIn(body) : AdServiceError();
     return false;
 }
 } // namespace

@@ -55,6 +55,10 @@ AdError AdServiceError();
 void RequestAdOnMainThread(const char* route, std::weak_ptr<void> alive, std::function<void()> loaded,
                            std::function<void(const AdError&)> failed);
 
+// The service's error in the body of a refusal, or the service's own error
+// (AdServiceError) when the body holds none.
+AdError AdRefusalIn(const std::string& body);
+
 // "" for none: the device without an ad network.
 void SetAdServiceURL(const std::string& url);
 // Ends the requests under way and waits for them; their answers are dropped.

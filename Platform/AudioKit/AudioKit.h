@@ -163,6 +163,8 @@ using FileSeekCallback = Result (*)(void* handle, uint32_t position, void* userD
 
 // The most channels a sound may have.
 constexpr int32_t kMaxSoundChannels = 8;
+// The most samples a sound may decode to (about eleven minutes of 48 kHz stereo).
+constexpr size_t kMaxDecodedSamples = size_t(1) << 26;
 
 // What createSound needs beyond the data: the layout of raw PCM and user
 // sounds, a type hint, the user sound's callbacks and the user's file functions.
@@ -395,6 +397,8 @@ public:
     Result setUserData(void* data);
     Result getUserData(void** data) const;
     Result getMemoryInfo(uint32_t* bytes) const;
+    // Whether a decoded sound's data ended before the length its header gave; it holds what there was.
+    Result getCutShort(bool* cutShort) const;
 
 private:
     friend class System;
@@ -409,6 +413,7 @@ private:
     // Decoded frames, interleaved, as the mixer reads them.
     std::unique_ptr<float[]> samples_;
     uint32_t frames_ = 0;
+    bool cutShort_ = false;
     int32_t channels_ = 0;
     float frequency_ = 0.0f;
     SoundType type_ = kSoundTypeUnknown;

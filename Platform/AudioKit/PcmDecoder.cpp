@@ -157,12 +157,16 @@ public:
                 starved_ = source_->starved();
                 // A source shorter than it said ends the stream where its bytes end.
                 ended_ = !starved_;
+                cutShort_ = ended_;
                 return done;
             }
         }
         ended_ = at_ >= length_;
         return done;
     }
+
+    // The header claimed more than the source holds, found before reading.
+    void setCutShort() { cutShort_ = true; }
 
     bool seek(uint32_t frame) override
     {
@@ -295,12 +299,15 @@ public:
         std::memcpy(tag_, header, 4);
         const uint32_t claimed = bigEndian_ ? ReadBigEndian(header + 4, 4) : ReadLE(header + 4, 4);
         length_ = std::min(claimed, bytes_.size() - std::min(bytes_.size(), at_));
+        cutShort_ = claimed > length_;
         consumed_ = 0;
         return true;
     }
 
     bool is(const char* tag) const { return std::memcmp(tag_, tag, 4) == 0; }
     uint32_t length() const { return length_; }
+    // The chunk claimed more bytes than the source holds after it.
+    bool cutShort() const { return cutShort_; }
     // Where the walk is in the source.
     uint32_t at() const { return at_; }
 
@@ -320,6 +327,7 @@ private:
     bool bigEndian_;
     char tag_[4] = {};
     uint32_t length_ = 0;
+    bool cutShort_ = false;
     uint32_t consumed_ = 0;
     // The walk starts after the file's 12-byte header, which the reader has checked.
     uint32_t at_ = 12;
@@ -375,9 +383,13 @@ Result OpenWavStream(std::unique_ptr<ByteSource> source, std::unique_ptr<StreamD
             if (format == kFormatNone) {
                 return kErrFormat;
             }
-            *decoder = std::make_unique<PcmStream>(std::move(source), chunks.at(),
-                                                   FramesWithin(chunks.length(), blockAlign, channels), channels,
-                                                   frequency, format, kSoundTypeWav, PcmLayout{true, false});
+            auto stream = std::make_unique<PcmStream>(std::move(source), chunks.at(),
+                                                      FramesWithin(chunks.length(), blockAlign, channels), channels,
+                                                      frequency, format, kSoundTypeWav, PcmLayout{true, false});
+            if (chunks.cutShort()) {
+                stream->setCutShort();
+            }
+            *decoder = std::move(stream);
             return kOk;
         }
     }

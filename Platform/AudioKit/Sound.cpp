@@ -105,6 +105,15 @@ Result Sound::getLength(uint32_t* length, TimeUnit unit) const
     return kErrInvalidParam;
 }
 
+Result Sound::getCutShort(bool* cutShort) const
+{
+    if (cutShort == nullptr) {
+        return kErrInvalidParam;
+    }
+    *cutShort = cutShort_;
+    return kOk;
+}
+
 Result Sound::getFormat(SoundType* type, SoundFormat* format, int32_t* channels, int32_t* bits) const
 {
     if (type != nullptr) {

@@ -20,9 +20,6 @@ struct DecodedSound
     SoundFormat format = kFormatNone;
 };
 
-// The most samples a sound may decode to (about eleven minutes of 48 kHz stereo).
-constexpr size_t kMaxDecodedSamples = size_t(1) << 26;
-
 Result DecodeWav(const uint8_t* data, size_t size, DecodedSound* sound);
 Result DecodeRaw(const uint8_t* data, size_t size, const CreateSoundExInfo& info, DecodedSound* sound);
 Result DecodeVorbis(const uint8_t* data, size_t size, DecodedSound* sound);

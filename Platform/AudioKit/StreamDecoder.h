@@ -33,8 +33,11 @@ public:
     SoundType type() const { return type_; }
     // Frames in the whole stream, 0 when that is not known.
     uint32_t length() const { return length_; }
+    // The bytes ended before the frames the header gave: the stream ended early.
+    bool cutShort() const { return cutShort_; }
 
 protected:
+    bool cutShort_ = false;
     bool ended_ = false;
     bool starved_ = false;
     int32_t channels_ = 0;

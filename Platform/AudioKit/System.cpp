@@ -420,6 +420,7 @@ Result System::createSound(const char* nameOrData, uint32_t mode, const CreateSo
             return result;
         }
         made->frames_ = uint32_t(decoded.samples.size() / size_t(decoded.channels));
+        made->cutShort_ = decoder->cutShort();
         made->samples_ = std::make_unique<float[]>(decoded.samples.size());
         std::copy(decoded.samples.begin(), decoded.samples.end(), made->samples_.get());
     }

@@ -22,6 +22,13 @@ public:
     // The changes since the last call, oldest first.
     std::vector<KeyChange> TakeChanges();
 
+    // The input settings' names live above this layer: the player hands in
+    // its check; until then every name passes.
+    using NameCheck = bool (*)(const std::string& name);
+    void SetNameCheck(NameCheck check) { m_NameCheck = check; }
+    bool IsKnownName(const std::string& name) const { return m_NameCheck == nullptr || m_NameCheck(name); }
+
 private:
+    NameCheck m_NameCheck = nullptr;
     std::vector<KeyChange> m_Changes;
 };

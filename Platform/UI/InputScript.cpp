@@ -1,5 +1,7 @@
 #include "Platform/UI/InputScript.h"
 
+#include "Platform/UI/HardwareKeyboard.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -156,6 +158,8 @@ const char* ParseLocationEvent(LineReader& reader, const std::string& kind, Scri
             return "latitude must lie in -90..90 and longitude in -180..180";
         if (!FitsFloats(event))
             return "altitude and accuracies must lie within the range of a float (3.4e38)";
+        if (event.reading[3] < 0.0 || event.reading[4] < 0.0)
+            return "accuracies must be 0 or more metres";
         return nullptr;
     }
     if (kind == "heading")
@@ -165,6 +169,8 @@ const char* ParseLocationEvent(LineReader& reader, const std::string& kind, Scri
             return "expected: heading <magnetic> <true> <x> <y> <z>";
         if (!FitsFloats(event))
             return "heading values must lie within the range of a float (3.4e38)";
+        if (std::fabs(event.reading[0]) > 360.0 || std::fabs(event.reading[1]) > 360.0)
+            return "magnetic and true heading must lie in -360..360 degrees";
         return nullptr;
     }
     event.type = ScriptedEventType::LocationError;
@@ -198,6 +204,8 @@ const char* ParseEvent(LineReader& reader, const std::string& kind, bool locatio
         if (!reader.Integer(identity) || !reader.Word(phase) || !ParsePhase(phase, event.touch.phase) ||
             !reader.Number(x) || !reader.Number(y))
             return "expected: touch <id> <phase> <x> <y> [<taps>]";
+        if (identity < std::numeric_limits<int32_t>::min() || identity > std::numeric_limits<int32_t>::max())
+            return "touch id must lie within the range of a 32-bit integer";
         event.touch.identity = static_cast<int32_t>(identity);
         event.touch.location = Point{static_cast<float>(x), static_cast<float>(y)};
         long taps = 1;
@@ -283,7 +291,8 @@ const char* ParseEvent(LineReader& reader, const std::string& kind, bool locatio
             event.keyDown = action == "down";
             event.text = reader.Rest();
             if (!event.text.empty())
-                return nullptr;
+                return HardwareKeyboard::Shared().IsKnownName(event.text) ? nullptr
+                                                                           : "not a key name of the input settings";
         }
         return "expected: key down|up <key name>";
     }

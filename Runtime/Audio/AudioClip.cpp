@@ -53,7 +53,8 @@ AudioClip* ClipOfSound(AudioKit::Sound* sound)
 }
 
 // Why no sound can have a script clip's layout; empty when one can.
-std::string UserClipRefusal(int lengthFrames, int channels, int frequency)
+// A streamed clip reads its samples as it plays; any other holds them all.
+std::string UserClipRefusal(int lengthFrames, int channels, int frequency, bool stream)
 {
     if (lengthFrames < 0)
         return FormatString("lengthSamples must not be negative (%d)", lengthFrames);
@@ -63,6 +64,9 @@ std::string UserClipRefusal(int lengthFrames, int channels, int frequency)
         return FormatString("channels must be at most %d (%d)", AudioKit::kMaxSoundChannels, channels);
     if (frequency <= 0)
         return FormatString("frequency must be greater than zero (%d)", frequency);
+    if (!stream && uint64_t(lengthFrames) * uint64_t(channels) > AudioKit::kMaxDecodedSamples)
+        return FormatString("lengthSamples of %d in %d channels is more than the %zu samples a clip holds", lengthFrames,
+                            channels, AudioKit::kMaxDecodedSamples);
     return {};
 }
 } // namespace
@@ -299,6 +303,13 @@ void AudioClip::ReadSoundInfo()
     m_3D = (mode & AudioKit::kMode3D) != 0;
 }
 
+void AudioClip::ReportEmptyStoredData() const
+{
+    if (m_Resource.path.empty() ? m_AudioData.empty() : m_Resource.size == 0)
+        ErrorStringObject("The audio clip '" + GetName() + "' is empty (its sound data is 0 bytes); it plays nothing.",
+                          GetInstanceID());
+}
+
 bool AudioClip::Reload()
 {
     Cleanup();
@@ -306,6 +317,15 @@ bool AudioClip::Reload()
     if (m_Sound == nullptr)
         return false;
     m_Pending = false;
+    bool cutShort = false;
+    if (m_Sound->getCutShort(&cutShort) == AudioKit::kOk && cutShort)
+    {
+        uint32_t milliseconds = 0;
+        m_Sound->getLength(&milliseconds, AudioKit::kTimeUnitMs);
+        WarningStringObject("The audio clip '" + GetName() + "' has less sound data than its header gives; it plays the " +
+                                std::to_string(milliseconds) + " ms there are.",
+                            GetInstanceID());
+    }
     if (IsStreaming() && !m_UseHardware && !m_StreamWhileDownloading)
         m_StreamInstances.emplace_back(m_Sound, AudioKit::Channel());
     ReadSoundInfo();
@@ -448,7 +468,7 @@ bool AudioClip::InitUserClip(const std::string& name, int lengthFrames, int chan
                              bool stream)
 {
     // Refused before anything changes, so the clip stays as it was.
-    const std::string refusal = UserClipRefusal(lengthFrames, channels, frequency);
+    const std::string refusal = UserClipRefusal(lengthFrames, channels, frequency, stream);
     if (!refusal.empty())
     {
         ErrorStringObject("AudioClip.Create: " + refusal, GetInstanceID());
@@ -574,6 +594,20 @@ void AudioClip::SetData(const float* buffer, uint32_t frames, uint32_t offset)
     }
     if (m_Sound == nullptr)
         return;
+    // A NaN has no sample value; the conversion would be undefined.
+    std::vector<float> numbers;
+    const size_t count = size_t(frames) * size_t(std::max(m_Channels, 0));
+    const size_t notNumbers = size_t(std::count_if(buffer, buffer + count, [](float v) { return std::isnan(v); }));
+    if (notNumbers > 0)
+    {
+        WarningStringObject(FormatString("AudioClip.SetData of '%s': %zu of the samples are not numbers; they are written "
+                                         "as 0.",
+                                         GetName().c_str(), notNumbers),
+                            GetInstanceID());
+        numbers.assign(buffer, buffer + count);
+        std::replace_if(numbers.begin(), numbers.end(), [](float v) { return std::isnan(v); }, 0.0f);
+        buffer = numbers.data();
+    }
     // A format without a float conversion is left unchanged, silently.
     const LockedRange range = LockFrames(frames, offset);
     if (range.width == 0)

@@ -89,6 +89,9 @@ public:
     static void SetScriptCallbacks(ScriptReader reader, ScriptPositionSetter positionSetter);
 
 private:
+    // A stored clip of no bytes has no sound: said by its name once read.
+    void ReportEmptyStoredData() const;
+
     // The bytes of frames from offset in the sound's own sample format, whatever the stored record
     // claimed: one region, or two when the range wraps past the end, each with the number of values of
     // it that fit frames x channels.
@@ -162,10 +165,13 @@ void AudioClip::Transfer(TransferFunction& transfer)
             transfer.SetCurrentResourceImage(kResourceImageStreamed);
             transfer.Transfer(m_AudioData, "m_AudioData", kAlignBytesFlag);
             m_Resource = transfer.GetStreamingInfo();
+            ReportEmptyStoredData();
             return;
         }
     }
     transfer.Transfer(m_AudioData, "m_AudioData", kAlignBytesFlag);
+    if constexpr (TransferFunction::IsReading())
+        ReportEmptyStoredData();
 }
 
 ZORVO_DECLARE_CLASS_REGISTRATION(AudioClip);

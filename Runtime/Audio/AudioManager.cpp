@@ -284,6 +284,11 @@ void AudioManager::SetSpeakerMode(int mode)
 
 void AudioManager::SetVolume(float volume)
 {
+    if (std::isnan(volume))
+    {
+        ErrorString("AudioListener.volume must be a number, not NaN; it keeps its value.");
+        return;
+    }
     if (m_FMODSystem == nullptr || m_MasterGroup == nullptr)
         return;
     m_MasterGroup->setVolume(volume);

@@ -104,8 +104,7 @@ AudioKit::Sound* AudioManager::StartRecordingSound(int deviceID, int lengthSec, 
 
 AudioClip* AudioManager::StartRecording(int deviceID, bool loop, int lengthSec, int frequency)
 {
-    if (m_FMODSystem == nullptr || !IsMicrophoneAuthorized())
-        return nullptr;
+    // Arguments that can never record are the caller's fault, said with or without a microphone.
     if (lengthSec <= 0)
     {
         ErrorString("Length of the recording must be greater than zero (0)");
@@ -116,6 +115,14 @@ AudioClip* AudioManager::StartRecording(int deviceID, bool loop, int lengthSec, 
         ErrorString("Frequency must be greater than zero (0)");
         return nullptr;
     }
+    if (uint64_t(lengthSec) * uint64_t(frequency) > AudioKit::kMaxDecodedSamples)
+    {
+        ErrorStringMsg("Microphone.Start: %d s at %d Hz is more than the %zu samples a clip holds; nothing is recorded.",
+                       lengthSec, frequency, AudioKit::kMaxDecodedSamples);
+        return nullptr;
+    }
+    if (m_FMODSystem == nullptr || !IsMicrophoneAuthorized())
+        return nullptr;
     AudioKit::Sound* sound = StartRecordingSound(deviceID, lengthSec, frequency);
     if (sound == nullptr)
         return nullptr;

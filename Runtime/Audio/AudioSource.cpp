@@ -15,6 +15,7 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(AudioSource, "Runtime/Audio/AudioSource")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(AudioSource)
@@ -164,14 +165,7 @@ void AudioSource::AssignChannelGroup(AudioKit::Channel channel)
 
 bool AudioSource::AcceptNumber(float value, const char* property, bool finiteOnly) const
 {
-    if (finiteOnly ? std::isfinite(value) : !std::isnan(value))
-        return true;
-    // NaN prints without the sign bit scripts cannot see.
-    const std::string shown = std::isnan(value) ? std::string("NaN") : FormatString("%g", value);
-    ErrorStringObject(FormatString("AudioSource.%s must be %s, not %s; it keeps its value.", property,
-                                   finiteOnly ? "a finite number" : "a number", shown.c_str()),
-                      GetInstanceID());
-    return false;
+    return AcceptSettingValue(value, finiteOnly, "AudioSource", property, GetInstanceID());
 }
 
 void AudioSource::SetVolume(float volume)
@@ -199,6 +193,8 @@ void AudioSource::SetPitch(float pitch)
 
 void AudioSource::SetPan(float pan)
 {
+    if (!AcceptNumber(pan, "pan", false))
+        return;
     m_Pan2D = std::clamp(pan, -1.0f, 1.0f);
     ForEachChannel([this](AudioKit::Channel channel, const OneShot*) { channel.setPan(m_Pan2D); });
 }
@@ -217,6 +213,8 @@ void AudioSource::SetPriority(int priority)
 
 void AudioSource::SetDopplerLevel(float level)
 {
+    if (!AcceptNumber(level, "dopplerLevel", false))
+        return;
     m_DopplerLevel = std::clamp(level, 0.0f, 5.0f);
     ForEachChannel([this](AudioKit::Channel channel, const OneShot*) { channel.set3DDopplerLevel(m_DopplerLevel); });
 }
@@ -231,6 +229,8 @@ void AudioSource::SetLoop(bool loop)
 
 void AudioSource::SetMinDistance(float distance)
 {
+    if (!AcceptNumber(distance, "minDistance", false))
+        return;
     m_MinDistance = std::max(distance, 0.0f);
     ForEachChannel([this](AudioKit::Channel channel, const OneShot*) {
         channel.set3DMinMaxDistance(m_MinDistance, m_MaxDistance);
@@ -239,6 +239,8 @@ void AudioSource::SetMinDistance(float distance)
 
 void AudioSource::SetMaxDistance(float distance)
 {
+    if (!AcceptNumber(distance, "maxDistance", false))
+        return;
     m_MaxDistance = std::max(distance, m_MinDistance);
     ForEachChannel([this](AudioKit::Channel channel, const OneShot*) {
         channel.set3DMinMaxDistance(m_MinDistance, m_MaxDistance);
@@ -267,6 +269,8 @@ float AudioSource::GetPanLevel() const
 
 void AudioSource::SetPanLevel(float level)
 {
+    if (!AcceptNumber(level, "panLevel", false))
+        return;
     SetSingleKey(m_PanLevelCustomCurve, std::clamp(level, 0.0f, 1.0f));
 }
 
@@ -277,11 +281,15 @@ float AudioSource::GetSpread() const
 
 void AudioSource::SetSpread(float spread)
 {
+    if (!AcceptNumber(spread, "spread", false))
+        return;
     SetSingleKey(m_SpreadCustomCurve, std::clamp(spread, 0.0f, 360.0f) / 360.0f);
 }
 
 void AudioSource::SetConeInsideAngle(float angle)
 {
+    if (!AcceptNumber(angle, "coneInsideAngle", true))
+        return;
     m_ConeInsideAngle = angle;
     ForEachChannel([this](AudioKit::Channel channel, const OneShot*) {
         channel.set3DConeSettings(m_ConeInsideAngle, m_ConeOutsideAngle, m_ConeOutsideVolume);
@@ -290,12 +298,16 @@ void AudioSource::SetConeInsideAngle(float angle)
 
 void AudioSource::SetConeOutsideAngle(float angle)
 {
+    if (!AcceptNumber(angle, "coneOutsideAngle", true))
+        return;
     m_ConeOutsideAngle = angle;
     SetConeInsideAngle(m_ConeInsideAngle);
 }
 
 void AudioSource::SetConeOutsideVolume(float volume)
 {
+    if (!AcceptNumber(volume, "coneOutsideVolume", false))
+        return;
     m_ConeOutsideVolume = std::clamp(volume, 0.0f, 1.0f);
     SetConeInsideAngle(m_ConeInsideAngle);
 }
@@ -495,7 +507,7 @@ void AudioSource::SetTime(float seconds)
         return;
     }
     const AudioClip* clip = m_AudioClip;
-    m_PendingSamples = clip != nullptr ? SaturatedCount(seconds * float(clip->GetFrequency())) : 0;
+    m_PendingSamples = clip != nullptr ? WithinClip(SaturatedCount(seconds * float(clip->GetFrequency()))) : 0;
 }
 
 uint32_t AudioSource::GetTimeSamples() const
@@ -511,7 +523,13 @@ void AudioSource::SetTimeSamples(uint32_t samples)
     if (m_Channel)
         m_Channel.setPosition(samples, AudioKit::kTimeUnitPcm);
     else
-        m_PendingSamples = samples;
+        m_PendingSamples = WithinClip(samples);
+}
+
+uint32_t AudioSource::WithinClip(uint32_t samples) const
+{
+    const AudioClip* clip = m_AudioClip;
+    return clip != nullptr ? std::min(samples, clip->GetSampleCount()) : samples;
 }
 
 AudioKit::Result AudioSource::GetOutputData(float* values, int32_t count, int32_t channelOffset) const

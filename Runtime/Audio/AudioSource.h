@@ -126,6 +126,8 @@ private:
 
     // False, with an error naming the property, for NaN, and for infinities when only finite values will do.
     bool AcceptNumber(float value, const char* property, bool finiteOnly) const;
+    // A position of the clip: past its end is its end.
+    uint32_t WithinClip(uint32_t samples) const;
     void SetupGroups();
     void ReleaseGroups();
     // Without a clip, the script filter first on the game object is played as the source's sound.

@@ -9,6 +9,7 @@
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 namespace
 {
@@ -141,11 +142,16 @@ bool Animation_PlayDefaultAnimation(MonoObject* self, int mode)
 
 void Animation_CrossFade(MonoObject* self, MonoString* name, float fadeLength, int mode)
 {
+    if (!AcceptFiniteArguments(&fadeLength, 1, "Animation.CrossFade"))
+        return;
     WriteSelf<Animation>(self, [&](Animation& animation) { animation.CrossFade(Text(name), fadeLength, mode); });
 }
 
 void Animation_Blend(MonoObject* self, MonoString* name, float targetWeight, float fadeLength)
 {
+    const float numbers[] = {targetWeight, fadeLength};
+    if (!AcceptFiniteArguments(numbers, 2, "Animation.Blend"))
+        return;
     WriteSelf<Animation>(self, [&](Animation& animation) { animation.Blend(Text(name), targetWeight, fadeLength); });
 }
 
@@ -156,6 +162,8 @@ MonoObject* Animation_PlayQueued(MonoObject* self, MonoString* name, int queue, 
 
 MonoObject* Animation_CrossFadeQueued(MonoObject* self, MonoString* name, float fadeLength, int queue, int mode)
 {
+    if (!AcceptFiniteArguments(&fadeLength, 1, "Animation.CrossFadeQueued"))
+        return nullptr;
     return ReadSelf<Animation>(self, [&](Animation& animation) {
         return AnimationStateToScriptingObject(animation.QueueAnimationByName(Text(name), fadeLength, queue, mode));
     });
@@ -267,6 +275,8 @@ float AnimationState_Get_Weight(MonoObject* self)
 
 void AnimationState_Set_Weight(MonoObject* self, float value)
 {
+    if (!AcceptSettingValue(value, true, "AnimationState", "weight", 0))
+        return;
     WriteState(self, [value](AnimationState& state) { state.SetWeight(value); });
 }
 
@@ -287,6 +297,8 @@ float AnimationState_Get_Time(MonoObject* self)
 
 void AnimationState_Set_Time(MonoObject* self, float value)
 {
+    if (!AcceptSettingValue(value, true, "AnimationState", "time", 0))
+        return;
     WriteState(self, [value](AnimationState& state) { state.SetTime(value); });
 }
 
@@ -299,6 +311,8 @@ float AnimationState_Get_NormalizedTime(MonoObject* self)
 
 void AnimationState_Set_NormalizedTime(MonoObject* self, float value)
 {
+    if (!AcceptSettingValue(value, true, "AnimationState", "normalizedTime", 0))
+        return;
     WriteState(self, [value](AnimationState& state) { state.SetTime(value * state.GetLength()); });
 }
 
@@ -309,6 +323,8 @@ float AnimationState_Get_Speed(MonoObject* self)
 
 void AnimationState_Set_Speed(MonoObject* self, float value)
 {
+    if (!AcceptSettingValue(value, true, "AnimationState", "speed", 0))
+        return;
     WriteState(self, [value](AnimationState& state) { state.SetSpeed(value); });
 }
 
@@ -319,6 +335,8 @@ float AnimationState_Get_NormalizedSpeed(MonoObject* self)
 
 void AnimationState_Set_NormalizedSpeed(MonoObject* self, float value)
 {
+    if (!AcceptSettingValue(value, true, "AnimationState", "normalizedSpeed", 0))
+        return;
     WriteState(self, [value](AnimationState& state) { state.SetSpeedDirect(value * state.GetLength()); });
 }
 

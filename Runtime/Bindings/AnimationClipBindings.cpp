@@ -1,6 +1,7 @@
 #include "Runtime/Bindings/AnimationClipBindings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <mono/metadata/appdomain.h>
@@ -202,7 +203,16 @@ void AnimationClip_AddEvent(MonoObject* self, MonoObject* event)
         return;
     }
     if (AnimationEvent* record = ReadableEvent(event))
+    {
+        if (!std::isfinite(record->time))
+        {
+            ErrorStringObject("AnimationClip.AddEvent: the event's time of '" + record->functionName +
+                                  "' is not a finite number; the event is not added.",
+                              clip->GetInstanceID());
+            return;
+        }
         clip->AddEvent(*record);
+    }
 }
 
 void AnimationCurve_Init(MonoObject* self, MonoArray* keys)

@@ -1,5 +1,6 @@
 #include "Runtime/Bindings/AudioBindings.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <mono/metadata/appdomain.h>
@@ -95,9 +96,10 @@ bool AsBool(MonoBoolean value)
 {
     return value != 0;
 }
+// Before the start is the start, not a huge unsigned position.
 uint32_t AsSamples(int value)
 {
-    return uint32_t(value);
+    return uint32_t(std::max(value, 0));
 }
 } // namespace
 
@@ -198,21 +200,39 @@ void AudioSource_PlayOneShot(MonoObject* self, MonoObject* clip, float volumeSca
 {
     AudioClip* native = ScriptingObjectToNative<AudioClip>(clip);
     if (native == nullptr)
+    {
+        ErrorString("AudioSource.PlayOneShot was given no clip; nothing is played.");
         return;
+    }
     WriteSelf<AudioSource>(self, [native, volumeScale](AudioSource& source) { source.PlayOneShot(*native, volumeScale); });
 }
+
+namespace
+{
+// A request the kit cannot answer leaves the array as it was: said with the
+// member, the request and the kit's reason. A source that plays nothing has no data.
+void ReportSampleRequest(AudioKit::Result result, const char* member, MonoArray* samples, int channel)
+{
+    if (result != AudioKit::kOk && result != AudioKit::kErrInvalidHandle)
+        ErrorStringMsg("%s of %d samples of channel %d: %s", member, int(GetScriptingArrayLength(samples)), channel,
+                       AudioKit::ResultText(result));
+}
+} // namespace
 
 void AudioSource_GetOutputDataHelper(MonoObject* self, MonoArray* samples, int channel)
 {
     WriteSelf<AudioSource>(self, [samples, channel](AudioSource& source) {
-        source.GetOutputData(ScriptSampleData(samples), GetScriptingArrayLength(samples), channel);
+        ReportSampleRequest(source.GetOutputData(ScriptSampleData(samples), GetScriptingArrayLength(samples), channel),
+                            "AudioSource.GetOutputData", samples, channel);
     });
 }
 
 void AudioSource_GetSpectrumDataHelper(MonoObject* self, MonoArray* samples, int channel, int window)
 {
     WriteSelf<AudioSource>(self, [samples, channel, window](AudioSource& source) {
-        source.GetSpectrumData(ScriptSampleData(samples), GetScriptingArrayLength(samples), channel, window);
+        ReportSampleRequest(
+            source.GetSpectrumData(ScriptSampleData(samples), GetScriptingArrayLength(samples), channel, window),
+            "AudioSource.GetSpectrumData", samples, channel);
     });
 }
 
@@ -253,14 +273,16 @@ void AudioListener_Set_VelocityUpdateMode(MonoObject* self, int value)
 void AudioListener_GetOutputDataHelper(MonoArray* samples, int channel)
 {
     if (AudioKit::ChannelGroup* master = MasterGroup())
-        master->getWaveData(ScriptSampleData(samples), GetScriptingArrayLength(samples), channel);
+        ReportSampleRequest(master->getWaveData(ScriptSampleData(samples), GetScriptingArrayLength(samples), channel),
+                            "AudioListener.GetOutputData", samples, channel);
 }
 
 void AudioListener_GetSpectrumDataHelper(MonoArray* samples, int channel, int window)
 {
     if (AudioKit::ChannelGroup* master = MasterGroup())
-        master->getSpectrum(ScriptSampleData(samples), GetScriptingArrayLength(samples), channel,
-                            static_cast<AudioKit::DSPWindow>(window));
+        ReportSampleRequest(master->getSpectrum(ScriptSampleData(samples), GetScriptingArrayLength(samples), channel,
+                                                static_cast<AudioKit::DSPWindow>(window)),
+                            "AudioListener.GetSpectrumData", samples, channel);
 }
 
 MonoObject* AudioClip_Construct_Internal()
@@ -324,6 +346,11 @@ bool IsSampleOffset(const char* member, int offsetSamples)
 void AudioClip_GetData(MonoObject* self, MonoArray* data, int offsetSamples)
 {
     const AudioClip* clip = ResolveSelf<AudioClip>(self);
+    if (clip != nullptr && data == nullptr)
+    {
+        ErrorStringObject("AudioClip.GetData was given no array; nothing is read.", clip->GetInstanceID());
+        return;
+    }
     if (clip != nullptr && clip->GetChannelCount() > 0 && IsSampleOffset("GetData", offsetSamples))
         clip->GetData(ScriptSampleData(data), uint32_t(GetScriptingArrayLength(data) / clip->GetChannelCount()),
                       uint32_t(offsetSamples));
@@ -332,6 +359,11 @@ void AudioClip_GetData(MonoObject* self, MonoArray* data, int offsetSamples)
 void AudioClip_SetData(MonoObject* self, MonoArray* data, int offsetSamples)
 {
     AudioClip* clip = ResolveSelf<AudioClip>(self);
+    if (clip != nullptr && data == nullptr)
+    {
+        ErrorStringObject("AudioClip.SetData was given no array; nothing is written.", clip->GetInstanceID());
+        return;
+    }
     if (clip != nullptr && clip->GetChannelCount() > 0 && IsSampleOffset("SetData", offsetSamples))
         clip->SetData(ScriptSampleData(data), uint32_t(GetScriptingArrayLength(data) / clip->GetChannelCount()),
                       uint32_t(offsetSamples));

@@ -7,6 +7,8 @@
 #include "Runtime/Graphics/MatrixStack.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 namespace
 {
@@ -116,6 +118,9 @@ void GL_ClearWithSkybox(MonoBoolean clearDepth, MonoObject* camera)
 
 void GL_INTERNAL_CALL_Viewport(const Rectf* pixelRect)
 {
+    const float values[] = {pixelRect->x, pixelRect->y, pixelRect->width, pixelRect->height};
+    if (!AcceptFiniteArguments(values, 4, "GL.Viewport"))
+        return;
     GL::Viewport(*pixelRect);
 }
 
@@ -148,16 +153,22 @@ void GL_INTERNAL_Get_Modelview(Matrix4x4f* value)
 
 void GL_INTERNAL_Set_Modelview(const Matrix4x4f* value)
 {
+    if (!AcceptFiniteArguments(value->GetPtr(), 16, "GL.modelview"))
+        return;
     GetGfxDevice().SetViewMatrix(value->GetPtr());
 }
 
 void GL_INTERNAL_CALL_MultMatrix(const Matrix4x4f* matrix)
 {
+    if (!AcceptFiniteArguments(matrix->GetPtr(), 16, "GL.MultMatrix"))
+        return;
     GetGfxDevice().SetWorldMatrix(matrix->GetPtr());
 }
 
 void GL_INTERNAL_CALL_LoadProjectionMatrix(const Matrix4x4f* matrix)
 {
+    if (!AcceptFiniteArguments(matrix->GetPtr(), 16, "GL.LoadProjectionMatrix"))
+        return;
     GetGfxDevice().SetProjectionMatrix(matrix->GetPtr());
 }
 

@@ -14,6 +14,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 namespace
 {
@@ -46,6 +47,8 @@ void QueueMesh(const ScriptingDrawMeshCommon& common, const Matrix4x4f& matrix, 
 {
     Camera* camera = ScriptingObjectToNative<Camera>(common.camera);
     Mesh* mesh = ScriptingObjectToNative<Mesh>(common.mesh);
+    if (!AcceptFiniteArguments(matrix.GetPtr(), 16, "Graphics.DrawMesh"))
+        return;
     const int materialID =
         common.material != nullptr ? reinterpret_cast<ScriptingObjectWrapper*>(common.material)->instanceID : 0;
     auto* renderer = new IntermediateRenderer(matrix, mesh, PPtr<Zorvo::Material>(materialID), common.layer,
@@ -122,6 +125,10 @@ void Graphics_Internal_DrawMeshTR(const ScriptingDrawMeshTRArguments* arguments,
 
 void Graphics_DrawTexture(const ScriptingDrawTextureArguments* arguments)
 {
+    const Rectf& screen = arguments->screenRect;
+    const float rectangle[] = {screen.x, screen.y, screen.width, screen.height};
+    if (!AcceptFiniteArguments(rectangle, 4, "Graphics.DrawTexture"))
+        return;
     GUITextureBorders borders;
     borders.left = arguments->leftBorder;
     borders.right = arguments->rightBorder;

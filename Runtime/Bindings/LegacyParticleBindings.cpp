@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include <mono/metadata/appdomain.h>
@@ -13,6 +14,7 @@
 #include "Runtime/Graphics/ParticleSystem/ParticleValueChecks.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 namespace
 {
@@ -76,6 +78,34 @@ void SetNonNegative(MonoObject* self, float ParticleEmitter::*field, float value
     if (IsFiniteScriptValue(value, "particle emitter", name))
         SetField(self, field, std::max(value, 0.0f));
 }
+
+// owner as the messages name it: "particle emitter", "particle animator".
+template<class T>
+const char* OwnerName()
+{
+    return std::is_same_v<T, ParticleEmitter> ? "particle emitter" : "particle animator";
+}
+
+// Every setting of both takes only finite numbers, which reach every particle.
+template<class T>
+void SetFinite(MonoObject* self, float T::*field, float value, const char* name)
+{
+    if (IsFiniteScriptValue(value, OwnerName<T>(), name))
+        SetField(self, field, value);
+}
+
+bool IsFiniteVector(const Vector3f& value, const char* owner, const char* name)
+{
+    return IsFiniteScriptValue(value.x, owner, name) && IsFiniteScriptValue(value.y, owner, name) &&
+           IsFiniteScriptValue(value.z, owner, name);
+}
+
+template<class T>
+void SetFiniteVector(MonoObject* self, Vector3f T::*field, const Vector3f& value, const char* name)
+{
+    if (IsFiniteVector(value, OwnerName<T>(), name))
+        SetField(self, field, value);
+}
 }
 
 MonoBoolean ParticleEmitter_Get_Emit(MonoObject* self)
@@ -111,19 +141,19 @@ void ParticleEmitter_Set_MinEmission(MonoObject* self, float value) { SetNonNega
 float ParticleEmitter_Get_MaxEmission(MonoObject* self) { return GetField(self, &ParticleEmitter::maxEmission); }
 void ParticleEmitter_Set_MaxEmission(MonoObject* self, float value) { SetNonNegative(self, &ParticleEmitter::maxEmission, value, "maxEmission"); }
 float ParticleEmitter_Get_EmitterVelocityScale(MonoObject* self) { return GetField(self, &ParticleEmitter::emitterVelocityScale); }
-void ParticleEmitter_Set_EmitterVelocityScale(MonoObject* self, float value) { SetField(self, &ParticleEmitter::emitterVelocityScale, value); }
+void ParticleEmitter_Set_EmitterVelocityScale(MonoObject* self, float value) { SetFinite(self, &ParticleEmitter::emitterVelocityScale, value, "emitterVelocityScale"); }
 void ParticleEmitter_INTERNAL_Get_WorldVelocity(MonoObject* self, Vector3f* value) { GetVector(self, &ParticleEmitter::worldVelocity, value); }
-void ParticleEmitter_INTERNAL_Set_WorldVelocity(MonoObject* self, const Vector3f* value) { SetField(self, &ParticleEmitter::worldVelocity, *value); }
+void ParticleEmitter_INTERNAL_Set_WorldVelocity(MonoObject* self, const Vector3f* value) { SetFiniteVector(self, &ParticleEmitter::worldVelocity, *value, "worldVelocity"); }
 void ParticleEmitter_INTERNAL_Get_LocalVelocity(MonoObject* self, Vector3f* value) { GetVector(self, &ParticleEmitter::localVelocity, value); }
-void ParticleEmitter_INTERNAL_Set_LocalVelocity(MonoObject* self, const Vector3f* value) { SetField(self, &ParticleEmitter::localVelocity, *value); }
+void ParticleEmitter_INTERNAL_Set_LocalVelocity(MonoObject* self, const Vector3f* value) { SetFiniteVector(self, &ParticleEmitter::localVelocity, *value, "localVelocity"); }
 void ParticleEmitter_INTERNAL_Get_RndVelocity(MonoObject* self, Vector3f* value) { GetVector(self, &ParticleEmitter::rndVelocity, value); }
-void ParticleEmitter_INTERNAL_Set_RndVelocity(MonoObject* self, const Vector3f* value) { SetField(self, &ParticleEmitter::rndVelocity, *value); }
+void ParticleEmitter_INTERNAL_Set_RndVelocity(MonoObject* self, const Vector3f* value) { SetFiniteVector(self, &ParticleEmitter::rndVelocity, *value, "rndVelocity"); }
 MonoBoolean ParticleEmitter_Get_UseWorldSpace(MonoObject* self) { return GetFlag(self, &ParticleEmitter::useWorldSpace); }
 void ParticleEmitter_Set_UseWorldSpace(MonoObject* self, MonoBoolean value) { SetField(self, &ParticleEmitter::useWorldSpace, value != 0); }
 MonoBoolean ParticleEmitter_Get_RndRotation(MonoObject* self) { return GetFlag(self, &ParticleEmitter::rndRotation); }
 void ParticleEmitter_Set_RndRotation(MonoObject* self, MonoBoolean value) { SetField(self, &ParticleEmitter::rndRotation, value != 0); }
 float ParticleEmitter_Get_AngularVelocity(MonoObject* self) { return GetField(self, &ParticleEmitter::angularVelocity); }
-void ParticleEmitter_Set_AngularVelocity(MonoObject* self, float value) { SetField(self, &ParticleEmitter::angularVelocity, value); }
+void ParticleEmitter_Set_AngularVelocity(MonoObject* self, float value) { SetFinite(self, &ParticleEmitter::angularVelocity, value, "angularVelocity"); }
 float ParticleEmitter_Get_RndAngularVelocity(MonoObject* self) { return GetField(self, &ParticleEmitter::rndAngularVelocity); }
 void ParticleEmitter_Set_RndAngularVelocity(MonoObject* self, float value) { SetNonNegative(self, &ParticleEmitter::rndAngularVelocity, value, "rndAngularVelocity"); }
 
@@ -142,6 +172,9 @@ void ParticleEmitter_Set_Particles(MonoObject* self, MonoArray* particles)
     ParticleEmitter* emitter = ResolveSelf<ParticleEmitter>(self);
     if (emitter == nullptr)
         return;
+    if (particles == nullptr)
+        WarningStringObject("ParticleEmitter.particles was given no array; the emitter is left with no particles.",
+                            emitter->GetInstanceID());
     const int count = ArrayLength(particles);
     emitter->SetParticles(count > 0 ? ArrayElements<ScriptingParticle>(particles) : nullptr, count);
 }
@@ -160,13 +193,27 @@ void ParticleEmitter_Emit2(MonoObject* self, int count)
 {
     // The emitter's own motion adds nothing to particles a script emits.
     WriteSelf<ParticleEmitter>(self, [count](ParticleEmitter& emitter) {
+        const int room = ParticleEmitter::kMaxParticles - emitter.GetParticleCount();
+        const int taken = std::clamp(count, 0, room);
+        if (taken != count)
+            WarningStringObject(FormatString("A particle emitter holds from 0 to %d particles; Emit(%d) is taken as %d.",
+                                             ParticleEmitter::kMaxParticles, count, taken),
+                                emitter.GetInstanceID());
         emitter.ResetEmitterPosition();
-        emitter.Emit(static_cast<unsigned>(std::max(count, 0)), 0.0f);
+        emitter.Emit(static_cast<unsigned>(taken), 0.0f);
     });
 }
 
 void ParticleEmitter_Emit3(MonoObject* self, const InternalEmitParticleArguments* arguments)
 {
+    const char* owner = "particle emitter";
+    if (!IsFiniteVector(arguments->position, owner, "Emit's position") ||
+        !IsFiniteVector(arguments->velocity, owner, "Emit's velocity") ||
+        !IsFiniteScriptValue(arguments->size, owner, "Emit's size") ||
+        !IsFiniteScriptValue(arguments->energy, owner, "Emit's energy") ||
+        !IsFiniteScriptValue(arguments->rotation, owner, "Emit's rotation") ||
+        !IsFiniteScriptValue(arguments->angularVelocity, owner, "Emit's angularVelocity"))
+        return;
     WriteSelf<ParticleEmitter>(self, [arguments](ParticleEmitter& emitter) {
         emitter.EmitParticle(arguments->position, arguments->velocity, arguments->size, arguments->energy,
                              ColorRGBA32(arguments->color), arguments->rotation, arguments->angularVelocity);
@@ -182,17 +229,17 @@ void ParticleEmitter_Simulate(MonoObject* self, float deltaTime)
 MonoBoolean ParticleAnimator_Get_DoesAnimateColor(MonoObject* self) { return GetFlag(self, &ParticleAnimator::doesAnimateColor); }
 void ParticleAnimator_Set_DoesAnimateColor(MonoObject* self, MonoBoolean value) { SetField(self, &ParticleAnimator::doesAnimateColor, value != 0); }
 void ParticleAnimator_INTERNAL_Get_WorldRotationAxis(MonoObject* self, Vector3f* value) { GetVector(self, &ParticleAnimator::worldRotationAxis, value); }
-void ParticleAnimator_INTERNAL_Set_WorldRotationAxis(MonoObject* self, const Vector3f* value) { SetField(self, &ParticleAnimator::worldRotationAxis, *value); }
+void ParticleAnimator_INTERNAL_Set_WorldRotationAxis(MonoObject* self, const Vector3f* value) { SetFiniteVector(self, &ParticleAnimator::worldRotationAxis, *value, "worldRotationAxis"); }
 void ParticleAnimator_INTERNAL_Get_LocalRotationAxis(MonoObject* self, Vector3f* value) { GetVector(self, &ParticleAnimator::localRotationAxis, value); }
-void ParticleAnimator_INTERNAL_Set_LocalRotationAxis(MonoObject* self, const Vector3f* value) { SetField(self, &ParticleAnimator::localRotationAxis, *value); }
+void ParticleAnimator_INTERNAL_Set_LocalRotationAxis(MonoObject* self, const Vector3f* value) { SetFiniteVector(self, &ParticleAnimator::localRotationAxis, *value, "localRotationAxis"); }
 float ParticleAnimator_Get_SizeGrow(MonoObject* self) { return GetField(self, &ParticleAnimator::sizeGrow); }
-void ParticleAnimator_Set_SizeGrow(MonoObject* self, float value) { SetField(self, &ParticleAnimator::sizeGrow, value); }
+void ParticleAnimator_Set_SizeGrow(MonoObject* self, float value) { SetFinite(self, &ParticleAnimator::sizeGrow, value, "sizeGrow"); }
 void ParticleAnimator_INTERNAL_Get_RndForce(MonoObject* self, Vector3f* value) { GetVector(self, &ParticleAnimator::rndForce, value); }
-void ParticleAnimator_INTERNAL_Set_RndForce(MonoObject* self, const Vector3f* value) { SetField(self, &ParticleAnimator::rndForce, *value); }
+void ParticleAnimator_INTERNAL_Set_RndForce(MonoObject* self, const Vector3f* value) { SetFiniteVector(self, &ParticleAnimator::rndForce, *value, "rndForce"); }
 void ParticleAnimator_INTERNAL_Get_Force(MonoObject* self, Vector3f* value) { GetVector(self, &ParticleAnimator::force, value); }
-void ParticleAnimator_INTERNAL_Set_Force(MonoObject* self, const Vector3f* value) { SetField(self, &ParticleAnimator::force, *value); }
+void ParticleAnimator_INTERNAL_Set_Force(MonoObject* self, const Vector3f* value) { SetFiniteVector(self, &ParticleAnimator::force, *value, "force"); }
 float ParticleAnimator_Get_Damping(MonoObject* self) { return GetField(self, &ParticleAnimator::damping); }
-void ParticleAnimator_Set_Damping(MonoObject* self, float value) { SetField(self, &ParticleAnimator::damping, value); }
+void ParticleAnimator_Set_Damping(MonoObject* self, float value) { SetFinite(self, &ParticleAnimator::damping, value, "damping"); }
 
 MonoBoolean ParticleAnimator_Get_Autodestruct(MonoObject* self)
 {

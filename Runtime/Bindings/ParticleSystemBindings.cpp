@@ -9,6 +9,7 @@
 #include "Runtime/Graphics/ParticleSystem/ParticleValueChecks.h"
 #include "Runtime/Mono/ScriptingObjectUtility.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 namespace
 {
@@ -247,13 +248,14 @@ MonoBoolean ParticleSystem_Internal_IsAlive(MonoObject* self)
 
 void ParticleSystem_INTERNAL_CALL_Emit(MonoObject* self, int count)
 {
-    // A negative count would cancel particles that were asked for earlier.
-    WriteSelf<ParticleSystem>(self, [count](ParticleSystem& system) { system.Emit(std::max(count, 0)); });
+    WriteSelf<ParticleSystem>(self, [count](ParticleSystem& system) { system.Emit(count); });
 }
 
 int ParticleSystem_GetParticles(MonoObject* self, MonoArray* particles)
 {
     ParticleSystem* system = ResolveSelf<ParticleSystem>(self);
+    if (system != nullptr && particles == nullptr)
+        WarningStringObject("ParticleSystem.GetParticles was given no array; it returns 0.", system->GetInstanceID());
     const int length = ArrayLength(particles);
     if (system == nullptr || length == 0)
         return 0;
@@ -265,7 +267,17 @@ void ParticleSystem_SetParticles(MonoObject* self, MonoArray* particles, int siz
     const int length = ArrayLength(particles);
     const int count = size < 0 || size > length ? length : size;
     if (ParticleSystem* system = ResolveSelf<ParticleSystem>(self))
+    {
+        if (particles == nullptr)
+            WarningStringObject("ParticleSystem.SetParticles was given no array; the system is left with no particles.",
+                                system->GetInstanceID());
+        else if (size > length)
+            WarningStringObject(FormatString("ParticleSystem.SetParticles: size %d is more than the %d particles of the "
+                                             "array; %d are set.",
+                                             size, length, count),
+                                system->GetInstanceID());
         system->SetParticles(count > 0 ? Records(particles) : nullptr, count);
+    }
 }
 
 int ParticleSystemRenderer_Get_RenderMode(MonoObject* self)

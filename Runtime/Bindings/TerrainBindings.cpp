@@ -102,7 +102,7 @@ void TerrainData_CUSTOM_INTERNAL_ctor(MonoObject* self)
 {
     auto* terrain = static_cast<TerrainData*>(CreateObjectFromClassID(TerrainData::kClassID, 0, kMemTerrain, CreateLocked));
     terrain->Reset();
-    terrain->GetHeightmap().SetResolution(0);
+    terrain->GetHeightmap().SetResolution(Heightmap::GetAdjustedSize(0));
     CreateScriptingObjectForObject(self, terrain);
     terrain->AfterLoad(4);
 }

@@ -116,11 +116,9 @@ MonoBoolean TerrainData_HasTreeInstances(MonoObject* self)
 void TerrainData_AddTree(MonoObject* self, TreeInstance* tree)
 {
     // The record gets the stored tree's height and index back, so that the renderers' batches match the data.
-    if (TreeDatabase* trees = ResolveTrees(self))
-    {
-        trees->AddTree(*tree);
+    TreeDatabase* trees = ResolveTrees(self);
+    if (trees != nullptr && trees->AddTree(*tree))
         *tree = trees->GetInstances().back();
-    }
 }
 
 int TerrainData_INTERNAL_CALL_RemoveTrees(MonoObject* self, const Vector2f* position, float radius, int prototypeIndex)

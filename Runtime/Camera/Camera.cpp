@@ -21,6 +21,7 @@
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 #include "Runtime/Utilities/Word.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(Camera, "Runtime/Camera/Camera")
@@ -139,14 +140,7 @@ void Camera::CheckClipPlanesAfterEdit()
 
 bool Camera::AcceptFinite(float value, const char* property) const
 {
-    if (std::isfinite(value))
-        return true;
-    // NaN prints without the sign bit scripts cannot see.
-    const std::string shown = std::isnan(value) ? std::string("NaN") : FormatString("%g", value);
-    ErrorStringObject(FormatString("Camera.%s must be a finite number, not %s; it keeps its value.", property,
-                                   shown.c_str()),
-                      GetInstanceID());
-    return false;
+    return AcceptSettingValue(value, true, "Camera", property, GetInstanceID());
 }
 
 void Camera::AfterLoad(int mode)

@@ -14,6 +14,7 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(Light, "Runtime/Camera/Light")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(Light)
@@ -143,8 +144,21 @@ void Light::UnregisterFromManager()
     m_ListNode.Unlink();
 }
 
+bool Light::AcceptFinite(float value, const char* property) const
+{
+    return AcceptSettingValue(value, true, "Light", property, GetInstanceID());
+}
+
 void Light::SetType(int type)
 {
+    if (type < kLightTypeSpot || type > kLightTypeArea)
+    {
+        ErrorStringObject(FormatString("Light.type must be Spot, Directional, Point or Area (0 to 3), not %d; it keeps "
+                                       "its value.",
+                                       type),
+                          GetInstanceID());
+        return;
+    }
     m_Type = type;
     InvalidateRecord();
     UpdateCachedState();
@@ -153,6 +167,8 @@ void Light::SetType(int type)
 
 void Light::SetColor(const ColorRGBAf& color)
 {
+    if (!AcceptSettingColor(color, "Light", "color", GetInstanceID()))
+        return;
     m_Color = color;
     InvalidateRecord();
     UpdateCachedState();
@@ -161,6 +177,8 @@ void Light::SetColor(const ColorRGBAf& color)
 
 void Light::SetIntensity(float intensity)
 {
+    if (!AcceptFinite(intensity, "intensity"))
+        return;
     m_Intensity = std::clamp(intensity, 0.0f, 8.0f);
     InvalidateRecord();
     UpdateCachedState();
@@ -169,6 +187,8 @@ void Light::SetIntensity(float intensity)
 
 void Light::SetRange(float range)
 {
+    if (!AcceptFinite(range, "range"))
+        return;
     m_Range = range > 0.0f ? range : 0.0f;
     InvalidateRecord();
     UpdateCachedState();
@@ -182,6 +202,8 @@ void Light::SetRenderMode(int mode)
 
 void Light::SetSpotAngle(float angle)
 {
+    if (!AcceptFinite(angle, "spotAngle"))
+        return;
     m_SpotAngle = angle;
     CheckConsistency();
     InvalidateRecord();
@@ -190,6 +212,8 @@ void Light::SetSpotAngle(float angle)
 
 void Light::SetCookieSize(float size)
 {
+    if (!AcceptFinite(size, "cookieSize"))
+        return;
     m_CookieSize = size;
     InvalidateRecord();
     UpdateCachedState();

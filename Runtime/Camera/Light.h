@@ -147,6 +147,8 @@ public:
     bool IsInLightList() const { return m_ListNode.IsInList(); }
 
 private:
+    // False, with an error naming the setting, for a value that is not finite.
+    bool AcceptFinite(float value, const char* property) const;
     void ComputeSpotParams();
     void FillVertexLight() const;
     void InvalidateRecord() { m_RecordValid = false; }

@@ -15,6 +15,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderState.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(RenderSettings, "Runtime/Camera/RenderSettings")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(RenderSettings)
@@ -93,42 +94,56 @@ void RenderSettings::SetFogMode(int mode)
 
 void RenderSettings::SetFogColor(const ColorRGBAf& color)
 {
+    if (!AcceptSettingColor(color, "RenderSettings", "fogColor", GetInstanceID()))
+        return;
     m_FogColor = color;
     ApplyFog();
 }
 
 void RenderSettings::SetFogDensity(float density)
 {
+    if (!AcceptSettingValue(density, true, "RenderSettings", "fogDensity", GetInstanceID()))
+        return;
     m_FogDensity = density;
     ApplyFog();
 }
 
 void RenderSettings::SetFogStartDistance(float distance)
 {
+    if (!AcceptSettingValue(distance, true, "RenderSettings", "fogStartDistance", GetInstanceID()))
+        return;
     m_LinearFogStart = distance;
     ApplyFog();
 }
 
 void RenderSettings::SetFogEndDistance(float distance)
 {
+    if (!AcceptSettingValue(distance, true, "RenderSettings", "fogEndDistance", GetInstanceID()))
+        return;
     m_LinearFogEnd = distance;
     ApplyFog();
 }
 
 void RenderSettings::SetAmbientLight(const ColorRGBAf& color)
 {
+    if (!AcceptSettingColor(color, "RenderSettings", "ambientLight", GetInstanceID()))
+        return;
     m_AmbientLight = color;
     ApplyFog();
 }
 
 void RenderSettings::SetHaloStrength(float strength)
 {
+    if (!AcceptSettingValue(strength, true, "RenderSettings", "haloStrength", GetInstanceID()))
+        return;
     m_HaloStrength = strength;
     RefreshLightHalosAndFlares();
 }
 
 void RenderSettings::SetFlareStrength(float strength)
 {
+    if (!AcceptSettingValue(strength, true, "RenderSettings", "flareStrength", GetInstanceID()))
+        return;
     m_FlareStrength = strength;
     RefreshLightHalosAndFlares();
 }

@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 namespace
 {
@@ -157,6 +158,9 @@ void GUIClipState::Reapply(InputEventRecord& event)
 
 void GUIClipState::SetMatrix(InputEventRecord& event, const Matrix4x4f& matrix)
 {
+    // An inverse may come out of a matrix that is not finite, and would move every control nowhere.
+    if (!AcceptFiniteArguments(matrix.GetPtr(), 16, "GUI.matrix"))
+        return;
     Matrix4x4f inverse;
     if (!Matrix4x4f::InvertWithPivoting(matrix, inverse))
     {

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS(Texture, "Runtime/Graphics/Texture")
 
@@ -96,6 +97,8 @@ void Texture::SetAnisoLevel(int level)
 
 void Texture::SetMipMapBias(float bias)
 {
+    if (!AcceptSettingValue(bias, true, "Texture", "mipMapBias", GetInstanceID()))
+        return;
     if (m_TextureSettings.m_MipBias == bias)
         return;
     m_TextureSettings.m_MipBias = bias;

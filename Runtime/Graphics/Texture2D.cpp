@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS(Texture2D, "Runtime/Graphics/Texture2D")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(Texture2D)
@@ -607,6 +609,9 @@ void Texture2D::SetPixel(int frame, int x, int y, const ColorRGBAf& colour)
 {
     if (!CheckPixelAccess() || !CheckFrame(frame, "SetPixel"))
         return;
+    // A channel that is not finite has no byte value.
+    if (!AcceptSettingColor(colour, "Texture2D", "SetPixel's colour", GetInstanceID()))
+        return;
     ImageReference image;
     if (!GetImageReference(image, frame, 0))
     {
@@ -770,6 +775,20 @@ void Texture2D::ReadPixelsNow(const Rectf& source, int destX, int destY, bool re
         rect.x += view->GetWindowRectOnScreen().x;
         rect.y += view->GetWindowRectOnScreen().y;
     }
+    // Beyond this a pixel coordinate, or its sum with a size, leaves the range of an int.
+    constexpr float kMaxPixelCoordinate = 1073741824.0f;
+    for (const float value : {rect.x, rect.y, source.width, source.height})
+        if (!(std::fabs(value) <= kMaxPixelCoordinate))
+        {
+            // NaN prints without the sign bit scripts cannot see.
+            const auto shown = [](float v) { return std::isnan(v) ? std::string("NaN") : FormatString("%g", v); };
+            ErrorStringObject(FormatString("Texture2D.ReadPixels of '%s': the rectangle (%s, %s, %s, %s) is not one of "
+                                           "pixels (finite numbers within %g); nothing is read.",
+                                           GetName().c_str(), shown(rect.x).c_str(), shown(rect.y).c_str(),
+                                           shown(source.width).c_str(), shown(source.height).c_str(), kMaxPixelCoordinate),
+                              GetInstanceID());
+            return;
+        }
     int x = static_cast<int>(rect.x);
     int y = static_cast<int>(rect.y);
     int width = static_cast<int>(source.width);

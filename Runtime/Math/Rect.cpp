@@ -1,6 +1,8 @@
 #include "Runtime/Math/Rect.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 void Rectf::Clamp(const Rectf& other)
 {
@@ -12,16 +14,25 @@ void Rectf::Clamp(const Rectf& other)
     height = std::max(std::min(oldYMax, other.GetYMax()) - y, 0.0f);
 }
 
+namespace
+{
+// size + corner, held at the int range instead of wrapping past it.
+int SizeLessCorner(int size, int corner)
+{
+    return int(std::clamp<int64_t>(int64_t(size) + corner, INT_MIN, INT_MAX));
+}
+}
+
 void ClipPixelRect(int& x, int& y, int& width, int& height, int maxWidth, int maxHeight)
 {
     if (x < 0)
     {
-        width += x;
+        width = SizeLessCorner(width, x);
         x = 0;
     }
     if (y < 0)
     {
-        height += y;
+        height = SizeLessCorner(height, y);
         y = 0;
     }
     width = std::min(width, maxWidth);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include <unistd.h>
+
 #include "Platform/GLES/GLESPNGWriter.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -28,6 +30,14 @@ std::string s_PendingPath;
 int s_SuperSize = 0;
 Thread s_WriterThread;
 ScreenshotTileRenderer s_TileRenderer;
+
+// 0 when the system does not say.
+uint64_t PhysicalMemoryMB()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    return pages > 0 && pageSize > 0 ? (uint64_t(pages) * uint64_t(pageSize)) >> 20 : 0;
+}
 
 bool StaysInsideFolder(const std::string& name)
 {
@@ -94,6 +104,8 @@ void QueueScreenshot(const std::string& fileName, int superSize)
     }
     s_PendingPath = JoinPath(folder, fileName);
     s_SuperSize = std::clamp(superSize, 0, kMaxScreenshotSuperSize);
+    if (s_SuperSize != superSize)
+        WarningStringMsg("Application.CaptureScreenshot: a super size of %d is taken as %d.", superSize, s_SuperSize);
 }
 
 bool IsScreenshotPending()
@@ -130,6 +142,20 @@ void InterleaveScreenshotTile(const uint8_t* tile, int tileWidth, int tileHeight
         }
 }
 
+std::string ScreenshotMemoryRefusal(int width, int height, int superSize, uint64_t physicalMB)
+{
+    const uint64_t bigWidth = uint64_t(std::max(width, 0)) * uint64_t(superSize);
+    const uint64_t bigHeight = uint64_t(std::max(height, 0)) * uint64_t(superSize);
+    // The image, the tile renders, the writer's rows and the encoder's buffers: about four images at once.
+    const uint64_t neededMB = (bigWidth * bigHeight * kBytesPerPixel * 4) >> 20;
+    if (physicalMB == 0 || neededMB <= physicalMB)
+        return std::string();
+    return FormatString("Application.CaptureScreenshot: a %llu x %llu screenshot needs about %llu MB, more than the %llu MB "
+                        "of this machine; it is not taken.",
+                        static_cast<unsigned long long>(bigWidth), static_cast<unsigned long long>(bigHeight),
+                        static_cast<unsigned long long>(neededMB), static_cast<unsigned long long>(physicalMB));
+}
+
 void CaptureScreenshotNow()
 {
     if (!IsScreenshotPending())
@@ -150,6 +176,13 @@ void CaptureScreenshotNow()
         return;
     }
 
+    const std::string refusal = ScreenshotMemoryRefusal(width, height, superSize, PhysicalMemoryMB());
+    if (!refusal.empty())
+    {
+        ErrorString(refusal);
+        s_PendingPath.clear();
+        return;
+    }
     std::vector<uint8_t> bigImage(static_cast<size_t>(width) * static_cast<size_t>(height) * kBytesPerPixel *
                                   static_cast<size_t>(superSize * superSize));
     for (int rowOffset = 0; rowOffset < superSize; ++rowOffset)

@@ -35,6 +35,10 @@ int GetPendingScreenshotSuperSize();
 using ScreenshotTileRenderer = std::function<void(int columnOffset, int rowOffset, int superSize)>;
 void SetScreenshotTileRenderer(ScreenshotTileRenderer renderer);
 
+// Empty when a capture of the screen at that super size fits the machine's
+// memory (0: not known); else the error that refuses it.
+std::string ScreenshotMemoryRefusal(int width, int height, int superSize, uint64_t physicalMB);
+
 // Places tile pixel (c, r) at (c * superSize + columnOffset, r * superSize + rowOffset)
 // of the big image; both are 4-byte pixels, rows of their own widths.
 void InterleaveScreenshotTile(const uint8_t* tile, int tileWidth, int tileHeight, int superSize, int columnOffset,

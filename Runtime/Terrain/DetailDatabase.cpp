@@ -164,6 +164,12 @@ void DetailDatabase::SetDetailResolution(int resolution, int resolutionPerPatch)
 {
     m_PatchCount = resolutionPerPatch > 0 ? std::clamp(resolution / resolutionPerPatch, 0, kMaximumPatchCount) : 0;
     m_PatchSamples = std::clamp(resolutionPerPatch, kMinimumPatchSamples, kMaximumPatchSamples);
+    if (m_PatchSamples != resolutionPerPatch)
+        ReportTerrainValueTaken(m_TerrainData, "detailResolutionPerPatch", resolutionPerPatch, kMinimumPatchSamples,
+                                kMaximumPatchSamples, m_PatchSamples);
+    if (resolution < 0 || (resolutionPerPatch > 0 && resolution / resolutionPerPatch > kMaximumPatchCount))
+        ReportTerrainValueTaken(m_TerrainData, "detailResolution", resolution, 0, kMaximumPatchCount * m_PatchSamples,
+                                m_PatchCount * m_PatchSamples);
     m_Patches.assign(static_cast<size_t>(m_PatchCount) * m_PatchCount, DetailPatch());
 }
 

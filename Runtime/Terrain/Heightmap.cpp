@@ -73,6 +73,9 @@ int Heightmap::GetAdjustedSize(int requested)
 
 void Heightmap::SetResolution(int requested)
 {
+    const int lowest = GetAdjustedSize(0), highest = GetAdjustedSize(std::numeric_limits<int>::max());
+    if (requested < lowest || requested > highest)
+        ReportTerrainValueTaken(m_Owner, "heightmapResolution", requested, lowest, highest, GetAdjustedSize(requested));
     m_Levels = LevelsForResolution(requested);
     m_Width = m_Height = (kPatchCells << m_Levels) + 1;
     m_Heights.assign(static_cast<size_t>(m_Width) * m_Height, 0);
@@ -112,7 +115,11 @@ void Heightmap::SetSize(const Vector3f& size)
     // Such a size would reach every height, normal and the terrain's collider.
     if (!std::isfinite(size.x) || !std::isfinite(size.y) || !std::isfinite(size.z))
     {
-        ErrorStringObject("Invalid parameter because it was infinity or nan.",
+        // NaN prints without the sign bit scripts cannot see.
+        const auto shown = [](float v) { return std::isnan(v) ? std::string("NaN") : FormatString("%g", v); };
+        ErrorStringObject(FormatString("%s must be finite numbers, not (%s, %s, %s); it keeps its value.",
+                                       TerrainMemberName(m_Owner, "size").c_str(), shown(size.x).c_str(),
+                                       shown(size.y).c_str(), shown(size.z).c_str()),
                           m_Owner != nullptr ? m_Owner->GetInstanceID() : 0);
         return;
     }
@@ -141,13 +148,20 @@ void Heightmap::GetHeights(int xBase, int zBase, int width, int height, float* o
 
 void Heightmap::SetHeights(int xBase, int zBase, int width, int height, const float* input, bool delayLod)
 {
+    size_t notFinite = 0;
     for (int i = 0; i < width; ++i)
         for (int j = 0; j < height; ++j)
         {
             const size_t sample = static_cast<size_t>(xBase + i) * m_Height + zBase + j;
-            m_Heights[sample] = QuantizeHeight(input[j * width + i]);
+            const float value = input[j * width + i];
+            notFinite += std::isfinite(value) ? 0 : 1;
+            m_Heights[sample] = QuantizeHeight(value);
             m_WorldHeights[sample] = m_Heights[sample] * m_HeightToWorld;
         }
+    if (notFinite > 0)
+        WarningStringObject(FormatString("%s: %zu of the heights are not finite numbers; they are taken as 0.",
+                                         TerrainMemberName(m_Owner, "SetHeights").c_str(), notFinite),
+                            m_Owner != nullptr ? m_Owner->GetInstanceID() : 0);
     UpdateNxBlock(xBase, zBase, width, height);
     UpdatePatchErrors(xBase, zBase, width, height, delayLod);
     Notify(delayLod ? kHeightsChangedLodDelayed : kHeightsChanged);

@@ -317,6 +317,9 @@ bool SplatDatabase::GetAlphamaps(int x, int y, int width, int height, float* wei
 void SplatDatabase::SetAlphamapResolution(int resolution)
 {
     m_AlphamapResolution = std::clamp(resolution, kMinResolution, kMaxResolution);
+    if (m_AlphamapResolution != resolution)
+        ReportTerrainValueTaken(m_Owner, "alphamapResolution", resolution, kMinResolution, kMaxResolution,
+                                m_AlphamapResolution);
     for (size_t k = 0; k < m_AlphaTextures.size(); ++k)
         if (Texture2D* map = m_AlphaTextures[k])
         {
@@ -330,6 +333,9 @@ void SplatDatabase::SetAlphamapResolution(int resolution)
 void SplatDatabase::SetBaseMapResolution(int resolution)
 {
     m_BaseMapResolution = std::clamp(resolution, kMinResolution, kMaxResolution);
+    if (m_BaseMapResolution != resolution)
+        ReportTerrainValueTaken(m_Owner, "baseMapResolution", resolution, kMinResolution, kMaxResolution,
+                                m_BaseMapResolution);
     RecalculateBasemap(true);
 }
 

@@ -30,13 +30,25 @@ bool TerrainData::IsConsistent() const
     return m_Heightmap.IsConsistent() && m_SplatDatabase.HasValidResolutions() && m_DetailDatabase.IsConsistent();
 }
 
+std::string TerrainMemberName(const TerrainData* terrain, const char* member)
+{
+    return std::string("TerrainData.") + member + " of '" + (terrain != nullptr ? terrain->GetName() : std::string()) + "'";
+}
+
+void ReportTerrainValueTaken(const TerrainData* terrain, const char* member, int asked, int lowest, int highest, int taken)
+{
+    WarningStringObject(FormatString("%s: %d lies outside %d..%d; it is taken as %d.", TerrainMemberName(terrain, member).c_str(),
+                                     asked, lowest, highest, taken),
+                        terrain != nullptr ? terrain->GetInstanceID() : 0);
+}
+
 void TerrainData::ResetToEmpty()
 {
     m_SplatDatabase.ResetToEmpty();
     m_DetailDatabase.ResetToEmpty();
     m_TreeDatabase.GetInstances().clear();
     m_TreeDatabase.GetTreePrototypes().clear();
-    m_Heightmap.SetResolution(0);
+    m_Heightmap.SetResolution(Heightmap::GetAdjustedSize(0));
 }
 
 void TerrainData::AfterLoad(int mode)

@@ -57,4 +57,10 @@ void TerrainData::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_Heightmap, "m_Heightmap", kTransferPPtrSubfield);
 }
 
+// "TerrainData.<member> of '<name>'" for messages about a script's values;
+// terrain may be null (data of no terrain).
+std::string TerrainMemberName(const TerrainData* terrain, const char* member);
+// Warns that a script's value for the member lay outside lowest..highest and was taken as taken.
+void ReportTerrainValueTaken(const TerrainData* terrain, const char* member, int asked, int lowest, int highest, int taken);
+
 ZORVO_DECLARE_CLASS_REGISTRATION(TerrainData);

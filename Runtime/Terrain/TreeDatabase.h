@@ -110,7 +110,8 @@ public:
     int RemoveTreesWithoutPrototype();
     void UpdateTreeInstances();
     void RecalculateTreePositions();
-    void AddTree(const TreeInstance& tree);
+    // False, with an error naming the terrain data, for a tree of no prototype or of a place or scale that is not finite.
+    bool AddTree(const TreeInstance& tree);
     // Position and radius in terrain-normalised units; prototype -1 takes any. Returns how many went.
     int RemoveTrees(const Vector2f& position, float radius, int prototypeIndex);
     void RefreshPrototypes();

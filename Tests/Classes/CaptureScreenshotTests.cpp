@@ -176,12 +176,49 @@ TEST_F(CaptureScreenshotTests, ConsecutiveCapturesBothLand)
     EXPECT_TRUE(ReadPNGAsRGB(m_Folder.File("Documents/b.png")).ok);
 }
 
-TEST_F(CaptureScreenshotTests, SuperSizeIsClamped)
+TEST_F(CaptureScreenshotTests, SuperSizeIsClampedAndSaidSo)
 {
-    QueueScreenshot("x.png", 40);
-    EXPECT_EQ(GetPendingScreenshotSuperSize(), kMaxScreenshotSuperSize);
-    QueueScreenshot("x.png", -2);
-    EXPECT_EQ(GetPendingScreenshotSuperSize(), 0);
+    struct Case
+    {
+        int asked;
+        int taken;
+        const char* message;
+    };
+    const Case cases[] = {
+        {40, kMaxScreenshotSuperSize, "Application.CaptureScreenshot: a super size of 40 is taken as 16."},
+        {100000, kMaxScreenshotSuperSize, "Application.CaptureScreenshot: a super size of 100000 is taken as 16."},
+        {-2, 0, "Application.CaptureScreenshot: a super size of -2 is taken as 0."},
+        {16, 16, nullptr},
+        {0, 0, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        LogRecorder logs;
+        QueueScreenshot("x.png", c.asked);
+        EXPECT_EQ(GetPendingScreenshotSuperSize(), c.taken);
+        EXPECT_EQ(logs.Messages(), c.message != nullptr ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+            << c.asked;
+    }
+}
+
+TEST(ScreenshotMemoryTests, ACaptureLargerThanTheMachineHoldsIsRefused)
+{
+    struct Case
+    {
+        int width, height, superSize;
+        uint64_t physicalMB;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {640, 960, 16, 1024,
+         "Application.CaptureScreenshot: a 10240 x 15360 screenshot needs about 2400 MB, more than the 1024 MB of this "
+         "machine; it is not taken."},
+        {640, 960, 16, 65536, ""},
+        {64, 48, 2, 1, ""},
+        {640, 960, 16, 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScreenshotMemoryRefusal(c.width, c.height, c.superSize, c.physicalMB), c.refusal) << c.physicalMB;
 }
 
 TEST_F(CaptureScreenshotTests, NamesLeavingTheDocumentsFolderAreRefused)

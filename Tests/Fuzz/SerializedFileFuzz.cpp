@@ -6,20 +6,23 @@
 #include <cstring>
 #include <vector>
 
+#include "Classes/RegisterPlayerClasses.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/Graphics/Transform.h"
-#include "Runtime/TextAsset/TextAsset.h"
+#include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Serialize/SerializedFile.h"
 
+// Every class the player is built with, set up as the content builder sets
+// it up, so that objects of any stored class reach their transfer routines.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
-    RegisterClass_Transform();
-    RegisterClass_TextAsset();
+    RegisterPlayerClasses();
     RegisterAllClasses();
     InitializeAllClasses();
+    Zorvo::GameObject::InitializeMessageIdentifiers();
+    Object::CallClassInitFunctions();
+    Zorvo::GameObject::InitializeMessageHandlers();
+    TagManager::RegisterDefaultTagsAndLayers();
     return 0;
 }
 

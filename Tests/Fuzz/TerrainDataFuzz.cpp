@@ -35,7 +35,7 @@ TerrainData* NewTerrain()
 void WriteSeeds(const std::string& folder)
 {
     TerrainData* flat = NewTerrain();
-    flat->GetHeightmap().SetResolution(0);
+    flat->GetHeightmap().SetResolution(Heightmap::GetAdjustedSize(0));
     WriteSeedFile(folder + "/flat", *flat);
     Object::Delete(flat);
 

@@ -672,7 +672,8 @@ TEST_F(AudioScenarioTest, ClipsOfNoChannelsOrFrequencyAndNegativeOffsetsAreRefus
         "AudioSource.pitch must be a finite number, not inf; it keeps its value.",
         "AudioClipRefusals source keeps volume 0.5 pitch 1.5",
         "AudioClipRefusals time -5 starts at sample 0",
-        "AudioClipRefusals time 1e30 starts at sample 4294967295",
+        // Past the end of the clip of 100 frames is its end.
+        "AudioClipRefusals time 1e30 starts at sample 100",
     };
     for (const char* line : lines)
         EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();

@@ -12,10 +12,10 @@
 
 namespace
 {
-constexpr int kTerrainObject = 1100;
-constexpr int kTerrainData = 1200;
-constexpr int kSplatTexture = 1201;
-constexpr int kAlphamap = 1202;
+constexpr int kTerrainSceneObject = 1100;
+constexpr int kTerrainSceneData = 1200;
+constexpr int kTerrainSceneSplat = 1201;
+constexpr int kTerrainSceneAlphamap = 1202;
 
 bool Near(const RGB& a, const RGB& b, int tolerance = 8)
 {
@@ -45,7 +45,7 @@ protected:
     // A white sun shining straight down: the ground is lit, and the red splat saturates.
     static void AddOverheadSun(nlohmann::json& mainData)
     {
-        AppendObjects(mainData, GameObjectWith(kTerrainObject + 60, "Sun",
+        AppendObjects(mainData, GameObjectWith(kTerrainSceneObject + 60, "Sun",
                                                {{{"class", "Transform"}, {"rotation", {0.70710678, 0, 0, 0.70710678}}},
                                                 {{"class", "Light"}, {"type", 1}, {"intensity", 1}, {"color", {1, 1, 1, 1}}}}));
     }
@@ -58,18 +58,18 @@ protected:
         nlohmann::json description = LookingDownBundle("TerrainProbe");
         nlohmann::json& mainData = description["files"][0]["objects"];
         // No data at first: the probe hands it over and registers the terrain as its user.
-        AppendObjects(mainData, TerrainObjects(kTerrainObject, kFirstScriptID + 1, kTerrainData, false, 50.0));
+        AppendObjects(mainData, TerrainObjects(kTerrainSceneObject, kFirstScriptID + 1, kTerrainSceneData, false, 50.0));
         // Above the middle of the terrain, whose surface is 5 units up there until the script raises it to 20.
-        AppendObjects(mainData, GameObjectWith(kTerrainObject + 50, "Ball",
+        AppendObjects(mainData, GameObjectWith(kTerrainSceneObject + 50, "Ball",
                                                {{{"class", "Transform"}, {"position", {16, 25, 16}}},
                                                 {{"class", "SphereCollider"}, {"radius", 0.5}},
                                                 {{"class", "Rigidbody"}}}));
         const nlohmann::json rows = TerrainRampRows(33, 0.5);
-        mainData.push_back({{"id", kTerrainData}, {"class", "TerrainData"}, {"name", "hills"}, {"resolution", 33},
+        mainData.push_back({{"id", kTerrainSceneData}, {"class", "TerrainData"}, {"name", "hills"}, {"resolution", 33},
                             {"size", {32, 20, 32}}, {"heights", {{"rows", rows}}}, {"alphamapResolution", 16},
-                            {"baseMapResolution", 16}, {"splats", {{{"texture", kSplatTexture}, {"tileSize", {4, 4}}}}},
-                            {"alphamaps", {kAlphamap}}});
-        AppendObjects(mainData, RedSplatObjects(kSplatTexture, kAlphamap));
+                            {"baseMapResolution", 16}, {"splats", {{{"texture", kTerrainSceneSplat}, {"tileSize", {4, 4}}}}},
+                            {"alphamaps", {kTerrainSceneAlphamap}}});
+        AppendObjects(mainData, RedSplatObjects(kTerrainSceneSplat, kTerrainSceneAlphamap));
         AddOverheadSun(mainData);
         return description;
     }
@@ -121,12 +121,12 @@ TEST_F(TerrainScenarioTest, AFlatTerrainCoversItsWholeFootprintFromEveryViewAbov
     {
         nlohmann::json description = LookingDownBundle("FlatTerrainFlyover");
         nlohmann::json& mainData = description["files"][0]["objects"];
-        AppendObjects(mainData, TerrainObjects(kTerrainObject, kFirstScriptID + 1, kTerrainData, false, 50.0));
-        mainData.push_back({{"id", kTerrainData}, {"class", "TerrainData"}, {"name", "flat"}, {"resolution", 33},
+        AppendObjects(mainData, TerrainObjects(kTerrainSceneObject, kFirstScriptID + 1, kTerrainSceneData, false, 50.0));
+        mainData.push_back({{"id", kTerrainSceneData}, {"class", "TerrainData"}, {"name", "flat"}, {"resolution", 33},
                             {"size", {32, height, 32}}, {"heights", {{"rows", TerrainRampRows(33, 0.0)}}},
                             {"alphamapResolution", 16}, {"baseMapResolution", 16},
-                            {"splats", {{{"texture", kSplatTexture}, {"tileSize", {4, 4}}}}}, {"alphamaps", {kAlphamap}}});
-        AppendObjects(mainData, RedSplatObjects(kSplatTexture, kAlphamap));
+                            {"splats", {{{"texture", kTerrainSceneSplat}, {"tileSize", {4, 4}}}}}, {"alphamaps", {kTerrainSceneAlphamap}}});
+        AppendObjects(mainData, RedSplatObjects(kTerrainSceneSplat, kTerrainSceneAlphamap));
         AddOverheadSun(mainData);
         MakeBundle(description);
         ProcessResult run;
@@ -183,7 +183,7 @@ TEST_F(TerrainScenarioTest, ARotatedTerrainHoldsTheBallOnTheHeightsItShows)
 {
     nlohmann::json description = TerrainBundle();
     for (nlohmann::json& object : description["files"][0]["objects"])
-        if (object["id"] == kTerrainObject + 1)
+        if (object["id"] == kTerrainSceneObject + 1)
             object["rotation"] = {0.0, 0.0, 0.70710678, 0.70710678};
     MakeBundle(description);
     const ProcessResult run = RunPlayer({"--frames", "300"});
@@ -212,11 +212,11 @@ TEST_F(TerrainScenarioTest, TheDistantTerrainShowsTheBaseMapItsLevelLoadComputed
     // draws with the base map: a red splat over the left half and a green one over the right.
     nlohmann::json description = LookingDownBundle("BasemapProbe");
     nlohmann::json& mainData = description["files"][0]["objects"];
-    nlohmann::json terrain = TerrainObjects(kTerrainObject, kFirstScriptID + 1, kTerrainData, false, 50.0);
+    nlohmann::json terrain = TerrainObjects(kTerrainSceneObject, kFirstScriptID + 1, kTerrainSceneData, false, 50.0);
     terrain[3]["fields"][8] = {{"float", 1.0}};
     AppendObjects(mainData, terrain);
-    constexpr int kGreenTexture = kAlphamap + 1;
-    nlohmann::json splats = RedSplatObjects(kSplatTexture, kAlphamap);
+    constexpr int kGreenTexture = kTerrainSceneAlphamap + 1;
+    nlohmann::json splats = RedSplatObjects(kTerrainSceneSplat, kTerrainSceneAlphamap);
     nlohmann::json green = splats[0];
     green["id"] = kGreenTexture;
     green["name"] = "green";
@@ -235,11 +235,11 @@ TEST_F(TerrainScenarioTest, TheDistantTerrainShowsTheBaseMapItsLevelLoadComputed
     for (nlohmann::json& row : rows)
         for (nlohmann::json& height : row)
             height = height.get<double>() + 0.1;
-    mainData.push_back({{"id", kTerrainData}, {"class", "TerrainData"}, {"name", "fields"}, {"resolution", 33},
+    mainData.push_back({{"id", kTerrainSceneData}, {"class", "TerrainData"}, {"name", "fields"}, {"resolution", 33},
                         {"size", {32, 20, 32}}, {"heights", {{"rows", rows}}}, {"alphamapResolution", 16}, {"baseMapResolution", 16},
-                        {"splats", {{{"texture", kSplatTexture}, {"tileSize", {4, 4}}},
+                        {"splats", {{{"texture", kTerrainSceneSplat}, {"tileSize", {4, 4}}},
                                     {{"texture", kGreenTexture}, {"tileSize", {4, 4}}}}},
-                        {"alphamaps", {kAlphamap}}});
+                        {"alphamaps", {kTerrainSceneAlphamap}}});
     MakeBundle(description);
     ProcessResult run;
     const std::vector<std::string> frames = CaptureFrames(4, run);
@@ -272,19 +272,19 @@ TEST_F(TerrainScenarioTest, TheNearSplatsAreLitAsTheDistantBaseMapSoNoSeamRunsBe
             object["position"] = {100, 6, 0};
             object["rotation"] = {0.25881905, 0, 0, 0.96592583};
         }
-    nlohmann::json terrain = TerrainObjects(kTerrainObject, kFirstScriptID + 1, kTerrainData, true, 50.0);
+    nlohmann::json terrain = TerrainObjects(kTerrainSceneObject, kFirstScriptID + 1, kTerrainSceneData, true, 50.0);
     terrain[3]["fields"][8] = {{"float", 40.0}};
     AppendObjects(mainData, terrain);
-    nlohmann::json splats = RedSplatObjects(kSplatTexture, kAlphamap);
+    nlohmann::json splats = RedSplatObjects(kTerrainSceneSplat, kTerrainSceneAlphamap);
     splats[0]["pixels"] = {100, 100, 100, 255, 100, 100, 100, 255, 100, 100, 100, 255, 100, 100, 100, 255};
     AppendObjects(mainData, splats);
     // Shining 60 degrees down, along +z.
     AppendObjects(mainData, GameObjectWith(kSun, "Sun",
                                            {{{"class", "Transform"}, {"rotation", {0.5, 0, 0, 0.8660254}}},
                                             {{"class", "Light"}, {"type", 1}, {"intensity", 1.0}, {"color", {1, 1, 1, 1}}}}));
-    mainData.push_back({{"id", kTerrainData}, {"class", "TerrainData"}, {"name", "plain"}, {"resolution", 33},
+    mainData.push_back({{"id", kTerrainSceneData}, {"class", "TerrainData"}, {"name", "plain"}, {"resolution", 33},
                         {"size", {200, 20, 200}}, {"alphamapResolution", 16}, {"baseMapResolution", 16},
-                        {"splats", {{{"texture", kSplatTexture}, {"tileSize", {4, 4}}}}}, {"alphamaps", {kAlphamap}}});
+                        {"splats", {{{"texture", kTerrainSceneSplat}, {"tileSize", {4, 4}}}}}, {"alphamaps", {kTerrainSceneAlphamap}}});
     ProcessResult run;
     const DecodedPNG frame = SettledFrameOf(description, run);
     ASSERT_TRUE(frame.ok);
@@ -306,7 +306,8 @@ TEST_F(ScenarioTest, AScriptMakesTerrainDataWithSplatLayersAndATerrainObjectThat
     // 0.25 is sample 8192, 2.5003 units of 10.
     EXPECT_TRUE(run.Has("made Terrain enabled one True user True height 2.500 scale 1.0")) << run.Text();
     EXPECT_EQ(run.Count("size refused 64.0 1.0"), 2) << run.Text();
-    EXPECT_EQ(run.Count("Invalid parameter because it was infinity or nan."), 2) << run.Text();
+    EXPECT_TRUE(run.Has("TerrainData.size of '' must be finite numbers, not (NaN, 10, 64); it keeps its value.")) << run.Text();
+    EXPECT_TRUE(run.Has("TerrainData.size of '' must be finite numbers, not (inf, 10, 64); it keeps its value.")) << run.Text();
     EXPECT_TRUE(run.Has("out of bounds: Trying to access out-of-bounds terrain height information.")) << run.Text();
     EXPECT_TRUE(run.Has("ray meets Terrain at 2.50")) << run.Text();
     // A resolution of 10 is clamped to 16; new maps weigh layer 0 at 1.
@@ -333,12 +334,12 @@ TEST_F(ScenarioTest, AScriptReadsTheBundledWindZoneAndWritesItsSettingsUnchanged
 {
     nlohmann::json description = ScriptedCameraBundle("WindZoneProbe");
     AppendObjects(description["files"][0]["objects"],
-                  GameObjectWith(kTerrainObject + 60, "Wind",
+                  GameObjectWith(kTerrainSceneObject + 60, "Wind",
                                  {{{"class", "Transform"}},
                                   {{"class", "WindZone"}, {"mode", 1}, {"radius", 12.5}, {"windMain", 2},
                                    {"windTurbulence", 0.25}, {"windPulseMagnitude", 0.75}, {"windPulseFrequency", 0.125}}}));
     AppendObjects(description["files"][0]["objects"],
-                  GameObjectWith(kTerrainObject + 70, "Tree", {{{"class", "Transform"}}, {{"class", "Tree"}}}));
+                  GameObjectWith(kTerrainSceneObject + 70, "Tree", {{{"class", "Transform"}}, {{"class", "Tree"}}}));
     MakeBundle(description);
     const ProcessResult run = RunPlayer({"--frames", "2"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();

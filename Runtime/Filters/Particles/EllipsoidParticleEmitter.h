@@ -35,6 +35,8 @@ void EllipsoidParticleEmitter::Transfer(TransferFunction& transfer)
     transfer.Align();
     transfer.Transfer(ellipsoid, "m_Ellipsoid", 2048);
     transfer.Transfer(minEmitterRange, "m_MinEmitterRange");
+    if constexpr (TransferFunction::IsReading())
+        ReplaceNonFiniteEmitterSettings(*this);
 }
 
 ZORVO_DECLARE_CLASS_REGISTRATION(EllipsoidParticleEmitter);

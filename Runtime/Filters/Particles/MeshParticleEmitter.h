@@ -58,6 +58,8 @@ void MeshParticleEmitter::Transfer(TransferFunction& transfer)
     transfer.Transfer(minNormalVelocity, "m_MinNormalVelocity");
     transfer.Transfer(maxNormalVelocity, "m_MaxNormalVelocity");
     transfer.Transfer(m_Mesh, "m_Mesh");
+    if constexpr (TransferFunction::IsReading())
+        ReplaceNonFiniteEmitterSettings(*this);
 }
 
 ZORVO_DECLARE_CLASS_REGISTRATION(MeshParticleEmitter);

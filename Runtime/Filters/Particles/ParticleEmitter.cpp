@@ -7,7 +7,6 @@
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Filters/Particles/ParticleRenderer.h"
 #include "Runtime/Filters/Particles/WorldParticleCollider.h"
-#include "Runtime/Graphics/ParticleSystem/ParticleValueChecks.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Math/Quaternion.h"
@@ -52,29 +51,6 @@ ParticleEmitter::~ParticleEmitter()
 Transform& ParticleEmitter::GetEmitterTransform() const
 {
     return *static_cast<Transform*>(GetGameObject().FindComponent(Transform::kClassID));
-}
-
-void ParticleEmitter::ReplaceNonFiniteSettings()
-{
-    struct Setting
-    {
-        float ParticleEmitter::*field;
-        const char* name;
-        float fallback;
-    };
-    static constexpr Setting kSettings[] = {
-        {&ParticleEmitter::minSize, "minSize", kDefaultSize},
-        {&ParticleEmitter::maxSize, "maxSize", kDefaultSize},
-        {&ParticleEmitter::minEnergy, "minEnergy", kDefaultEnergy},
-        {&ParticleEmitter::maxEnergy, "maxEnergy", kDefaultEnergy},
-        {&ParticleEmitter::minEmission, "minEmission", kDefaultEmission},
-        {&ParticleEmitter::maxEmission, "maxEmission", kDefaultEmission},
-        {&ParticleEmitter::emitterVelocityScale, "emitterVelocityScale", kDefaultEmitterVelocityScale},
-        {&ParticleEmitter::angularVelocity, "angularVelocity", 0.0f},
-        {&ParticleEmitter::rndAngularVelocity, "rndAngularVelocity", 0.0f},
-    };
-    for (const Setting& setting : kSettings)
-        this->*setting.field = FiniteStoredValue(this->*setting.field, setting.fallback, "particle emitter", setting.name);
 }
 
 void ParticleEmitter::AfterLoad(int mode)

@@ -9,6 +9,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Geometry/AABB.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleValueChecks.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Vector3.h"
@@ -137,8 +138,6 @@ protected:
 
 private:
     void ComputeEmitBase(Vector3f& velocity, Matrix3x3f& rotation, float inverseDeltaTime);
-    // Stored settings that are not finite numbers take their defaults.
-    void ReplaceNonFiniteSettings();
 
     ParticleArray m_Particles;
     ParticleEmitterInfo m_Info;
@@ -172,8 +171,16 @@ void ParticleEmitter::Transfer(TransferFunction& transfer)
     transfer.Transfer(rndRotation, "rndRotation", 2048);
     transfer.Transfer(useWorldSpace, "Simulate in Worldspace?");
     transfer.Transfer(oneShot, "m_OneShot");
-    if constexpr (TransferFunction::IsReading())
-        ReplaceNonFiniteSettings();
+}
+
+// Stored floats of the emitter class that are not finite numbers take those
+// of a new emitter, said by name; its Transfer calls this once read.
+template<class Emitter>
+void ReplaceNonFiniteEmitterSettings(Emitter& loaded)
+{
+    Emitter defaults(loaded.GetMemoryLabel());
+    ReplaceNonFiniteFields(loaded, defaults, "particle emitter",
+                           [](Emitter& emitter, StoredFloatCheck& check) { emitter.Transfer(check); });
 }
 
 ZORVO_DECLARE_CLASS_REGISTRATION(ParticleEmitter);

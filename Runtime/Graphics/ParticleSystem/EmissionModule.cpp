@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemState.h"
-#include "Runtime/Graphics/ParticleSystem/ParticleValueChecks.h"
 
 namespace
 {
@@ -15,7 +14,7 @@ EmissionModule::EmissionModule() : ParticleSystemModule(true) {}
 
 void EmissionModule::Validate()
 {
-    rate.SetScalar(std::max(FiniteStoredValue(rate.scalar, 1.0f, "particle system", "emissionRate"), 0.0f));
+    rate.SetScalar(std::max(rate.scalar, 0.0f));
     // Only four burst slots exist, whatever the file says.
     burstCount = std::min<uint8_t>(burstCount, kMaxParticleBursts);
     for (int i = 0; i < burstCount; ++i)

@@ -4,7 +4,6 @@
 
 #include "Runtime/Graphics/ParticleSystem/ParticleChannels.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemState.h"
-#include "Runtime/Graphics/ParticleSystem/ParticleValueChecks.h"
 #include "Runtime/Math/RandomPoints.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -18,9 +17,8 @@ InitialModule::InitialModule() : ParticleSystemModule(true) {}
 
 void InitialModule::Validate()
 {
-    startLifetime.SetScalar(
-        std::max(FiniteStoredValue(startLifetime.scalar, 1.0f, "particle system", "startLifetime"), kMinimumStartLifetime));
-    startSize.SetScalar(std::max(FiniteStoredValue(startSize.scalar, 1.0f, "particle system", "startSize"), 0.0f));
+    startLifetime.SetScalar(std::max(startLifetime.scalar, kMinimumStartLifetime));
+    startSize.SetScalar(std::max(startSize.scalar, 0.0f));
     // A negative stored count would size the storage negatively.
     const int stored = maxNumParticles;
     maxNumParticles = std::clamp(maxNumParticles, 0, kMaxParticlesPerSystem);

@@ -127,6 +127,35 @@ Zorvo::Component* ParticleSystem::FindRenderer() const
     return gameObject != nullptr && s_RendererLink.find != nullptr ? s_RendererLink.find(*gameObject) : nullptr;
 }
 
+namespace
+{
+constexpr const char* kStoredOwner = "particle system";
+
+template<class Module>
+void ReplaceNonFiniteModuleFields(Module& module)
+{
+    Module defaults;
+    ReplaceNonFiniteFields(module, defaults, kStoredOwner,
+                           [](Module& record, StoredFloatCheck& check) { check.Transfer(record, Module::GetTypeString()); });
+}
+
+template<class... Modules>
+void ReplaceNonFiniteModulesFields(Modules&... modules)
+{
+    (ReplaceNonFiniteModuleFields(modules), ...);
+}
+}
+
+void ParticleSystem::ReplaceNonFiniteStoredValues()
+{
+    ParticleSystemSettings defaults;
+    ReplaceNonFiniteFields(*m_Settings, defaults, kStoredOwner,
+                           [](ParticleSystemSettings& record, StoredFloatCheck& check) { record.Transfer(check); });
+    ReplaceNonFiniteModulesFields(m_Initial, m_Shape, m_Emission, *m_Size, *m_Rotation, *m_Color, *m_UV, *m_Velocity,
+                                  *m_Force, *m_ClampVelocity, *m_SizeBySpeed, *m_RotationBySpeed, *m_ColorBySpeed,
+                                  *m_Collision, *m_Sub);
+}
+
 void ParticleSystem::ValidateModules()
 {
     bool procedural = true;
@@ -224,6 +253,13 @@ void ParticleSystem::Clear()
 
 void ParticleSystem::Emit(int count)
 {
+    // A negative count would cancel particles that were asked for earlier.
+    if (count < 0)
+    {
+        ErrorStringMsg("A particle system holds from 0 to %d particles; Emit(%d) is taken as 0.", kMaxParticlesPerSystem,
+                       count);
+        count = 0;
+    }
     if (IsStopped())
     {
         m_Runtime->playing = true;

@@ -156,6 +156,8 @@ private:
     void LinkToUpdateList();
     // Validates every module and combines their procedural answers.
     void ValidateModules();
+    // Every stored float of the settings and modules that is not finite takes its default, said by name.
+    void ReplaceNonFiniteStoredValues();
     Transform* GetOwnTransform() const;
     Zorvo::Component* FindRenderer() const;
     // For this system and the sub-emitters it draws (those without a renderer of their own).
@@ -188,16 +190,7 @@ template<class TransferFunction>
 void ParticleSystem::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    ParticleSystemSettings& settings = *m_Settings;
-    transfer.Transfer(settings.lengthInSec, "lengthInSec");
-    transfer.Transfer(settings.startDelay, "startDelay");
-    transfer.Transfer(settings.speed, "speed");
-    transfer.Transfer(settings.randomSeed, "randomSeed");
-    transfer.Transfer(settings.looping, "looping");
-    transfer.Transfer(settings.prewarm, "prewarm");
-    transfer.Transfer(settings.playOnAwake, "playOnAwake");
-    transfer.Transfer(settings.moveWithTransform, "moveWithTransform");
-    settings.Clamp();
+    m_Settings->Transfer(transfer);
     // The Initial module cannot be switched off.
     m_Initial.enabled = true;
     transfer.Transfer(m_Initial, InitialModule::GetTypeString());
@@ -215,6 +208,9 @@ void ParticleSystem::Transfer(TransferFunction& transfer)
     transfer.Transfer(*m_ColorBySpeed, ColorBySpeedModule::GetTypeString());
     transfer.Transfer(*m_Collision, CollisionModule::GetTypeString());
     transfer.Transfer(*m_Sub, SubModule::GetTypeString());
+    if constexpr (TransferFunction::IsReading())
+        ReplaceNonFiniteStoredValues();
+    m_Settings->Clamp();
     ValidateModules();
 }
 

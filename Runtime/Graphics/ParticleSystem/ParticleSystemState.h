@@ -35,6 +35,20 @@ struct ParticleSystemSettings
 
     // Stored files may say anything.
     void Clamp();
+
+    // The fields in the particle system's own record.
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(lengthInSec, "lengthInSec");
+        transfer.Transfer(startDelay, "startDelay");
+        transfer.Transfer(speed, "speed");
+        transfer.Transfer(randomSeed, "randomSeed");
+        transfer.Transfer(looping, "looping");
+        transfer.Transfer(prewarm, "prewarm");
+        transfer.Transfer(playOnAwake, "playOnAwake");
+        transfer.Transfer(moveWithTransform, "moveWithTransform");
+    }
 };
 
 // Carry-over of rate emission: the spacing of rate-driven particles as a

@@ -100,6 +100,34 @@ TEST(PcmDecodeTest, DataSizeBeyondTheFileIsCutToWhatIsThere)
 
 using SoundTest = KitFixture;
 
+// A sound whose data chunk claims more than the file holds keeps the frames
+// there are and says it was cut short; one whose claim holds does not.
+TEST_F(SoundTest, AWavSoundTellsWhetherItsDataEndedBeforeItsHeaderSaid)
+{
+    struct Case
+    {
+        uint32_t claimed;
+        uint32_t frames;
+        bool cutShort;
+    };
+    const Case cases[] = {{0xFFFFFFF0u, 2, true}, {5, 2, true}, {4, 2, false}, {2, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.claimed);
+        const std::vector<uint8_t> file = WavBytes(1, 16, {0x00, 0x40, 0x00, 0xE0}, c.claimed);
+        CreateSoundExInfo info;
+        info.length = uint32_t(file.size());
+        Sound* sound = nullptr;
+        ASSERT_EQ(system->createSound(reinterpret_cast<const char*>(file.data()), kModeOpenMemory, &info, &sound), kOk);
+        uint32_t length = 0;
+        ASSERT_EQ(sound->getLength(&length, kTimeUnitPcm), kOk);
+        EXPECT_EQ(length, c.frames);
+        bool cutShort = !c.cutShort;
+        ASSERT_EQ(sound->getCutShort(&cutShort), kOk);
+        EXPECT_EQ(cutShort, c.cutShort);
+        sound->release();
+    }
+}
+
 TEST_F(SoundTest, RawPcmTakesItsLayoutFromTheCreateInfo)
 {
     const std::vector<uint8_t> data = {0x00, 0x40, 0x00, 0xC0, 0x00, 0x20, 0x00, 0xE0};

@@ -1,5 +1,7 @@
 #include "Platform/UI/InputScript.h"
 
+#include "Platform/UI/HardwareKeyboard.h"
+
 #include <gtest/gtest.h>
 
 using namespace std::string_literals;
@@ -134,7 +136,7 @@ TEST(LocationScript, ReadsFixesHeadingsAndErrors)
     EXPECT_EQ(events[1].reading, (std::array<double, 5>{350.0, 355.5, 1.0, -2.0, 3.0}));
     EXPECT_EQ(events[2].type, ScriptedEventType::LocationError);
     // The largest float still reads.
-    ASSERT_TRUE(ParseLocationScript("0 fix 0 0 -3.4e38 3.4e38 1\n0 heading 3.4e38 0 0 0 -3.4e38\n", "walk", events));
+    ASSERT_TRUE(ParseLocationScript("0 fix 0 0 -3.4e38 3.4e38 1\n0 heading 360 -360 3.4e38 0 -3.4e38\n", "walk", events));
     EXPECT_EQ(events.size(), 2u);
 }
 
@@ -185,4 +187,44 @@ TEST(InputScript, ARemotePayloadIsAPropertyListOnTheLine)
     EXPECT_EQ(script.events[0].remotePayload.at("seed").AsData(), (PropertyListValue::Data{0, 1, 2}));
     ASSERT_TRUE(script.launchOptions.remoteNotification);
     EXPECT_TRUE(script.launchOptions.remoteNotification->empty());
+}
+
+// Values the line reads but no device gives are refused with the file, the
+// line and the reason, whichever reader takes them.
+TEST(ScriptFiles, ValuesNoDeviceGivesAreRefusedByLine)
+{
+    HardwareKeyboard::Shared().SetNameCheck([](const std::string& name) { return name == "space" || name == "left shift"; });
+    struct Case
+    {
+        bool location;
+        const char* line;
+        const char* reason; // null: taken
+    };
+    const Case cases[] = {
+        {false, "0 touch 99999999999 began 1 1", "touch id must lie within the range of a 32-bit integer"},
+        {false, "0 touch -2147483649 began 1 1", "touch id must lie within the range of a 32-bit integer"},
+        {false, "0 touch 2147483647 began 1 1", nullptr},
+        {false, "0 key down nosuchkey", "not a key name of the input settings"},
+        {false, "0 key up left shift", nullptr},
+        {true, "0 fix 10 10 0 -5 -5", "accuracies must be 0 or more metres"},
+        {true, "0 fix 10 10 0 5 -0.5", "accuracies must be 0 or more metres"},
+        {true, "0 fix 10 10 0 0 0", nullptr},
+        {true, "0 heading 1e30 1e30 0 0 0", "magnetic and true heading must lie in -360..360 degrees"},
+        {true, "0 heading 10 361 0 0 0", "magnetic and true heading must lie in -360..360 degrees"},
+        {true, "0 heading 359 -1 0 0 0", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string text = std::string("# second line is the case\n") + c.line + "\n";
+        testing::internal::CaptureStderr();
+        InputScript script;
+        std::vector<ScriptedEvent> events;
+        const bool taken = c.location ? ParseLocationScript(text, "walk.txt", events) : ParseInputScript(text, "input.txt", script);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(taken, c.reason == nullptr) << c.line;
+        EXPECT_EQ(said, c.reason == nullptr ? std::string()
+                                            : std::string(c.location ? "walk.txt" : "input.txt") + " line 2: " + c.reason + "\n")
+            << c.line;
+    }
+    HardwareKeyboard::Shared().SetNameCheck(nullptr);
 }

@@ -1,6 +1,7 @@
 #include "Tests/Runtime/Audio/AudioFixture.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -49,7 +50,10 @@ TEST_F(AudioFixture, ScriptClipOfANegativeLengthOrTooManyChannelsIsRefused)
                           Case{100, 1000, 8000, "AudioClip.Create: channels must be at most 8 (1000)"},
                           Case{100, 9, 8000, "AudioClip.Create: channels must be at most 8 (9)"},
                           Case{100, 0, 8000, "AudioClip.Create: channels must be greater than zero (0)"},
-                          Case{100, 1, -5, "AudioClip.Create: frequency must be greater than zero (-5)"}})
+                          Case{100, 1, -5, "AudioClip.Create: frequency must be greater than zero (-5)"},
+                          Case{INT32_MAX, 2, 44100,
+                               "AudioClip.Create: lengthSamples of 2147483647 in 2 channels is more than the 67108864 "
+                               "samples a clip holds"}})
     {
         SCOPED_TRACE(c.message);
         auto* clip = Make<AudioClip>();
@@ -65,8 +69,23 @@ TEST_F(AudioFixture, ScriptClipOfANegativeLengthOrTooManyChannelsIsRefused)
     EXPECT_EQ(widest->GetChannelCount(), 8);
     // Four bytes past 4 GB of samples: too long for any sound, not one frame.
     auto* endless = Make<AudioClip>();
-    endless->InitUserClip("endless", (1 << 30) + 1, 1, 8000, false, false);
+    endless->InitUserClip("endless", (1 << 30) + 1, 1, 8000, false, true);
     EXPECT_EQ(endless->GetSound(), nullptr);
+}
+
+// Samples that are not numbers have no value to write: they are written as 0
+// and counted in one warning; the others are written as given.
+TEST_F(AudioFixture, SetDataWritesSamplesThatAreNotNumbersAsZeroAndSaysHowMany)
+{
+    auto* clip = Make<AudioClip>();
+    ASSERT_TRUE(clip->InitUserClip("made", 100, 1, 8000, false, false));
+    const float nan = std::nanf("");
+    const std::vector<float> written = {0.5f, nan, -0.25f, nan, nan};
+    clip->SetData(written.data(), 5, 0);
+    std::vector<float> read(5, 9.0f);
+    clip->GetData(read.data(), 5, 0);
+    EXPECT_EQ(read, (std::vector<float>{0.5f, 0.0f, -0.25f, 0.0f, 0.0f}));
+    EXPECT_EQ(m_Log->Count("AudioClip.SetData of 'made': 3 of the samples are not numbers; they are written as 0."), 1u);
 }
 
 TEST_F(AudioFixture, GetDataNearTheEndWrapsToTheStart)
@@ -163,6 +182,16 @@ dynamic_array<uint8_t> StoredBytes(AudioClip& clip)
     return bytes;
 }
 
+// Reads the clip back from its stored bytes, as the loader does.
+void ReadStoredBytes(dynamic_array<uint8_t>& bytes, AudioClip& clip)
+{
+    MemoryCacheReader reader(bytes);
+    BinaryReadTransfer transfer;
+    transfer.GetCachedReader().InitRead(reader, 0, bytes.size());
+    transfer.Transfer(clip, "Base");
+    transfer.GetCachedReader().End();
+}
+
 TEST_F(AudioFixture, StoredWavClipDecodesWhenLoadedAndDropsItsBytes)
 {
     auto* clip = Make<AudioClip>();
@@ -193,13 +222,7 @@ TEST_F(AudioFixture, StoredFormatThatDisagreesWithTheSoundLeavesSampleAccessInTh
     format = AudioKit::kFormatPcm8;
     std::memcpy(bytes.data() + 4, &format, 4);
     auto* clip = Make<AudioClip>();
-    {
-        MemoryCacheReader reader(bytes);
-        BinaryReadTransfer transfer;
-        transfer.GetCachedReader().InitRead(reader, 0, bytes.size());
-        transfer.Transfer(*clip, "Base");
-        transfer.GetCachedReader().End();
-    }
+    ReadStoredBytes(bytes, *clip);
     ASSERT_EQ(clip->GetFormat(), AudioKit::kFormatPcm8);
     clip->AfterLoad(0);
     ASSERT_TRUE(clip->IsReadyToPlay());
@@ -214,6 +237,44 @@ TEST_F(AudioFixture, StoredFormatThatDisagreesWithTheSoundLeavesSampleAccessInTh
     std::vector<float> back(5, kUntouched);
     clip->GetData(back.data(), 5, 9);
     EXPECT_EQ(back, (std::vector<float>{0.25f, 0.5f, 0.5f, 0.5f, 0.25f}));
+}
+
+// The stored clip reader: an empty clip is refused by its name; a WAV whose
+// data chunk claims more than there is plays what is there and says so once.
+TEST_F(AudioFixture, StoredClipsOfNoBytesOrOfLessDataThanTheirHeaderSaysAreNamedInOneMessage)
+{
+    std::vector<uint8_t> lying = QuarterLevelWav();
+    const uint32_t claimed = 0xFFFFFFF0u;
+    std::memcpy(lying.data() + 40, &claimed, 4);
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        uint32_t samples;
+        std::vector<std::string> errors;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"empty", {}, 0, {"The audio clip 'empty' is empty (its sound data is 0 bytes); it plays nothing."}, {}},
+        {"lying", lying, 100, {},
+         {"The audio clip 'lying' has less sound data than its header gives; it plays the 12 ms there are."}},
+        {"sound", QuarterLevelWav(), 100, {}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* written = Make<AudioClip>();
+        written->SetName(c.name);
+        written->SetAudioData(c.bytes, AudioKit::kSoundTypeWav, AudioClip::kDecompressOnLoad);
+        dynamic_array<uint8_t> bytes = StoredBytes(*written);
+        LogRecorder logs;
+        auto* clip = Make<AudioClip>();
+        ReadStoredBytes(bytes, *clip);
+        clip->AfterLoad(0);
+        EXPECT_EQ(clip->GetSampleCount(), c.samples);
+        EXPECT_EQ(logs.Messages(LogType_Error), c.errors);
+        EXPECT_EQ(logs.Messages(LogType_Warning), c.warnings);
+    }
 }
 
 TEST_F(AudioFixture, BadStoredBytesLeaveAnUnplayableClipWithAnError)

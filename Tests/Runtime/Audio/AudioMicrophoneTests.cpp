@@ -94,20 +94,30 @@ TEST_F(AudioMicrophoneTest, ARecordingFillsAOneChannelClipWithTheMicrophonesSamp
     EXPECT_TRUE(m_Log->Messages().empty());
 }
 
+// Lengths and rates that can never record are reported whether or not the
+// user has granted the microphone; a request beyond what a clip holds too.
 TEST_F(AudioMicrophoneTest, BadLengthOrFrequencyIsReportedAndStartsNothing)
 {
-    Authorize(true);
     struct Case
     {
         int lengthSec;
         int frequency;
         const char* message;
     };
-    for (const Case& c : {Case{0, 0, "Length of the recording must be greater than zero (0)"},
-                          Case{-1, kMicrophoneRate, "Length of the recording must be greater than zero (0)"},
-                          Case{1, 0, "Frequency must be greater than zero (0)"}})
+    for (const bool authorized : {true, false})
+        for (const Case& c :
+             {Case{0, 0, "Length of the recording must be greater than zero (0)"},
+              Case{-1, kMicrophoneRate, "Length of the recording must be greater than zero (0)"},
+              Case{1, 0, "Frequency must be greater than zero (0)"},
+              Case{1000000, 1000000000,
+                   "Microphone.Start: 1000000 s at 1000000000 Hz is more than the 67108864 samples a clip holds; nothing is "
+                   "recorded."},
+              Case{100000, kMicrophoneRate,
+                   "Microphone.Start: 100000 s at 44100 Hz is more than the 67108864 samples a clip holds; nothing is "
+                   "recorded."}})
     {
         SCOPED_TRACE(c.message);
+        Authorize(authorized);
         m_Log.emplace();
         EXPECT_EQ(m_Audio->StartRecording(0, false, c.lengthSec, c.frequency), nullptr);
         EXPECT_EQ(m_Log->Messages(), std::vector<std::string>{c.message});

@@ -118,22 +118,31 @@ TEST_F(AudioPlaybackTest, TimeSetWhileIdleDecidesWhereEveryPlayStarts)
     EXPECT_EQ(source.GetTimeSamples(), 24000u);
 }
 
-// Times before the start, past any length or not numbers at all land on the
-// nearest position a clip can have instead of wrapping around.
-TEST_F(AudioPlaybackTest, TimeOutsideTheUnsignedRangeIsHeldAtItsEnds)
+// Times before the start, past the clip's end or not numbers at all land on
+// the nearest position of the clip instead of wrapping around.
+TEST_F(AudioPlaybackTest, TimeOutsideTheClipIsHeldAtItsEnds)
 {
-    AudioSource& source = SourceWith(ToneClip(440.0f, 2.0f));
+    AudioClip& clip = ToneClip(440.0f, 2.0f);
+    AudioSource& source = SourceWith(clip);
+    const uint32_t end = clip.GetSampleCount();
+    ASSERT_EQ(end, 2u * kRate);
+    for (const uint32_t samples : {end + 1, UINT32_MAX})
+    {
+        source.SetTimeSamples(samples);
+        EXPECT_EQ(source.GetTimeSamples(), end) << samples;
+    }
     struct Case
     {
         float seconds;
         uint32_t samples;
     };
-    for (const Case& c : {Case{-5.0f, 0u}, Case{1e30f, UINT32_MAX}, Case{std::nanf(""), 0u},
+    for (const Case& c : {Case{-5.0f, 0u}, Case{1e30f, end}, Case{2.5f, end}, Case{std::nanf(""), 0u},
                           Case{-INFINITY, 0u}, Case{0.25f, 12000u}})
     {
         SCOPED_TRACE(c.seconds);
         source.SetTime(c.seconds);
         EXPECT_EQ(source.GetTimeSamples(), c.samples);
+        EXPECT_LE(source.GetTime(), 2.0f);
     }
     source.Play();
     Frames(10);

@@ -129,6 +129,39 @@ TEST_F(AudioFixture, VolumeAndPitchThatAreNotNumbersAreRefused)
     EXPECT_GT(ToneAnalysis::Rms(left, left.size() - kBlock), 0.1);
 }
 
+// Every other float setting refuses NaN the same way, by name, and keeps its value.
+TEST_F(AudioFixture, EveryFloatSettingRefusesANaNByNameAndKeepsItsValue)
+{
+    struct Case
+    {
+        const char* name;
+        void (AudioSource::*set)(float);
+        float (AudioSource::*get)() const;
+        float value;
+    };
+    const Case cases[] = {
+        {"pan", &AudioSource::SetPan, &AudioSource::GetPan, -0.5f},
+        {"dopplerLevel", &AudioSource::SetDopplerLevel, &AudioSource::GetDopplerLevel, 2.0f},
+        {"minDistance", &AudioSource::SetMinDistance, &AudioSource::GetMinDistance, 3.0f},
+        {"maxDistance", &AudioSource::SetMaxDistance, &AudioSource::GetMaxDistance, 40.0f},
+        {"panLevel", &AudioSource::SetPanLevel, &AudioSource::GetPanLevel, 0.25f},
+        {"spread", &AudioSource::SetSpread, &AudioSource::GetSpread, 90.0f},
+    };
+    AudioSource& source = SourceWith(ToneClip(440.0f, 1.0f));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        (source.*c.set)(c.value);
+        (source.*c.set)(std::nanf(""));
+        EXPECT_FLOAT_EQ((source.*c.get)(), c.value);
+        EXPECT_EQ(m_Log->Count(std::string("AudioSource.") + c.name + " must be a number, not NaN; it keeps its value."), 1u);
+    }
+    m_Audio->SetVolume(0.75f);
+    m_Audio->SetVolume(std::nanf(""));
+    EXPECT_FLOAT_EQ(m_Audio->GetVolume(), 0.75f);
+    EXPECT_EQ(m_Log->Count("AudioListener.volume must be a number, not NaN; it keeps its value."), 1u);
+}
+
 TEST_F(AudioFixture, ResetGivesTheDefaultCurvesAndValues)
 {
     AudioSource& source = SourceWith(ToneClip(440.0f, 0.1f));

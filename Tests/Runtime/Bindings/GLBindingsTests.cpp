@@ -2,7 +2,10 @@
 // table: primitives reach GL as the draws of their mode, clears carry the
 // asked buffers, and the matrix stacks save and restore the device matrices.
 
+#include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -231,3 +234,27 @@ TEST_F(GLFromScript, TheGPUProjectionIsTheProjectionItself)
     ExpectMatrix(GL_INTERNAL_CALL_GetGPUProjectionMatrix(&projection, true).GetPtr(), projection);
 }
 } // namespace
+
+// Matrices and rectangles that are not finite never reach the device.
+TEST_F(GLFromScript, MatricesAndViewportsThatAreNotFiniteAreRefusedByTheMember)
+{
+    const Matrix4x4f world = Translation(1, 2, 3);
+    GL_INTERNAL_CALL_MultMatrix(&world);
+    Matrix4x4f bad = Translation(std::nanf(""), 0, 0);
+    GL_INTERNAL_CALL_MultMatrix(&bad);
+    GL_INTERNAL_CALL_LoadProjectionMatrix(&bad);
+    GL_INTERNAL_Set_Modelview(&bad);
+    ExpectMatrix(Device().GetWorldMatrix(), world);
+    int before[4] = {};
+    Device().GetViewport(before);
+    const Rectf endless(0, 0, std::numeric_limits<float>::infinity(), 10);
+    GL_INTERNAL_CALL_Viewport(&endless);
+    int after[4] = {};
+    Device().GetViewport(after);
+    EXPECT_EQ(std::vector<int>(before, before + 4), std::vector<int>(after, after + 4));
+    for (const char* member : {"MultMatrix", "LoadProjectionMatrix", "modelview", "Viewport"})
+        EXPECT_EQ(CountMessages((std::string("GL.") + member +
+                                 " was given values that are not finite numbers; the call is ignored.").c_str()),
+                  1)
+            << member;
+}

@@ -3,6 +3,7 @@
 // camera given or of the scene. The records the bindings read in place have
 // the managed structs' layout.
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -94,6 +96,18 @@ TEST_F(QueuedMeshFromScript, TheMatrixFormCarriesItsMatrixAndShadowFlags)
     EXPECT_TRUE(renderer.GetReceiveShadows());
     for (int i = 0; i < 16; ++i)
         EXPECT_FLOAT_EQ(renderer.GetTransformInfo().worldMatrix[i], matrix[i]) << i;
+}
+
+// A matrix that is not finite would place the mesh nowhere: refused by name.
+TEST_F(QueuedMeshFromScript, AMatrixThatIsNotFiniteQueuesNothingAndSaysSo)
+{
+    LogRecorder logs;
+    Matrix4x4f matrix;
+    matrix.SetScale(Vector3f(std::nanf(""), 1.0f, 1.0f));
+    void* arguments[] = {&matrix};
+    CallStatic(kScenarios, "QueueMeshWithoutShadows", arguments);
+    EXPECT_TRUE(m_Scene->GetIntermediateRenderers().empty());
+    EXPECT_EQ(logs.Count("Graphics.DrawMesh was given values that are not finite numbers; the call is ignored."), 1u);
 }
 
 struct RecordLayout

@@ -1,6 +1,7 @@
 #include "Runtime/Camera/Light.h"
 
 #include <cmath>
+#include <limits>
 
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
@@ -244,4 +245,42 @@ TEST_F(LightTest, SettingsSurviveABinaryRoundTrip)
     EXPECT_EQ(copy.GetCullingMask(), 0x0Fu);
     EXPECT_EQ(copy.GetLightmappingSetting(), 2);
     EXPECT_TRUE(copy.GetDrawHalo());
+}
+
+// A script's value that is not a number, or a type that is none, is refused
+// by the light's setting and the light keeps what it had.
+TEST_F(LightTest, SettingsThatAreNotNumbersAreRefusedByNameAndKept)
+{
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        void (*set)(Light&, float);
+        float (*get)(const Light&);
+        float kept;
+        float bad;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](Light& l, float v) { l.SetIntensity(v); }, [](const Light& l) { return l.GetIntensity(); }, 2.0f, nan,
+         "Light.intensity must be a finite number, not NaN; it keeps its value."},
+        {[](Light& l, float v) { l.SetSpotAngle(v); }, [](const Light& l) { return l.GetSpotAngle(); }, 45.0f, nan,
+         "Light.spotAngle must be a finite number, not NaN; it keeps its value."},
+        {[](Light& l, float v) { l.SetRange(v); }, [](const Light& l) { return l.GetRange(); }, 6.0f, inf,
+         "Light.range must be a finite number, not inf; it keeps its value."},
+        {[](Light& l, float v) { l.SetCookieSize(v); }, [](const Light& l) { return l.GetCookieSize(); }, 3.0f, -inf,
+         "Light.cookieSize must be a finite number, not -inf; it keeps its value."},
+        {[](Light& l, float v) { l.SetColor(ColorRGBAf(v, 0.5f, 0.0f, 1.0f)); }, [](const Light& l) { return l.GetColor().r; },
+         0.25f, inf, "Light.color must be finite numbers, not (inf, 0.5, 0, 1); it keeps its value."},
+        {[](Light& l, float v) { l.SetType(int(v)); }, [](const Light& l) { return float(l.GetType()); }, 2.0f, 77.0f,
+         "Light.type must be Spot, Directional, Point or Area (0 to 3), not 77; it keeps its value."},
+    };
+    Light& light = MakeLight(kLightTypeSpot);
+    for (const Case& c : cases)
+    {
+        c.set(light, c.kept);
+        c.set(light, c.bad);
+        EXPECT_EQ(c.get(light), c.kept) << c.message;
+        EXPECT_EQ(m_Log.WithMessage(c.message).size(), 1u) << c.message;
+    }
 }

@@ -1,6 +1,7 @@
 #include "Runtime/Camera/RenderSettings.h"
 
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <vector>
 
@@ -138,4 +139,49 @@ TEST_F(RenderSettingsTest, BinaryWriteGivesTheFileLayout)
     for (int i = 0; i < 4; ++i)  // m_HaloTexture, m_SpotCookie
         AppendInt(expected, 0);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), expected);
+}
+
+// The settings a script changes refuse values that are not finite numbers by
+// name and keep what they had.
+TEST_F(RenderSettingsTest, SettingsThatAreNotFiniteAreRefusedByNameAndKept)
+{
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        void (*set)(RenderSettings&, float);
+        float (*get)(const RenderSettings&);
+        float kept;
+        float bad;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](RenderSettings& r, float v) { r.SetFogDensity(v); }, [](const RenderSettings& r) { return r.GetFogDensity(); },
+         0.5f, nan, "RenderSettings.fogDensity must be a finite number, not NaN; it keeps its value."},
+        {[](RenderSettings& r, float v) { r.SetFogStartDistance(v); },
+         [](const RenderSettings& r) { return r.GetFogStartDistance(); }, 2.0f, -inf,
+         "RenderSettings.fogStartDistance must be a finite number, not -inf; it keeps its value."},
+        {[](RenderSettings& r, float v) { r.SetFogEndDistance(v); },
+         [](const RenderSettings& r) { return r.GetFogEndDistance(); }, 40.0f, inf,
+         "RenderSettings.fogEndDistance must be a finite number, not inf; it keeps its value."},
+        {[](RenderSettings& r, float v) { r.SetHaloStrength(v); }, [](const RenderSettings& r) { return r.GetHaloStrength(); },
+         0.5f, nan, "RenderSettings.haloStrength must be a finite number, not NaN; it keeps its value."},
+        {[](RenderSettings& r, float v) { r.SetFlareStrength(v); },
+         [](const RenderSettings& r) { return r.GetFlareStrength(); }, 0.75f, nan,
+         "RenderSettings.flareStrength must be a finite number, not NaN; it keeps its value."},
+        {[](RenderSettings& r, float v) { r.SetAmbientLight(ColorRGBAf(v, v, v, 1.0f)); },
+         [](const RenderSettings& r) { return r.GetAmbientLight().g; }, 0.25f, inf,
+         "RenderSettings.ambientLight must be finite numbers, not (inf, inf, inf, 1); it keeps its value."},
+        {[](RenderSettings& r, float v) { r.SetFogColor(ColorRGBAf(0.0f, v, 0.0f, 1.0f)); },
+         [](const RenderSettings& r) { return r.GetFogColor().g; }, 0.5f, nan,
+         "RenderSettings.fogColor must be finite numbers, not (0, NaN, 0, 1); it keeps its value."},
+    };
+    RenderSettings& settings = *m_Settings;
+    for (const Case& c : cases)
+    {
+        c.set(settings, c.kept);
+        c.set(settings, c.bad);
+        EXPECT_EQ(c.get(settings), c.kept) << c.message;
+        EXPECT_EQ(m_Log.WithMessage(c.message).size(), 1u) << c.message;
+    }
 }

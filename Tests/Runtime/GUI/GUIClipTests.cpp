@@ -1,6 +1,8 @@
 // Nested clip areas rewrite the event's mouse into the top area's
 // coordinates, cut children to their parents and report unbalanced use.
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "Runtime/GUI/GUIClip.h"
@@ -157,21 +159,35 @@ TEST(GUIClip, PoppingTheRootIsRefused)
     EXPECT_EQ(clip.GetDepth(), 1u);
 }
 
+// A singular matrix, or one that is not finite, is ignored with its message.
 TEST(GUIClip, ASingularMatrixIsIgnoredAndTheOldOneStays)
 {
-    LogRecorder log;
-    GUIClipState clip;
-    InputEventRecord event = MouseAt(0, 0);
-    clip.Begin(event);
-    Matrix4x4f scale;
-    scale.SetScale(Vector3f(3, 3, 1));
-    clip.SetMatrix(event, scale);
-    Matrix4x4f flat;
-    flat.SetScale(Vector3f(2, 2, 0));
-    clip.SetMatrix(event, flat);
-    EXPECT_EQ(log.Containing("Ignoring invalid matrix assinged to GUI.matrix").size(), 1u);
-    EXPECT_FLOAT_EQ(clip.GetMatrix().Get(0, 0), 3.0f);
-    EXPECT_FLOAT_EQ(clip.ClipPoint(Vector2f(9, 9)).x, 3.0f);
+    struct Case
+    {
+        Vector3f scale;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Vector3f(2, 2, 0), "Ignoring invalid matrix assinged to GUI.matrix"},
+        {Vector3f(std::numeric_limits<float>::infinity(), 1, 1),
+         "GUI.matrix was given values that are not finite numbers; the call is ignored."},
+    };
+    for (const Case& c : cases)
+    {
+        LogRecorder log;
+        GUIClipState clip;
+        InputEventRecord event = MouseAt(0, 0);
+        clip.Begin(event);
+        Matrix4x4f scale;
+        scale.SetScale(Vector3f(3, 3, 1));
+        clip.SetMatrix(event, scale);
+        Matrix4x4f wrong;
+        wrong.SetScale(c.scale);
+        clip.SetMatrix(event, wrong);
+        EXPECT_EQ(log.Containing(c.message).size(), 1u) << c.message;
+        EXPECT_FLOAT_EQ(clip.GetMatrix().Get(0, 0), 3.0f);
+        EXPECT_FLOAT_EQ(clip.ClipPoint(Vector2f(9, 9)).x, 3.0f);
+    }
 }
 
 TEST(GUIClip, RectsMoveByTheContentOriginWithoutTheMatrix)

@@ -1,6 +1,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 
 #include <cstring>
+#include <limits>
 #include <future>
 #include <thread>
 
@@ -578,6 +579,59 @@ TEST_F(TextureTest, ReadPixelsClipsToTheTextureAndFlipsWhenTheProjectionIs)
 
     texture.ReadPixels(Rectf(0, 0, 1, 1), 4, 0, false);
     EXPECT_EQ(m_Device.readbacks.size(), 2u);
+}
+
+// A rectangle that is no rectangle of pixels is refused by the texture's name
+// and reads nothing; its values would overflow the pixel arithmetic.
+TEST_F(TextureTest, ReadPixelsOfARectangleThatIsNotOfPixelsIsRefusedByName)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        Rectf rect;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {Rectf(nan, nan, nan, nan), "(NaN, NaN, NaN, NaN)"},
+        {Rectf(-nan, 0, 1, 1), "(NaN, 0, 1, 1)"},
+        {Rectf(0, 0, inf, 1), "(0, 0, inf, 1)"},
+        {Rectf(-3e9f, 0, 4, 4), "(-3e+09, 0, 4, 4)"},
+        {Rectf(0, 1e30f, 4, -1e30f), "(0, 1e+30, 4, -1e+30)"},
+    };
+    Texture2D::SetInsideRenderPhase(true);
+    Texture2D& texture = MakeTexture2D(4, 4, kTexFormatARGB32);
+    texture.SetName("Canvas");
+    for (const Case& c : cases)
+    {
+        texture.ReadPixels(c.rect, 0, 0, false);
+        EXPECT_EQ(m_Log.WithMessage(std::string("Texture2D.ReadPixels of 'Canvas': the rectangle ") + c.shown +
+                                    " is not one of pixels (finite numbers within 1.07374e+09); nothing is read.")
+                      .size(),
+                  1u)
+            << c.shown;
+    }
+    EXPECT_TRUE(m_Device.readbacks.empty());
+    texture.ReadPixels(Rectf(0, 0, 2, 2), 0, 0, false);
+    EXPECT_EQ(m_Device.readbacks.size(), 1u);
+}
+
+// A colour or bias that is not finite has no value to store: refused by name,
+// and the pixel and the setting keep theirs.
+TEST_F(TextureTest, SetPixelAndMipMapBiasRefuseValuesThatAreNotFinite)
+{
+    Texture2D& texture = MakeTexture2D(2, 2, kTexFormatARGB32);
+    texture.SetPixel(0, 1, 1, ColorRGBAf(1, 0, 0, 1));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    texture.SetPixel(0, 1, 1, ColorRGBAf(nan, 1, 0, 1));
+    ExpectColour(texture.GetPixel(0, 1, 1), 1, 0, 0, 1);
+    EXPECT_EQ(m_Log.WithMessage("Texture2D.SetPixel's colour must be finite numbers, not (NaN, 1, 0, 1); it keeps its value.")
+                  .size(),
+              1u);
+    texture.SetMipMapBias(0.5f);
+    texture.SetMipMapBias(nan);
+    EXPECT_EQ(texture.GetMipMapBias(), 0.5f);
+    EXPECT_EQ(m_Log.WithMessage("Texture.mipMapBias must be a finite number, not NaN; it keeps its value.").size(), 1u);
 }
 
 TEST_F(TextureTest, ReadPixelsNeedsAnUncompressedColourFormat)

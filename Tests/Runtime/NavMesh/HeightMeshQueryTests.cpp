@@ -157,7 +157,7 @@ protected:
         auto* terrain = static_cast<TerrainData*>(CreateObjectFromClassID(TerrainData::kClassID, 0, kMemTerrain, CreateLocked));
         objects.push_back(terrain);
         Heightmap& heightmap = terrain->GetHeightmap();
-        heightmap.SetResolution(0);
+        heightmap.SetResolution(Heightmap::GetAdjustedSize(0));
         heightmap.SetSize(Vector3f(32, 10, 32));
         std::vector<float> samples(33 * 33);
         for (int z = 0; z < 33; ++z)

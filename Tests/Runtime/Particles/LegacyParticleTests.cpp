@@ -313,6 +313,40 @@ TEST_F(LegacyParticleTest, StoredSettingsThatAreNotNumbersTakeTheirDefaultsWithA
     }
 }
 
+// Velocities and the ellipsoid are read by the same check as the settings.
+TEST_F(LegacyParticleTest, StoredVectorsThatAreNotNumbersTakeTheirDefaultsWithAMessageNamingTheField)
+{
+    struct Case
+    {
+        const char* name;
+        float& (*field)(EllipsoidParticleEmitter&);
+        float fallback;
+    };
+    const Case cases[] = {
+        {"worldVelocity.x", [](EllipsoidParticleEmitter& e) -> float& { return e.worldVelocity.x; }, 0.0f},
+        {"localVelocity.y", [](EllipsoidParticleEmitter& e) -> float& { return e.localVelocity.y; }, 0.0f},
+        {"rndVelocity.z", [](EllipsoidParticleEmitter& e) -> float& { return e.rndVelocity.z; }, 0.0f},
+        {"tangentVelocity.x", [](EllipsoidParticleEmitter& e) -> float& { return e.tangentVelocity.x; }, 0.0f},
+        {"m_Ellipsoid.y", [](EllipsoidParticleEmitter& e) -> float& { return e.ellipsoid.y; }, 1.0f},
+        {"m_MinEmitterRange", [](EllipsoidParticleEmitter& e) -> float& { return e.minEmitterRange; }, 0.0f},
+    };
+    for (const Case& c : cases)
+        for (const float value : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+        {
+            EllipsoidParticleEmitter& stored = MakeEmitter();
+            c.field(stored) = value;
+            dynamic_array<uint8_t> bytes = WriteStoredObject(stored);
+            EllipsoidParticleEmitter& loaded = MakeEmitter();
+            LogRecorder logs;
+            ReadStoredObject(bytes.data(), bytes.size(), loaded);
+            EXPECT_EQ(c.fallback, c.field(loaded)) << c.name;
+            EXPECT_EQ(logs.Messages(), (std::vector<std::string>{std::string("A particle emitter's stored ") + c.name +
+                                                                 " is not a finite number; it is taken as " +
+                                                                 (c.fallback == 0.0f ? "0." : "1.")}))
+                << c.name;
+        }
+}
+
 TEST_F(LegacyParticleTest, EllipsoidShellAndVolume)
 {
     EllipsoidParticleEmitter& emitter = MakeEmitter();

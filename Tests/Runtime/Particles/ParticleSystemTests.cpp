@@ -503,4 +503,11 @@ TEST_F(ParticleSystemTest, SimulateOfATimeThatIsNotANumberAndEmitOfTooManyAreRep
     RunFrames(1, 0.02f);
     // Then as many as its own maximum lets in.
     EXPECT_EQ(1000, flood.GetParticleCount());
+    // A negative count cancels nothing asked for before.
+    ParticleSystem& asked = MakeSystem(0.0f);
+    asked.Emit(5);
+    asked.Emit(-5);
+    EXPECT_EQ(1u, logs.Count("A particle system holds from 0 to 16384 particles; Emit(-5) is taken as 0."));
+    RunFrames(1, 0.02f);
+    EXPECT_EQ(5, asked.GetParticleCount());
 }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,6 +14,13 @@ namespace
 {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kHuge = 3.0e38f;
+
+std::string FormatFallback(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
 }
 
 TEST_F(ParticleSystemTest, StoredSystemsReadBackWithEveryModule)
@@ -128,9 +136,9 @@ TEST_F(ParticleSystemTest, StoredStartValuesAndRatesThatAreNotNumbersAreReplaced
         MinMaxCurve& (*curve)(ParticleSystem&);
     };
     const Case cases[] = {
-        {"startLifetime", [](ParticleSystem& s) -> MinMaxCurve& { return s.GetInitialModule().startLifetime; }},
-        {"startSize", [](ParticleSystem& s) -> MinMaxCurve& { return s.GetInitialModule().startSize; }},
-        {"emissionRate", [](ParticleSystem& s) -> MinMaxCurve& { return s.GetEmissionModule().rate; }},
+        {"InitialModule.startLifetime", [](ParticleSystem& s) -> MinMaxCurve& { return s.GetInitialModule().startLifetime; }},
+        {"InitialModule.startSize", [](ParticleSystem& s) -> MinMaxCurve& { return s.GetInitialModule().startSize; }},
+        {"EmissionModule.rate", [](ParticleSystem& s) -> MinMaxCurve& { return s.GetEmissionModule().rate; }},
     };
     for (const Case& c : cases)
         for (const float value : {kNaN, std::numeric_limits<float>::infinity(), 2.0f})
@@ -148,5 +156,45 @@ TEST_F(ParticleSystemTest, StoredStartValuesAndRatesThatAreNotNumbersAreReplaced
                        : std::vector<std::string>{std::string("A particle system's stored ") + c.name +
                                                   " is not a finite number; it is taken as 1."};
             EXPECT_EQ(expected, logs.Messages()) << c.name << " " << value;
+        }
+}
+
+// Every stored float of the settings and modules that is not a finite number
+// takes the value a new system has and is named in its message, whichever
+// module or record holds it.
+TEST_F(ParticleSystemTest, EveryStoredFloatThatIsNotANumberTakesItsDefaultWithAMessageNamingIt)
+{
+    struct Case
+    {
+        const char* name;
+        float& (*field)(ParticleSystem&);
+        float fallback;
+    };
+    const Case cases[] = {
+        {"lengthInSec", [](ParticleSystem& s) -> float& { return s.GetSettings().lengthInSec; }, 5.0f},
+        {"startDelay", [](ParticleSystem& s) -> float& { return s.GetSettings().startDelay; }, 0.0f},
+        {"speed", [](ParticleSystem& s) -> float& { return s.GetSettings().speed; }, 1.0f},
+        {"InitialModule.startSpeed", [](ParticleSystem& s) -> float& { return s.GetInitialModule().startSpeed.scalar; }, 1.0f},
+        {"InitialModule.startRotation", [](ParticleSystem& s) -> float& { return s.GetInitialModule().startRotation.scalar; },
+         1.0f},
+        {"InitialModule.gravityModifier", [](ParticleSystem& s) -> float& { return s.GetInitialModule().gravityModifier; },
+         0.0f},
+        {"EmissionModule.time1", [](ParticleSystem& s) -> float& { return s.GetEmissionModule().burstTimes[1]; }, 0.0f},
+        {"CollisionModule.dampen", [](ParticleSystem& s) -> float& { return s.GetCollisionModule().dampen; }, 0.0f},
+    };
+    for (const Case& c : cases)
+        for (const float value : {kNaN, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()})
+        {
+            ParticleSystem& stored = MakeSystem(3.0f);
+            c.field(stored) = value;
+            dynamic_array<uint8_t> bytes = WriteStoredObject(stored);
+            ParticleSystem& loaded = MakeSystem(0.0f);
+            LogRecorder logs;
+            ReadStoredObject(bytes.data(), bytes.size(), loaded);
+            EXPECT_EQ(c.fallback, c.field(loaded)) << c.name << " " << value;
+            EXPECT_EQ(std::vector<std::string>{std::string("A particle system's stored ") + c.name +
+                                               " is not a finite number; it is taken as " + FormatFallback(c.fallback) + "."},
+                      logs.Messages())
+                << c.name << " " << value;
         }
 }

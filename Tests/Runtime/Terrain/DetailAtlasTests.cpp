@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         m_Terrain = static_cast<TerrainData*>(CreateObjectFromClassID(TerrainData::kClassID, 0, kMemTerrain, CreateLocked));
-        m_Terrain->GetHeightmap().SetResolution(0);
+        m_Terrain->GetHeightmap().SetResolution(Heightmap::GetAdjustedSize(0));
         m_Textures[0] = MakeTexture(16, ColorRGBA32(255, 0, 0, 255));
         m_Textures[1] = MakeTexture(8, ColorRGBA32(0, 255, 0, 255));
         std::vector<DetailPrototype>& prototypes = Details().GetDetailPrototypesForEditing();

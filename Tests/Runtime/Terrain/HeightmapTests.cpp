@@ -229,11 +229,14 @@ TEST(Heightmap, ASizeThatIsNotANumberOrEndlessIsRefusedAndTheScaleStays)
     const float inf = std::numeric_limits<float>::infinity();
     const Vector3f wrong[] = {{nan, 20, 96}, {64, inf, 96}, {64, 20, -inf}};
     LogRecorder log;
+    map.SetSize(wrong[0]);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{
+                                  "TerrainData.size of '' must be finite numbers, not (NaN, 20, 96); it keeps its value."});
     for (size_t i = 0; i < std::size(wrong); ++i)
     {
         SCOPED_TRACE(i);
         map.SetSize(wrong[i]);
-        EXPECT_EQ(log.Count("Invalid parameter because it was infinity or nan."), i + 1);
+        EXPECT_EQ(log.Messages().size(), i + 2);
         EXPECT_EQ(map.GetScale().x, 2.0f);
         EXPECT_EQ(map.GetScale().y, 20.0f);
         EXPECT_EQ(map.GetScale().z, 3.0f);

@@ -18,7 +18,7 @@ protected:
     TerrainData& Terrain()
     {
         auto* terrain = Make<TerrainData>();
-        terrain->GetHeightmap().SetResolution(0);
+        terrain->GetHeightmap().SetResolution(Heightmap::GetAdjustedSize(0));
         terrain->GetHeightmap().SetSize(Vector3f(100, 10, 100));
         Transform& withCapsule = MakeObject("capsule tree", Vector3f(0, 0, 0), {CapsuleCollider::kClassID});
         auto& capsule = Get<CapsuleCollider>(withCapsule);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -201,4 +202,57 @@ TEST_F(TerrainDataTest, TreesWithAMissingPrototypeAreLeftOutAndTheRestLoads)
     EXPECT_NEAR(terrain->GetHeightmap().GetInterpolatedHeight(0.5f, 0.5f), source->GetHeightmap().GetInterpolatedHeight(0.5f, 0.5f),
                 1e-6f);
     EXPECT_GT(terrain->GetHeightmap().GetInterpolatedHeight(0.5f, 0.5f), 0.0f);
+}
+
+// A script's resolutions outside what the terrain holds are taken as the
+// nearest it holds and said so by the member and the data's name; heights
+// that are not numbers are counted and taken as 0.
+TEST_F(TerrainDataTest, ResolutionsAndHeightsOutsideWhatTheDataHoldsAreSaidByMember)
+{
+    TerrainData* terrain = MakeTerrain();
+    terrain->SetName("Ground");
+    struct Case
+    {
+        void (*apply)(TerrainData&);
+        int (*read)(TerrainData&);
+        int expected;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {[](TerrainData& t) { t.GetHeightmap().SetResolution(1000000); },
+         [](TerrainData& t) { return t.GetHeightmap().GetWidth(); }, 4097,
+         {"TerrainData.heightmapResolution of 'Ground': 1000000 lies outside 33..4097; it is taken as 4097."}},
+        {[](TerrainData& t) { t.GetHeightmap().SetResolution(-1); },
+         [](TerrainData& t) { return t.GetHeightmap().GetWidth(); }, 33,
+         {"TerrainData.heightmapResolution of 'Ground': -1 lies outside 33..4097; it is taken as 33."}},
+        {[](TerrainData& t) { t.GetHeightmap().SetResolution(100); },
+         [](TerrainData& t) { return t.GetHeightmap().GetWidth(); }, 129, {}},
+        {[](TerrainData& t) { t.GetSplatDatabase().SetAlphamapResolution(100000); },
+         [](TerrainData& t) { return t.GetSplatDatabase().GetAlphamapResolution(); }, 2048,
+         {"TerrainData.alphamapResolution of 'Ground': 100000 lies outside 16..2048; it is taken as 2048."}},
+        {[](TerrainData& t) { t.GetSplatDatabase().SetBaseMapResolution(1); },
+         [](TerrainData& t) { return t.GetSplatDatabase().GetBaseMapResolution(); }, 16,
+         {"TerrainData.baseMapResolution of 'Ground': 1 lies outside 16..2048; it is taken as 16."}},
+        {[](TerrainData& t) { t.GetDetailDatabase().SetDetailResolution(-5, -5); },
+         [](TerrainData& t) { return t.GetDetailDatabase().GetPatchCount() * t.GetDetailDatabase().GetPatchSamples(); }, 0,
+         {"TerrainData.detailResolutionPerPatch of 'Ground': -5 lies outside 8..1000; it is taken as 8.",
+          "TerrainData.detailResolution of 'Ground': -5 lies outside 0..8192; it is taken as 0."}},
+        {[](TerrainData& t) { t.GetDetailDatabase().SetDetailResolution(64, 16); },
+         [](TerrainData& t) { return t.GetDetailDatabase().GetPatchCount() * t.GetDetailDatabase().GetPatchSamples(); }, 64, {}},
+        {[](TerrainData& t) {
+             t.GetHeightmap().SetResolution(33);
+             std::vector<float> heights(4, std::numeric_limits<float>::quiet_NaN());
+             heights[1] = 0.5f;
+             t.GetHeightmap().SetHeights(0, 0, 2, 2, heights.data(), false);
+         },
+         [](TerrainData& t) { return int(t.GetHeightmap().GetHeight(0, 0)); }, 0,
+         {"TerrainData.SetHeights of 'Ground': 3 of the heights are not finite numbers; they are taken as 0."}},
+    };
+    for (const Case& c : cases)
+    {
+        LogRecorder logs;
+        c.apply(*terrain);
+        EXPECT_EQ(c.read(*terrain), c.expected);
+        EXPECT_EQ(logs.Messages(), c.messages) << c.expected;
+    }
 }

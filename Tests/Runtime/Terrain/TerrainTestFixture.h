@@ -42,7 +42,7 @@ protected:
     {
         auto* terrain = static_cast<TerrainData*>(CreateObjectFromClassID(TerrainData::kClassID, 0, kMemTerrain, CreateLocked));
         m_Objects.push_back(terrain);
-        terrain->GetHeightmap().SetResolution(0);
+        terrain->GetHeightmap().SetResolution(Heightmap::GetAdjustedSize(0));
         return terrain;
     }
 

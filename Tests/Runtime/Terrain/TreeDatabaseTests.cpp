@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Tests/Runtime/Terrain/TerrainTestFixture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -80,6 +82,21 @@ TEST_F(TreeDatabaseTest, AddedTreesStandOnTheSurfaceAndMoveWithIt)
     trees.GetOwner()->GetHeightmap().SetHeights(0, 0, 33, 33, flat.data(), false);
     trees.RecalculateTreePositions();
     EXPECT_NEAR(trees.GetInstances()[0].position.y, 0.25f, 1e-3f);
+}
+
+// A tree of no prototype, or of a place or scale that is not a number, is
+// refused with a message naming the data; the trees there are stay.
+TEST_F(TreeDatabaseTest, AddedTreesOfNoPrototypeOrNoPlaceAreRefusedByName)
+{
+    TreeDatabase& trees = Trees(1);
+    trees.AddTree(Tree(0.5f, 7.0f, 0.5f, 0));
+    LogRecorder logs;
+    EXPECT_FALSE(trees.AddTree(Tree(0.5f, 7.0f, 0.5f, 999)));
+    EXPECT_FALSE(trees.AddTree(Tree(std::nanf(""), 7.0f, 0.5f, 0)));
+    EXPECT_EQ(trees.GetInstances().size(), 1u);
+    ASSERT_EQ(logs.Messages().size(), 2u);
+    EXPECT_EQ(logs.Messages()[0].rfind("TerrainData.AddTree of '': a tree of prototype 999 of 1, at (0.5, 7, 0.5)", 0), 0u)
+        << logs.Messages()[0];
 }
 
 TEST_F(TreeDatabaseTest, RemovesTreesWithinTheRadiusOfTheirPrototype)
