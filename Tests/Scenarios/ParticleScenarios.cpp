@@ -20,13 +20,6 @@ namespace
 {
 using RGB = std::array<int, 3>;
 
-RGB PixelAt(const DecodedPNG& image, double xFraction, double yFractionFromTop)
-{
-    const int x = static_cast<int>(xFraction * image.width), y = static_cast<int>(yFractionFromTop * image.height);
-    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 3;
-    return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
-}
-
 constexpr float kFountainRate = 50.0f;
 
 } // namespace
@@ -51,7 +44,7 @@ RGB ParticleScenarioTest::PixelOfPoint(const DecodedPNG& frame, double x, double
 {
     const double halfHeight = 5.0 * std::tan(3.14159265 / 6.0);
     const double aspect = static_cast<double>(frame.width) / frame.height;
-    return PixelAt(frame, 0.5 + x / (2.0 * halfHeight * aspect), 0.5 - y / (2.0 * halfHeight));
+    return PixelAtFraction(frame, 0.5 + x / (2.0 * halfHeight * aspect), 0.5 - y / (2.0 * halfHeight));
 }
 
 void ParticleScenarioTest::AddGlitter(nlohmann::json& description, float startSpeed)
@@ -139,9 +132,9 @@ TEST_F(ParticleScenarioTest, ABundledParticleSystemPlaysOnAwakeAndDrawsItsPartic
     const DecodedPNG frame = ReadPNGAsRGB(frames.back());
     ASSERT_TRUE(frame.ok && frame.width > 16 && frame.height > 16);
     // The unit quads at the origin cover the centre; the corners show the clear colour.
-    EXPECT_EQ(PixelAt(frame, 0.5, 0.5), kRed);
-    EXPECT_EQ(PixelAt(frame, 0.02, 0.02), kBlue);
-    EXPECT_EQ(PixelAt(frame, 0.75, 0.5), kBlue);
+    EXPECT_EQ(PixelAtFraction(frame, 0.5, 0.5), kRed);
+    EXPECT_EQ(PixelAtFraction(frame, 0.02, 0.02), kBlue);
+    EXPECT_EQ(PixelAtFraction(frame, 0.75, 0.5), kBlue);
 }
 
 TEST_F(ParticleScenarioTest, AScriptEmitsReadsReplacesAndSilencesParticles)
@@ -178,7 +171,7 @@ TEST_F(ParticleScenarioTest, AStoredSystemAskingForFarTooManyParticlesIsBoundedA
         EditObject(description, 2002, fields);
         const DecodedPNG frame = LastFrame(description);
         ASSERT_TRUE(frame.ok) << stored;
-        EXPECT_EQ(PixelAt(frame, 0.5, 0.5), kRed) << stored;
+        EXPECT_EQ(PixelAtFraction(frame, 0.5, 0.5), kRed) << stored;
         const ProcessResult run = RunPlayer({"--frames", "2"});
         EXPECT_TRUE(run.Has(std::string("A particle system holds from 0 to 16384 particles; its stored maximum of ") + stored +
                             " is taken as 16384."))
@@ -284,8 +277,8 @@ TEST_F(ParticleScenarioTest, ASubEmitterWithoutARendererIsDrawnByItsSystemsRende
     AddGlitter(description, 0);
     const DecodedPNG frame = LastFrame(description);
     ASSERT_TRUE(frame.ok);
-    EXPECT_EQ(PixelAt(frame, 0.5, 0.5), (RGB{0, 255, 0}));
-    EXPECT_EQ(PixelAt(frame, 0.75, 0.5), kBlue);
+    EXPECT_EQ(PixelAtFraction(frame, 0.5, 0.5), (RGB{0, 255, 0}));
+    EXPECT_EQ(PixelAtFraction(frame, 0.75, 0.5), kBlue);
 }
 
 // Sorted by distance, the fountain's particles and its renderer-less sub-emitter's
@@ -302,8 +295,8 @@ TEST_F(ParticleScenarioTest, DepthSortingTakesTheSubEmittersWithoutARendererInto
     AddGlitter(description, 2);
     const DecodedPNG frame = LastFrame(description);
     ASSERT_TRUE(frame.ok);
-    EXPECT_EQ(PixelAt(frame, 0.5, 0.5), kRed);
-    EXPECT_EQ(PixelAt(frame, 0.75, 0.5), kBlue);
+    EXPECT_EQ(PixelAtFraction(frame, 0.5, 0.5), kRed);
+    EXPECT_EQ(PixelAtFraction(frame, 0.75, 0.5), kBlue);
 }
 
 // A burst half a second into the cycle, a prewarmed looping system, and a

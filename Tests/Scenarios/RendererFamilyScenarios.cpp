@@ -14,13 +14,6 @@ namespace
 {
 using RGB = std::array<int, 3>;
 
-RGB PixelAt(const DecodedPNG& image, double xFraction, double yFractionFromTop)
-{
-    const int x = static_cast<int>(xFraction * image.width), y = static_cast<int>(yFractionFromTop * image.height);
-    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 3;
-    return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
-}
-
 // Where a point at depth 5 in front of the camera lands, for a 60 degree field of view: the half height is 5 tan 30.
 double ScreenX(double x, const DecodedPNG& image)
 {
@@ -104,19 +97,19 @@ TEST_F(ScenarioTest, AScriptDrawsAPrimitiveALineAndATrail)
     const DecodedPNG frame = ReadPNGAsRGB(frames.back());
     ASSERT_TRUE(frame.ok && frame.width > 16 && frame.height > 16);
     // The cube in its red texture, the clear colour around it.
-    EXPECT_EQ(PixelAt(frame, 0.5, 0.5), kRed);
-    EXPECT_EQ(PixelAt(frame, 0.02, 0.02), kBlue);
+    EXPECT_EQ(PixelAtFraction(frame, 0.5, 0.5), kRed);
+    EXPECT_EQ(PixelAtFraction(frame, 0.02, 0.02), kBlue);
     // The line across y = 1.5, 0.3 wide: on it, and clear just above and below it.
-    EXPECT_EQ(PixelAt(frame, ScreenX(0.0, frame), ScreenYFromTop(1.5)), kYellow);
-    EXPECT_EQ(PixelAt(frame, ScreenX(-1.2, frame), ScreenYFromTop(1.5)), kYellow);
-    EXPECT_EQ(PixelAt(frame, ScreenX(0.0, frame), ScreenYFromTop(1.8)), kBlue);
-    EXPECT_EQ(PixelAt(frame, ScreenX(0.0, frame), ScreenYFromTop(1.2)), kBlue);
-    EXPECT_EQ(PixelAt(frame, ScreenX(1.8, frame), ScreenYFromTop(1.5)), kBlue);
+    EXPECT_EQ(PixelAtFraction(frame, ScreenX(0.0, frame), ScreenYFromTop(1.5)), kYellow);
+    EXPECT_EQ(PixelAtFraction(frame, ScreenX(-1.2, frame), ScreenYFromTop(1.5)), kYellow);
+    EXPECT_EQ(PixelAtFraction(frame, ScreenX(0.0, frame), ScreenYFromTop(1.8)), kBlue);
+    EXPECT_EQ(PixelAtFraction(frame, ScreenX(0.0, frame), ScreenYFromTop(1.2)), kBlue);
+    EXPECT_EQ(PixelAtFraction(frame, ScreenX(1.8, frame), ScreenYFromTop(1.5)), kBlue);
     // The trail from where the mover started towards where it is now, along y = -1.5.
-    EXPECT_EQ(PixelAt(frame, ScreenX(-1.0, frame), ScreenYFromTop(-1.5)), kGreen);
-    EXPECT_EQ(PixelAt(frame, ScreenX(-0.2, frame), ScreenYFromTop(-1.5)), kGreen);
-    EXPECT_EQ(PixelAt(frame, ScreenX(-1.0, frame), ScreenYFromTop(-1.85)), kBlue);
-    EXPECT_EQ(PixelAt(frame, ScreenX(-1.8, frame), ScreenYFromTop(-1.5)), kBlue);
+    EXPECT_EQ(PixelAtFraction(frame, ScreenX(-1.0, frame), ScreenYFromTop(-1.5)), kGreen);
+    EXPECT_EQ(PixelAtFraction(frame, ScreenX(-0.2, frame), ScreenYFromTop(-1.5)), kGreen);
+    EXPECT_EQ(PixelAtFraction(frame, ScreenX(-1.0, frame), ScreenYFromTop(-1.85)), kBlue);
+    EXPECT_EQ(PixelAtFraction(frame, ScreenX(-1.8, frame), ScreenYFromTop(-1.5)), kBlue);
 }
 
 TEST_F(ScenarioTest, AScriptReadsAndChangesTheProjectorAndTheLightmapSettings)
@@ -143,15 +136,15 @@ TEST_F(ScenarioTest, AScriptReadsAndChangesTheProjectorAndTheLightmapSettings)
     ASSERT_FALSE(frames.empty());
     const DecodedPNG frame = ReadPNGAsRGB(frames.back());
     ASSERT_TRUE(frame.ok && frame.width > 16 && frame.height > 16);
-    EXPECT_EQ(PixelAt(frame, ScreenX(0.0, frame), ScreenYFromTop(2.0)), kYellow);
-    EXPECT_EQ(PixelAt(frame, ScreenX(-0.8, frame), ScreenYFromTop(2.1)), kYellow);
-    EXPECT_EQ(PixelAt(frame, ScreenX(0.0, frame), ScreenYFromTop(2.25)), kBlue);
-    EXPECT_EQ(PixelAt(frame, ScreenX(0.0, frame), ScreenYFromTop(1.75)), kBlue);
-    EXPECT_EQ(PixelAt(frame, ScreenX(-1.3, frame), ScreenYFromTop(2.0)), kBlue);
+    EXPECT_EQ(PixelAtFraction(frame, ScreenX(0.0, frame), ScreenYFromTop(2.0)), kYellow);
+    EXPECT_EQ(PixelAtFraction(frame, ScreenX(-0.8, frame), ScreenYFromTop(2.1)), kYellow);
+    EXPECT_EQ(PixelAtFraction(frame, ScreenX(0.0, frame), ScreenYFromTop(2.25)), kBlue);
+    EXPECT_EQ(PixelAtFraction(frame, ScreenX(0.0, frame), ScreenYFromTop(1.75)), kBlue);
+    EXPECT_EQ(PixelAtFraction(frame, ScreenX(-1.3, frame), ScreenYFromTop(2.0)), kBlue);
     // The trail follows the comet right along y = -2 in its magenta keys, narrowing behind it.
-    EXPECT_EQ(PixelAt(frame, ScreenX(-0.5, frame), ScreenYFromTop(-2.0)), (RGB{255, 0, 255}));
-    EXPECT_EQ(PixelAt(frame, ScreenX(-0.5, frame), ScreenYFromTop(-2.4)), kBlue);
-    EXPECT_EQ(PixelAt(frame, ScreenX(-1.8, frame), ScreenYFromTop(-2.0)), kBlue);
+    EXPECT_EQ(PixelAtFraction(frame, ScreenX(-0.5, frame), ScreenYFromTop(-2.0)), (RGB{255, 0, 255}));
+    EXPECT_EQ(PixelAtFraction(frame, ScreenX(-0.5, frame), ScreenYFromTop(-2.4)), kBlue);
+    EXPECT_EQ(PixelAtFraction(frame, ScreenX(-1.8, frame), ScreenYFromTop(-2.0)), kBlue);
     // The group keeps no positions of its own.
     EXPECT_TRUE(run.Has("RendererFamilySettings probes 0")) << run.Text();
 }

@@ -74,6 +74,12 @@ inline constexpr RGB kRed{255, 0, 0};
 inline constexpr RGB kGreen{0, 255, 0};
 inline constexpr RGB kYellow{255, 255, 0};
 
+// The pixel at fractions of the frame's width and of its height from the top.
+inline RGB PixelAtFraction(const DecodedPNG& image, double xFraction, double yFractionFromTop)
+{
+    return PixelAt(image, static_cast<int>(xFraction * image.width), static_cast<int>(yFractionFromTop * image.height));
+}
+
 // A script field's reference to mainData's object at the local ID.
 nlohmann::json MainDataReference(int id);
 

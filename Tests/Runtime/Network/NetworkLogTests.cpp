@@ -138,7 +138,9 @@ TEST_F(RelayedServerTest, ACallPassedOnToOnePlayerIsCheckedAsAnyOtherAndReported
             SendFrom(sender, ClientCall(test.view, NetworkView::kRPCOnePlayer, test.target));
         EXPECT_EQ(log.Count(passedOn), passes ? size_t(3 * PeerLimits::kReportedFaults) : 0u);
         if (test.report != nullptr)
+        {
             EXPECT_EQ(log.Containing(test.report).size(), size_t(PeerLimits::kReportedFaults + 1));
+        }
     }
 }
 
