@@ -115,6 +115,52 @@ FrameIds ConfiguredFrameIds(MarkerDirectory& markers)
     return ids;
 }
 
+// With every identifier configured the ink of a ring of 12 to 16 pixels
+// named a neighbour a bit away in all four copies: a corner off by half a
+// pixel moves a cell's ink into the next. Such a reading stands only when
+// the outline scaled as far as the outline may be off names no other
+// identifier, and below 14 pixels when the fit of every pixel names none
+// other either.
+constexpr float kCheckScales[] = {0.94f, 0.97f, 1.0f, 1.03f};
+constexpr float kRivalSignificance = 3;
+constexpr float kRivalCheckSide = 17;
+constexpr float kFitCheckSide = 14;
+
+bool InkReadingStands(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
+                      const DecodedId& decoded)
+{
+    const int32_t id = decoded.id;
+    if (ShorterSide(corners) >= kRivalCheckSide) {
+        return true;
+    }
+    const PointF centre = Centre(corners);
+    for (const float scale : kCheckScales) {
+        PointF scaled[4];
+        for (int32_t k = 0; k < 4; ++k) {
+            scaled[k] = PointF{centre.x + (corners[k].x - centre.x) * scale,
+                               centre.y + (corners[k].y - centre.y) * scale};
+        }
+        float darkness[36];
+        if (!MeasureRingDarkness(image, scaled, converter, darkness)) {
+            continue;
+        }
+        const RingDarknessReading rival = MatchRingDarkness(darkness, ids);
+        if (rival.id != id && rival.significance >= kRivalSignificance) {
+            return false;
+        }
+    }
+    if (ShorterSide(corners) >= kFitCheckSide) {
+        return true;
+    }
+    RingDarknessReading expected;
+    expected.id = id;
+    expected.orientation = decoded.orientation;
+    DecodedId fitted{};
+    int32_t fittedId = -1;
+    ReadRingByFit(image, corners, converter, ids, expected, fitted, &fittedId);
+    return fittedId == id || fittedId < 0;
+}
+
 }  // namespace
 
 bool ReadFrameRing(const KitImage& image, const PointF corners[4], const PatternImage& pattern, RingGrid grid,
@@ -278,6 +324,16 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             const bool plain = ReadFrameRing(image, at, patterns[c], grid, *converter, threshold_, minConfidence_,
                                              ids, decoded, &inked[c], &byInk);
             read = plain ? c : -1;
+        }
+        if (read >= 0 && byInk && !InkReadingStands(image, candidates[read], *converter, ids, decoded)) {
+            // Nothing read by ink alone is taken on this ring in this frame.
+            if (holding_) {
+                Reading contested{};
+                std::copy(candidates[read], candidates[read] + 4, contested.corners);
+                contested.id = -1;
+                HoldInkReading(contested);
+            }
+            continue;
         }
         if (read < 0) {
             // Read again with debug pictures so that each pass writes its own.
