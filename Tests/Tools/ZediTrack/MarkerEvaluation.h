@@ -279,11 +279,14 @@ inline MarkerEvaluation EvaluateViews(const std::string& zediTrack, const std::s
     return result;
 }
 
-// count views spread over every side and tilt (MakeEvaluationViews).
+// count views spread over every side and tilt (MakeEvaluationViews), the
+// identifiers they show configured.
 inline MarkerEvaluation EvaluateMarkers(const std::string& zediTrack, const std::string& folder, int32_t count,
                                         uint32_t seed)
 {
-    return EvaluateViews(zediTrack, folder, MakeEvaluationViews(PinholeCamera(), count, seed), EvaluationRun());
+    EvaluationRun run;
+    run.configuredIds = kEvaluationIdCount;
+    return EvaluateViews(zediTrack, folder, MakeEvaluationViews(PinholeCamera(), count, seed), run);
 }
 
 // count views of every bucket for every seed, in single pictures.
