@@ -119,12 +119,13 @@ FrameIds ConfiguredFrameIds(MarkerDirectory& markers)
 // named a neighbour a bit away in all four copies: a corner off by half a
 // pixel moves a cell's ink into the next. Such a reading stands only when
 // the outline scaled as far as the outline may be off names no other
-// identifier, and below 14 pixels when the fit of every pixel names none
-// other either.
+// identifier, and below 14 pixels, unless the ink names it far above every
+// other, when the fit of every pixel names none other either.
 constexpr float kCheckScales[] = {0.94f, 0.97f, 1.0f, 1.03f};
 constexpr float kRivalSignificance = 3;
 constexpr float kRivalCheckSide = 17;
 constexpr float kFitCheckSide = 14;
+constexpr float kUncheckedMargin = 30;
 
 bool InkReadingStands(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
                       const DecodedId& decoded)
@@ -134,6 +135,7 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], GreyConver
         return true;
     }
     const PointF centre = Centre(corners);
+    float margin = 0;
     for (const float scale : kCheckScales) {
         PointF scaled[4];
         for (int32_t k = 0; k < 4; ++k) {
@@ -148,8 +150,9 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], GreyConver
         if (rival.id != id && rival.significance >= kRivalSignificance) {
             return false;
         }
+        margin = scale == 1.0f && rival.id == id ? rival.margin : margin;
     }
-    if (ShorterSide(corners) >= kFitCheckSide) {
+    if (ShorterSide(corners) >= kFitCheckSide || margin >= kUncheckedMargin) {
         return true;
     }
     RingDarknessReading expected;
