@@ -85,6 +85,15 @@ PointF Centre(const PointF corners[4])
                   (corners[0].y + corners[1].y + corners[2].y + corners[3].y) / 4};
 }
 
+// The quadrilateral scaled about its centre.
+void ScaleAboutCentre(const PointF corners[4], float scale, PointF scaled[4])
+{
+    const PointF centre = Centre(corners);
+    for (int32_t k = 0; k < 4; ++k) {
+        scaled[k] = PointF{centre.x + (corners[k].x - centre.x) * scale, centre.y + (corners[k].y - centre.y) * scale};
+    }
+}
+
 // Inside or on the border of a convex quadrilateral of either winding.
 bool Inside(PointF point, const PointF corners[4])
 {
@@ -134,14 +143,10 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], GreyConver
     if (ShorterSide(corners) >= kRivalCheckSide) {
         return true;
     }
-    const PointF centre = Centre(corners);
     float margin = 0;
     for (const float scale : kCheckScales) {
         PointF scaled[4];
-        for (int32_t k = 0; k < 4; ++k) {
-            scaled[k] = PointF{centre.x + (corners[k].x - centre.x) * scale,
-                               centre.y + (corners[k].y - centre.y) * scale};
-        }
+        ScaleAboutCentre(corners, scale, scaled);
         float darkness[36];
         if (!MeasureRingDarkness(image, scaled, converter, darkness)) {
             continue;
@@ -222,16 +227,8 @@ bool ReadShrunkRing(const KitImage& image, const PointF corners[4], RingGrid gri
     if (grid.step != 2 || ShorterSide(corners) >= kSmallQuadSide) {
         return false;
     }
-    PointF centre{0, 0};
-    for (int32_t k = 0; k < 4; ++k) {
-        centre.x += corners[k].x / 4;
-        centre.y += corners[k].y / 4;
-    }
     PointF shrunk[4];
-    for (int32_t k = 0; k < 4; ++k) {
-        shrunk[k] = PointF{centre.x + (corners[k].x - centre.x) * kShrunkRingScale,
-                           centre.y + (corners[k].y - centre.y) * kShrunkRingScale};
-    }
+    ScaleAboutCentre(corners, kShrunkRingScale, shrunk);
     return ReadRingByDarkness(image, shrunk, converter, ids, decoded);
 }
 
