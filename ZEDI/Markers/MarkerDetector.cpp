@@ -65,6 +65,11 @@ bool MarkerDetector::Init()
     return true;
 }
 
+void MarkerDetector::EndFrame(MarkerDirectory& /*markers*/)
+{
+    unread_.End();
+}
+
 GreyConverter* MarkerDetector::Converter() const
 {
     return owner_ != nullptr ? owner_->GetGreyConverter() : nullptr;
@@ -90,19 +95,31 @@ void IdMarkerDetector::SetAutoLearn(bool enabled, float size)
 void IdMarkerDetector::ReportDecoded(const char* kind, int32_t id, int32_t index, const PatternImage& pattern,
                                      const Fiducial& fiducial)
 {
+    ReportDecoded(kind, id, index, pattern, fiducial.centreX, fiducial.centreY);
+}
+
+void IdMarkerDetector::ReportDecoded(const char* kind, int32_t id, int32_t index, const PatternImage& pattern,
+                                     int32_t centreX, int32_t centreY)
+{
     if (owner_ == nullptr) {
         return;
     }
     if (owner_->GetLogLevel() > 2) {
         owner_->Log(3, "MarkerTracker: Found %s marker with id %d (fiducial #%d)", kind, id, index);
     }
-    owner_->ReportMarkerPosition(pattern, FixedToFloat(16, fiducial.centreX), FixedToFloat(16, fiducial.centreY));
+    owner_->ReportMarkerPosition(pattern, FixedToFloat(16, centreX), FixedToFloat(16, centreY));
 }
 
 void FinishMarkerUpdate(Marker& marker, const Fiducial& fiducial, int32_t orientation, float confidence,
                         MarkerDirectory& markers)
 {
-    marker.fiducialArea = fiducial.area;
+    FinishMarkerUpdate(marker, fiducial.area, orientation, confidence, markers);
+}
+
+void FinishMarkerUpdate(Marker& marker, int32_t fiducialArea, int32_t orientation, float confidence,
+                        MarkerDirectory& markers)
+{
+    marker.fiducialArea = fiducialArea;
     marker.orientation = orientation;
     marker.confidence = confidence;
     marker.flags |= Marker::kDetected;

@@ -48,9 +48,11 @@ public:
     virtual void SetBorderRatio(float ratio) { borderRatio_ = ratio; }
     virtual bool Detect(FiducialList& fiducials, const KitImage& image, Camera& camera, MarkerDirectory& markers) = 0;
 
-    // Around all of one frame's Detect calls over the same image.
-    void BeginFrame() { unread_.Begin(); }
-    void EndFrame() { unread_.End(); }
+    // Around all of one frame's Detect calls over the same image; a
+    // detector may hold back readings until the end of the frame, when it
+    // hands them to markers.
+    virtual void BeginFrame() { unread_.Begin(); }
+    virtual void EndFrame(MarkerDirectory& markers);
 
     int32_t GetThresholdValue() const { return threshold_; }
     float GetBorderRatio() const { return borderRatio_; }
@@ -80,6 +82,9 @@ protected:
     using MarkerDetector::MarkerDetector;
     void ReportDecoded(const char* kind, int32_t id, int32_t index, const PatternImage& pattern,
                        const Fiducial& fiducial);
+    // centreX and centreY in 16.16.
+    void ReportDecoded(const char* kind, int32_t id, int32_t index, const PatternImage& pattern, int32_t centreX,
+                       int32_t centreY);
 
     bool autoLearn_ = false;
     float learnSize_ = 80.0f;
@@ -93,6 +98,8 @@ bool IsStrictlyConvexFixed(const PointQ16 corners[4]);
 // stored: area and decoding results into the marker, the detected bit set,
 // the marker recorded as found.
 void FinishMarkerUpdate(Marker& marker, const Fiducial& fiducial, int32_t orientation, float confidence,
+                        MarkerDirectory& markers);
+void FinishMarkerUpdate(Marker& marker, int32_t fiducialArea, int32_t orientation, float confidence,
                         MarkerDirectory& markers);
 
 }  // namespace ZEDI::Kit

@@ -79,6 +79,42 @@ bool DecodeAgainstNeighbours(const KitImage& image, const PointF corners[4], con
     return DecodeFrameId(shares, decoded, 127) && accepted(true);
 }
 
+PointF Centre(const PointF corners[4])
+{
+    return PointF{(corners[0].x + corners[1].x + corners[2].x + corners[3].x) / 4,
+                  (corners[0].y + corners[1].y + corners[2].y + corners[3].y) / 4};
+}
+
+// The quadrilateral scaled about its centre.
+void ScaleAboutCentre(const PointF corners[4], float scale, PointF scaled[4])
+{
+    const PointF centre = Centre(corners);
+    for (int32_t k = 0; k < 4; ++k) {
+        scaled[k] = PointF{centre.x + (corners[k].x - centre.x) * scale, centre.y + (corners[k].y - centre.y) * scale};
+    }
+}
+
+// Inside or on the border of a convex quadrilateral of either winding.
+bool Inside(PointF point, const PointF corners[4])
+{
+    int32_t turns[2] = {0, 0};
+    for (int32_t k = 0; k < 4; ++k) {
+        const PointF& a = corners[k];
+        const PointF& b = corners[(k + 1) % 4];
+        const float cross = (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);
+        turns[0] += cross >= 0;
+        turns[1] += cross <= 0;
+    }
+    return turns[0] == 4 || turns[1] == 4;
+}
+
+// Two outlines of one marker: each holds the other's centre, or one the
+// other's.
+bool Overlap(const PointF a[4], const PointF b[4])
+{
+    return Inside(Centre(a), b) || Inside(Centre(b), a);
+}
+
 FrameIds ConfiguredFrameIds(MarkerDirectory& markers)
 {
     FrameIds ids;
@@ -88,11 +124,56 @@ FrameIds ConfiguredFrameIds(MarkerDirectory& markers)
     return ids;
 }
 
+// With every identifier configured the ink of a ring of 12 to 16 pixels
+// named a neighbour a bit away in all four copies: a corner off by half a
+// pixel moves a cell's ink into the next. Such a reading stands only when
+// the outline scaled as far as the outline may be off names no other
+// identifier, and below 14 pixels, unless the ink names it far above every
+// other, when the fit of every pixel names none other either.
+constexpr float kCheckScales[] = {0.94f, 0.97f, 1.0f, 1.03f};
+constexpr float kRivalSignificance = 3;
+constexpr float kRivalCheckSide = 17;
+constexpr float kFitCheckSide = 14;
+constexpr float kUncheckedMargin = 30;
+
+bool InkReadingStands(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
+                      const DecodedId& decoded)
+{
+    const int32_t id = decoded.id;
+    if (ShorterSide(corners) >= kRivalCheckSide) {
+        return true;
+    }
+    float margin = 0;
+    for (const float scale : kCheckScales) {
+        PointF scaled[4];
+        ScaleAboutCentre(corners, scale, scaled);
+        float darkness[36];
+        if (!MeasureRingDarkness(image, scaled, converter, darkness)) {
+            continue;
+        }
+        const RingDarknessReading rival = MatchRingDarkness(darkness, ids);
+        if (rival.id != id && rival.significance >= kRivalSignificance) {
+            return false;
+        }
+        margin = scale == 1.0f && rival.id == id ? rival.margin : margin;
+    }
+    if (ShorterSide(corners) >= kFitCheckSide || margin >= kUncheckedMargin) {
+        return true;
+    }
+    RingDarknessReading expected;
+    expected.id = id;
+    expected.orientation = decoded.orientation;
+    DecodedId fitted{};
+    int32_t fittedId = -1;
+    ReadRingByFit(image, corners, converter, ids, expected, fitted, &fittedId);
+    return fittedId == id || fittedId < 0;
+}
+
 }  // namespace
 
 bool ReadFrameRing(const KitImage& image, const PointF corners[4], const PatternImage& pattern, RingGrid grid,
                    GreyConverter& converter, int32_t threshold, float minConfidence, const FrameIds* ids,
-                   DecodedId& decoded, bool* inked)
+                   DecodedId& decoded, bool* inked, bool* byInk)
 {
     // A bit whose copies tie is a guess: the further searches outlined one
     // small marker twice, and the reading with the tie named its neighbour.
@@ -120,14 +201,17 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
     if (!tiny && DecodeAgainstNeighbours(image, corners, pattern, grid, converter, true, neighbourReading, decoded)) {
         return true;
     }
+    if (byInk != nullptr) {
+        *byInk = true;
+    }
     bool ringInked = false;
     RingDarknessReading nearest;
-    const bool byInk = grid.step == 2 && side < kSmallQuadSide &&
-                       ReadRingByDarkness(image, corners, converter, ids, decoded, &ringInked, &nearest);
+    const bool readByInk = grid.step == 2 && side < kSmallQuadSide &&
+                           ReadRingByDarkness(image, corners, converter, ids, decoded, &ringInked, &nearest);
     if (inked != nullptr && ringInked) {
         *inked = true;
     }
-    if (byInk || (tiny && ringInked && DecodeAgainstNeighbours(image, corners, pattern, grid, converter, false,
+    if (readByInk || (tiny && ringInked && DecodeAgainstNeighbours(image, corners, pattern, grid, converter, false,
                                                                neighbourReading, decoded))) {
         return true;
     }
@@ -143,16 +227,8 @@ bool ReadShrunkRing(const KitImage& image, const PointF corners[4], RingGrid gri
     if (grid.step != 2 || ShorterSide(corners) >= kSmallQuadSide) {
         return false;
     }
-    PointF centre{0, 0};
-    for (int32_t k = 0; k < 4; ++k) {
-        centre.x += corners[k].x / 4;
-        centre.y += corners[k].y / 4;
-    }
     PointF shrunk[4];
-    for (int32_t k = 0; k < 4; ++k) {
-        shrunk[k] = PointF{centre.x + (corners[k].x - centre.x) * kShrunkRingScale,
-                           centre.y + (corners[k].y - centre.y) * kShrunkRingScale};
-    }
+    ScaleAboutCentre(corners, kShrunkRingScale, shrunk);
     return ReadRingByDarkness(image, shrunk, converter, ids, decoded);
 }
 
@@ -192,6 +268,13 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
         if (unread_.Contains(corners, threshold_, configuredOnly)) {
             continue;
         }
+        const PointF outline[4] = {PointF{float(corners[0].x), float(corners[0].y)},
+                                   PointF{float(corners[1].x), float(corners[1].y)},
+                                   PointF{float(corners[2].x), float(corners[2].y)},
+                                   PointF{float(corners[3].x), float(corners[3].y)}};
+        if (OnPlainReading(outline)) {
+            continue;
+        }
         PointF refined[4];
         RefineCornersForThresholder(*owner_, corners, refined, image, *converter, threshold_);
         // A small quadrilateral that cannot be read at the corners refined
@@ -211,6 +294,7 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
         bool inked[2] = {false, false};
         DecodedId decoded{};
         int32_t read = -1;
+        bool byInk = false;
         // Every outline as it is first, then every small one shrunk, from
         // the same samples: a reading of the outline as fitted keeps the
         // better corners.
@@ -220,6 +304,7 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             const PointF* at = candidates[c];
             if (attempt >= candidateCount) {
                 read = inked[c] && ReadShrunkRing(image, at, grid, *converter, ids, decoded) ? c : -1;
+                byInk = true;
                 continue;
             }
             if (!IsStrictlyConvex(at) ||
@@ -235,9 +320,20 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
                 configured = ConfiguredFrameIds(markers);
                 ids = &configured;
             }
+            byInk = false;
             const bool plain = ReadFrameRing(image, at, patterns[c], grid, *converter, threshold_, minConfidence_,
-                                             ids, decoded, &inked[c]);
+                                             ids, decoded, &inked[c], &byInk);
             read = plain ? c : -1;
+        }
+        if (read >= 0 && byInk && !InkReadingStands(image, candidates[read], *converter, ids, decoded)) {
+            // Nothing read by ink alone is taken on this ring in this frame.
+            if (holding_) {
+                Reading contested{};
+                std::copy(candidates[read], candidates[read] + 4, contested.corners);
+                contested.id = -1;
+                HoldInkReading(contested);
+            }
+            continue;
         }
         if (read < 0) {
             // Read again with debug pictures so that each pass writes its own.
@@ -247,30 +343,106 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             continue;
         }
         std::copy(candidates[read], candidates[read] + 4, refined);
-        ReportDecoded("frame", decoded.id, int32_t(i), patterns[read], fiducial);
         Marker* marker = markers.FindFrameIdMarker(decoded.id);
         if (marker == nullptr && autoLearn_) {
             const float size[2] = {learnSize_, learnSize_};
             marker = MarkerFrameSimpleId::Create(decoded.id, size);
             markers.CreateSingleMarkerTarget("auto-learned", marker);
         }
-        if (marker == nullptr || marker->flags != 0) {
-            continue;
-        }
-        marker->flags = Marker::kFixedCornersCurrent;
+        Reading reading{};
+        reading.marker = marker;
+        reading.id = decoded.id;
+        std::copy(refined, refined + 4, reading.corners);
         for (int32_t k = 0; k < 4; ++k) {
             const PointQ16 undistorted =
                 cameraX->UndistortPointFixed(PointQ16{FloatToFixed(16, refined[k].x), FloatToFixed(16, refined[k].y)});
-            marker->data->cornersFixed[2 * k] = undistorted.x;
-            marker->data->cornersFixed[2 * k + 1] = undistorted.y;
+            reading.cornersFixed[2 * k] = undistorted.x;
+            reading.cornersFixed[2 * k + 1] = undistorted.y;
         }
         for (int32_t e = 0; e < 9; ++e) {
-            marker->data->homographyFixed[e] = FloatToFixed(16, m[read][e]);
+            reading.homographyFixed[e] = FloatToFixed(16, m[read][e]);
         }
-        marker->followed = true;
-        FinishMarkerUpdate(*marker, fiducial, decoded.orientation, decoded.confidence, markers);
+        reading.orientation = decoded.orientation;
+        reading.confidence = decoded.confidence;
+        reading.fiducialArea = fiducial.area;
+        ReportDecoded("frame", decoded.id, int32_t(i), patterns[read], fiducial);
+        if (byInk && holding_) {
+            HoldInkReading(reading);
+        } else {
+            TakePlainReading(reading, markers);
+        }
     }
     return true;
+}
+
+void MarkerDetectorFrameSimpleId::BeginFrame()
+{
+    MarkerDetector::BeginFrame();
+    plain_.clear();
+    held_.clear();
+    holding_ = true;
+}
+
+void MarkerDetectorFrameSimpleId::EndFrame(MarkerDirectory& markers)
+{
+    for (const Reading& reading : held_) {
+        if (!reading.dropped) {
+            Store(reading, markers);
+        }
+    }
+    plain_.clear();
+    held_.clear();
+    holding_ = false;
+    MarkerDetector::EndFrame(markers);
+}
+
+bool MarkerDetectorFrameSimpleId::OnPlainReading(const PointF corners[4]) const
+{
+    return std::any_of(plain_.begin(), plain_.end(),
+                       [&](const std::array<PointF, 4>& read) { return Overlap(read.data(), corners); });
+}
+
+void MarkerDetectorFrameSimpleId::TakePlainReading(const Reading& reading, MarkerDirectory& markers)
+{
+    if (holding_) {
+        plain_.push_back({reading.corners[0], reading.corners[1], reading.corners[2], reading.corners[3]});
+        for (Reading& held : held_) {
+            held.dropped = held.dropped || Overlap(held.corners, reading.corners);
+        }
+    }
+    Store(reading, markers);
+}
+
+void MarkerDetectorFrameSimpleId::HoldInkReading(const Reading& reading)
+{
+    // One marker's outlines read alike are held once; read as two
+    // identifiers, neither is taken.
+    bool conflict = false;
+    for (Reading& held : held_) {
+        if (!Overlap(held.corners, reading.corners)) {
+            continue;
+        }
+        if (held.id == reading.id && !held.dropped) {
+            return;
+        }
+        held.dropped = true;
+        conflict = true;
+    }
+    held_.push_back(reading);
+    held_.back().dropped = conflict;
+}
+
+void MarkerDetectorFrameSimpleId::Store(const Reading& reading, MarkerDirectory& markers)
+{
+    Marker* marker = reading.marker;
+    if (marker == nullptr || marker->flags != 0) {
+        return;
+    }
+    marker->flags = Marker::kFixedCornersCurrent;
+    std::copy(reading.cornersFixed, reading.cornersFixed + 8, marker->data->cornersFixed);
+    std::copy(reading.homographyFixed, reading.homographyFixed + 9, marker->data->homographyFixed);
+    marker->followed = true;
+    FinishMarkerUpdate(*marker, reading.fiducialArea, reading.orientation, reading.confidence, markers);
 }
 
 }  // namespace ZEDI::Kit

@@ -6,15 +6,19 @@
 #include "ZEDI/Markers/MarkerDetector.h"
 #include "ZEDI/Markers/RingDarkness.h"
 
+#include <array>
+#include <vector>
+
 namespace ZEDI::Kit {
 
 // Reads the code of a ring sampled at the corners: against the threshold
 // first, then, when that is not confident enough, each cell against the frame
 // and the interior beside it; a small ring last by its ink, naming one of ids
 // (any identifier when null), inked set as ReadRingByDarkness sets it.
+// byInk, when given, is set when the reading came from the ink alone.
 bool ReadFrameRing(const KitImage& image, const PointF corners[4], const PatternImage& pattern, RingGrid grid,
                    GreyConverter& converter, int32_t threshold, float minConfidence, const FrameIds* ids,
-                   DecodedId& decoded, bool* inked = nullptr);
+                   DecodedId& decoded, bool* inked = nullptr, bool* byInk = nullptr);
 // A small ring read by its ink within the outline shrunk about its centre by
 // a few hundredths, where the outline of a blurred marker runs outside its
 // frame.
@@ -31,11 +35,39 @@ public:
     // 0 samples a (10, 10, 1) ring, every other mode a (20, 20, 2) ring.
     virtual void SetMode(int32_t mode) { mode_ = mode; }
     int32_t GetMode() const { return mode_; }
+    // Within a frame a ring read by its ink alone is held back until the
+    // frame ends: it is dropped when a ring read plainly, or a ring read by
+    // its ink as another identifier, lies on it. Outlines on a ring read
+    // plainly are not read again.
+    void BeginFrame() override;
+    void EndFrame(MarkerDirectory& markers) override;
 
 private:
+    struct Reading {
+        Marker* marker;
+        int32_t id;
+        PointF corners[4];
+        // What the marker receives.
+        int32_t cornersFixed[8];
+        int32_t homographyFixed[9];
+        int32_t orientation;
+        float confidence;
+        int32_t fiducialArea;
+        bool dropped;
+    };
+
     MarkerDetectorFrameSimpleId() : IdMarkerDetector(3.0f / 46.0f, 0.8f) {}
 
+    bool OnPlainReading(const PointF corners[4]) const;
+    void TakePlainReading(const Reading& reading, MarkerDirectory& markers);
+    void HoldInkReading(const Reading& reading);
+    static void Store(const Reading& reading, MarkerDirectory& markers);
+
     int32_t mode_ = 2;
+    // Quadrilaterals read plainly in this frame, and the readings held.
+    std::vector<std::array<PointF, 4>> plain_;
+    std::vector<Reading> held_;
+    bool holding_ = false;
 };
 
 }  // namespace ZEDI::Kit

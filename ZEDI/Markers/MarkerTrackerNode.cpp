@@ -114,16 +114,22 @@ void MarkerTrackerNode::DestroyMarkers()
     targetManager_->DestroyAllTargets();
 }
 
-bool MarkerTrackerNode::CreateStages()
+template <typename Stage>
+Stage* Registered(TrackerMain& pipeline, Stage* stage)
 {
-    if (targetManager_ != nullptr) {
-        return true;
+    if (pipeline.RegisterFeature(stage)) {
+        return stage;
     }
-    TargetManagerDefault* targetManager = TargetManagerDefault::Create();
-    if (!Adopt(targetManager)) {
-        return false;
+    delete stage;
+    return nullptr;
+}
+
+TargetManagerDefault* RegisterTrackingStages(TrackerMain& pipeline)
+{
+    TargetManagerDefault* targetManager = Registered(pipeline, TargetManagerDefault::Create());
+    if (targetManager == nullptr) {
+        return nullptr;
     }
-    targetManager_ = targetManager;
     MarkerFollowerRect* follower = MarkerFollowerRect::Create();
     follower->SetMaxCornerDistance(kFollowerMaxCornerDistance);
     follower->SetBorderRatio(BorderRatioForMode(follower->GetMode()));
@@ -132,12 +138,39 @@ bool MarkerTrackerNode::CreateStages()
     bool registered = true;
     for (Feature* stage : stages) {
         if (registered) {
-            registered = Adopt(stage);
+            registered = Registered(pipeline, stage) != nullptr;
         } else {
             delete stage;
         }
     }
-    return registered;
+    return registered ? targetManager : nullptr;
+}
+
+MarkerDetectorFrameSimpleId* RegisterFrameIdDetector(TrackerMain& pipeline)
+{
+    MarkerDetectorFrameSimpleId* detector = MarkerDetectorFrameSimpleId::Create();
+    detector->SetBorderRatio(BorderRatioForMode(detector->GetMode()));
+    detector->SetAutoLearn(false, kLearnedSize);
+    detector->SetThresholdValue(kDefaultThreshold);
+    return Registered(pipeline, detector);
+}
+
+CameraMatlab* RegisterCameraModel(TrackerMain& pipeline, const float imageSize[2], const float focalLength[2],
+                                  const float principalPoint[2], const float distortion[5])
+{
+    // The camera model takes a sixth term, which the calibration lacks.
+    const float terms[6] = {distortion[0], distortion[1], distortion[2], distortion[3], distortion[4], 0.0f};
+    return Registered(pipeline,
+                      CameraMatlab::Create(imageSize, focalLength, principalPoint, terms, kUndistortionIterations));
+}
+
+bool MarkerTrackerNode::CreateStages()
+{
+    if (targetManager_ != nullptr) {
+        return true;
+    }
+    targetManager_ = RegisterTrackingStages(*pipeline_);
+    return targetManager_ != nullptr;
 }
 
 bool MarkerTrackerNode::Configure(const TiXmlElement* element)
@@ -164,12 +197,8 @@ void MarkerTrackerNode::CreateFrameIdDetector()
     if (frameIdDetector_ != nullptr) {
         return;
     }
-    MarkerDetectorFrameSimpleId* detector = MarkerDetectorFrameSimpleId::Create();
-    detector->SetBorderRatio(BorderRatioForMode(detector->GetMode()));
-    detector->SetAutoLearn(false, kLearnedSize);
-    detector->SetThresholdValue(kDefaultThreshold);
-    if (Adopt(detector)) {
-        frameIdDetector_ = detector;
+    frameIdDetector_ = RegisterFrameIdDetector(*pipeline_);
+    if (frameIdDetector_ != nullptr) {
         GetKitLogger()->Info("Creating FrameID marker detector");
     }
 }
@@ -373,12 +402,8 @@ bool MarkerTrackerNode::ApplyCalibration()
     const float imageSize[2] = {working.imageWidth, working.imageHeight};
     const float focalLength[2] = {working.fx, working.fy};
     const float principalPoint[2] = {working.cx, working.cy};
-    // The camera model takes a sixth term, which the calibration lacks.
-    const float distortion[6] = {working.distortion[0], working.distortion[1], working.distortion[2],
-                                 working.distortion[3], working.distortion[4], 0.0f};
-    CameraMatlab* camera =
-        CameraMatlab::Create(imageSize, focalLength, principalPoint, distortion, kUndistortionIterations);
-    if (!Adopt(camera)) {
+    CameraMatlab* camera = RegisterCameraModel(*pipeline_, imageSize, focalLength, principalPoint, working.distortion);
+    if (camera == nullptr) {
         return false;
     }
     camera_ = camera;

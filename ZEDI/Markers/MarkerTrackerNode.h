@@ -37,6 +37,17 @@ public:
     void Write(int32_t, const char*) override {}
 };
 
+class TargetManagerDefault;
+
+// The stages the node runs, made and set up as the node makes them and
+// registered with pipeline; each gives the stage, or null when the pipeline
+// refused it (the stage is then deleted).
+TargetManagerDefault* RegisterTrackingStages(TrackerMain& pipeline);
+MarkerDetectorFrameSimpleId* RegisterFrameIdDetector(TrackerMain& pipeline);
+// distortion: the five terms of a calibration.
+CameraMatlab* RegisterCameraModel(TrackerMain& pipeline, const float imageSize[2], const float focalLength[2],
+                                  const float principalPoint[2], const float distortion[5]);
+
 class MarkerTrackerNode : public BaseNode {
     KIT_DECLARE_TYPE();
 

@@ -335,8 +335,11 @@ Fit FitWords(const RingPatch& patch, float sigma, const FrameIds* ids)
 }  // namespace
 
 bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
-                   const RingDarknessReading& expected, DecodedId& decoded)
+                   const RingDarknessReading& expected, DecodedId& decoded, int32_t* bestId)
 {
+    if (bestId != nullptr) {
+        *bestId = -1;
+    }
     RingPatch patch;
     if (!patch.Make(image, corners, converter)) {
         return false;
@@ -347,6 +350,9 @@ bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter
         if (fit.index >= 0 && (best.index < 0 || fit.error < best.error)) {
             best = fit;
         }
+    }
+    if (bestId != nullptr && best.index >= 0) {
+        *bestId = best.index / 4;
     }
     if (best.index < 0 || best.second < 0 || best.ink < kMinInk || best.ink > kMaxInk) {
         return false;

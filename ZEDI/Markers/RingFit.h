@@ -21,8 +21,9 @@ class GreyConverter;
 
 // Among ids (all when null); false when the quadrilateral's surroundings
 // leave the image, no reading stands far enough above the others, or the
-// best is not the expected reading of the ink.
+// best is not the expected reading of the ink. bestId, when given,
+// receives the identifier that fits best, taken or not (-1 when none fits).
 bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
-                   const RingDarknessReading& expected, DecodedId& decoded);
+                   const RingDarknessReading& expected, DecodedId& decoded, int32_t* bestId = nullptr);
 
 }  // namespace ZEDI::Kit

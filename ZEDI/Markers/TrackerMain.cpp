@@ -263,7 +263,7 @@ bool TrackerMain::Track(const KitImage* image, uint32_t frameMilliseconds)
     }
     DetectInLocalThresholds(*image, halfSize);
     for (MarkerDetector* detector : markerDetectors_) {
-        detector->EndFrame();
+        detector->EndFrame(*targetManager_);
     }
     if (detail) {
         Log(kLogProgress, "MarkerTracker: Found %d marker(s) of single-marker targets",

@@ -1,9 +1,14 @@
 // Prints the detection rates, corner and depth errors of frame markers found
-// through zedi-track beside ArUco on twin pictures, by side length and tilt:
+// through zedi-track beside ArUco on twin pictures, every identifier
+// configured:
 //   zedi-marker-evaluate ZEDI-TRACK [COUNT [SEED [views]]]
-// With "views", the views that either side misses, or that we place more
-// than a pixel off, are listed first. The pictures go to a temporary folder
-// that is removed afterwards.
+// by side length and tilt over COUNT views spread over the whole range, or
+//   zedi-marker-evaluate ZEDI-TRACK buckets COUNT SEED... [views]
+// for COUNT views per seed of each small side (12, 16, 20, 30 px) and tilt
+// (0, 45, 60 degrees). With "views", the views that either side misses, that
+// we place more than a pixel off or in which we report another identifier
+// are listed first. The pictures go to a temporary folder that is removed
+// afterwards.
 
 #include "Tests/Tools/ZediTrack/MarkerEvaluation.h"
 
@@ -15,20 +20,33 @@
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: zedi-marker-evaluate ZEDI-TRACK [COUNT [SEED [views]]]\n");
+        std::fprintf(stderr, "usage: zedi-marker-evaluate ZEDI-TRACK [COUNT [SEED [views]]]\n"
+                             "       zedi-marker-evaluate ZEDI-TRACK buckets COUNT SEED... [views]\n");
         return 2;
     }
-    const int32_t count = argc > 2 ? std::atoi(argv[2]) : 240;
-    const uint32_t seed = argc > 3 ? uint32_t(std::strtoul(argv[3], nullptr, 10)) : 1;
+    const bool buckets = argc > 2 && std::string(argv[2]) == "buckets";
+    const bool listViews = std::string(argv[argc - 1]) == "views";
+    const int32_t count = argc > 2 + int32_t(buckets) ? std::atoi(argv[2 + int32_t(buckets)]) : 240;
+    std::vector<uint32_t> seeds;
+    for (int32_t a = 3 + int32_t(buckets); a < argc - int32_t(listViews); ++a) {
+        seeds.push_back(uint32_t(std::strtoul(argv[a], nullptr, 10)));
+    }
+    if (seeds.empty()) {
+        seeds.push_back(1);
+    }
     char pattern[] = "/tmp/marker-evaluation-XXXXXX";
     const char* folder = mkdtemp(pattern);
     if (folder == nullptr || count <= 0) {
         std::fprintf(stderr, "zedi-marker-evaluate: no temporary folder or no views\n");
         return 1;
     }
-    const MarkerEvaluation evaluation = EvaluateMarkers(argv[1], folder, count, seed);
-    if (argc > 4 && std::string(argv[4]) == "views") {
+    const MarkerEvaluation evaluation =
+        buckets ? EvaluateBuckets(argv[1], folder, count, seeds) : EvaluateMarkers(argv[1], folder, count, seeds[0]);
+    if (listViews) {
         PrintMissedViews(evaluation, stdout);
+    }
+    if (buckets) {
+        PrintBucketEvaluation(evaluation, stdout);
     }
     PrintEvaluation(evaluation, stdout);
     std::error_code error;

@@ -4,6 +4,9 @@
 // outline, how far its refined corners lie from the true ones, and whether
 // the code reads right from the refined corners and from the true ones.
 //   zedi-marker-misses [COUNT [SEED [MAX-SIDE [DUMP-VIEW]]]]
+//   zedi-marker-misses buckets COUNT SEED [MAX-SIDE [DUMP-VIEW]]
+// (the second over COUNT views of each small side and tilt, as
+// zedi-marker-evaluate's buckets).
 // Prints one line per view missed by the detector with the side below MAX-SIDE
 // (45 by default) and per identifier misread (every identifier is
 // configured), then the losses per stage. The picture of DUMP-VIEW and its
@@ -97,12 +100,18 @@ int32_t ReadIdByInk(const KitImage& image, const PointF corners[4], GreyConverte
 
 int main(int argc, char** argv)
 {
+    const bool buckets = argc > 1 && std::string(argv[1]) == "buckets";
+    if (buckets) {
+        --argc;
+        ++argv;
+    }
     const int32_t count = argc > 1 ? std::atoi(argv[1]) : 240;
     const uint32_t seed = argc > 2 ? uint32_t(std::strtoul(argv[2], nullptr, 10)) : 1;
     const float maxSide = argc > 3 ? float(std::atof(argv[3])) : 45;
     const int32_t dumpView = argc > 4 ? std::atoi(argv[4]) : -1;
     const PinholeCamera camera;
-    const std::vector<EvaluationView> views = MakeEvaluationViews(camera, count, seed);
+    const std::vector<EvaluationView> views =
+        buckets ? MakeSmallMarkerViews(camera, count, {seed}) : MakeEvaluationViews(camera, count, seed);
     std::map<std::string, int32_t> losses;
     int32_t examined = 0;
     int32_t wrongIds = 0;

@@ -1,7 +1,7 @@
 // The frame-marker stages against the OpenCV functions that do the same job,
-// on the same rendered 640 x 480 frames in one run: the whole detection and
-// pose per frame against ArUco at the same poses and on frames without a
-// marker, the thresholder against adaptiveThreshold, fiducial detection
+// on the same rendered 640 x 480 frames in one run: the tracker (as the
+// marker tracker node sets it up) per frame against ArUco's detection and
+// pose at the same poses and on frames without a marker, the thresholder against adaptiveThreshold, fiducial detection
 // against findContours with approxPolyDP, and the pose of one marker against
 // solvePnP's planar-square solver. "ratio" is our time over OpenCV's; pose errors are the mean
 // translation error in percent of the distance. Everything runs on one thread,
@@ -10,6 +10,10 @@
 
 #include "ZEDI/Markers/FiducialDetectorRect.h"
 #include "ZEDI/Markers/InteriorSampling.h"
+#include "ZEDI/Markers/MarkerTrackerNode.h"
+#include "ZEDI/Markers/Target.h"
+#include "ZEDI/Markers/TargetManager.h"
+#include "ZEDI/Markers/TrackerMain.h"
 #include "Tests/ZEDI/Markers/TestPipeline.h"
 #include "Tools/MarkerRender/Library/ArucoMarker.h"
 #include "Tools/MarkerRender/Library/ClutterScene.h"
@@ -24,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -117,18 +122,69 @@ cv::Mat Intrinsics()
     return (cv::Mat_<double>(3, 3) << 800, 0, 320, 0, 800, 240, 0, 0, 1);
 }
 
+// The tracker as the marker tracker node sets it up, searching for the
+// frame markers of `rendered`.
+class NodeTracker {
+public:
+    explicit NodeTracker(const std::vector<RenderedMarker>& rendered) : tracker(TrackerMain::Create(nullptr, nullptr))
+    {
+        const PinholeCamera camera;
+        const float size[2] = {float(camera.width), float(camera.height)};
+        const float focal[2] = {camera.fx, camera.fy};
+        const float principal[2] = {camera.cx, camera.cy};
+        const float distortion[5] = {};
+        targets = RegisterTrackingStages(*tracker);
+        if (targets == nullptr || RegisterCameraModel(*tracker, size, focal, principal, distortion) == nullptr ||
+            RegisterFrameIdDetector(*tracker) == nullptr) {
+            targets = nullptr;
+            return;
+        }
+        for (const RenderedMarker& marker : rendered) {
+            const float side[2] = {kMarkerSize, kMarkerSize};
+            markers.emplace_back(MarkerFrameSimpleId::Create(marker.id, side));
+            targets->CreateSingleMarkerTarget("marker", markers.back().get());
+        }
+    }
+    ~NodeTracker()
+    {
+        if (targets != nullptr) {
+            targets->DestroyAllTargets();
+        }
+        delete tracker;
+    }
+    NodeTracker(const NodeTracker&) = delete;
+    NodeTracker& operator=(const NodeTracker&) = delete;
+
+    // The pose of marker i when its target was found in the last frame.
+    const Matrix34F* FoundPose(size_t i) const
+    {
+        for (Target* target : *targets->GetFoundTargets()) {
+            if (target->IsKindOf(TargetSingleMarker::GetClassType()) &&
+                static_cast<TargetSingleMarker*>(target)->GetMarker() == markers[i].get()) {
+                return &target->GetRawPose();
+            }
+        }
+        return nullptr;
+    }
+
+    TrackerMain* tracker;
+    TargetManagerDefault* targets = nullptr;
+    std::vector<std::unique_ptr<Marker>> markers;
+};
+
 // Both detectors with pose on their frames, ours searching for the markers
 // of `ours`; `aruco` holds the truth of ArUco's identifiers.
 void TimeDetection(benchmark::State& state, const std::vector<uint8_t>& oursFrame,
                    const std::vector<uint8_t>& arucoFrame, const std::vector<RenderedMarker>& ours,
                    const std::vector<RenderedMarker>& aruco)
 {
-    TestPipeline pipeline;
-    std::vector<Marker*> markers;
-    for (const RenderedMarker& rendered : ours) {
-        const float size[2] = {kMarkerSize, kMarkerSize};
-        markers.push_back(pipeline.directory.Add(MarkerFrameSimpleId::Create(rendered.id, size)));
+    NodeTracker ourTracker(ours);
+    if (ourTracker.targets == nullptr) {
+        state.SkipWithError("the tracker's stages were not registered");
+        return;
     }
+    TestImage image(640, 480, 0);
+    std::copy(oursFrame.begin(), oursFrame.end(), image.Get().Data());
     const cv::Mat arucoMat(480, 640, CV_8UC1, const_cast<uint8_t*>(arucoFrame.data()));
     const cv::Ptr<cv::aruco::DetectorParameters> parameters = cv::aruco::DetectorParameters::create();
     const cv::Mat k = Intrinsics();
@@ -141,10 +197,10 @@ void TimeDetection(benchmark::State& state, const std::vector<uint8_t>& oursFram
     TimePair(
         state,
         [&] {
-            // Each frame is detected afresh, as ArUco does: ending the frame
-            // here leaves nothing to follow into the next one.
-            pipeline.directory.BeginFrame();
-            pipeline.Track(oursFrame, now += 1000);
+            // Each frame is detected afresh, as ArUco does: a frame begun
+            // here leaves the tracker's own nothing to follow.
+            ourTracker.targets->BeginFrame();
+            ourTracker.tracker->Track(&image.Get(), now += 1000);
         },
         [&] {
             cv::aruco::detectMarkers(arucoMat, ArucoDictionary(), corners, ids, parameters);
@@ -152,10 +208,9 @@ void TimeDetection(benchmark::State& state, const std::vector<uint8_t>& oursFram
         });
     double oursError = 0;
     int32_t oursFound = 0;
-    for (size_t i = 0; i < markers.size(); ++i) {
-        if (pipeline.directory.TargetFound(markers[i])) {
-            const Matrix34F& pose = static_cast<TestTarget*>(markers[i]->target)->pose;
-            oursError += TranslationErrorPercent(ours[i].pose, pose.m[0][3], pose.m[1][3], pose.m[2][3]);
+    for (size_t i = 0; i < ourTracker.markers.size(); ++i) {
+        if (const Matrix34F* pose = ourTracker.FoundPose(i)) {
+            oursError += TranslationErrorPercent(ours[i].pose, pose->m[0][3], pose->m[1][3], pose->m[2][3]);
             ++oursFound;
         }
     }

@@ -13,6 +13,9 @@
 #include <opencv2/aruco.hpp>
 #include <opencv2/core.hpp>
 
+#include <algorithm>
+#include <atomic>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +23,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct Sighting {
@@ -32,7 +36,11 @@ struct MarkerEvaluation {
     std::vector<EvaluationView> views;
     std::vector<Sighting> ours;
     std::vector<Sighting> oursInSequence;
+    bool inSequences = false;
     std::vector<Sighting> aruco;
+    // Identifiers reported other than the one shown, per view and in all.
+    std::vector<int32_t> oursWrong;
+    std::vector<int32_t> arucoWrong;
     int32_t oursWrongIds = 0;
     int32_t arucoWrongIds = 0;
     // Reports in the pictures of the same scenes without a marker.
@@ -120,16 +128,26 @@ inline std::string Quoted(const std::string& text)
 
 }  // namespace marker_evaluation
 
-// Renders count views into folder (which must exist) and runs both sides.
-inline MarkerEvaluation EvaluateMarkers(const std::string& zediTrack, const std::string& folder, int32_t count,
-                                        uint32_t seed)
+struct EvaluationRun {
+    // Identifiers configured, from 0 on.
+    int32_t configuredIds = kFrameIdCount;
+    // Also the pictures without the marker, and the views as sequences.
+    bool emptyPictures = true;
+    bool sequences = true;
+};
+
+// Renders the views into folder (which must exist) and runs both sides, the
+// views spread over the processors.
+inline MarkerEvaluation EvaluateViews(const std::string& zediTrack, const std::string& folder,
+                                      std::vector<EvaluationView> views, const EvaluationRun& run)
 {
     using namespace marker_evaluation;
     const PinholeCamera camera;
     MarkerEvaluation result;
-    result.views = MakeEvaluationViews(camera, count, seed);
+    result.views = std::move(views);
+    const size_t count = result.views.size();
     std::string markers;
-    for (int32_t id = 0; id < kEvaluationIdCount; ++id) {
+    for (int32_t id = 0; id < run.configuredIds; ++id) {
         markers += " --marker " + std::to_string(id) + ":" + std::to_string(int32_t(kMarkerSize));
     }
     const std::string track = Quoted(zediTrack) + " --focal 800,800 --principal 320,240" + markers;
@@ -137,24 +155,28 @@ inline MarkerEvaluation EvaluateMarkers(const std::string& zediTrack, const std:
     const cv::Mat k = (cv::Mat_<double>(3, 3) << camera.fx, 0, camera.cx, 0, camera.fy, camera.cy, 0, 0, 1);
     const cv::Mat distortion = cv::Mat::zeros(1, 5, CV_64F);
     const std::string sequence = folder + "/sequence";
-    std::system(("mkdir -p " + Quoted(sequence)).c_str());
-    for (size_t i = 0; i < result.views.size(); ++i) {
+    std::filesystem::create_directories(sequence);
+    result.ours.resize(count);
+    result.aruco.resize(count);
+    result.oursWrong.assign(count, 0);
+    result.arucoWrong.assign(count, 0);
+    std::vector<int32_t> oursInEmpty(count, 0);
+    std::vector<int32_t> arucoInEmpty(count, 0);
+    const auto evaluateView = [&](size_t i) {
         const EvaluationView& view = result.views[i];
         char name[64];
         std::snprintf(name, sizeof name, "/frame-%04zu.pgm", i);
         const std::vector<uint8_t> ours = RenderEvaluationView(camera, view, &view.marker);
         WritePicture(sequence + name, PictureFormat::Pgm, ours, camera.width, camera.height);
-        Sighting sighting;
         for (const Row& row : RunTrack(track + " --image " + Quoted(sequence + name))) {
             if (row.id == view.marker.id) {
-                sighting = Compare(camera, view.marker, row.corners, row.depth);
+                result.ours[i] = Compare(camera, view.marker, row.corners, row.depth);
             } else {
-                ++result.oursWrongIds;
+                ++result.oursWrong[i];
             }
         }
-        result.ours.push_back(sighting);
 
-        const RenderedMarker twin = ArucoInPlaceOf(view.marker, view.marker.id);
+        const RenderedMarker twin = ArucoInPlaceOf(view.marker, view.marker.id % kEvaluationIdCount);
         std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &twin);
         const cv::Mat image(camera.height, camera.width, CV_8UC1, pixels.data());
         std::vector<int> ids;
@@ -165,10 +187,9 @@ inline MarkerEvaluation EvaluateMarkers(const std::string& zediTrack, const std:
         if (!found.empty()) {
             cv::aruco::estimatePoseSingleMarkers(found, kMarkerSize, k, distortion, rotations, translations);
         }
-        Sighting theirs;
         for (size_t f = 0; f < ids.size(); ++f) {
-            if (ids[f] != view.marker.id) {
-                ++result.arucoWrongIds;
+            if (ids[f] != twin.id) {
+                ++result.arucoWrong[i];
                 continue;
             }
             float corners[4][2];
@@ -176,17 +197,43 @@ inline MarkerEvaluation EvaluateMarkers(const std::string& zediTrack, const std:
                 corners[c][0] = found[f][size_t(c)].x;
                 corners[c][1] = found[f][size_t(c)].y;
             }
-            theirs = Compare(camera, view.marker, corners, float(translations[f][2]));
+            result.aruco[i] = Compare(camera, view.marker, corners, float(translations[f][2]));
         }
-        result.aruco.push_back(theirs);
-
+        if (!run.emptyPictures) {
+            return;
+        }
         std::vector<uint8_t> empty = RenderEvaluationView(camera, view, nullptr);
-        const std::string emptyName = folder + "/empty.pgm";
+        std::snprintf(name, sizeof name, "/empty-%04zu.pgm", i);
+        const std::string emptyName = folder + name;
         WritePicture(emptyName, PictureFormat::Pgm, empty, camera.width, camera.height);
-        result.oursInEmpty += int32_t(RunTrack(track + " --image " + Quoted(emptyName)).size());
+        oursInEmpty[i] = int32_t(RunTrack(track + " --image " + Quoted(emptyName)).size());
+        std::filesystem::remove(emptyName);
         const cv::Mat emptyImage(camera.height, camera.width, CV_8UC1, empty.data());
         cv::aruco::detectMarkers(emptyImage, ArucoDictionary(), found, ids, parameters);
-        result.arucoInEmpty += int32_t(ids.size());
+        arucoInEmpty[i] = int32_t(ids.size());
+    };
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    for (std::thread& worker : workers) {
+        worker = std::thread([&] {
+            for (size_t i = next++; i < count; i = next++) {
+                evaluateView(i);
+            }
+        });
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    for (size_t i = 0; i < count; ++i) {
+        result.oursWrongIds += result.oursWrong[i];
+        result.arucoWrongIds += result.arucoWrong[i];
+        result.oursInEmpty += oursInEmpty[i];
+        result.arucoInEmpty += arucoInEmpty[i];
+    }
+    result.oursInSequence.resize(count);
+    result.inSequences = run.sequences;
+    if (!run.sequences) {
+        return result;
     }
     // The same pictures as sequences: each view is found in its own frame,
     // on its marker. A marker stays reported at its forecast pose for its
@@ -196,35 +243,34 @@ inline MarkerEvaluation EvaluateMarkers(const std::string& zediTrack, const std:
     // in their order, each in the first sequence still without its identifier.
     std::vector<std::vector<size_t>> runs;
     std::vector<std::vector<bool>> idsInRun;
-    for (size_t i = 0; i < result.views.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const size_t id = size_t(result.views[i].marker.id);
-        size_t run = 0;
-        while (run < runs.size() && idsInRun[run][id]) {
-            ++run;
+        size_t r = 0;
+        while (r < runs.size() && idsInRun[r][id]) {
+            ++r;
         }
-        if (run == runs.size()) {
+        if (r == runs.size()) {
             runs.emplace_back();
-            idsInRun.emplace_back(size_t(kEvaluationIdCount), false);
+            idsInRun.emplace_back(size_t(kFrameIdCount), false);
         }
-        runs[run].push_back(i);
-        idsInRun[run][id] = true;
+        runs[r].push_back(i);
+        idsInRun[r][id] = true;
     }
-    result.oursInSequence.resize(result.views.size());
-    for (size_t run = 0; run < runs.size(); ++run) {
-        const std::string folder = sequence + "-" + std::to_string(run);
-        std::system(("mkdir -p " + Quoted(folder)).c_str());
-        for (size_t frame = 0; frame < runs[run].size(); ++frame) {
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const std::string frames = sequence + "-" + std::to_string(r);
+        std::filesystem::create_directories(frames);
+        for (size_t frame = 0; frame < runs[r].size(); ++frame) {
             char from[64];
             char to[64];
-            std::snprintf(from, sizeof from, "/frame-%04zu.pgm", runs[run][frame]);
+            std::snprintf(from, sizeof from, "/frame-%04zu.pgm", runs[r][frame]);
             std::snprintf(to, sizeof to, "/frame-%04zu.pgm", frame);
-            std::filesystem::create_symlink(sequence + from, folder + to);
+            std::filesystem::create_symlink(sequence + from, frames + to);
         }
-        for (const Row& row : RunTrack(track + " --images " + Quoted(folder))) {
-            if (row.frame < 0 || size_t(row.frame) >= runs[run].size()) {
+        for (const Row& row : RunTrack(track + " --images " + Quoted(frames))) {
+            if (row.frame < 0 || size_t(row.frame) >= runs[r].size()) {
                 continue;
             }
-            const size_t v = runs[run][size_t(row.frame)];
+            const size_t v = runs[r][size_t(row.frame)];
             if (row.id == result.views[v].marker.id) {
                 result.oursInSequence[v] = Compare(camera, result.views[v].marker, row.corners, row.depth);
             }
@@ -233,11 +279,34 @@ inline MarkerEvaluation EvaluateMarkers(const std::string& zediTrack, const std:
     return result;
 }
 
+// count views spread over every side and tilt (MakeEvaluationViews), the
+// identifiers they show configured.
+inline MarkerEvaluation EvaluateMarkers(const std::string& zediTrack, const std::string& folder, int32_t count,
+                                        uint32_t seed)
+{
+    EvaluationRun run;
+    run.configuredIds = kEvaluationIdCount;
+    return EvaluateViews(zediTrack, folder, MakeEvaluationViews(PinholeCamera(), count, seed), run);
+}
+
+// count views of every bucket for every seed, in single pictures.
+inline MarkerEvaluation EvaluateBuckets(const std::string& zediTrack, const std::string& folder, int32_t count,
+                                        const std::vector<uint32_t>& seeds)
+{
+    std::vector<EvaluationView> views = MakeSmallMarkerViews(PinholeCamera(), count, seeds);
+    EvaluationRun run;
+    run.emptyPictures = false;
+    run.sequences = false;
+    return EvaluateViews(zediTrack, folder, std::move(views), run);
+}
+
 struct BucketTally {
     int32_t views = 0;
     int32_t ours = 0;
     int32_t oursInSequence = 0;
     int32_t aruco = 0;
+    int32_t oursWrongIds = 0;
+    int32_t arucoWrongIds = 0;
     // Over the views both found, so that the errors compare like with like.
     int32_t both = 0;
     double oursCorner = 0;
@@ -246,19 +315,20 @@ struct BucketTally {
     double arucoDepth = 0;
 };
 
-inline BucketTally TallyBucket(const MarkerEvaluation& evaluation, const EvaluationBucket& bucket, bool bySide)
+template <typename InBucket>
+BucketTally TallyViews(const MarkerEvaluation& evaluation, const InBucket& inBucket)
 {
     BucketTally tally;
     for (size_t i = 0; i < evaluation.views.size(); ++i) {
-        const EvaluationView& view = evaluation.views[i];
-        const float value = bySide ? view.shorterSide : view.tilt;
-        if (value < bucket.low || value >= bucket.high) {
+        if (!inBucket(evaluation.views[i])) {
             continue;
         }
         ++tally.views;
         tally.ours += evaluation.ours[i].found;
         tally.oursInSequence += evaluation.oursInSequence[i].found;
         tally.aruco += evaluation.aruco[i].found;
+        tally.oursWrongIds += evaluation.oursWrong[i];
+        tally.arucoWrongIds += evaluation.arucoWrong[i];
         if (evaluation.ours[i].found && evaluation.aruco[i].found) {
             ++tally.both;
             tally.oursCorner += evaluation.ours[i].cornerError;
@@ -268,6 +338,38 @@ inline BucketTally TallyBucket(const MarkerEvaluation& evaluation, const Evaluat
         }
     }
     return tally;
+}
+
+inline BucketTally TallyBucket(const MarkerEvaluation& evaluation, const EvaluationBucket& bucket, bool bySide)
+{
+    return TallyViews(evaluation, [&](const EvaluationView& view) {
+        const float value = bySide ? view.shorterSide : view.tilt;
+        return value >= bucket.low && value < bucket.high;
+    });
+}
+
+// The views of one side and tilt of EvaluateBuckets.
+inline BucketTally TallySideAndTilt(const MarkerEvaluation& evaluation, float side, float tilt)
+{
+    return TallyViews(evaluation, [&](const EvaluationView& view) {
+        return view.bucketSide == side && view.tilt == tilt;
+    });
+}
+
+inline void PrintBucketEvaluation(const MarkerEvaluation& evaluation, FILE* out)
+{
+    std::fprintf(out, "%-6s %-5s %5s %13s %13s %12s %15s\n", "side", "tilt", "views", "ours", "ArUco",
+                 "wrong o/A", "corner px o/A");
+    for (const float side : kBucketSides) {
+        for (const float tilt : kBucketTilts) {
+            const BucketTally t = TallySideAndTilt(evaluation, side, tilt);
+            const double both = t.both > 0 ? t.both : 1;
+            std::fprintf(out, "%-6.0f %-5.0f %5d %6d (%3.0f%%) %6d (%3.0f%%) %5d /%5d %7.2f /%6.2f\n", side, tilt,
+                         t.views, t.ours, 100.0 * t.ours / std::max(1, t.views), t.aruco,
+                         100.0 * t.aruco / std::max(1, t.views), t.oursWrongIds, t.arucoWrongIds, t.oursCorner / both,
+                         t.arucoCorner / both);
+        }
+    }
 }
 
 inline void PrintEvaluation(const MarkerEvaluation& evaluation, FILE* out)
@@ -300,14 +402,16 @@ inline void PrintMissedViews(const MarkerEvaluation& evaluation, FILE* out)
         const EvaluationView& view = evaluation.views[i];
         const Sighting& ours = evaluation.ours[i];
         const Sighting& aruco = evaluation.aruco[i];
-        if (ours.found && evaluation.oursInSequence[i].found && aruco.found && ours.cornerError <= 1) {
+        const bool inSequence = !evaluation.inSequences || evaluation.oursInSequence[i].found;
+        if (ours.found && inSequence && aruco.found && ours.cornerError <= 1 && evaluation.oursWrong[i] == 0) {
             continue;
         }
         const auto mark = [](const Sighting& s) { return s.found ? "found" : "-"; };
         std::fprintf(out,
                      "view %3zu side %5.1f tilt %4.1f blur %.2f shadow %.2f blobs %d: ours %-5s seq. %-5s ArUco %-5s "
-                     "corner px %5.2f / %5.2f\n",
+                     "corner px %5.2f / %5.2f wrong ids %d (id %d)\n",
                      i, view.shorterSide, view.tilt, view.blur, view.shadow, view.blobCount, mark(ours),
-                     mark(evaluation.oursInSequence[i]), mark(aruco), ours.cornerError, aruco.cornerError);
+                     mark(evaluation.oursInSequence[i]), mark(aruco), ours.cornerError, aruco.cornerError,
+                     evaluation.oursWrong[i], view.marker.id);
     }
 }

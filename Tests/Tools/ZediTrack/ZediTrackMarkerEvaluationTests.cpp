@@ -10,19 +10,22 @@ namespace {
 
 class ZediTrackMarkerEvaluationTest : public MarkerToolTest {};
 
+std::string TableText(const MarkerEvaluation& evaluation, void (*print)(const MarkerEvaluation&, FILE*))
+{
+    char* text = nullptr;
+    size_t length = 0;
+    FILE* stream = open_memstream(&text, &length);
+    print(evaluation, stream);
+    std::fclose(stream);
+    std::string table(text, length);
+    std::free(text);
+    return table;
+}
+
 TEST_F(ZediTrackMarkerEvaluationTest, MarkersAreReadRightPlacedAsWellAsByArUcoAndFoundAsOftenInEveryBucket)
 {
     const MarkerEvaluation evaluation = EvaluateMarkers(ZEDI_TRACK_PATH, folder, 48, 5);
-    std::string table;
-    {
-        char* text = nullptr;
-        size_t length = 0;
-        FILE* stream = open_memstream(&text, &length);
-        PrintEvaluation(evaluation, stream);
-        std::fclose(stream);
-        table.assign(text, length);
-        std::free(text);
-    }
+    const std::string table = TableText(evaluation, PrintEvaluation);
     EXPECT_EQ(evaluation.oursWrongIds, 0) << table;
     EXPECT_EQ(evaluation.oursInEmpty, 0) << table;
     const BucketTally all = TallyBucket(evaluation, {"all", 0, 1000}, true);
@@ -42,6 +45,31 @@ TEST_F(ZediTrackMarkerEvaluationTest, MarkersAreReadRightPlacedAsWellAsByArUcoAn
     }
     for (const EvaluationBucket& bucket : kTiltBuckets) {
         expectAsOften(bucket, false);
+    }
+    std::printf("%s", table.c_str());
+}
+
+// Small markers, side by side and tilt by tilt, 100 views a bucket over seeds
+// kept apart from those the detector was tuned on, every identifier
+// configured: never another identifier than the one shown, placed closer
+// than ArUco places its own, and from 16 pixels up found as often.
+TEST_F(ZediTrackMarkerEvaluationTest, SmallMarkersAreNeverMisreadAndFromSixteenPixelsFoundAsOftenAsByArUco)
+{
+    const MarkerEvaluation evaluation = EvaluateBuckets(ZEDI_TRACK_PATH, folder, 20, {11, 12, 13, 14, 15});
+    const std::string table = TableText(evaluation, PrintBucketEvaluation);
+    for (const float side : kBucketSides) {
+        for (const float tilt : kBucketTilts) {
+            const BucketTally tally = TallySideAndTilt(evaluation, side, tilt);
+            const std::string bucket = "side " + std::to_string(int32_t(side)) + " tilt " +
+                                       std::to_string(int32_t(tilt)) + "\n" + table;
+            ASSERT_EQ(tally.views, 100) << bucket;
+            EXPECT_EQ(tally.oursWrongIds, 0) << bucket;
+            ASSERT_GT(tally.both, 0) << bucket;
+            EXPECT_LE(tally.oursCorner, tally.arucoCorner) << bucket;
+            if (side >= 16) {
+                EXPECT_GE(tally.ours, tally.aruco) << bucket;
+            }
+        }
     }
     std::printf("%s", table.c_str());
 }

@@ -154,18 +154,20 @@ TEST(MarkerDetectors, AnOutlineUnreadInAFrameIsSkippedUntilTheNext)
         EXPECT_TRUE(pipeline.directory.found.empty());
         ASSERT_TRUE(detector.Detect(outlines, picture.Get(), *pipeline.camera, pipeline.directory));
         EXPECT_EQ(pipeline.directory.found.size(), withinFrame ? 0u : 1u) << withinFrame;
-        detector.EndFrame();
+        detector.EndFrame(pipeline.directory);
     }
     pipeline.directory.BeginFrame();
     detector.BeginFrame();
     ASSERT_TRUE(detector.Detect(outlines, picture.Get(), *pipeline.camera, pipeline.directory));
     ASSERT_EQ(pipeline.directory.found.size(), 1u);
     EXPECT_EQ(pipeline.directory.found[0], marker);
-    // Found outlines are read again: each finding is reported.
+    detector.EndFrame(pipeline.directory);
+    // A found outline is not taken for unread: the next frame reads it again.
     pipeline.directory.BeginFrame();
+    detector.BeginFrame();
     ASSERT_TRUE(detector.Detect(outlines, picture.Get(), *pipeline.camera, pipeline.directory));
     EXPECT_EQ(pipeline.directory.found.size(), 1u);
-    detector.EndFrame();
+    detector.EndFrame(pipeline.directory);
 }
 
 TEST(MarkerDetectors, DebugPicturesOfSampledPatterns)

@@ -205,7 +205,7 @@ public:
             }
         }
         for (ZEDI::Kit::MarkerDetector* detector : detectors) {
-            detector->EndFrame();
+            detector->EndFrame(directory);
         }
         pose->Estimate(directory, *camera);
         filter->Filter(directory, nowMilliseconds);

@@ -46,60 +46,116 @@ bool SheetInView(const PinholeCamera& camera, const RenderedMarker& marker)
 
 }  // namespace
 
+namespace {
+
+// A view of the marker with the wanted shorter side and tilt, the rest drawn
+// from random in a fixed order.
+EvaluationView PlaceView(const PinholeCamera& camera, float wanted, float tilt, int32_t id, bool shadowed,
+                         bool exactSide, uint32_t viewSeed, std::mt19937& random)
+{
+    std::uniform_real_distribution<float> unit(0, 1);
+    EvaluationView view;
+    view.tilt = tilt;
+    view.marker.kind = RenderedKind::FrameId;
+    view.marker.id = id;
+    view.marker.size = kMarkerSize;
+    const float roll = 360 * unit(random);
+    const float yaw = 30 * (unit(random) - 0.5f);
+    // Distance for the wanted shorter side, then a place in view, nearer
+    // the middle with each attempt; a sheet too large for the picture is
+    // moved away until it fits.
+    view.marker.pose = MarkerPose(0, 0, camera.fx * kMarkerSize / wanted, view.tilt, roll, yaw);
+    const float z = view.marker.pose.m[2][3] * ShorterSide(camera, view.marker, 1) / wanted;
+    constexpr int32_t kAttempts = 30;
+    for (int32_t attempt = 0; attempt < kAttempts; ++attempt) {
+        const float spread = 1.6f * float(kAttempts - attempt) / float(kAttempts);
+        const float tx = (unit(random) - 0.5f) * spread * z * float(camera.width) / (2 * camera.fx);
+        const float ty = (unit(random) - 0.5f) * spread * z * float(camera.height) / (2 * camera.fy);
+        view.marker.pose = MarkerPose(tx, ty, z, view.tilt, roll, yaw);
+        if (SheetInView(camera, view.marker)) {
+            break;
+        }
+    }
+    while (!SheetInView(camera, view.marker)) {
+        view.marker.pose = MarkerPose(0, 0, view.marker.pose.m[2][3] * 1.03f, view.tilt, roll, yaw);
+    }
+    // Off the axis the perspective changes the shorter side: the marker
+    // slides along its line of sight until it has the wanted one.
+    for (int32_t pass = 0; exactSide && pass < 4; ++pass) {
+        const float scale = ShorterSide(camera, view.marker, 1) / wanted;
+        const RenderedMarker before = view.marker;
+        view.marker.pose = MarkerPose(before.pose.m[0][3] * scale, before.pose.m[1][3] * scale,
+                                      before.pose.m[2][3] * scale, view.tilt, roll, yaw);
+        if (!SheetInView(camera, view.marker)) {
+            view.marker = before;
+            break;
+        }
+    }
+    view.shorterSide = ShorterSide(camera, view.marker, 1);
+    view.blur = 0.4f + 0.6f * unit(random);
+    view.noise = 2;
+    view.gradient = 60 * (unit(random) - 0.5f);
+    view.blobCount = int32_t(random() % 6);
+    if (shadowed) {
+        const float angle = 2 * kPi * unit(random);
+        float centre[4][2];
+        ProjectMarkerCorners(camera, view.marker, centre);
+        const float cx = (centre[0][0] + centre[2][0]) / 2;
+        const float cy = (centre[0][1] + centre[2][1]) / 2;
+        view.shadow = 0.35f + 0.2f * unit(random);
+        view.shadowEdge[0] = std::cos(angle);
+        view.shadowEdge[1] = std::sin(angle);
+        view.shadowEdge[2] = view.shadowEdge[0] * cx + view.shadowEdge[1] * cy +
+                             (unit(random) - 0.5f) * 0.5f * view.shorterSide;
+    }
+    view.seed = viewSeed;
+    return view;
+}
+
+}  // namespace
+
 std::vector<EvaluationView> MakeEvaluationViews(const PinholeCamera& camera, int32_t count, uint32_t seed)
 {
     std::mt19937 random(seed);
-    std::uniform_real_distribution<float> unit(0, 1);
     std::vector<EvaluationView> views;
     for (int32_t i = 0; i < count; ++i) {
-        EvaluationView view;
         // Evenly spread, shuffled against each other by the golden ratio.
         const float sideShare = (float(i) + 0.5f) / float(count);
         const float tiltShare = std::fmod(float(i) * 0.618034f + 0.3f, 1.0f);
         const float wanted = kSmallestSide * std::pow(kLargestSide / kSmallestSide, sideShare);
-        view.tilt = kLargestTilt * tiltShare;
-        view.marker.kind = RenderedKind::FrameId;
-        view.marker.id = int32_t(random() % kEvaluationIdCount);
-        view.marker.size = kMarkerSize;
-        const float roll = 360 * unit(random);
-        const float yaw = 30 * (unit(random) - 0.5f);
-        // Distance for the wanted shorter side, then a place in view, nearer
-        // the middle with each attempt; a sheet too large for the picture is
-        // moved away until it fits.
-        view.marker.pose = MarkerPose(0, 0, camera.fx * kMarkerSize / wanted, view.tilt, roll, yaw);
-        const float z = view.marker.pose.m[2][3] * ShorterSide(camera, view.marker, 1) / wanted;
-        constexpr int32_t kAttempts = 30;
-        for (int32_t attempt = 0; attempt < kAttempts; ++attempt) {
-            const float spread = 1.6f * float(kAttempts - attempt) / float(kAttempts);
-            const float tx = (unit(random) - 0.5f) * spread * z * float(camera.width) / (2 * camera.fx);
-            const float ty = (unit(random) - 0.5f) * spread * z * float(camera.height) / (2 * camera.fy);
-            view.marker.pose = MarkerPose(tx, ty, z, view.tilt, roll, yaw);
-            if (SheetInView(camera, view.marker)) {
-                break;
+        const int32_t id = int32_t(random() % kEvaluationIdCount);
+        views.push_back(PlaceView(camera, wanted, kLargestTilt * tiltShare, id, i % 4 == 3, false, seed * 7919u + uint32_t(i),
+                                  random));
+    }
+    return views;
+}
+
+std::vector<EvaluationView> MakeBucketViews(const PinholeCamera& camera, float side, float tilt, int32_t count,
+                                            uint32_t seed)
+{
+    // Seeds of their own, apart from those of the spread views.
+    const uint32_t bucketSeed = seed * 104729u + uint32_t(side) * 131u + uint32_t(tilt);
+    std::mt19937 random(bucketSeed);
+    std::vector<EvaluationView> views;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t id = int32_t(random() % kFrameIdCount);
+        views.push_back(PlaceView(camera, side, tilt, id, i % 4 == 3, true, bucketSeed * 7919u + uint32_t(i), random));
+        views.back().bucketSide = side;
+    }
+    return views;
+}
+
+std::vector<EvaluationView> MakeSmallMarkerViews(const PinholeCamera& camera, int32_t count,
+                                                 const std::vector<uint32_t>& seeds)
+{
+    std::vector<EvaluationView> views;
+    for (const uint32_t seed : seeds) {
+        for (const float side : kBucketSides) {
+            for (const float tilt : kBucketTilts) {
+                const std::vector<EvaluationView> bucket = MakeBucketViews(camera, side, tilt, count, seed);
+                views.insert(views.end(), bucket.begin(), bucket.end());
             }
         }
-        while (!SheetInView(camera, view.marker)) {
-            view.marker.pose = MarkerPose(0, 0, view.marker.pose.m[2][3] * 1.03f, view.tilt, roll, yaw);
-        }
-        view.shorterSide = ShorterSide(camera, view.marker, 1);
-        view.blur = 0.4f + 0.6f * unit(random);
-        view.noise = 2;
-        view.gradient = 60 * (unit(random) - 0.5f);
-        view.blobCount = int32_t(random() % 6);
-        if (i % 4 == 3) {
-            const float angle = 2 * kPi * unit(random);
-            float centre[4][2];
-            ProjectMarkerCorners(camera, view.marker, centre);
-            const float cx = (centre[0][0] + centre[2][0]) / 2;
-            const float cy = (centre[0][1] + centre[2][1]) / 2;
-            view.shadow = 0.35f + 0.2f * unit(random);
-            view.shadowEdge[0] = std::cos(angle);
-            view.shadowEdge[1] = std::sin(angle);
-            view.shadowEdge[2] = view.shadowEdge[0] * cx + view.shadowEdge[1] * cy +
-                                 (unit(random) - 0.5f) * 0.5f * view.shorterSide;
-        }
-        view.seed = seed * 7919u + uint32_t(i);
-        views.push_back(view);
     }
     return views;
 }

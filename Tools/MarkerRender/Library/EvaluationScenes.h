@@ -16,6 +16,8 @@ struct EvaluationView {
     RenderedMarker marker;
     // The shorter side of the projected outline, in pixels.
     float shorterSide = 0;
+    // The side that was asked for (MakeBucketViews), 0 for views spread over all sides.
+    float bucketSide = 0;
     float tilt = 0;
     float blur = 0;
     float noise = 0;
@@ -31,10 +33,25 @@ struct EvaluationView {
 // The views' identifiers run from 0 to 49, so that the ArUco dictionary of
 // 50 markers has a twin for each.
 constexpr int32_t kEvaluationIdCount = 50;
+// Every identifier a frame marker can carry.
+constexpr int32_t kFrameIdCount = 512;
 
 // count views whose sides spread evenly over the logarithm of 12 to 320
 // pixels and whose tilts spread evenly over 0 to 70 degrees.
 std::vector<EvaluationView> MakeEvaluationViews(const PinholeCamera& camera, int32_t count, uint32_t seed);
+
+// count views of one bucket: the shorter side side pixels, the tilt tilt
+// degrees, the identifiers drawn from all 512 and the rest as above.
+std::vector<EvaluationView> MakeBucketViews(const PinholeCamera& camera, float side, float tilt, int32_t count,
+                                            uint32_t seed);
+
+// The sides and tilts at which small markers are measured.
+inline constexpr float kBucketSides[] = {12, 16, 20, 30};
+inline constexpr float kBucketTilts[] = {0, 45, 60};
+
+// count views of every bucket for every seed, seed by seed and bucket by bucket.
+std::vector<EvaluationView> MakeSmallMarkerViews(const PinholeCamera& camera, int32_t count,
+                                                 const std::vector<uint32_t>& seeds);
 
 // The view with the marker shown in place of the view's (its twin, or the
 // view's own); without a marker when shown is null.
