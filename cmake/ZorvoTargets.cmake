@@ -68,9 +68,11 @@ zorvo_add_precompiled_headers(ZorvoTestHeaders
   HEADERS <gtest/gtest.h> <gmock/gmock.h>
   DEPENDS GTest::gtest GTest::gmock)
 target_compile_options(ZorvoTestHeaders PRIVATE ${ZORVO_TEST_CODE_OPTIONS})
-zorvo_add_precompiled_headers(ZorvoBenchmarkHeaders
-  HEADERS <benchmark/benchmark.h>
-  DEPENDS benchmark::benchmark)
+if(ZORVO_BENCHMARKS)
+  zorvo_add_precompiled_headers(ZorvoBenchmarkHeaders
+    HEADERS <benchmark/benchmark.h>
+    DEPENDS benchmark::benchmark)
+endif()
 
 # ccache hashes the definitions of a compile that uses precompiled headers,
 # so a binary given absolute paths of this clone by definitions would miss in

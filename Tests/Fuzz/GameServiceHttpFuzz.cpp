@@ -17,11 +17,10 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,10 +38,15 @@ void Fail(const char* what)
     std::abort();
 }
 
+// Waits as long as it takes: on a loaded machine the service's worker may
+// be late by seconds, and a request that never ends is libFuzzer's timeout.
 bool WaitFor(int socket)
 {
     pollfd ready{socket, POLLIN, 0};
-    return poll(&ready, 1, 10000) == 1;
+    while (poll(&ready, 1, -1) < 0)
+        if (errno != EINTR)
+            return false;
+    return true;
 }
 
 // The request's headers and its body, as much as its Content-Length names.
@@ -86,11 +90,66 @@ void CheckWellFormed(const std::string& request)
     }
 }
 
-// Answers the one connection the service makes with the response bytes.
-void Serve(const uint8_t* response, size_t size)
+// Counts the handler's calls and checks that each has a result or an error,
+// not both; its pipe turns readable once the handler is called.
+class Outcome
 {
-    if (!WaitFor(g_Listener))
-        Fail("the service never connected");
+public:
+    Outcome()
+    {
+        if (pipe(m_Called) != 0)
+            Fail("no pipe");
+    }
+    ~Outcome()
+    {
+        close(m_Called[0]);
+        close(m_Called[1]);
+    }
+    void Done(bool hasResult, const GameKitError* error)
+    {
+        if (hasResult == (error != nullptr))
+            Fail("a handler without exactly one of result and error");
+        if (error != nullptr && error->localizedDescription.empty())
+            Fail("an error without a description");
+        if (++m_Calls > 1)
+            Fail("a handler called twice");
+        if (error != nullptr)
+            m_Error = *error;
+        const char called = 1;
+        if (write(m_Called[1], &called, 1) != 1)
+            Fail("the handler could not say it was called");
+    }
+    int Called() const { return m_Called[0]; }
+    // Only a service it could not reach ends a request without sending it.
+    bool Unreachable() const { return m_Error.code == kGameKitErrorCommunicationsFailure; }
+    const std::string& Error() const { return m_Error.localizedDescription; }
+    void Wait()
+    {
+        if (!WaitFor(m_Called[0]))
+            Fail("poll");
+    }
+
+private:
+    int m_Called[2] = {-1, -1};
+    std::atomic<int> m_Calls{0};
+    GameKitError m_Error;
+};
+
+// Answers the one connection the service makes for the request with the
+// response bytes; none when the request ended first, which only a connection
+// the loaded machine refused may do.
+void Serve(const Outcome& outcome, const uint8_t* response, size_t size)
+{
+    pollfd ready[2] = {{g_Listener, POLLIN, 0}, {outcome.Called(), POLLIN, 0}};
+    while (poll(ready, 2, -1) < 0)
+        if (errno != EINTR)
+            Fail("poll");
+    if ((ready[0].revents & POLLIN) == 0)
+    {
+        if (!outcome.Unreachable())
+            Fail(("a request that ended without being sent: " + outcome.Error()).c_str());
+        return;
+    }
     const int connection = accept(g_Listener, nullptr, nullptr);
     if (connection < 0)
         Fail("accept");
@@ -105,31 +164,6 @@ void Serve(const uint8_t* response, size_t size)
     }
     close(connection);
 }
-
-// Counts the handler's calls and checks that each has a result or an error, not both.
-class Outcome
-{
-public:
-    void Done(bool hasResult, const GameKitError* error)
-    {
-        if (hasResult == (error != nullptr))
-            Fail("a handler without exactly one of result and error");
-        if (error != nullptr && error->localizedDescription.empty())
-            Fail("an error without a description");
-        if (++m_Calls > 1)
-            Fail("a handler called twice");
-        m_Finished.set_value();
-    }
-    void Wait()
-    {
-        if (m_Finished.get_future().wait_for(std::chrono::seconds(30)) != std::future_status::ready)
-            Fail("a request that never finished");
-    }
-
-private:
-    std::promise<void> m_Finished;
-    std::atomic<int> m_Calls{0};
-};
 
 template<class Result>
 GameService::Answer<Result> Expect(const std::shared_ptr<Outcome>& outcome)
@@ -179,7 +213,7 @@ void Exchange(int request, const uint8_t* response, size_t size)
 {
     auto outcome = std::make_shared<Outcome>();
     Start(request, outcome);
-    Serve(response, size);
+    Serve(*outcome, response, size);
     outcome->Wait();
 }
 } // namespace

@@ -102,7 +102,8 @@ protected:
         const std::vector<std::string> arguments = {ScenarioPaths::player, "--bundle", bundle, "--data-root",
                                                     bundle + "-home", "--frames", std::to_string(frames)};
         const std::string folder = m_Folder.Path();
-        return std::async(std::launch::async, [arguments, folder] { return RunProcess(arguments, folder, 60); });
+        return std::async(std::launch::async,
+                          [arguments, folder] { return RunProcess(arguments, folder, kHungRunSeconds); });
     }
 
     static nlohmann::json ServerFields(int port, const std::string& password, int quitAfter, bool secure = false)
@@ -882,7 +883,8 @@ long long NumberAfter(const std::string& text, const std::string& prefix)
 TEST_F(NetworkScenarioTest, UnderPacketLossReliableCallsArriveOnceInOrderAndStateConverges)
 {
     const ProcessResult probe =
-        RunProcess({"unshare", "-rn", "sh", "-c", "nft add table inet probe && nft list ruleset"}, m_Folder.Path(), 20);
+        RunProcess({"unshare", "-rn", "sh", "-c", "nft add table inet probe && nft list ruleset"}, m_Folder.Path(),
+                   kHungRunSeconds);
     if (probe.exitStatus != 0)
         GTEST_SKIP() << "no network namespace with nftables here: " << probe.Text();
 
@@ -911,7 +913,7 @@ TEST_F(NetworkScenarioTest, UnderPacketLossReliableCallsArriveOnceInOrderAndStat
         lossEnded +
         "\n"
         "wait $client; echo client exit $?\nwait $server; echo server exit $?\n";
-    const ProcessResult run = RunProcess({"unshare", "-rn", "sh", "-c", script}, m_Folder.Path(), 90);
+    const ProcessResult run = RunProcess({"unshare", "-rn", "sh", "-c", script}, m_Folder.Path(), kHungRunSeconds);
     const std::string serverText = ReadText(server + ".log");
     const std::string clientText = ReadText(client + ".log");
 

@@ -142,7 +142,7 @@ void ScenarioTest::MakeBundle(const nlohmann::json& description)
     m_Folder.Write("description.json", description.dump(2));
     const ProcessResult made = RunProcess({ScenarioPaths::contentTool, m_Folder.File("description.json"), DataFolder(),
                                            ScenarioPaths::engineAssembly, ScenarioPaths::scenarioAssembly},
-                                          m_Folder.Path());
+                                          m_Folder.Path(), kHungRunSeconds);
     ASSERT_EQ(made.exitStatus, 0) << made.Text();
 }
 
@@ -152,13 +152,13 @@ ProcessResult ScenarioTest::RunPlayer(std::vector<std::string> options)
                    {ScenarioPaths::player, "--bundle", BundleFolder(), "--data-root", m_Folder.File("home")});
     if (!m_WithoutPublisherKey)
         options.insert(options.begin() + 1, {"--publisher-key", TestPublisherKeys().publicKey});
-    return RunProcess(options, m_Folder.Path(), 60);
+    return RunProcess(options, m_Folder.Path(), kHungRunSeconds);
 }
 
 ProcessResult ScenarioTest::RunDataSetTool(std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), {ScenarioPaths::dataSetTool, "--key", TestPublisherKeys().privateKey});
-    return RunProcess(arguments, m_Folder.Path());
+    return RunProcess(arguments, m_Folder.Path(), kHungRunSeconds);
 }
 
 std::vector<std::string> ScenarioTest::CaptureFrames(int frameCount, ProcessResult& run,

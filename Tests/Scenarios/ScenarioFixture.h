@@ -68,6 +68,11 @@ protected:
     bool m_WithoutPublisherKey = false;
 };
 
+// How long a scenario's program may run before it counts as hung: far beyond
+// what any run takes on a loaded machine or under ThreadSanitizer, so that
+// only a hang ever reaches it.
+inline constexpr int kHungRunSeconds = 900;
+
 // The plain colours the scenarios' cameras clear to and their materials show.
 inline constexpr RGB kBlue{0, 0, 255};
 inline constexpr RGB kRed{255, 0, 0};

@@ -31,19 +31,25 @@ struct TapCase
 };
 
 // The input's times are seconds of the clock on the wall, the script's waits
-// seconds of game time, which falls behind it when frames come slower than
-// the longest step game time takes: so the answer is tapped every half second
-// from one second on, and each dialog takes the first tap after it comes up.
-// A tap once the dialogs are answered falls on the scene, which has nothing to tap.
+// seconds of game time, and how many frames pass in a second depends on the
+// machine's load: so the answer is tapped every half second from one second
+// on for as long as any run may take, each dialog takes the first tap after
+// it comes up, and the run ends when the script quits, not after a number of
+// frames. A tap once the dialogs are answered falls on the scene, which has
+// nothing to tap.
 std::string TapsAt(int x, int y)
 {
     std::string taps;
-    for (int tenths = 10; tenths <= 300; tenths += 5)
+    for (int tenths = 10; tenths <= 6000; tenths += 5)
         taps += std::to_string(tenths / 10.0) + " touch 1 began " + std::to_string(x) + " " + std::to_string(y) + "\n" +
                 std::to_string(tenths / 10.0 + 0.1) + " touch 1 ended " + std::to_string(x) + " " + std::to_string(y) +
                 "\n";
     return taps;
 }
+
+// A cap far above the frames the script takes to quit, which are fewest on a
+// loaded machine (each frame, its capture included, then takes longer).
+constexpr int kFramesUntilQuit = 2000;
 
 bool IsFieldBlue(const DecodedPNG& frame, int x, int y)
 {
@@ -67,7 +73,8 @@ TEST_F(UserAuthorizationScenarioTest, TheDialogIsAnsweredByATapAndItsAnswerHolds
         MakeBundle(ScriptedCameraBundle("AuthorizationTapRequester", 5));
         m_Folder.Write("input.txt", std::string(kTapBeside) + c.taps);
         ProcessResult run;
-        const std::vector<std::string> frames = CaptureFrames(160, run, {"--input", m_Folder.File("input.txt")});
+        const std::vector<std::string> frames =
+            CaptureFrames(kFramesUntilQuit, run, {"--input", m_Folder.File("input.txt")});
         ASSERT_EQ(run.exitStatus, 0) << run.Text();
         const std::string answer = c.granted ? "True" : "False";
         EXPECT_TRUE(run.Has("request 1 done at once False")) << run.Text();
