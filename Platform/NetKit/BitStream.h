@@ -35,7 +35,7 @@ public:
     void SetReadOffset(size_t bit) { m_ReadOffset = bit < m_BitsUsed ? bit : m_BitsUsed; }
     size_t GetNumberOfUnreadBits() const { return m_BitsUsed - m_ReadOffset; }
 
-    void WriteBit(bool bit) { WriteMostSignificantFirst(bit ? 1 : 0, 1); }
+    [[gnu::always_inline]] void WriteBit(bool bit) { WriteMostSignificantFirst(bit ? 1 : 0, 1); }
     // The count low bits of value, its most significant first; count at most 57.
     void WriteMostSignificantFirst(uint64_t value, int count);
     // n bits of the value at data, in the memory-order layout above.
