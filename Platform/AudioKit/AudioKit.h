@@ -326,6 +326,10 @@ private:
     // request, as a channel's does, since most groups are never asked.
     mutable std::vector<float> tap_;
     uint32_t tapWrite_ = 0;
+    // The mixer's: the voices this group mixes in the block being mixed, in slot
+    // order, gathered once per block instead of every group asking every voice.
+    std::vector<uint32_t> mixSlots_;
+    uint64_t mixBlock_ = 0;
 };
 
 // A reverb's properties as the engine's preset table lays them out; levels in millibels.

@@ -162,6 +162,7 @@ void Mixer::mixBlock(System& system, float* out, uint32_t frames)
     System::State& state = *system.state_;
     state.mixFrames = frames;
     capture(state);
+    gatherVoices(state);
     mixGroup(system, *state.master, 0, out);
     state.clock += frames;
 }
@@ -265,6 +266,43 @@ void Mixer::capture(System::State& state)
     }
 }
 
+void Mixer::startGroups(ChannelGroup& group, uint64_t block)
+{
+    group.mixBlock_ = block;
+    group.mixSlots_.clear();
+    for (ChannelGroup* child : group.children_) {
+        startGroups(*child, block);
+    }
+}
+
+void Mixer::gatherVoices(System::State& state)
+{
+    ++state.mixBlocks;
+    ChannelGroup* master = state.master.get();
+    startGroups(*master, state.mixBlocks);
+    for (uint32_t slot = 0; slot < state.voices.size(); ++slot) {
+        const Voice& voice = state.voices[slot];
+        ChannelGroup* group = voice.group != nullptr ? voice.group : master;
+        // A voice of a group outside the master's tree is not heard.
+        if (voice.active && group->mixBlock_ == state.mixBlocks) {
+            group->mixSlots_.push_back(slot);
+        }
+    }
+}
+
+bool Mixer::hasActiveUnit(const ChannelGroup& group)
+{
+    return std::any_of(group.dsps_.begin(), group.dsps_.end(), [](const DSP* dsp) { return !dsp->bypass_; });
+}
+
+// A group of at most one voice, no child, no unit, no tap and the whole
+// volume gives its parent exactly what that voice gives on its own.
+bool Mixer::addsOnlyItsVoice(const ChannelGroup& group)
+{
+    return group.mixSlots_.size() <= 1 && group.children_.empty() && group.volume_ == 1.0f && group.tap_.empty() &&
+           !hasActiveUnit(group);
+}
+
 bool Mixer::mixGroup(System& system, ChannelGroup& group, size_t depth, float* out)
 {
     System::State& state = *system.state_;
@@ -275,14 +313,23 @@ bool Mixer::mixGroup(System& system, ChannelGroup& group, size_t depth, float* o
     std::fill(mix, mix + samples, 0.0f);
     ChannelGroup* master = state.master.get();
     bool sounds = false;
-    for (uint32_t slot = 0; slot < state.voices.size(); ++slot) {
-        const Voice& voice = state.voices[slot];
-        if (voice.active && (voice.group == &group || (voice.group == nullptr && &group == master))) {
+    for (uint32_t slot : group.mixSlots_) {
+        if (state.voices[slot].active) {
             mixVoice(system, slot, mix);
             sounds = true;
         }
     }
     for (ChannelGroup* child : group.children_) {
+        if (addsOnlyItsVoice(*child)) {
+            // Mixed straight into this group: 0 plus one voice, times 1, is that voice exactly.
+            for (uint32_t slot : child->mixSlots_) {
+                if (state.voices[slot].active) {
+                    mixVoice(system, slot, mix);
+                    sounds = true;
+                }
+            }
+            continue;
+        }
         float* childOut = state.scratch[2 * depth + 3].data();
         if (mixGroup(system, *child, depth + 1, childOut)) {
             for (size_t i = 0; i < samples; ++i) {
@@ -293,8 +340,7 @@ bool Mixer::mixGroup(System& system, ChannelGroup& group, size_t depth, float* o
     }
     // A group of no voice, no sounding child and no unit to make a tail (every source keeps
     // two, most of them empty) is silence: its parent need not add it.
-    const bool makesTail = &group == master || std::any_of(group.dsps_.begin(), group.dsps_.end(),
-                                                            [](const DSP* dsp) { return !dsp->bypass_; });
+    const bool makesTail = &group == master || hasActiveUnit(group);
     if (!sounds && !makesTail) {
         if (!group.tap_.empty()) {
             WriteTap(group.tap_, group.tapWrite_, mix, frames, channels);

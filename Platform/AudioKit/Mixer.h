@@ -40,6 +40,13 @@ private:
     static void capture(System::State& state);
     // False when the group is silent: out is then left as it was.
     static bool mixGroup(System& system, ChannelGroup& group, size_t depth, float* out);
+    static bool hasActiveUnit(const ChannelGroup& group);
+    // Whether the group's parent may mix the group's voice in its own buffer.
+    static bool addsOnlyItsVoice(const ChannelGroup& group);
+    // Marks the groups under group as mixed in this block and empties their voice lists.
+    static void startGroups(ChannelGroup& group, uint64_t block);
+    // Gives every group the block mixes the active voices it holds.
+    static void gatherVoices(System::State& state);
     static void mixVoice(System& system, uint32_t slot, float* out);
     static void runDSP(DSP& dsp, float* in, float* out, uint32_t frames, int32_t channels);
     // Mixes frames [begin, frames) of a voice from interleaved samples; past their end the voice

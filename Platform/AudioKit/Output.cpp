@@ -83,9 +83,12 @@ public:
                 return false;
             }
         }
-        // The mix is final: no head-related filtering or limiting on top of it.
+        // The mix is final: no head-related filtering or limiting on top of it. It plays
+        // through one source without sends, and the device's voices are made for as many
+        // sources as it is told to expect (256 by default, about 34 KB each).
         std::vector<ALCint> attributes = {ALC_FREQUENCY, format.sampleRate, ALC_HRTF_SOFT, ALC_FALSE,
-                                          ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE};
+                                          ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MONO_SOURCES, 1,
+                                          ALC_STEREO_SOURCES, 1, ALC_MAX_AUXILIARY_SENDS, 0};
         if (loopback) {
             attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, channels, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT});
         }

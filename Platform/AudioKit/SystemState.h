@@ -107,6 +107,8 @@ struct System::State
     uint64_t clock = 0;
     // Frames of the block being mixed, at most blockFrames.
     uint32_t mixFrames = 0;
+    // Blocks mixed so far; marks the groups a block reaches.
+    uint64_t mixBlocks = 0;
     // Mixer scratch, one block of interleaved frames per nesting level.
     std::vector<std::vector<float>> scratch;
 

@@ -53,15 +53,6 @@ void BitStream::Assign(const uint8_t* data, size_t byteCount)
     m_ReadOffset = 0;
 }
 
-void BitStream::WriteBit(bool bit)
-{
-    if (m_BitsUsed % 8 == 0)
-        m_Data.push_back(0);
-    if (bit)
-        m_Data[m_BitsUsed / 8] |= static_cast<uint8_t>(0x80 >> (m_BitsUsed % 8));
-    ++m_BitsUsed;
-}
-
 void BitStream::WriteBits(const uint8_t* data, size_t bitCount)
 {
     size_t byteIndex = 0;
@@ -105,12 +96,12 @@ void BitStream::WriteBigEndian(T value)
 
 void BitStream::Write(uint16_t value)
 {
-    WriteBigEndian(value);
+    WriteMostSignificantFirst(value, 16);
 }
 
 void BitStream::Write(uint32_t value)
 {
-    WriteBigEndian(value);
+    WriteMostSignificantFirst(value, 32);
 }
 
 void BitStream::Write(uint64_t value)

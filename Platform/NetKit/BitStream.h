@@ -35,7 +35,9 @@ public:
     void SetReadOffset(size_t bit) { m_ReadOffset = bit < m_BitsUsed ? bit : m_BitsUsed; }
     size_t GetNumberOfUnreadBits() const { return m_BitsUsed - m_ReadOffset; }
 
-    void WriteBit(bool bit);
+    [[gnu::always_inline]] void WriteBit(bool bit) { WriteMostSignificantFirst(bit ? 1 : 0, 1); }
+    // The count low bits of value, its most significant first; count at most 57.
+    void WriteMostSignificantFirst(uint64_t value, int count);
     // n bits of the value at data, in the memory-order layout above.
     void WriteBits(const uint8_t* data, size_t bitCount);
     void WriteBytes(const uint8_t* data, size_t byteCount);
@@ -76,4 +78,22 @@ private:
     size_t m_BitsUsed = 0;
     size_t m_ReadOffset = 0;
 };
+
+// Inline: every flag bit and number of a message comes through here. The
+// open byte's bits and the new ones are joined in one word and stored as
+// whole bytes, instead of a byte at a time.
+[[gnu::always_inline]] inline void BitStream::WriteMostSignificantFirst(uint64_t value, int count)
+{
+    const size_t used = m_BitsUsed % 8;
+    const uint64_t open = used != 0 ? uint64_t(m_Data.back() >> (8 - used)) : 0;
+    const size_t total = used + size_t(count);
+    const size_t bytes = (total + 7) / 8;
+    const uint64_t bits = ((open << count) | (value & ((uint64_t(1) << count) - 1))) << (bytes * 8 - total);
+    size_t i = 0;
+    if (used != 0)
+        m_Data.back() = static_cast<uint8_t>(bits >> (8 * (bytes - 1 - i++)));
+    for (; i < bytes; ++i)
+        m_Data.push_back(static_cast<uint8_t>(bits >> (8 * (bytes - 1 - i))));
+    m_BitsUsed += size_t(count);
+}
 } // namespace NetKit

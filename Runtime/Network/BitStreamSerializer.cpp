@@ -228,40 +228,53 @@ void BitStreamSerializer::Serialize(NetworkViewID& value)
     SerializeNumber(value);
 }
 
-void BitStreamSerializer::Serialize(float& value, float maxDelta)
+template <size_t N>
+void BitStreamSerializer::SerializeFloats(float* const (&values)[N], float maxDelta)
 {
     if (m_NewState == nullptr || m_Reading)
     {
-        SerializeNumber(value);
+        for (float* value : values)
+            SerializeNumber(*value);
         return;
     }
-    const float old = ReadOld<float>();
-    // Small moves keep the old value, so that drift adds up until it reaches maxDelta.
-    if (std::fabs(value - old) < maxDelta)
+    float kept[N];
+    for (size_t i = 0; i < N; ++i)
     {
-        m_Stream.WriteBit(false);
-        AppendNew(&old, 4);
-        return;
+        const float value = *values[i];
+        const float old = ReadOld<float>();
+        // Small moves keep the old value, so that drift adds up until it reaches maxDelta.
+        if (std::fabs(value - old) < maxDelta)
+        {
+            m_Stream.WriteBit(false);
+            kept[i] = old;
+            continue;
+        }
+        // The set bit and the value's 32 bits in one write.
+        uint32_t bits;
+        std::memcpy(&bits, &value, 4);
+        m_Stream.WriteMostSignificantFirst((uint64_t(1) << 32) | bits, 33);
+        m_Changed = true;
+        kept[i] = value;
     }
-    m_Stream.WriteBit(true);
-    m_Stream.Write(value);
-    m_Changed = true;
-    AppendNew(&value, 4);
+    AppendNew(kept, sizeof(kept));
+}
+
+void BitStreamSerializer::Serialize(float& value, float maxDelta)
+{
+    float* const values[] = {&value};
+    SerializeFloats(values, maxDelta);
 }
 
 void BitStreamSerializer::Serialize(Vector3f& value, float maxDelta)
 {
-    Serialize(value.x, maxDelta);
-    Serialize(value.y, maxDelta);
-    Serialize(value.z, maxDelta);
+    float* const values[] = {&value.x, &value.y, &value.z};
+    SerializeFloats(values, maxDelta);
 }
 
 void BitStreamSerializer::Serialize(Quaternionf& value, float maxDelta)
 {
-    Serialize(value.x, maxDelta);
-    Serialize(value.y, maxDelta);
-    Serialize(value.z, maxDelta);
-    Serialize(value.w, maxDelta);
+    float* const values[] = {&value.x, &value.y, &value.z, &value.w};
+    SerializeFloats(values, maxDelta);
 }
 
 void BitStreamSerializer::Serialize(std::string& value)

@@ -55,6 +55,10 @@ private:
     void SerializeNumber(T& value);
     template <typename T>
     T ReadOld();
+    // The floats of one value against the stored state; its new state is
+    // appended in one piece.
+    template <size_t N>
+    void SerializeFloats(float* const (&values)[N], float maxDelta);
     std::string ReadOldString();
     void AppendNew(const void* bytes, size_t size);
     void AppendNew(const NetworkViewID& value);

@@ -151,12 +151,18 @@ size_t RenderDynamicBatch(const BatchInstance* instances, size_t count, const Ve
     GfxDevice& device = GetGfxDevice();
     const uint32_t fence = static_cast<uint32_t>(device.GetNextFence());
     device.BeginDynamicBatching(channels, start.mesh->GetAvailableChannels(), vertices, indices, start.IsStrip());
+    // Runs of one mesh are the common batch: its vertex layout is read once per run.
+    VertexBufferData vertexData;
+    const Mesh* vertexDataMesh = nullptr;
     for (size_t i = 0; i < end; ++i)
     {
         const InstanceDraw draw(instances[i], channels);
-        VertexBufferData vertexData;
-        uint32_t missing = 0;
-        draw.mesh->GetVertexBufferData(vertexData, draw.mesh->GetAvailableChannels(), missing);
+        if (draw.mesh != vertexDataMesh)
+        {
+            uint32_t missing = 0;
+            draw.mesh->GetVertexBufferData(vertexData, draw.mesh->GetAvailableChannels(), missing);
+            vertexDataMesh = draw.mesh;
+        }
         draw.mesh->SetPendingFence(fence);
         device.DynamicBatchMesh(instances[i].xform, vertexData, static_cast<int>(draw.subMesh->firstVertex),
                                 static_cast<int>(draw.subMesh->vertexCount), IndexData(*draw.mesh),
