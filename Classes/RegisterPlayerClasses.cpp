@@ -4,42 +4,21 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/Audio/AudioClip.h"
-#include "Runtime/Audio/AudioFilter.h"
-#include "Runtime/Audio/AudioListener.h"
-#include "Runtime/Audio/AudioManager.h"
-#include "Runtime/Audio/AudioReverbZone.h"
-#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/RegisterAudioClasses.h"
 #include "Runtime/Bundles/AssetBundle.h"
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/Flare.h"
-#include "Runtime/Camera/Halo.h"
-#include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/RenderLayers/GUILayer.h"
-#include "Runtime/Camera/RenderLayers/GUIText.h"
-#include "Runtime/Camera/RenderLayers/GUITexture.h"
 #include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/Projector.h"
+#include "Runtime/Camera/RenderLayers/RegisterOverlayClasses.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/OcclusionPortal.h"
 #include "Runtime/Camera/Skybox.h"
-#include "Runtime/Dynamics/Cloth.h"
-#include "Runtime/Dynamics/CharacterController.h"
-#include "Runtime/Dynamics/CharacterJoint.h"
-#include "Runtime/Dynamics/ConfigurableJoint.h"
-#include "Runtime/Dynamics/RaycastCollider.h"
-#include "Runtime/Dynamics/WheelCollider.h"
-#include "Runtime/Dynamics/Collider.h"
-#include "Runtime/Dynamics/ConstantForce.h"
-#include "Runtime/Dynamics/PhysicMaterial.h"
-#include "Runtime/Dynamics/PhysicsManager.h"
-#include "Runtime/Dynamics/Rigidbody.h"
-#include "Runtime/Dynamics/SimpleJoints.h"
+#include "Runtime/Dynamics/RegisterPhysicsClasses.h"
 #include "Runtime/NavMesh/NavMesh.h"
 #include "Runtime/NavMesh/NavMeshAgent.h"
 #include "Runtime/NavMesh/OffMeshLink.h"
@@ -152,11 +131,9 @@ void RegisterPlayerClasses()
     RegisterClass_LineRenderer();
     RegisterClass_TrailRenderer();
     RegisterClass_ClothRenderer();
-    Zorvo::RegisterClass_Cloth();
-    Zorvo::RegisterClass_InteractiveCloth();
+    RegisterPhysicsClasses();
     RegisterClass_ParticleSystem();
     RegisterClass_ParticleSystemRenderer();
-    Zorvo::RegisterClass_SkinnedCloth();
     RegisterClass_ParticleEmitter();
     RegisterClass_EllipsoidParticleEmitter();
     RegisterClass_MeshParticleEmitter();
@@ -167,22 +144,6 @@ void RegisterPlayerClasses()
     RegisterClass_LightmapSettings();
     RegisterClass_LightProbeGroup();
     RegisterClass_Pipeline();
-    RegisterClass_Collider();
-    RegisterClass_BoxCollider();
-    RegisterClass_SphereCollider();
-    RegisterClass_CapsuleCollider();
-    RegisterClass_MeshCollider();
-    RegisterClass_CharacterController();
-    RegisterClass_WheelCollider();
-    RegisterClass_RaycastCollider();
-    RegisterClass_Rigidbody();
-    RegisterClass_PhysicsManager();
-    RegisterClass_PhysicMaterial();
-    RegisterClass_ConstantForce();
-    Zorvo::RegisterClass_Joint();
-    Zorvo::RegisterClass_FixedJoint();
-    Zorvo::RegisterClass_HingeJoint();
-    Zorvo::RegisterClass_SpringJoint();
     RegisterClass_NavMeshLayers();
     RegisterClass_NavMesh();
     RegisterClass_NavMeshSettings();
@@ -193,34 +154,11 @@ void RegisterPlayerClasses()
     RegisterClass_NetworkManager();
     RegisterClass_MasterServerInterface();
     RegisterClass_NetworkView();
-    Zorvo::RegisterClass_CharacterJoint();
-    Zorvo::RegisterClass_ConfigurableJoint();
     RegisterClass_NavMeshAgent();
     RegisterClass_OffMeshLink();
     RegisterClass_TextMesh();
-    RegisterClass_GUIElement();
-    RegisterClass_GUILayer();
-    RegisterClass_GUITexture();
-    RegisterClass_GUIText();
-    RegisterClass_Flare();
-    RegisterClass_LensFlare();
-    RegisterClass_FlareLayer();
-    RegisterClass_Halo();
-    RegisterClass_HaloLayer();
-    RegisterClass_HaloManager();
+    RegisterOverlayClasses();
     RegisterClass_AnimationManager();
     RegisterClass_Animation();
-    RegisterClass_AudioManager();
-    RegisterClass_AudioClip();
-    RegisterClass_AudioBehaviour();
-    RegisterClass_AudioListener();
-    RegisterClass_AudioSource();
-    RegisterClass_AudioFilter();
-    RegisterClass_AudioLowPassFilter();
-    RegisterClass_AudioHighPassFilter();
-    RegisterClass_AudioEchoFilter();
-    RegisterClass_AudioDistortionFilter();
-    RegisterClass_AudioChorusFilter();
-    RegisterClass_AudioReverbFilter();
-    RegisterClass_AudioReverbZone();
+    RegisterAudioClasses();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+// Layer: the object model's classes, above the serializers (Tests/Layers/LayerOrder.cmake).
 // Game objects and components. A game object is a named, ordered list of
 // components with a layer, a tag and an active flag; each component holds
 // one reference back to its game object. Sections:

@@ -1,5 +1,6 @@
 #pragma once
 
+// Layer: the object model's classes, above the serializers (Tests/Layers/LayerOrder.cmake).
 // The base of every asset: an EditorExtension with a name.
 
 #include <string>

@@ -1,3 +1,4 @@
+// Layer: the object model's classes, above the serializers (Tests/Layers/LayerOrder.cmake).
 // The object model's own classes, registered above the serializers that
 // their transfer routines instantiate; every other listed class gets its
 // stand-in unless its own code registered it first.

@@ -1,3 +1,5 @@
+// Layer: the object model's classes, above the serializers (Tests/Layers/LayerOrder.cmake).
+
 #include "Runtime/BaseClasses/Tags.h"
 
 #include <cstdio>

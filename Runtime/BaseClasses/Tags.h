@@ -1,5 +1,6 @@
 #pragma once
 
+// Layer: the object model's classes, above the serializers (Tests/Layers/LayerOrder.cmake).
 // Tags and layers: the process-wide name tables behind game objects' 16-bit
 // tags and their layers 0..31, filled with the built-in defaults at start-up
 // and with the project's own entries when the TagManager is read.

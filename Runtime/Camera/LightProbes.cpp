@@ -1,3 +1,5 @@
+// Layer: the light-probe asset, below the textures and the rest of Runtime/Camera (Tests/Layers/LayerOrder.cmake).
+
 #include "Runtime/Camera/LightProbes.h"
 
 #include <cmath>

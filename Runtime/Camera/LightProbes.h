@@ -1,5 +1,6 @@
 #pragma once
 
+// Layer: the light-probe asset, below the textures and the rest of Runtime/Camera (Tests/Layers/LayerOrder.cmake).
 // LightProbes: baked spherical-harmonics samples placed through a scene and
 // connected into a tetrahedral mesh whose hull is closed by open cells.
 // Lighting at a position is found by walking from cell to neighbouring cell

@@ -1,3 +1,5 @@
+// Layer: the graphics device's, below the rest of Runtime/Graphics (Tests/Layers/LayerOrder.cmake).
+
 #include "Runtime/Graphics/ScreenManager.h"
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+// Layer: the graphics device's, below the rest of Runtime/Graphics (Tests/Layers/LayerOrder.cmake).
 // The screen's size, orientation, cursor policy and pending resolution
 // requests behind the scripting API's Screen class. The platform subclass
 // replaces the operations that talk to the display.

@@ -1,3 +1,4 @@
+// Layer: the transform, above the object model and below the rest of Runtime/Graphics (Tests/Layers/LayerOrder.cmake).
 #include "Runtime/Graphics/Transform.h"
 
 // Sections: construction and object hooks; transform type; hierarchy; local

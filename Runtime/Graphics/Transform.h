@@ -1,5 +1,6 @@
 #pragma once
 
+// Layer: the transform, above the object model and below the rest of Runtime/Graphics (Tests/Layers/LayerOrder.cmake).
 // Transform: the component that places a game object in space and in the
 // scene hierarchy. It stores only its pose relative to its parent; world
 // values are derived from the parent chain, with the local-to-world matrix

@@ -1,3 +1,5 @@
+// Layer: that of Runtime/Filters, above the cameras and the rest of Runtime/Filters/Mesh (Tests/Layers/LayerOrder.cmake).
+
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 
 #include <algorithm>

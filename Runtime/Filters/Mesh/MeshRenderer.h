@@ -1,5 +1,6 @@
 #pragma once
 
+// Layer: that of Runtime/Filters, above the cameras and the rest of Runtime/Filters/Mesh (Tests/Layers/LayerOrder.cmake).
 // MeshRenderer: draws the mesh its game object's filter names, one submesh
 // per material. It keeps a private scaled copy of the mesh while its
 // transform is non-uniformly scaled, and merges runs of consecutive draws

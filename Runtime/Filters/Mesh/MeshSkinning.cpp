@@ -1,3 +1,5 @@
+// Layer: CPU skinning, below the graphics device and the rest of Runtime/Filters/Mesh (Tests/Layers/LayerOrder.cmake).
+
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
 
 #include <algorithm>

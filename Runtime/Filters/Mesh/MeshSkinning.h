@@ -1,5 +1,6 @@
 #pragma once
 
+// Layer: CPU skinning, below the graphics device and the rest of Runtime/Filters/Mesh (Tests/Layers/LayerOrder.cmake).
 // CPU skinning of one mesh per job: the skinned renderer fills a job with the
 // frame's bone matrices and the mesh's vertices and skin, the device runs
 // SkinMesh on it. Packed layouts go to the vector kernels, every other layout

@@ -611,3 +611,45 @@ TextureID GfxDeviceGLES::CreateTextureID()
     ReserveIssuedTextureIDs(&GenerateTextureName);
     return texture;
 }
+
+void GfxDeviceGLES::SetProjectionFlip(bool)
+{
+}
+
+bool GfxDeviceGLES::GetProjectionFlip() const
+{
+    return false;
+}
+
+void GfxDeviceGLES::SetSRGBWrite(bool)
+{
+}
+
+bool GfxDeviceGLES::GetSRGBWrite()
+{
+    return false;
+}
+
+bool GfxDeviceGLES::IsScissorEnabled() const
+{
+    return m_State.scissor == 1;
+}
+
+bool GfxDeviceGLES::IsShaderActive() const
+{
+    return false;
+}
+
+void GfxDeviceGLES::EndFrame()
+{
+}
+
+bool GfxDeviceGLES::NeedsFrameBracket() const
+{
+    return false;
+}
+
+bool GfxDeviceGLES::IsValidState()
+{
+    return true;
+}

@@ -381,3 +381,17 @@ void GfxDeviceGLES::InvalidateCombinerCache()
     m_State.lastCombiners = nullptr;
     m_State.lastProperties = nullptr;
 }
+
+void GfxDeviceGLES::SetMaterialProperties(const MaterialPropertyBlock&)
+{
+}
+
+bool GfxDeviceGLES::AnyUnitUsesPositionTexGen() const
+{
+    return m_State.positionTexGen != 0;
+}
+
+bool GfxDeviceGLES::AnyUnitUsesNormalTexGen() const
+{
+    return m_State.normalTexGen != 0;
+}

@@ -253,3 +253,23 @@ void GfxDeviceGLES::DisableFog()
     m_FogParams.mode = kFogDisabled;
     m_FogParams.density = 0.0f;
 }
+
+const float* GfxDeviceGLES::GetWorldMatrix() const
+{
+    return m_State.worldMatrix.GetPtr();
+}
+
+const float* GfxDeviceGLES::GetViewMatrix() const
+{
+    return m_State.viewMatrix.GetPtr();
+}
+
+const float* GfxDeviceGLES::GetProjectionMatrix() const
+{
+    return m_State.projectionMatrix.GetPtr();
+}
+
+const float* GfxDeviceGLES::GetProjectionMatrixForwarded() const
+{
+    return GetProjectionMatrix();
+}

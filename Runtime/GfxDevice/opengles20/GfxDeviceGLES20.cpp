@@ -7,13 +7,11 @@
 #include <tuple>
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/TextureCombinerDesc.h"
-#include "Runtime/Math/FloatConversion.h"
 #include "Runtime/GfxDevice/opengles20/FixedFunctionProgramCacheGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GLES20Functions.h"
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
-#include "Runtime/GfxDevice/opengles20/GraphicsCapsSourceGLES20.h"
-#include "Runtime/GfxDevice/opengles20/RenderSurfacesGLES20.h"
+#include "Runtime/GfxDevice/opengles20/GraphicsCapsGLES20.h"
+#include "Runtime/GfxDevice/opengles20/RenderSurfaceGLES20.h"
 #include "Runtime/GfxDevice/opengles20/TexturesGLES20.h"
 #include "Runtime/GfxDevice/opengles20/VBOGLES20.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -602,202 +600,6 @@ void GfxDeviceGLES20::UseProgramCached(unsigned program)
     m_BoundProgram = static_cast<int>(program);
 }
 
-// Transforms, lights, material, fog.
-
-void GfxDeviceGLES20::SetWorldMatrix(const float matrix[16])
-{
-    m_World = Matrix4x4f(matrix);
-    m_MatrixChanges |= 1;
-}
-
-void GfxDeviceGLES20::SetViewMatrix(const float matrix[16])
-{
-    m_View = Matrix4x4f(matrix);
-    m_MatrixChanges |= 2;
-    SetWorldMatrix(kIdentity);
-}
-
-void GfxDeviceGLES20::SetProjectionMatrix(const float matrix[16])
-{
-    m_Projection = Matrix4x4f(matrix);
-    m_ProjectionUploaded = m_Projection;
-    m_MatrixChanges |= 4;
-}
-
-void GfxDeviceGLES20::UpdateWorldViewMatrix()
-{
-    if (m_MatrixChanges & (1 | 2))
-    {
-        m_WorldView = m_View * m_World;
-        m_MatrixChanges = (m_MatrixChanges & ~(1 | 2)) | 8;
-    }
-}
-
-void GfxDeviceGLES20::GetWorldViewMatrix(float outMatrix[16]) const
-{
-    const_cast<GfxDeviceGLES20*>(this)->UpdateWorldViewMatrix();
-    std::memcpy(outMatrix, m_WorldView.GetPtr(), sizeof(float) * 16);
-}
-
-void GfxDeviceGLES20::SetLightingState(bool on, bool separateSpecular, int colorMaterial)
-{
-    m_LightingEnabled = on;
-    m_SeparateSpecular = separateSpecular;
-    m_ColorMaterial = colorMaterial;
-}
-
-void GfxDeviceGLES20::SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
-                                  const float emissive[4], float shininess)
-{
-    std::memcpy(m_MatDiffuse, diffuse, sizeof(m_MatDiffuse));
-    for (int i = 0; i < 3; ++i)
-    {
-        m_MatAmbient[i] = ambient[i];
-        m_MatSpecular[i] = specular[i];
-        m_MatEmission[i] = emissive[i];
-    }
-    m_MatAmbient[3] = m_MatSpecular[3] = m_MatEmission[3] = 1.0f;
-    m_MatShininess = Clamp01(shininess) * 128.0f;
-}
-
-void GfxDeviceGLES20::SetColor(const float color[4])
-{
-    std::memcpy(m_FFColor, color, sizeof(m_FFColor));
-    ImmediateColor(color[0], color[1], color[2], color[3]);
-}
-
-void GfxDeviceGLES20::DisableLights(int startLight)
-{
-    m_LightCount = std::min(startLight, 4);
-    Vector4f* vectors = m_BuiltinParamValues.vectors;
-    for (int light = std::max(m_LightCount, 0); light < 4; ++light)
-    {
-        vectors[kShaderVecLight0Diffuse + light].SetZero();
-        vectors[kShaderVecLight0Position + light].Set(0, 0, 1, 0);
-    }
-}
-
-void GfxDeviceGLES20::SetLight(int light, const GfxLightDesc& desc)
-{
-    if (light < 0 || light > 3)
-        return;
-    m_LightKinds[light] = desc.type;
-    Vector4f* vectors = m_BuiltinParamValues.vectors;
-    vectors[kShaderVecLight0Diffuse + light].Set(desc.color[0], desc.color[1], desc.color[2], desc.color[3]);
-
-    Vector3f position(desc.position[0], desc.position[1], desc.position[2]);
-    if (desc.type == kLightDirectional)
-    {
-        Vector3f direction = m_View.MultiplyVector3(position);
-        vectors[kShaderVecLight0Position + light].Set(-direction.x, -direction.y, -direction.z, 0.0f);
-    }
-    else
-    {
-        Vector3f eye = m_View.MultiplyPoint3(position);
-        vectors[kShaderVecLight0Position + light].Set(eye.x, eye.y, eye.z, 1.0f);
-    }
-
-    if (desc.spotAngle > 0.0f)
-    {
-        Vector3f spot = m_View.MultiplyVector3(Vector3f(desc.spotDirection[0], desc.spotDirection[1],
-                                                        desc.spotDirection[2]));
-        vectors[kShaderVecLight0SpotDirection + light].Set(-spot.x, -spot.y, -spot.z, 0.0f);
-    }
-    else
-        vectors[kShaderVecLight0SpotDirection + light].Set(0, 0, 1, 0);
-
-    if (desc.type == kLightSpot)
-    {
-        float angle = desc.spotAngle / 360.0f * 2.0f * 3.14159265358979f;
-        float cosHalf = std::cos(angle / 2.0f);
-        float difference = std::cos(angle / 4.0f) - cosHalf;
-        vectors[kShaderVecLight0Atten + light].Set(cosHalf, difference != 0.0f ? 1.0f / difference : 1.0f,
-                                                   desc.quadAtten, 0.0f);
-    }
-    else
-        vectors[kShaderVecLight0Atten + light].Set(-1.0f, 1.0f, desc.quadAtten, 0.0f);
-}
-
-void GfxDeviceGLES20::SetAmbient(const float ambient[4])
-{
-    std::memcpy(m_AmbientLight, ambient, sizeof(m_AmbientLight));
-    m_BuiltinParamValues.vectors[kShaderVecLightModelAmbient].Set(ambient[0], ambient[1], ambient[2], ambient[3]);
-}
-
-void GfxDeviceGLES20::EnableFog(const FogParams& fog)
-{
-    m_FogParams = fog;
-}
-
-void GfxDeviceGLES20::DisableFog()
-{
-    if (m_FogParams.mode != kFogDisabled)
-    {
-        m_FogParams.mode = kFogDisabled;
-        m_FogParams.density = 0.0f;
-    }
-}
-
-// Texture combiners: the stages are read from the pass's own array.
-
-namespace
-{
-class TextureCombinersGLES20 : public TextureCombiners
-{
-public:
-    TextureCombinersGLES20(int count, const TextureCombinerDesc* stages) : m_Count(count), m_Stages(stages) {}
-    int m_Count;
-    const TextureCombinerDesc* m_Stages;
-};
-}
-
-TextureCombinersHandle GfxDeviceGLES20::CreateTextureCombiners(int count, const TextureCombinerDesc* stages,
-                                                               const Vantrel::PropertySheet*)
-{
-    if (count + 3 >= gGraphicsCaps.maxVertexAttribs)
-        return nullptr;
-    return new TextureCombinersGLES20(count, stages);
-}
-
-void GfxDeviceGLES20::DeleteTextureCombiners(TextureCombinersHandle& combiners)
-{
-    delete combiners;
-    combiners = nullptr;
-}
-
-void GfxDeviceGLES20::SetTextureCombiners(TextureCombinersHandle combiners, const Vantrel::PropertySheet* properties)
-{
-    const TextureCombinersGLES20* stages = static_cast<const TextureCombinersGLES20*>(combiners);
-    int count = stages != nullptr ? std::min(stages->m_Count, gGraphicsCaps.maxTexUnits) : 0;
-    count = std::min(count, static_cast<int>(kFixedFunctionMaxUnitsGLES20));
-    for (int unit = 0; unit < count; ++unit)
-    {
-        const TextureCombinerDesc& stage = stages->m_Stages[unit];
-        ApplyTexEnvData(*this, unit,
-                        Vantrel::PropertySheet::PrepareStageTexEnvData(properties, stage.textureName, stage.matrixName));
-        TextureUnitStateGLES20& state = m_Units[unit];
-        std::memcpy(state.color, stage.constantColor, sizeof(state.color));
-        if (stage.constantColorName.index != -1)
-        {
-            const Vector4f value = Vantrel::PropertySheet::LookupVector(properties, stage.constantColorName);
-            for (int i = 0; i < 4; ++i)
-                state.color[i] = value[i];
-        }
-        state.colorCombiner = static_cast<int>(stage.combColor);
-        state.alphaCombiner = static_cast<int>(stage.combAlpha);
-    }
-    m_TextureUnitsInUse = count;
-    m_UserProgram = nullptr;
-    const int keep = (1 << count) - 1;
-    m_PositionTexGenMask &= keep;
-    m_NormalTexGenMask &= keep;
-    if (count > 0 && m_ActiveTextureUnit != 0)
-    {
-        GLES20_CALL(ActiveTexture, GL_TEXTURE0);
-        m_ActiveTextureUnit = 0;
-    }
-}
-
 GpuProgram* GfxDeviceGLES20::CreateGlslEsProgram(Vantrel::Program&, const char* source)
 {
     return new GlslGpuProgramGLES20(*this, source != nullptr ? source : "");
@@ -1040,130 +842,6 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     m_PendingProperties.Clear();
 }
 
-// Immediate mode.
-
-void GfxDeviceGLES20::ImmediateBegin(int primitiveKind)
-{
-    m_ImmediateKind = primitiveKind;
-    m_ImmediateVertices.clear();
-}
-
-void GfxDeviceGLES20::ImmediateNormal(float x, float y, float z)
-{
-    m_CurrentVertex.normal[0] = x;
-    m_CurrentVertex.normal[1] = y;
-    m_CurrentVertex.normal[2] = z;
-}
-
-void GfxDeviceGLES20::ImmediateTexCoord(int unit, float x, float y, float z)
-{
-    if (unit < 0 || unit >= 8)
-    {
-        ReportMessage("Invalid unit for texcoord", 0, __FILE__, __LINE__, kLogFlagError);
-        return;
-    }
-    m_CurrentVertex.texCoords[unit][0] = x;
-    m_CurrentVertex.texCoords[unit][1] = y;
-    m_CurrentVertex.texCoords[unit][2] = z;
-}
-
-void GfxDeviceGLES20::ImmediateTexCoordAll(float x, float y, float z)
-{
-    for (int unit = 0; unit < std::min(gGraphicsCaps.maxTexCoords, 8); ++unit)
-        ImmediateTexCoord(unit, x, y, z);
-}
-
-void GfxDeviceGLES20::ImmediateColor(float r, float g, float b, float a)
-{
-    m_CurrentVertex.color[0] = static_cast<uint8_t>(Clamp01(r) * 255.0f);
-    m_CurrentVertex.color[1] = static_cast<uint8_t>(Clamp01(g) * 255.0f);
-    m_CurrentVertex.color[2] = static_cast<uint8_t>(Clamp01(b) * 255.0f);
-    m_CurrentVertex.color[3] = static_cast<uint8_t>(Clamp01(a) * 255.0f);
-}
-
-void GfxDeviceGLES20::ImmediateVertex(float x, float y, float z)
-{
-    const size_t count = m_ImmediateVertices.size();
-    const size_t group = m_ImmediateKind == kPrimitiveTriangles ? 3 : 4;
-    if (count > 2043 && count % group == 0)
-    {
-        ImmediateEnd();
-        ImmediateBegin(m_ImmediateKind);
-    }
-    m_CurrentVertex.position[0] = x;
-    m_CurrentVertex.position[1] = y;
-    m_CurrentVertex.position[2] = z;
-    m_ImmediateVertices.push_back(m_CurrentVertex);
-}
-
-void GfxDeviceGLES20::ImmediateEnd()
-{
-    const int count = static_cast<int>(m_ImmediateVertices.size());
-    if (count == 0)
-        return;
-    ResetVertexAttributesGLES20();
-    const size_t bytes = count * sizeof(ImmediateVertexGLES20);
-    uint8_t* vertices = static_cast<uint8_t*>(ReserveDynamicBufferMemory(GL_ARRAY_BUFFER, bytes));
-    std::memcpy(vertices, m_ImmediateVertices.data(), bytes);
-    if (m_ImmediateKind == kPrimitiveQuads && m_QuadIndexBuffer == 0)
-    {
-        GLES20_CALL(GenBuffers, 1, &m_QuadIndexBuffer);
-        GLES20_CALL(BindBuffer, GL_ELEMENT_ARRAY_BUFFER, m_QuadIndexBuffer);
-        GLES20_CALL(BufferData, GL_ELEMENT_ARRAY_BUFFER, 1024 * 6 * sizeof(uint16_t), m_QuadIndices.data(),
-                    GL_STATIC_DRAW);
-        GLES20_CALL(BindBuffer, GL_ELEMENT_ARRAY_BUFFER, 0);
-    }
-    GLuint arrayBuffer = CommitDynamicBufferMemory(bytes);
-    GLES20_CALL(BindBuffer, GL_ARRAY_BUFFER, arrayBuffer);
-    GLES20_CALL(BindBuffer, GL_ELEMENT_ARRAY_BUFFER, m_ImmediateKind == kPrimitiveQuads ? m_QuadIndexBuffer : 0);
-    const uint8_t* base = arrayBuffer == 0 ? vertices : nullptr;
-    const GLsizei stride = sizeof(ImmediateVertexGLES20);
-    GLES20_CALL(VertexAttribPointer, 0, 3, GL_FLOAT, GL_FALSE, stride, base + 0);
-    GLES20_CALL(EnableVertexAttribArray, 0);
-    GLES20_CALL(VertexAttribPointer, 2, 3, GL_FLOAT, GL_FALSE, stride, base + 12);
-    GLES20_CALL(EnableVertexAttribArray, 2);
-    GLES20_CALL(VertexAttribPointer, 1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + 24);
-    GLES20_CALL(EnableVertexAttribArray, 1);
-    for (int unit = 0; unit < std::min(gGraphicsCaps.maxTexUnits, 8); ++unit)
-    {
-        if (3 + unit >= gGraphicsCaps.maxVertexAttribs)
-            break;
-        GLES20_CALL(VertexAttribPointer, 3 + unit, 3, GL_FLOAT, GL_FALSE, stride, base + 28 + 12 * unit);
-        GLES20_CALL(EnableVertexAttribArray, 3 + unit);
-    }
-    SetVertexColorsPresent(true);
-    BeforeDrawCall(true);
-
-    int64_t start = GetGfxTicks();
-    int primitives = 0;
-    switch (m_ImmediateKind)
-    {
-        case kPrimitiveTriangles:
-            GLES20_CALL(DrawArrays, GL_TRIANGLES, 0, count);
-            primitives = count / 3;
-            break;
-        case kPrimitiveTriangleStripDeprecated:
-            GLES20_CALL(DrawArrays, GL_TRIANGLE_STRIP, 0, count);
-            primitives = std::max(count - 2, 0);
-            break;
-        case kPrimitiveQuads:
-            // Whole quads only: a trailing partial quad has no indices.
-            GLES20_CALL(DrawElements, GL_TRIANGLES, count / 4 * 6, GL_UNSIGNED_SHORT, nullptr);
-            primitives = count / 4 * 2;
-            break;
-        default:
-            GLES20_CALL(DrawArrays, GL_LINES, 0, count);
-            primitives = count / 2;
-            break;
-    }
-    m_Stats.RecordDrawStats(primitives, count, GetGfxTicks() - start, 0);
-
-    GLES20_CALL(BindBuffer, GL_ARRAY_BUFFER, 0);
-    GLES20_CALL(BindBuffer, GL_ELEMENT_ARRAY_BUFFER, 0);
-    ResetVertexAttributesGLES20();
-    m_ImmediateVertices.clear();
-}
-
 // Creation, reset and pass-through operations.
 
 void GfxDeviceGLES20::ResetDynamicResources()
@@ -1336,4 +1014,60 @@ TextureID GfxDeviceGLES20::CreateTextureID()
     const TextureID texture = GfxDevice::CreateTextureID();
     ReserveIssuedTextureIDs(&GenerateTextureName);
     return texture;
+}
+
+void GfxDeviceGLES20::InvalidateCombinerCache()
+{
+}
+
+void GfxDeviceGLES20::SetProjectionFlip(bool)
+{
+}
+
+bool GfxDeviceGLES20::GetProjectionFlip() const
+{
+    return false;
+}
+
+void GfxDeviceGLES20::SetSRGBWrite(bool)
+{
+}
+
+bool GfxDeviceGLES20::GetSRGBWrite()
+{
+    return false;
+}
+
+bool GfxDeviceGLES20::IsScissorEnabled() const
+{
+    return m_ScissorEnabled == 1;
+}
+
+bool GfxDeviceGLES20::IsShaderActive() const
+{
+    return m_UserProgram != nullptr;
+}
+
+void GfxDeviceGLES20::EndFrame()
+{
+}
+
+bool GfxDeviceGLES20::NeedsFrameBracket() const
+{
+    return true;
+}
+
+bool GfxDeviceGLES20::IsValidState()
+{
+    return true;
+}
+
+bool GfxDeviceGLES20::AnyUnitUsesPositionTexGen() const
+{
+    return m_PositionTexGenMask != 0 && m_UserProgram == nullptr;
+}
+
+bool GfxDeviceGLES20::AnyUnitUsesNormalTexGen() const
+{
+    return m_NormalTexGenMask != 0 && m_UserProgram == nullptr;
 }

@@ -5,6 +5,16 @@
 // and turns it into uniforms of a generated or user program right before each
 // draw. All GL state it sets is cached; a repeated identical set issues no GL
 // call until InvalidateState.
+//
+// Sections, one source file each:
+//   GfxDeviceGLES20.cpp            creation, reset, render-state objects, texture units, programs, draw preparation
+//   TransformLightingGLES20.cpp    matrices, lights, material, fog
+//   ImmediateModeGLES20.cpp        immediate-mode vertices
+//   TextureCombinersGLES20.cpp     texture combiners
+//   TexturesGLES20.cpp             texture upload and read-back
+//   RenderSurfaceGLES20.cpp        render textures on framebuffer objects
+//   VBOGLES20.cpp                  vertex buffers and the dynamic buffer
+//   GraphicsCapsGLES20.cpp         the capability fill
 
 #include <map>
 #include <memory>
@@ -53,117 +63,10 @@ public:
     GfxDeviceGLES20();
     ~GfxDeviceGLES20() override;
 
-    void InvalidateState() override;
-    void InvalidateCombinerCache() override {}
-    void Clear(int clearFlags, const float color[4], float depth, int stencil) override;
-    void SetProjectionFlip(bool) override {}
-    bool GetProjectionFlip() const override { return false; }
+    ZORVO_GFX_DEVICE_OPERATIONS(ZORVO_GFX_DEVICE_OVERRIDE)
 
-    const DeviceBlendState* CreateBlendState(const BlendStateDesc& state) override;
-    const DeviceDepthState* CreateDepthState(const DepthStateDesc& state) override;
-    const DeviceStencilState* CreateStencilState(const StencilStateDesc& state) override;
-    const DeviceRasterState* CreateRasterState(const RasterStateDesc& state) override;
-    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
-    void SetRasterState(const DeviceRasterState* state) override;
-    void SetDepthState(const DeviceDepthState* state) override;
-    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
-    void SetSRGBWrite(bool) override {}
-    bool GetSRGBWrite() override { return false; }
-    void SetInvertCulling(bool invert) override;
-
-    void SetWorldMatrix(const float matrix[16]) override;
-    void SetViewMatrix(const float matrix[16]) override;
-    void SetProjectionMatrix(const float matrix[16]) override;
-    void GetWorldViewMatrix(float outMatrix[16]) const override;
-    const float* GetWorldMatrix() const override { return m_World.GetPtr(); }
-    const float* GetViewMatrix() const override { return m_View.GetPtr(); }
-    const float* GetProjectionMatrix() const override { return m_Projection.GetPtr(); }
-    const float* GetProjectionMatrixForwarded() const override { return GetProjectionMatrix(); }
-    void SetNormalizationBackface(int mode, bool backface) override;
-
-    void SetLightingState(bool on, bool separateSpecular, int colorMaterial) override;
-    void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4],
-                     float shininess) override;
-    void SetColor(const float color[4]) override;
-    void SetViewport(int x, int y, int width, int height) override;
-    void GetViewport(int outValues[4]) const override;
-    void SetScissorRect(int x, int y, int width, int height) override;
-    void DisableScissor() override;
-    bool IsScissorEnabled() const override { return m_ScissorEnabled == 1; }
-    void GetScissorRect(int outValues[4]) const override;
-
-    TextureCombinersHandle CreateTextureCombiners(int count, const TextureCombinerDesc* stages,
-                                                  const Vantrel::PropertySheet* properties) override;
-    void DeleteTextureCombiners(TextureCombinersHandle& combiners) override;
-    void SetTextureCombiners(TextureCombinersHandle combiners, const Vantrel::PropertySheet* properties) override;
-    void SetTexture(int unit, TextureID texture, int dimension) override;
-    void SetTextureParams(TextureID texture, int dimension, int filter, const TextureSamplerParams& params) override;
-    void SetTextureBias(int unit, float bias) override;
-    void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) override;
-    void SetMaterialProperties(const MaterialPropertyBlock& block) override;
-
-    void SetShaders(Vantrel::Program* vertexProgram, Vantrel::Program* fragmentProgram,
-                    const Vantrel::PropertySheet* properties) override;
-    bool IsShaderActive() const override { return m_UserProgram != nullptr; }
-    void DestroyGpuProgram(Vantrel::Program* program) override;
-
-    void DisableLights(int startLight) override;
-    void SetLight(int light, const GfxLightDesc& desc) override;
-    void SetAmbient(const float ambient[4]) override;
-    void EnableFog(const FogParams& fog) override;
-    void DisableFog() override;
-
-    VBO* CreateVBO() override;
-    void DeleteVBO(VBO* vbo) override;
-    DynamicVBO& GetDynamicVBO() override;
-
-    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int format,
-                                                 uint32_t flags) override;
-    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat) override;
-    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
-    bool SetRenderTargets(int count, RenderSurfaceHandle* colorSurfaces, RenderSurfaceHandle depthSurface,
-                          int mipLevel, int face) override;
-    RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
-    RenderSurfaceHandle GetActiveRenderDepthSurface() override;
-
-    void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int width, int height,
-                         TextureFormat format, int mipCount, uint32_t uploadFlags, int masterTextureLimit) override;
-    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int mipLevel, int x, int y, int width,
-                                int height, TextureFormat format) override;
-    void UploadTextureCube(TextureID texture, const uint8_t* data, int faceDataSize, int size, TextureFormat format,
-                           int mipCount) override;
-    void UploadTexture3D(TextureID texture, const uint8_t* data, int width, int height, int depth,
-                         TextureFormat format, int mipCount) override;
-    void DeleteTexture(TextureID texture) override;
-
-    void BeginFrame() override;
     TextureID CreateTextureID() override;
-    void EndFrame() override {}
-    bool NeedsFrameBracket() const override { return true; }
-    void PresentFrame() override;
-    bool IsValidState() override { return true; }
-    void FinishRendering() override;
 
-    void ImmediateVertex(float x, float y, float z) override;
-    void ImmediateNormal(float x, float y, float z) override;
-    void ImmediateColor(float r, float g, float b, float a) override;
-    void ImmediateTexCoordAll(float x, float y, float z) override;
-    void ImmediateTexCoord(int unit, float x, float y, float z) override;
-    void ImmediateBegin(int primitiveKind) override;
-    void ImmediateEnd() override;
-
-    bool ReadPixels(int x, int y, int width, int height, uint8_t* outData) override;
-    bool ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY) override;
-    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
-                               int height) override;
-    void BeforeDrawCall(bool immediateMode) override;
-
-    bool UnitUsesPositionTexGen(int unit) const override;
-    bool UnitUsesNormalTexGen(int unit) const override;
-    bool AnyUnitUsesPositionTexGen() const override { return m_PositionTexGenMask != 0 && m_UserProgram == nullptr; }
-    bool AnyUnitUsesNormalTexGen() const override { return m_NormalTexGenMask != 0 && m_UserProgram == nullptr; }
-
-    void ResetDynamicResources() override;
     int GetDefaultRTFormat() const override;
     int GetDefaultHDRRTFormat() const override { return GetDefaultRTFormat(); }
 

@@ -15,6 +15,7 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/RegisterAudioClasses.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/GameCode/Behaviour.h"
@@ -44,19 +45,7 @@ protected:
         RegisterClass_Behaviour();
         RegisterClass_TimeManager();
         RegisterClass_Rigidbody();
-        RegisterClass_AudioManager();
-        RegisterClass_AudioClip();
-        RegisterClass_AudioBehaviour();
-        RegisterClass_AudioListener();
-        RegisterClass_AudioSource();
-        RegisterClass_AudioFilter();
-        RegisterClass_AudioLowPassFilter();
-        RegisterClass_AudioHighPassFilter();
-        RegisterClass_AudioEchoFilter();
-        RegisterClass_AudioDistortionFilter();
-        RegisterClass_AudioChorusFilter();
-        RegisterClass_AudioReverbFilter();
-        RegisterClass_AudioReverbZone();
+        RegisterAudioClasses();
         StartRegisteredClasses();
         InitializeManagerContext();
         SetAudioOutputOptions(options);
@@ -75,11 +64,7 @@ protected:
 
     void TearDown() override
     {
-        DeleteAllObjects();
-        Object::CallClassCleanupFunctions();
-        ResetManagerContextForTests();
-        Zorvo::ResetGameObjectStateForTests();
-        ResetObjectSystemForTests();
+        StopRegisteredClasses();
         m_Log.reset();
         ResetLogStateForTests();
     }
@@ -87,29 +72,13 @@ protected:
     template<class T>
     T* Make()
     {
-        auto* object = static_cast<T*>(CreateObjectFromClassID(T::kClassID, 0, kMemBaseObject, CreateLocked));
-        object->Reset();
-        return object;
+        return MakeResetObject<T>();
     }
 
     // An active game object at the position with the components, each started as on activation.
     Transform& MakeObject(const std::string& name, const Vector3f& position, std::vector<int> classIDs)
     {
-        auto* gameObject = Make<Zorvo::GameObject>();
-        gameObject->SetName(name);
-        gameObject->Activate();
-        auto* transform = Make<Transform>();
-        gameObject->AddComponentInternal(transform);
-        transform->SetPosition(position);
-        for (int classID : classIDs)
-        {
-            auto* component =
-                static_cast<Zorvo::Component*>(CreateObjectFromClassID(classID, 0, kMemBaseObject, CreateLocked));
-            component->Reset();
-            gameObject->AddComponentInternal(component);
-            component->AfterLoad(Zorvo::kActivateAfterLoad);
-        }
-        return *transform;
+        return MakeActiveGameObject(name, position, classIDs);
     }
 
     template<class T>

@@ -11,6 +11,7 @@
 #include "Runtime/Camera/RenderLayers/GUILayer.h"
 #include "Runtime/Camera/RenderLayers/GUIText.h"
 #include "Runtime/Camera/RenderLayers/GUITexture.h"
+#include "Runtime/Camera/RenderLayers/RegisterOverlayClasses.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/TextMesh.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
@@ -24,20 +25,11 @@
 namespace
 {
 // Registered before the scene registers and initialises every class.
-bool RegisterOverlayClasses()
+bool RegisterOverlaySceneClasses()
 {
     RegisterClass_Font();
     RegisterClass_TextMesh();
-    RegisterClass_GUIElement();
-    RegisterClass_GUILayer();
-    RegisterClass_GUITexture();
-    RegisterClass_GUIText();
-    RegisterClass_Flare();
-    RegisterClass_LensFlare();
-    RegisterClass_FlareLayer();
-    RegisterClass_Halo();
-    RegisterClass_HaloLayer();
-    RegisterClass_HaloManager();
+    RegisterOverlayClasses();
     return true;
 }
 
@@ -61,7 +53,7 @@ CharacterInfo Glyph(int character, float advance, Rectf vert, Rectf uv)
 
 OverlayScene::OverlayScene(int size)
 {
-    RegisterOverlayClasses();
+    RegisterOverlaySceneClasses();
     m_Scene.emplace(size);
     InstallBuiltinShaders();
     m_HaloManager = &static_cast<HaloManager&>(Create(HaloManager::kClassID));

@@ -52,11 +52,7 @@ protected:
 
     void TearDown() override
     {
-        DeleteAllObjects();
-        Object::CallClassCleanupFunctions();
-        ResetManagerContextForTests();
-        Zorvo::ResetGameObjectStateForTests();
-        ResetObjectSystemForTests();
+        StopRegisteredClasses();
         m_Log.reset();
         ResetLogStateForTests();
     }
@@ -64,28 +60,13 @@ protected:
     template<class T>
     T* Make()
     {
-        auto* object = static_cast<T*>(CreateObjectFromClassID(T::kClassID, 0, kMemBaseObject, CreateLocked));
-        object->Reset();
-        return object;
+        return MakeResetObject<T>();
     }
 
     // An active game object at the position, with the components, each started as on activation.
     Transform& MakeObject(const std::string& name, const Vector3f& position, std::vector<int> classIDs)
     {
-        auto* gameObject = Make<Zorvo::GameObject>();
-        gameObject->SetName(name);
-        gameObject->Activate();
-        auto* transform = Make<Transform>();
-        gameObject->AddComponentInternal(transform);
-        transform->SetPosition(position);
-        for (int classID : classIDs)
-        {
-            auto* component = static_cast<Zorvo::Component*>(CreateObjectFromClassID(classID, 0, kMemBaseObject, CreateLocked));
-            component->Reset();
-            gameObject->AddComponentInternal(component);
-            component->AfterLoad(Zorvo::kActivateAfterLoad);
-        }
-        return *transform;
+        return MakeActiveGameObject(name, position, classIDs);
     }
 
     template<class T>

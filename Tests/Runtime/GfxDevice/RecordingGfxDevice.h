@@ -5,6 +5,7 @@
 // bodies (batching, statistics, programs) can be checked without pixels.
 
 #include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -106,7 +107,34 @@ public:
     bool failNextChunk = false;
 };
 
-class RecordingGfxDevice : public GfxDevice
+// Every operation of the device list with an empty body and a zero result,
+// except the buffer operations, which a test device must provide.
+template <class Result>
+Result NullDeviceResult()
+{
+    if constexpr (!std::is_void_v<Result>)
+        return Result{};
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#define ZORVO_NULL_GFX_DEVICE_OPERATION(result, name, parameters, qualifiers) \
+    result name parameters qualifiers override { return NullDeviceResult<result>(); }
+
+class NullGfxDevice : public GfxDevice
+{
+public:
+    ZORVO_GFX_DEVICE_STATE_OPERATIONS(ZORVO_NULL_GFX_DEVICE_OPERATION)
+    ZORVO_GFX_DEVICE_TRANSFORM_OPERATIONS(ZORVO_NULL_GFX_DEVICE_OPERATION)
+    ZORVO_GFX_DEVICE_TEXTURE_UNIT_OPERATIONS(ZORVO_NULL_GFX_DEVICE_OPERATION)
+    ZORVO_GFX_DEVICE_TARGET_OPERATIONS(ZORVO_NULL_GFX_DEVICE_OPERATION)
+    ZORVO_GFX_DEVICE_FRAME_OPERATIONS(ZORVO_NULL_GFX_DEVICE_OPERATION)
+};
+
+#undef ZORVO_NULL_GFX_DEVICE_OPERATION
+#pragma GCC diagnostic pop
+
+class RecordingGfxDevice : public NullGfxDevice
 {
 public:
     explicit RecordingGfxDevice(int renderer = kGfxRendererOpenGLES20)
@@ -119,22 +147,6 @@ public:
         m_Proj.SetIdentity();
     }
 
-    void InvalidateState() override {}
-    void InvalidateCombinerCache() override {}
-    void Clear(int, const float*, float, int) override {}
-    void SetProjectionFlip(bool) override {}
-    bool GetProjectionFlip() const override { return false; }
-    const DeviceBlendState* CreateBlendState(const BlendStateDesc&) override { return nullptr; }
-    const DeviceDepthState* CreateDepthState(const DepthStateDesc&) override { return nullptr; }
-    const DeviceStencilState* CreateStencilState(const StencilStateDesc&) override { return nullptr; }
-    const DeviceRasterState* CreateRasterState(const RasterStateDesc&) override { return nullptr; }
-    void SetBlendState(const DeviceBlendState*, float) override {}
-    void SetRasterState(const DeviceRasterState*) override {}
-    void SetDepthState(const DeviceDepthState*) override {}
-    void SetStencilState(const DeviceStencilState*, int) override {}
-    void SetSRGBWrite(bool) override {}
-    bool GetSRGBWrite() override { return false; }
-    void SetInvertCulling(bool) override {}
     void SetWorldMatrix(const float matrix[16]) override
     {
         m_World = Matrix4x4f(matrix);
@@ -157,34 +169,9 @@ public:
         normalizationMode = mode;
         backfaceMirrored = backface;
     }
-    void SetLightingState(bool, bool, int) override {}
-    void SetMaterial(const float*, const float*, const float*, const float*, float) override {}
-    void SetColor(const float*) override {}
-    void SetViewport(int, int, int, int) override {}
     void GetViewport(int outValues[4]) const override { std::memset(outValues, 0, sizeof(int) * 4); }
-    void SetScissorRect(int, int, int, int) override {}
-    void DisableScissor() override {}
-    bool IsScissorEnabled() const override { return false; }
     void GetScissorRect(int outValues[4]) const override { std::memset(outValues, 0, sizeof(int) * 4); }
-    TextureCombinersHandle CreateTextureCombiners(int, const TextureCombinerDesc*, const Vantrel::PropertySheet*) override
-    {
-        return nullptr;
-    }
     void DeleteTextureCombiners(TextureCombinersHandle& combiners) override { combiners = nullptr; }
-    void SetTextureCombiners(TextureCombinersHandle, const Vantrel::PropertySheet*) override {}
-    void SetTexture(int, TextureID, int) override {}
-    void SetTextureParams(TextureID, int, int, const TextureSamplerParams&) override {}
-    void SetTextureBias(int, float) override {}
-    void SetTextureTransform(int, int, int, bool, const float*) override {}
-    void SetMaterialProperties(const MaterialPropertyBlock&) override {}
-    void SetShaders(Vantrel::Program*, Vantrel::Program*, const Vantrel::PropertySheet*) override {}
-    bool IsShaderActive() const override { return false; }
-    void DestroyGpuProgram(Vantrel::Program*) override {}
-    void DisableLights(int) override {}
-    void SetLight(int, const GfxLightDesc&) override {}
-    void SetAmbient(const float*) override {}
-    void EnableFog(const FogParams&) override {}
-    void DisableFog() override {}
     VBO* CreateVBO() override
     {
         VBO* vbo = new RecordingVBO(m_World.GetPtr());
@@ -193,39 +180,13 @@ public:
     }
     void DeleteVBO(VBO* vbo) override { delete vbo; }
     DynamicVBO& GetDynamicVBO() override { return dynamicVBO; }
-    RenderSurfaceHandle CreateRenderColorSurface(TextureID, int, int, int, uint32_t) override { return nullptr; }
-    RenderSurfaceHandle CreateRenderDepthSurface(TextureID, int, int, int) override { return nullptr; }
     void DestroyRenderSurface(RenderSurfaceHandle& surface) override { surface = nullptr; }
     bool SetRenderTargets(int, RenderSurfaceHandle*, RenderSurfaceHandle, int, int) override { return true; }
-    RenderSurfaceHandle GetActiveRenderColorSurface(int) override { return nullptr; }
-    RenderSurfaceHandle GetActiveRenderDepthSurface() override { return nullptr; }
-    void UploadTexture2D(TextureID, int, const uint8_t*, int, int, TextureFormat, int, uint32_t, int) override {}
-    void UploadTextureSubData2D(TextureID, const uint8_t*, int, int, int, int, int, TextureFormat) override {}
-    void UploadTextureCube(TextureID, const uint8_t*, int, int, TextureFormat, int) override {}
-    void UploadTexture3D(TextureID, const uint8_t*, int, int, int, TextureFormat, int) override {}
-    void DeleteTexture(TextureID) override {}
-    void BeginFrame() override {}
-    void EndFrame() override {}
-    bool NeedsFrameBracket() const override { return false; }
-    void PresentFrame() override {}
     bool IsValidState() override { return true; }
-    void FinishRendering() override {}
-    void ImmediateVertex(float, float, float) override {}
-    void ImmediateNormal(float, float, float) override {}
-    void ImmediateColor(float, float, float, float) override {}
-    void ImmediateTexCoordAll(float, float, float) override {}
-    void ImmediateTexCoord(int, float, float, float) override {}
-    void ImmediateBegin(int) override {}
-    void ImmediateEnd() override {}
-    bool ReadPixels(int, int, int, int, uint8_t*) override { return false; }
-    bool ReadbackImage(ImageReference&, int, int, int, int, int, int) override { return false; }
-    void GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle, int, int, int, int) override {}
-    void BeforeDrawCall(bool) override {}
     bool UnitUsesPositionTexGen(int) const override { return positionTexGen; }
     bool UnitUsesNormalTexGen(int) const override { return normalTexGen; }
     bool AnyUnitUsesPositionTexGen() const override { return positionTexGen; }
     bool AnyUnitUsesNormalTexGen() const override { return normalTexGen; }
-    void ResetDynamicResources() override {}
 
     size_t CountLiveVBOs()
     {

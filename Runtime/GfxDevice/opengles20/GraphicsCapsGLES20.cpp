@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/opengles20/GraphicsCapsSourceGLES20.h"
+#include "Runtime/GfxDevice/opengles20/GraphicsCapsGLES20.h"
 
 #include "Runtime/GfxDevice/opengles20/GLES20Functions.h"
 

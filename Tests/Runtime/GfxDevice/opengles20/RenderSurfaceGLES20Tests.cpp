@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "Runtime/GfxDevice/opengles20/RenderSurfacesGLES20.h"
+#include "Runtime/GfxDevice/opengles20/RenderSurfaceGLES20.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Tests/Runtime/GfxDevice/MultisampledScreen.h"
 
 namespace
 {
-class RenderSurfacesGLES20Test : public GLES20DeviceTest
+class RenderSurfaceGLES20Test : public GLES20DeviceTest
 {
 protected:
     void TearDown() override
@@ -29,7 +29,7 @@ protected:
     std::vector<RenderSurfaceHandle> m_Surfaces;
 };
 
-TEST_F(RenderSurfacesGLES20Test, SettingTheSameTargetsTwiceChangesNothing)
+TEST_F(RenderSurfaceGLES20Test, SettingTheSameTargetsTwiceChangesNothing)
 {
     RenderSurfaceHandle color = Keep(m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, kRTFormatARGB32, 0));
     RenderSurfaceHandle depth = Keep(m_Device->CreateRenderDepthSurface(0, 8, 8, kDepthFormat16));
@@ -41,7 +41,7 @@ TEST_F(RenderSurfacesGLES20Test, SettingTheSameTargetsTwiceChangesNothing)
     EXPECT_EQ(m_Device->GetFrameStats().GetStats().renderTargetChanges, 1);
 }
 
-TEST_F(RenderSurfacesGLES20Test, ADepthFormatColourSurfaceIsAnRGBA4Renderbuffer)
+TEST_F(RenderSurfaceGLES20Test, ADepthFormatColourSurfaceIsAnRGBA4Renderbuffer)
 {
     GLES20CallRecorder& calls = Record();
     RenderSurfaceHandle color = Keep(m_Device->CreateRenderColorSurface(0, 8, 4, kRTFormatDepth, 0));
@@ -66,7 +66,7 @@ TEST_F(RenderSurfacesGLES20Test, ADepthFormatColourSurfaceIsAnRGBA4Renderbuffer)
     EXPECT_EQ(calls.GetCallsNamed("glColorMask"), (std::vector<GLES20RecordedCall>{{"glColorMask", {0, 0, 0, 0}}}));
 }
 
-TEST_F(RenderSurfacesGLES20Test, DepthRequestsPickTheirStorage)
+TEST_F(RenderSurfaceGLES20Test, DepthRequestsPickTheirStorage)
 {
     GLES20CallRecorder& calls = Record();
     Keep(m_Device->CreateRenderDepthSurface(0, 8, 8, kDepthFormat24));
@@ -80,7 +80,7 @@ TEST_F(RenderSurfacesGLES20Test, DepthRequestsPickTheirStorage)
                                                {"glRenderbufferStorage", {GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, 8, 8}}}));
 }
 
-TEST_F(RenderSurfacesGLES20Test, A24BitDepthTextureIsComplete)
+TEST_F(RenderSurfaceGLES20Test, A24BitDepthTextureIsComplete)
 {
     ASSERT_TRUE(gGraphicsCaps.hasDepthRenderTextures);
     RenderSurfaceHandle color = Keep(m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, kRTFormatARGB32, 0));
@@ -90,7 +90,7 @@ TEST_F(RenderSurfacesGLES20Test, A24BitDepthTextureIsComplete)
     EXPECT_EQ(m_Device->GetActiveRenderColorSurface(0), color) << "the framebuffer was not complete";
 }
 
-TEST_F(RenderSurfacesGLES20Test, AnIncompleteFramebufferFallsBackToTheScreen)
+TEST_F(RenderSurfaceGLES20Test, AnIncompleteFramebufferFallsBackToTheScreen)
 {
     RenderSurfaceHandle color = Keep(m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, kRTFormatARGB32, 0));
     RenderSurfaceHandle depth = Keep(m_Device->CreateRenderDepthSurface(0, 8, 8, kDepthFormatNone));
@@ -110,7 +110,7 @@ TEST_F(RenderSurfacesGLES20Test, AnIncompleteFramebufferFallsBackToTheScreen)
     EXPECT_EQ(bound, 0) << "the screen is bound after the refusal";
 }
 
-TEST_F(RenderSurfacesGLES20Test, DestroyingTheActiveSurfaceSwitchesToTheScreen)
+TEST_F(RenderSurfaceGLES20Test, DestroyingTheActiveSurfaceSwitchesToTheScreen)
 {
     RenderSurfaceHandle color = m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, kRTFormatARGB32, 0);
     RenderSurfaceHandle depth = Keep(m_Device->CreateRenderDepthSurface(0, 8, 8, kDepthFormat16));
@@ -123,7 +123,7 @@ TEST_F(RenderSurfacesGLES20Test, DestroyingTheActiveSurfaceSwitchesToTheScreen)
     EXPECT_EQ(bound, 0);
 }
 
-TEST_F(RenderSurfacesGLES20Test, DestroyingASurfaceWithoutGLObjectsKeepsTheCache)
+TEST_F(RenderSurfaceGLES20Test, DestroyingASurfaceWithoutGLObjectsKeepsTheCache)
 {
     RenderSurfaceHandle empty = m_Device->CreateRenderDepthSurface(0, 8, 8, kDepthFormatNone);
     GLES20CallRecorder& calls = Record();
@@ -146,7 +146,7 @@ TEST_F(RenderSurfacesGLES20Test, DestroyingASurfaceWithoutGLObjectsKeepsTheCache
     EXPECT_EQ(calls.CountCalls("glFrontFace"), 1) << "the state cache was invalidated";
 }
 
-TEST_F(RenderSurfacesGLES20Test, ScreenFormatAndDefaultRenderTextureFormat)
+TEST_F(RenderSurfaceGLES20Test, ScreenFormatAndDefaultRenderTextureFormat)
 {
     EXPECT_EQ(m_Device->GetDefaultRTFormat(), kRTFormatARGB32);
 }
@@ -162,7 +162,7 @@ long FirstCall(const std::vector<GLES20RecordedCall>& calls, const char* name, l
 // On a multisampled screen a grab of all of it is resolved straight into the
 // render texture; a grab of a part is resolved into screen-sized
 // temporaries, copied from them, and the targets active before come back.
-TEST_F(RenderSurfacesGLES20Test, GrabOnAMultisampledScreenResolvesFirst)
+TEST_F(RenderSurfaceGLES20Test, GrabOnAMultisampledScreenResolvesFirst)
 {
     ScreenManager screenManager;
     screenManager.SetWidthAndHeight(kTestDrawableSize, kTestDrawableSize);
@@ -210,7 +210,7 @@ TEST_F(RenderSurfacesGLES20Test, GrabOnAMultisampledScreenResolvesFirst)
 }
 // After a lost context the screen may be another framebuffer: the first
 // switch after the reset finds it by its binding again.
-TEST_F(RenderSurfacesGLES20Test, TheScreenFramebufferIsFoundAgainAfterAReset)
+TEST_F(RenderSurfaceGLES20Test, TheScreenFramebufferIsFoundAgainAfterAReset)
 {
     RenderSurfaceHandle color = Keep(m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, kRTFormatARGB32, 0));
     ASSERT_TRUE(m_Device->SetRenderTargets(1, &color, nullptr, 0, 0));

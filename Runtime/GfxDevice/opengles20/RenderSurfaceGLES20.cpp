@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/opengles20/RenderSurfacesGLES20.h"
+#include "Runtime/GfxDevice/opengles20/RenderSurfaceGLES20.h"
 
 #include <cstdio>
 
