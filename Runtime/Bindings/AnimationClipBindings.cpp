@@ -15,6 +15,7 @@
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 namespace
 {
@@ -290,7 +291,7 @@ FloatKey AnimationCurve_GetKey_Internal(MonoObject* self, int index)
 void AnimationCurve_SmoothTangents(MonoObject* self, int index, float weight)
 {
     ScriptCurve& curve = CurveOf(self);
-    if (KeyIndexValid(curve, index))
+    if (KeyIndexValid(curve, index) && AcceptFiniteArguments(&weight, 1, "AnimationCurve.SmoothTangents"))
         curve.SmoothTangents(index, weight);
 }
 

@@ -180,6 +180,13 @@ int Application_Get_TargetFrameRate()
 
 void Application_Set_TargetFrameRate(int frameRate)
 {
+    // Stored as given; the pacing reads 0 and below as no target and caps the rest.
+    if (frameRate > kHighestTargetFrameRate)
+        WarningStringMsg("Application.targetFrameRate of %d is above %d; the player aims at %d frames a second.",
+                         frameRate, kHighestTargetFrameRate, kHighestTargetFrameRate);
+    else if (frameRate < -1)
+        WarningStringMsg("Application.targetFrameRate of %d sets no target; the player runs as fast as it can.",
+                         frameRate);
     SetTargetFrameRateSetting(frameRate);
 }
 

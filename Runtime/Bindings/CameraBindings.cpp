@@ -1,5 +1,6 @@
 #include "Runtime/Bindings/CameraBindings.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -226,6 +227,25 @@ void Camera_INTERNAL_Get_CameraToWorldMatrix(MonoObject* self, Matrix4x4f* value
     *value = ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetCameraToWorldMatrix(); });
 }
 
+namespace
+{
+// A matrix a camera renders and unprojects with: finite and invertible, else
+// the camera's view and every screen-to-world answer are undefined.
+bool AcceptCameraMatrix(const Camera& camera, const Matrix4x4f& matrix, const char* property)
+{
+    Matrix4x4f inverse;
+    bool finite = true;
+    for (int i = 0; i < 16; ++i)
+        finite = finite && std::isfinite(matrix.GetPtr()[i]);
+    if (finite && Matrix4x4f::InvertWithPivoting(matrix, inverse))
+        return true;
+    ErrorStringObject(FormatString("Camera.%s must be an invertible matrix of finite numbers; it keeps its value.",
+                                   property),
+                      camera.GetInstanceID());
+    return false;
+}
+} // namespace
+
 void Camera_INTERNAL_Get_WorldToCameraMatrix(MonoObject* self, Matrix4x4f* value)
 {
     *value = ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetWorldToCameraMatrix(); });
@@ -233,7 +253,10 @@ void Camera_INTERNAL_Get_WorldToCameraMatrix(MonoObject* self, Matrix4x4f* value
 
 void Camera_INTERNAL_Set_WorldToCameraMatrix(MonoObject* self, const Matrix4x4f* value)
 {
-    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetWorldToCameraMatrix(*value); });
+    WriteSelf<Camera>(self, [value](Camera& camera) {
+        if (AcceptCameraMatrix(camera, *value, "worldToCameraMatrix"))
+            camera.SetWorldToCameraMatrix(*value);
+    });
 }
 
 void Camera_INTERNAL_CALL_ResetWorldToCameraMatrix(MonoObject* self)
@@ -248,7 +271,10 @@ void Camera_INTERNAL_Get_ProjectionMatrix(MonoObject* self, Matrix4x4f* value)
 
 void Camera_INTERNAL_Set_ProjectionMatrix(MonoObject* self, const Matrix4x4f* value)
 {
-    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetProjectionMatrix(*value); });
+    WriteSelf<Camera>(self, [value](Camera& camera) {
+        if (AcceptCameraMatrix(camera, *value, "projectionMatrix"))
+            camera.SetProjectionMatrix(*value);
+    });
 }
 
 void Camera_INTERNAL_CALL_ResetProjectionMatrix(MonoObject* self)

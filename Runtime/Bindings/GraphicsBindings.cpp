@@ -140,6 +140,9 @@ void Graphics_DrawTexture(const ScriptingDrawTextureArguments* arguments)
 
 void Graphics_Blit(MonoObject* source, MonoObject* destination)
 {
+    // Either may be null; no source is more often a slip than meant.
+    if (ScriptingObjectToNative<Texture>(source) == nullptr)
+        WarningString("Graphics.Blit was given no source texture; the copy draws with none.");
     ImageFilters::Blit(ScriptingObjectToNative<Texture>(source), ScriptingObjectToNative<RenderTexture>(destination));
 }
 

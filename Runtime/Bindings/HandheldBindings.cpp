@@ -7,6 +7,7 @@
 #include "Runtime/Bundles/CachingManager.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Settings/PlayerSettings.h"
 
 namespace
@@ -18,6 +19,9 @@ constexpr int kLandscapeLeftOrientation = 3;
 MonoBoolean Handheld_INTERNAL_CALL_PlayFullScreenMovie(MonoString* path, const ColorRGBAf* background, int controlMode,
                                                        int scalingMode)
 {
+    // As with an empty path, nothing plays and the call answers true.
+    if (path == nullptr)
+        WarningString("Handheld.PlayFullScreenMovie was given no path; nothing is played.");
     return PlayFullScreenMovie(ScriptingStringToCpp(path), ColorRGBA32(*background), controlMode, scalingMode);
 }
 

@@ -1,9 +1,14 @@
 #include "Runtime/Bindings/LocationServiceBindings.h"
 
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 void LocationService_Start(MonoObject*, float desiredAccuracyInMeters, float updateDistanceInMeters)
 {
+    // The platform fails a start it cannot take without saying why.
+    const float distances[] = {desiredAccuracyInMeters, updateDistanceInMeters};
+    if (!AcceptFiniteArguments(distances, 2, "LocationService.Start"))
+        return;
     SetLocationServiceDesiredAccuracy(desiredAccuracyInMeters);
     SetLocationServiceDistanceFilter(updateDistanceInMeters);
     StartLocationServiceUpdates();

@@ -9,6 +9,7 @@
 #include "Runtime/Shaders/ImmediatePass.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 #include "Runtime/Utilities/Word.h"
 
 using Zorvo::Material;
@@ -20,6 +21,17 @@ void Bind(MonoObject* self, Material* material)
 {
     DontDestroyOnLoadIfPlaying(material);
     CreateScriptingObjectForObject(self, material);
+}
+
+// A setter's property name; none is refused by the member's name.
+bool HasPropertyName(const Material& material, MonoString* name, const char* member)
+{
+    if (name != nullptr)
+        return true;
+    ErrorStringObject(FormatString("Material.%s of '%s' was given no property name; nothing is set.", member,
+                                   material.GetName().c_str()),
+                      material.GetInstanceID());
+    return false;
 }
 
 Vector2f TextureVector(MonoObject* self, MonoString* name, Vector2f (Material::*read)(FastPropertyName))
@@ -68,8 +80,16 @@ int Material_Get_RenderQueue(MonoObject* self)
 
 void Material_Set_RenderQueue(MonoObject* self, int queue)
 {
-    if (Material* material = ResolveSelf<Material>(self))
-        material->SetCustomRenderQueue(queue);
+    Material* material = ResolveSelf<Material>(self);
+    if (material == nullptr)
+        return;
+    // Any queue is stored; a negative one loses its sign to the own-queue bit.
+    if (queue < 0)
+        WarningStringObject(FormatString("Material.renderQueue of '%s' is set to %d, below 0; it reads back as %d and "
+                                         "the material is drawn after every other.",
+                                         material->GetName().c_str(), queue, queue & 0x7FFFFFFF),
+                            material->GetInstanceID());
+    material->SetCustomRenderQueue(queue);
 }
 
 int Material_Get_PassCount(MonoObject* self)
@@ -107,8 +127,12 @@ float Material_GetFloat(MonoObject* self, MonoString* name)
 
 void Material_SetFloat(MonoObject* self, MonoString* name, float value)
 {
-    if (Material* material = ResolveSelf<Material>(self))
-        material->SetFloat(ScriptingStringToPropertyName(name), value);
+    Material* material = ResolveSelf<Material>(self);
+    if (material == nullptr || !HasPropertyName(*material, name, "SetFloat"))
+        return;
+    const FastPropertyName property = ScriptingStringToPropertyName(name);
+    if (AcceptSettingValue(value, false, "Material", property.GetName(), material->GetInstanceID()))
+        material->SetFloat(property, value);
 }
 
 ColorRGBAf Material_GetColor(MonoObject* self, MonoString* name)
@@ -120,8 +144,12 @@ ColorRGBAf Material_GetColor(MonoObject* self, MonoString* name)
 
 void Material_INTERNAL_CALL_SetColor(MonoObject* self, MonoString* name, const ColorRGBAf* color)
 {
-    if (Material* material = ResolveSelf<Material>(self))
-        material->SetColor(ScriptingStringToPropertyName(name), *color);
+    Material* material = ResolveSelf<Material>(self);
+    if (material == nullptr || !HasPropertyName(*material, name, "SetColor"))
+        return;
+    const FastPropertyName property = ScriptingStringToPropertyName(name);
+    if (AcceptSettingColor(*color, "Material", property.GetName(), material->GetInstanceID()))
+        material->SetColor(property, *color);
 }
 
 Matrix4x4f Material_GetMatrix(MonoObject* self, MonoString* name)
@@ -137,7 +165,8 @@ Matrix4x4f Material_GetMatrix(MonoObject* self, MonoString* name)
 
 void Material_INTERNAL_CALL_SetMatrix(MonoObject* self, MonoString* name, const Matrix4x4f* matrix)
 {
-    if (Material* material = ResolveSelf<Material>(self))
+    Material* material = ResolveSelf<Material>(self);
+    if (material != nullptr && HasPropertyName(*material, name, "SetMatrix"))
         material->SetMatrix(ScriptingStringToPropertyName(name), *matrix);
 }
 
@@ -150,7 +179,8 @@ MonoObject* Material_GetTexture(MonoObject* self, MonoString* name)
 
 void Material_SetTexture(MonoObject* self, MonoString* name, MonoObject* texture)
 {
-    if (Material* material = ResolveSelf<Material>(self))
+    Material* material = ResolveSelf<Material>(self);
+    if (material != nullptr && HasPropertyName(*material, name, "SetTexture"))
         material->SetTexture(ScriptingStringToPropertyName(name), ScriptingObjectToNative<Texture>(texture));
 }
 
@@ -171,13 +201,17 @@ void Material_Internal_GetTexturePivot(MonoObject* self, MonoString* name, Vecto
 
 void Material_INTERNAL_CALL_SetTextureOffset(MonoObject* self, MonoString* name, const Vector2f* offset)
 {
-    if (Material* material = ResolveSelf<Material>(self))
+    Material* material = ResolveSelf<Material>(self);
+    if (material != nullptr && HasPropertyName(*material, name, "SetTextureOffset") &&
+        AcceptFiniteArguments(&offset->x, 2, "Material.SetTextureOffset"))
         material->SetTextureOffset(ScriptingStringToPropertyName(name), *offset);
 }
 
 void Material_INTERNAL_CALL_SetTextureScale(MonoObject* self, MonoString* name, const Vector2f* scale)
 {
-    if (Material* material = ResolveSelf<Material>(self))
+    Material* material = ResolveSelf<Material>(self);
+    if (material != nullptr && HasPropertyName(*material, name, "SetTextureScale") &&
+        AcceptFiniteArguments(&scale->x, 2, "Material.SetTextureScale"))
         material->SetTextureScale(ScriptingStringToPropertyName(name), *scale);
 }
 
@@ -200,6 +234,8 @@ void Material_Lerp(MonoObject* self, MonoObject* start, MonoObject* end, float t
         return;
     Material* to = ResolveSelf<Material>(end);
     if (to == nullptr)
+        return;
+    if (!AcceptFiniteArguments(&t, 1, "Material.Lerp"))
         return;
     if (Material* material = ResolveSelf<Material>(self))
         material->LerpProperties(*from, *to, t);

@@ -10,6 +10,7 @@
 #include "Runtime/Filters/Mesh/MeshCombiner.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 namespace
 {
@@ -63,8 +64,16 @@ MonoArray* ChannelToScriptingArray(MonoObject* self, int channel, CommonScriptin
 
 void SetTrianglesFromScript(MonoObject* self, MonoArray* values, int submesh, uint32_t flags)
 {
-    if (Mesh* mesh = ResolveSelf<Mesh>(self))
-        mesh->SetTriangles(ArrayStart<uint32_t>(values), ArrayLength(values), submesh, flags);
+    Mesh* mesh = ResolveSelf<Mesh>(self);
+    if (mesh == nullptr)
+        return;
+    // No array clears the submesh as an empty one does, but is more often a slip than meant.
+    if (values == nullptr)
+        WarningStringObject(FormatString("Mesh.SetTriangles was given no array; submesh %d of the mesh '%s' is left "
+                                         "with no triangles.",
+                                         submesh, mesh->GetName().c_str()),
+                            mesh->GetInstanceID());
+    mesh->SetTriangles(ArrayStart<uint32_t>(values), ArrayLength(values), submesh, flags);
 }
 
 // ZorvoEngine.CombineInstance as the managed side lays it out.
@@ -341,6 +350,15 @@ void Mesh_Set_Bindposes(MonoObject* self, MonoArray* values)
 
 void Mesh_CombineMeshes(MonoObject* self, MonoArray* combine, MonoBoolean mergeSubMeshes, MonoBoolean useMatrices)
 {
+    // Combining nothing would empty the mesh.
+    if (combine == nullptr)
+    {
+        if (Mesh* mesh = ResolveSelf<Mesh>(self))
+            ErrorStringObject(FormatString("Mesh.CombineMeshes was given no array; the mesh '%s' is left as it was.",
+                                           mesh->GetName().c_str()),
+                              mesh->GetInstanceID());
+        return;
+    }
     const auto instances = FromScriptingArray<CombineInstance, ScriptCombineInstance>(combine, [](const auto& element) {
         return CombineInstance{ScriptingObjectToNative<Mesh>(element.mesh), element.subMeshIndex, element.transform};
     });

@@ -1,10 +1,13 @@
 #include "Runtime/Bindings/ObjectBindings.h"
 
+#include <cmath>
+
 #include "Runtime/Bindings/BindingResolution.h"
 #include "Runtime/GameCode/CloneObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Mono/ScriptingObjectUtility.h"
 #include "Runtime/Player/PlayerLevelLoading.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 MonoBoolean Object_CompareBaseObjects(MonoObject* lhs, MonoObject* rhs)
 {
@@ -48,6 +51,16 @@ void Object_Set_HideFlags(MonoObject* self, int flags)
 void Object_Destroy(MonoObject* object, float delay)
 {
     const int instanceID = object != nullptr ? reinterpret_cast<ScriptingObjectWrapper*>(object)->instanceID : 0;
+    // A delay that is not a number never comes due nor is ever passed.
+    if (std::isnan(delay))
+    {
+        const Object* target = PPtr<Object>(instanceID);
+        ErrorStringObject(FormatString("Object.Destroy of '%s': the delay NaN is not a number; the object is not "
+                                       "destroyed.",
+                                       (target != nullptr ? target->GetName() : std::string()).c_str()),
+                          instanceID);
+        return;
+    }
     DestroyObjectFromScripting(PPtr<Object>(instanceID), delay);
 }
 

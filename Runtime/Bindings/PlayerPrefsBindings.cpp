@@ -1,21 +1,39 @@
 #include "Runtime/Bindings/PlayerPrefsBindings.h"
 
+#include <cmath>
+
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Settings/PlayerPrefs.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+// A null key is the empty one, which any other null key then overwrites.
+std::string KeyToWrite(MonoString* key, const char* member)
+{
+    if (key == nullptr)
+        WarningStringMsg("PlayerPrefs.%s was given no key; the value is kept under the empty key.", member);
+    return ScriptingStringToCppReturn(key);
+}
+} // namespace
 
 MonoBoolean PlayerPrefs_TrySetInt(MonoString* key, int value)
 {
-    return PlayerPrefs::SetInt(ScriptingStringToCppReturn(key), value);
+    return PlayerPrefs::SetInt(KeyToWrite(key, "SetInt"), value);
 }
 
 MonoBoolean PlayerPrefs_TrySetFloat(MonoString* key, float value)
 {
-    return PlayerPrefs::SetFloat(ScriptingStringToCppReturn(key), value);
+    const std::string converted = KeyToWrite(key, "SetFloat");
+    // Stored as given, as every float is; a reader later gets NaN back.
+    if (std::isnan(value))
+        WarningStringMsg("PlayerPrefs.SetFloat of '%s' stores NaN, which is not a number.", converted.c_str());
+    return PlayerPrefs::SetFloat(converted, value);
 }
 
 MonoBoolean PlayerPrefs_TrySetSetString(MonoString* key, MonoString* value)
 {
-    const std::string converted = ScriptingStringToCppReturn(key);
+    const std::string converted = KeyToWrite(key, "SetString");
     return PlayerPrefs::SetString(converted, ScriptingStringToCppReturn(value));
 }
 

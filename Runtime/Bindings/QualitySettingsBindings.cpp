@@ -7,6 +7,7 @@
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 namespace
 {
@@ -52,6 +53,10 @@ void QualitySettings_SetQualityLevel(int index, MonoBoolean applyExpensiveChange
 {
     WriteTo(SettingsWithLevels(), [index, applyExpensiveChanges](QualitySettings& settings) {
         settings.SetQualityLevel(index, applyExpensiveChanges != 0);
+        // The level is clamped to those there are; a script asking past them hears which it got.
+        if (settings.GetCurrentIndex() != index)
+            WarningStringMsg("QualitySettings has no level %d; the %s level, %d, is taken.", index,
+                             index < 0 ? "first" : "last", settings.GetCurrentIndex());
     });
 }
 

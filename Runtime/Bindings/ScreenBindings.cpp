@@ -49,6 +49,15 @@ void Screen_SetResolution(int width, int height, MonoBoolean fullScreen, int pre
         ErrorStringMsg("Screen.SetResolution: %d x %d is no screen size; the request is ignored.", width, height);
         return;
     }
+    // No display or render surface of the player is larger; a request past it would only fail to allocate.
+    constexpr int kLargestSide = 16384;
+    if (width > kLargestSide || height > kLargestSide)
+    {
+        ErrorStringMsg("Screen.SetResolution: %d x %d is larger than a screen of %d pixels a side; the request is "
+                       "ignored.",
+                       width, height, kLargestSide);
+        return;
+    }
     GetScreenManager().RequestResolution(width, height, fullScreen != 0, preferredRefreshRate);
 }
 

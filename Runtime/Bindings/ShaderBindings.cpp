@@ -12,6 +12,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/Language/ShaderKeywords.h"
 #include "Runtime/Shaders/ShaderWarmup.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 namespace
 {
@@ -87,11 +88,15 @@ void Shader_DisableKeyword(MonoString* keyword)
 
 void Shader_SetGlobalFloat(MonoString* name, float value)
 {
-    Vantrel::GetGlobalProperties().SetFloat(ScriptingStringToPropertyName(name), value);
+    const FastPropertyName property = ScriptingStringToPropertyName(name);
+    if (AcceptSettingValue(value, false, "Shader", property.GetName(), 0))
+        Vantrel::GetGlobalProperties().SetFloat(property, value);
 }
 
 void Shader_INTERNAL_CALL_SetGlobalColor(MonoString* name, const ColorRGBAf* color)
 {
+    if (!AcceptSettingColor(*color, "Shader", ScriptingStringToPropertyName(name).GetName(), 0))
+        return;
     Vantrel::GetGlobalProperties().SetVector(ScriptingStringToPropertyName(name), Vector4f(color->r, color->g, color->b, color->a));
 }
 

@@ -37,8 +37,14 @@ Zorvo::GameObject* ScriptingCreateGameObject(const char* name)
 
 MonoObject* ScriptingAddComponentWithType(Zorvo::GameObject& gameObject, MonoObject* systemType)
 {
+    if (systemType == nullptr)
+    {
+        ErrorStringObject(FormatString("AddComponent was given no type; '%s' gets no component.", gameObject.GetName().c_str()),
+                          gameObject.GetInstanceID());
+        return nullptr;
+    }
     ScriptingComponentBridge* bridge = GetScriptingComponentBridge();
-    MonoClass* klass = bridge != nullptr && systemType != nullptr ? bridge->GetClassOfType(systemType) : nullptr;
+    MonoClass* klass = bridge != nullptr ? bridge->GetClassOfType(systemType) : nullptr;
     if (klass == nullptr)
         return nullptr;
     std::string error;

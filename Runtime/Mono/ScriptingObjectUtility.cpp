@@ -263,6 +263,13 @@ void FindComponentsOfScriptingType(GameObject& gameObject, MonoClass* klass, boo
 
 MonoObject* ScriptingGetComponentOfType(GameObject& gameObject, MonoReflectionType* type)
 {
+    if (type == nullptr)
+    {
+        ErrorStringObject(FormatString("GetComponent was given no type; it finds nothing on '%s'.",
+                                       gameObject.GetName().c_str()),
+                          gameObject.GetInstanceID());
+        return nullptr;
+    }
     std::vector<Component*> found;
     FindComponentsOfScriptingType(gameObject, type != nullptr ? GetScriptingClassFromSystemType(type) : nullptr, true,
                                   false, true, found);

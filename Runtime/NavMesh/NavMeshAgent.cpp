@@ -16,6 +16,7 @@
 #include "Runtime/NavMesh/OffMeshLink.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(NavMeshAgent, "Runtime/NavMesh/NavMeshAgent")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(NavMeshAgent)
@@ -600,16 +601,61 @@ void NavMeshAgent::SetLayerCost(int layer, float cost)
         ErrorString("Index out of bounds");
         return;
     }
+    if (!AcceptNumber(cost, "SetLayerCost"))
+        return;
     Crowd()->getAgentFilter(m_CrowdIndex)->setAreaCost(layer, cost);
+}
+
+bool NavMeshAgent::AcceptNumber(float value, const char* property) const
+{
+    return AcceptSettingValue(value, true, "NavMeshAgent", property, GetInstanceID());
+}
+
+bool NavMeshAgent::AcceptSize(float value, const char* property) const
+{
+    return AcceptSettingNotNegative(value, "NavMeshAgent", property, GetInstanceID());
 }
 
 void NavMeshAgent::SetSpeed(float value)
 {
-    SetAndPush(m_Speed, std::clamp(value, -kMaxSpeed, kMaxSpeed));
+    if (AcceptNumber(value, "speed"))
+        SetAndPush(m_Speed, std::clamp(value, -kMaxSpeed, kMaxSpeed));
+}
+
+void NavMeshAgent::SetRadius(float value)
+{
+    if (AcceptSize(value, "radius"))
+        SetAndPush(m_Radius, value);
+}
+
+void NavMeshAgent::SetHeight(float value)
+{
+    if (AcceptSize(value, "height"))
+        SetAndPush(m_Height, value);
+}
+
+void NavMeshAgent::SetAcceleration(float value)
+{
+    if (AcceptNumber(value, "acceleration"))
+        SetAndPush(m_Acceleration, value);
+}
+
+void NavMeshAgent::SetAngularSpeed(float value)
+{
+    if (AcceptNumber(value, "angularSpeed"))
+        SetAndPush(m_AngularSpeed, value);
+}
+
+void NavMeshAgent::SetStoppingDistance(float value)
+{
+    if (AcceptSize(value, "stoppingDistance"))
+        m_StoppingDistance = value;
 }
 
 void NavMeshAgent::SetBaseOffset(float value)
 {
+    if (!AcceptNumber(value, "baseOffset"))
+        return;
     m_BaseOffset = value;
     if (const dtCrowdAgent* agent = CrowdAgent(); agent != nullptr && GetUpdatePosition())
         WriteTransformPosition(ToVector(agent->position));

@@ -81,22 +81,22 @@ public:
     void SetUpdateRotation(bool update);
 
     float GetRadius() const { return m_Radius; }
-    void SetRadius(float value) { SetAndPush(m_Radius, value); }
+    void SetRadius(float value);
     float GetHeight() const { return m_Height; }
-    void SetHeight(float value) { SetAndPush(m_Height, value); }
+    void SetHeight(float value);
     float GetSpeed() const { return m_Speed; }
     // Clamped to [-1e15, 1e15].
     void SetSpeed(float value);
     float GetAcceleration() const { return m_Acceleration; }
-    void SetAcceleration(float value) { SetAndPush(m_Acceleration, value); }
+    void SetAcceleration(float value);
     float GetAngularSpeed() const { return m_AngularSpeed; }
-    void SetAngularSpeed(float value) { SetAndPush(m_AngularSpeed, value); }
+    void SetAngularSpeed(float value);
     int GetObstacleAvoidanceType() const { return m_ObstacleAvoidanceType; }
     void SetObstacleAvoidanceType(int value) { SetAndPush(m_ObstacleAvoidanceType, value); }
     bool GetAutoTraverseOffMeshLink() const { return m_AutoTraverseOffMeshLink; }
     void SetAutoTraverseOffMeshLink(bool value) { SetAndPush(m_AutoTraverseOffMeshLink, value); }
     float GetStoppingDistance() const { return m_StoppingDistance; }
-    void SetStoppingDistance(float value) { m_StoppingDistance = value; }
+    void SetStoppingDistance(float value);
     bool GetAutoRepath() const { return m_AutoRepath; }
     void SetAutoRepath(bool value) { m_AutoRepath = value; }
     float GetBaseOffset() const { return m_BaseOffset; }
@@ -118,6 +118,9 @@ private:
         field = value;
         PushParameters();
     }
+    // A script's number for a setting: finite, and for a size or distance not negative.
+    bool AcceptNumber(float value, const char* property) const;
+    bool AcceptSize(float value, const char* property) const;
     void SetFlag(uint8_t flag, bool on) { m_Flags = on ? (m_Flags | flag) : (m_Flags & ~flag); }
     // Logs "\"name\" can only be called on an active agent ..." and answers false when not placed.
     bool Guard(const char* name) const;

@@ -4,6 +4,7 @@
 #include "Runtime/NavMesh/NavMeshManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS(NavMeshLayers, "Runtime/NavMesh/NavMeshLayers")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(NavMeshLayers)
@@ -51,6 +52,8 @@ void NavMeshLayers::SetLayerCost(int index, float cost)
         ErrorString("Index out of bounds");
         return;
     }
+    if (!AcceptSettingValue(cost, true, "NavMesh", "SetLayerCost", GetInstanceID()))
+        return;
     m_Layers[index].cost = cost;
     if (NavMeshManager* manager = GetNavMeshManagerPtr())
         manager->UpdateAgentsAreaCost(index, cost);

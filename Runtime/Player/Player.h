@@ -34,6 +34,8 @@ bool PlayerCleanup(bool cleanupAll, bool forceQuit);
 // start-up installs it. Null: none.
 void SetPlatformInputShutdown(void (*shutdown)());
 
+// The pacing aims at no rate above this.
+inline constexpr int kHighestTargetFrameRate = 1000;
 // The value scripts set; 0 or less means unset.
 void SetTargetFrameRateSetting(int frameRate);
 int GetTargetFrameRateSetting();

@@ -13,7 +13,7 @@ std::atomic<int> s_TargetFrameRate{-1};
 
 constexpr int kUnsetRenderThreadFrameRate = 30;
 constexpr int kMaximumRenderThreadFrameRate = 60;
-constexpr int kNoWaitFrameRate = 1000;
+constexpr int kNoWaitFrameRate = kHighestTargetFrameRate;
 constexpr int kAssumedRefreshRate = 60;
 }
 

@@ -25,6 +25,18 @@ bool AcceptSettingValue(float value, bool finiteOnly, const char* className, con
     return false;
 }
 
+bool AcceptSettingNotNegative(float value, const char* className, const char* property, int instanceID)
+{
+    if (!AcceptSettingValue(value, true, className, property, instanceID))
+        return false;
+    if (value >= 0.0f)
+        return true;
+    ErrorStringObject(FormatString("%s.%s must not be negative, not %s; it keeps its value.", className, property,
+                                   Shown(value).c_str()),
+                      instanceID);
+    return false;
+}
+
 bool AcceptFiniteArguments(const float* values, int count, const char* call)
 {
     for (int i = 0; i < count; ++i)

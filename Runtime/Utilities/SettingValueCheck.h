@@ -8,6 +8,8 @@ struct ColorRGBAf;
 
 // className.property as scripts write it, e.g. "Light" and "intensity".
 bool AcceptSettingValue(float value, bool finiteOnly, const char* className, const char* property, int instanceID);
+// A size or distance: finite and not below 0.
+bool AcceptSettingNotNegative(float value, const char* className, const char* property, int instanceID);
 // A call's numbers (a matrix, a rectangle): every one finite, else an error
 // that the call, named as scripts write it ("GL.MultMatrix"), is ignored.
 bool AcceptFiniteArguments(const float* values, int count, const char* call);

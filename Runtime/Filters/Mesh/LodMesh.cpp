@@ -353,6 +353,18 @@ void Mesh::SetChannel(int channel, const T* values, int count, const char* name,
                     line);
         return;
     }
+    if constexpr (std::is_same_v<T, ColorRGBAf>)
+    {
+        // A colour that is not a number has no byte to become.
+        const auto isNumber = [](const ColorRGBAf& c) {
+            return !std::isnan(c.r) && !std::isnan(c.g) && !std::isnan(c.b) && !std::isnan(c.a);
+        };
+        if (!std::all_of(values, values + count, isNumber))
+        {
+            ReportError("Mesh.colors is not valid. The supplied colour array holds a colour that is nan.", line);
+            return;
+        }
+    }
     if (!m_VertexData.HasChannel(channel))
         SetChannels(GetAvailableChannels() | bit);
     if constexpr (std::is_same_v<T, ColorRGBAf>)
@@ -840,10 +852,31 @@ bool Mesh::ValidateAfterRead()
                 problem = "a bone index is negative";
     }
     if (problem == nullptr)
+    {
+        WarnOfPositionsThatAreNotFinite();
         return true;
+    }
     ReportMessageString(FormatString("Mesh '%s' has invalid data (%s); it is left empty.", m_Name.c_str(), problem),
                         0, kMeshSourceFile, __LINE__, kLogFlagError, GetInstanceID(), 0);
     return false;
+}
+
+// Stored positions are used as they are; one that is not finite leaves the
+// bounds and the drawing undefined, so it is said by the mesh's name.
+void Mesh::WarnOfPositionsThatAreNotFinite() const
+{
+    if (!m_VertexData.HasChannel(kShaderChannelVertex))
+        return;
+    StrideIterator<Vector3f> positions = m_VertexData.GetChannelBegin<Vector3f>(kShaderChannelVertex);
+    for (uint32_t i = 0; i < m_VertexData.GetVertexCount(); ++i)
+        if (!std::isfinite(positions[i].x) || !std::isfinite(positions[i].y) || !std::isfinite(positions[i].z))
+        {
+            ReportMessageString(FormatString("Mesh '%s' holds a vertex position that is infinity or nan (vertex %u); "
+                                             "it is used as stored.",
+                                             m_Name.c_str(), i),
+                                0, kMeshSourceFile, __LINE__, kLogFlagWarning, GetInstanceID(), 0);
+            return;
+        }
 }
 
 void Mesh::MakeEmpty()

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "Runtime/Filters/Mesh/LodMesh.h"
@@ -26,6 +27,8 @@ struct StoredMesh
     uint32_t positionStreamOffset = 0;
     uint32_t dataSize = 36;
     int32_t submeshCountOverride = -1;
+    // The stored data's first float, the first vertex's x.
+    float firstValue = 0.0f;
 
     std::vector<uint8_t> Bytes() const
     {
@@ -57,7 +60,7 @@ struct StoredMesh
         word(dataSize);
         for (uint32_t i = 0; i < dataSize / 4; ++i)
         {
-            const float value = static_cast<float>(i);
+            const float value = i == 0 ? firstValue : static_cast<float>(i);
             uint8_t raw[4];
             std::memcpy(raw, &value, 4);
             b.insert(b.end(), raw, raw + 4);
@@ -206,6 +209,23 @@ TEST_F(MeshTest, StoredMeshesThatBreakTheInvariantsAreLeftEmpty)
     EXPECT_EQ(good.GetVertexCount(), 3);
     EXPECT_EQ(good.GetIndexCount(), 3);
     EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST_F(MeshTest, StoredPositionsThatAreNotFiniteAreKeptAndSaidByTheMeshName)
+{
+    for (const float x : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        StoredMesh stored;
+        stored.firstValue = x;
+        Mesh& mesh = MakeMesh();
+        LogRecorder log;
+        ReadMesh(mesh, stored.Bytes());
+        EXPECT_EQ(mesh.GetVertexCount(), 3) << x;
+        EXPECT_EQ(mesh.GetIndexCount(), 3) << x;
+        EXPECT_EQ(log.Count("Mesh 'm' holds a vertex position that is infinity or nan (vertex 0); it is used as stored."),
+                  1u)
+            << x;
+    }
 }
 
 TEST_F(MeshTest, TypeTreeListsTheStoredFieldsInOrder)
