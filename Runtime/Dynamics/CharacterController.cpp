@@ -200,7 +200,7 @@ void CharacterController::TransformChanged(int mask)
 
 int CharacterController::Move(const Vector3f& motion)
 {
-    if (m_Controller == nullptr)
+    if (m_Controller == nullptr || !CheckPhysicsValue(motion, *this, "Move motion"))
         return 0;
     const Vector3f before = ToEngine(m_Controller->getPosition());
     std::vector<PhysicsKit::ControllerHit> hits;

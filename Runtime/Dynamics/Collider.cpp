@@ -389,12 +389,16 @@ void SphereCollider::SetCenter(const Vector3f& center)
 
 void CapsuleCollider::SetRadius(float radius)
 {
+    if (!CheckPhysicsValue(radius, kNotNegative, *this, "radius"))
+        return;
     m_Radius = radius;
     ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float height)
 {
+    if (!CheckPhysicsValue(height, kNotNegative, *this, "height"))
+        return;
     m_Height = height;
     ShapeChanged();
 }

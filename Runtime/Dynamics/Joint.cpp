@@ -112,6 +112,15 @@ void Joint::SetConnectedBody(PPtr<Rigidbody> body)
 {
     if (body.GetInstanceID() == m_ConnectedBody.GetInstanceID())
         return;
+    // A joint links its own body to another one or to the world, never to itself.
+    Zorvo::GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject != nullptr && body.GetInstanceID() != 0 &&
+        static_cast<Object*>(body) == gameObject->FindComponent(Rigidbody::kClassID))
+    {
+        ReportPhysicsRefusal("A joint cannot be connected to the body of its own game object; it keeps its connected body.",
+                             *this, "connectedBody");
+        return;
+    }
     m_ConnectedBody = body;
     if (IsActive())
         Create();

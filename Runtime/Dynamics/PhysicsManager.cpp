@@ -248,6 +248,8 @@ float PhysicsManager::GetSleepVelocity() const
 
 void PhysicsManager::SetSleepVelocity(float velocity)
 {
+    if (!CheckPhysicsValue(velocity, kNotNegative, *this, "sleepVelocity"))
+        return;
     if (PhysicsKit::Scene* scene = GetPhysicsScene())
         scene->setParameter(PhysicsKit::kDefaultSleepLinearVelocitySquared, velocity * velocity);
 }
@@ -260,6 +262,8 @@ float PhysicsManager::GetSleepAngularVelocity() const
 
 void PhysicsManager::SetSleepAngularVelocity(float velocity)
 {
+    if (!CheckPhysicsValue(velocity, kNotNegative, *this, "sleepAngularVelocity"))
+        return;
     if (PhysicsKit::Scene* scene = GetPhysicsScene())
         scene->setParameter(PhysicsKit::kDefaultSleepAngularVelocitySquared, velocity * velocity);
 }
@@ -272,6 +276,8 @@ float PhysicsManager::GetMaxAngularVelocity() const
 
 void PhysicsManager::SetMaxAngularVelocity(float velocity)
 {
+    if (!CheckPhysicsValue(velocity, kSpeedLimit, *this, "maxAngularVelocity"))
+        return;
     if (PhysicsKit::Scene* scene = GetPhysicsScene())
         scene->setParameter(PhysicsKit::kMaxAngularVelocity, velocity);
 }

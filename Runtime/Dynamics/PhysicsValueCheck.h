@@ -28,6 +28,8 @@ struct PhysicsRange
 
 inline constexpr PhysicsRange kAnyFinite{};
 inline constexpr PhysicsRange kNotNegative{0.0f};
+// A largest speed: infinity puts no limit.
+inline constexpr PhysicsRange kSpeedLimit{0.0f, std::numeric_limits<float>::infinity(), false, false, true};
 inline constexpr PhysicsRange kAnyOrEndless{-std::numeric_limits<float>::infinity(),
                                             std::numeric_limits<float>::infinity(), false, false, true};
 

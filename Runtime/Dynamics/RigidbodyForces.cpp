@@ -80,6 +80,7 @@ void Rigidbody::AddExplosionForce(float force, const Vector3f& position, float r
 {
     if (m_Actor == nullptr || m_IsKinematic || !CheckPhysicsValue(position, *this, "AddExplosionForce position") ||
         !CheckPhysicsValue(force, kAnyFinite, *this, "AddExplosionForce force") ||
+        !CheckPhysicsValue(radius, kNotNegative, *this, "AddExplosionForce radius") ||
         !CheckPhysicsValue(upwardsModifier, kAnyFinite, *this, "AddExplosionForce upwardsModifier"))
         return;
     const Vector3f origin(position.x, position.y - upwardsModifier, position.z);

@@ -105,7 +105,7 @@ float Rigidbody::GetSleepVelocity() const
 
 void Rigidbody::SetSleepVelocity(float velocity)
 {
-    if (m_Actor != nullptr && std::isfinite(velocity))
+    if (m_Actor != nullptr && CheckPhysicsValue(velocity, kNotNegative, *this, "sleepVelocity"))
         m_Actor->setSleepVelocities(velocity, m_Actor->getSleepAngularVelocity());
 }
 
@@ -116,7 +116,7 @@ float Rigidbody::GetSleepAngularVelocity() const
 
 void Rigidbody::SetSleepAngularVelocity(float velocity)
 {
-    if (m_Actor != nullptr && std::isfinite(velocity))
+    if (m_Actor != nullptr && CheckPhysicsValue(velocity, kNotNegative, *this, "sleepAngularVelocity"))
         m_Actor->setSleepVelocities(m_Actor->getSleepLinearVelocity(), velocity);
 }
 
@@ -127,7 +127,7 @@ float Rigidbody::GetMaxAngularVelocity() const
 
 void Rigidbody::SetMaxAngularVelocity(float velocity)
 {
-    if (m_Actor != nullptr && !std::isnan(velocity))
+    if (m_Actor != nullptr && CheckPhysicsValue(velocity, kSpeedLimit, *this, "maxAngularVelocity"))
         m_Actor->setMaxAngularVelocity(velocity);
 }
 

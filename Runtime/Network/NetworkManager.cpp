@@ -268,6 +268,11 @@ void NetworkManager::SetMaxConnections(int connections)
 
 void NetworkManager::SetMinimumAllocatableViewIDs(int count)
 {
+    if (count < 0)
+    {
+        ErrorStringMsg("Network.minimumAllocatableViewIDs must not be negative, not %d; it keeps its value.", count);
+        return;
+    }
     m_MinimumAllocatableViewIDs = count;
     m_Allocator.SetMinimumAvailable(count);
 }
@@ -337,6 +342,19 @@ void NetworkManager::SetSendRate(float rate)
         return;
     }
     m_SendRate = rate;
+}
+
+void NetworkManager::SetLevelPrefix(int prefix)
+{
+    // Scene view IDs carry the prefix in 15 bits.
+    constexpr int kMaximumPrefix = static_cast<int>(NetworkViewID::kMaxLevelPrefix);
+    if (prefix < 0 || prefix > kMaximumPrefix)
+    {
+        ErrorStringMsg("Network.SetLevelPrefix takes a prefix from 0 to %d, not %d; the prefix stays %d.",
+                       kMaximumPrefix, prefix, m_LevelPrefix);
+        return;
+    }
+    m_LevelPrefix = prefix;
 }
 
 const NetworkPlayerRecord* NetworkManager::FindPlayer(int player) const

@@ -155,7 +155,7 @@ public:
     int GetMinimumAllocatableViewIDs() const { return m_MinimumAllocatableViewIDs; }
     void SetMinimumAllocatableViewIDs(int count);
     int GetLevelPrefix() const { return m_LevelPrefix; }
-    void SetLevelPrefix(int prefix) { m_LevelPrefix = prefix; }
+    void SetLevelPrefix(int prefix);
 
     void SetSendingGlobal(int group, bool enabled);
     void SetSendingSpecific(int player, int group, bool enabled);

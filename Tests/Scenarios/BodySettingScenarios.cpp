@@ -1,0 +1,67 @@
+// Script setters of bodies, colliders, joints and the physics and network
+// settings given numbers no script should: each is refused with a message
+// naming the member, and the member keeps what it held.
+
+#include "Tests/Scenarios/ScenarioFixture.h"
+
+namespace
+{
+// The lines the player printed between a step's begin and end markers, and the end line.
+std::string BodySettingStep(const ProcessResult& run, const std::string& step)
+{
+    const std::string text = run.Text();
+    const size_t begin = text.find("BodySettingProbe begin " + step + "\n");
+    const size_t end = text.find("BodySettingProbe end " + step + " ", begin);
+    if (begin == std::string::npos || end == std::string::npos)
+        return std::string();
+    return text.substr(begin, text.find('\n', end) - begin);
+}
+} // namespace
+
+TEST_F(ScenarioTest, BodyAndNetworkSettingsGivenNumbersNoScriptShouldAreRefusedByTheMember)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "BodySettingProbe"));
+    AppendObjects(objects,
+                  GameObjectWith(2000, "Crate",
+                                 {{{"class", "Transform"}},
+                                  {{"class", "MonoBehaviour"}, {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "3"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    struct Expectation
+    {
+        const char* step;
+        const char* said;   // part of a message between the markers
+        const char* result; // the end line's result
+    };
+    const Expectation expectations[] = {
+        {"sleepvelocity", "Invalid parameter because it was infinity or nan.\nRigidbody \"Crate\", sleepVelocity", "0.5"},
+        {"sleepvelocityneg", "Invalid parameter because -1 is below 0.\nRigidbody \"Crate\", sleepVelocity", "0.5"},
+        {"sleepangular", "Invalid parameter because -1 is below 0.\nRigidbody \"Crate\", sleepAngularVelocity", "0.5"},
+        {"maxangular", "Invalid parameter because -3 is below 0.\nRigidbody \"Crate\", maxAngularVelocity", "7"},
+        {"physicssleep", "Invalid parameter because it was infinity or nan.\nPhysicsManager \"PhysicsManager\", sleepVelocity", "0.5"},
+        {"physicssleepangular", "Invalid parameter because it was infinity or nan.\nPhysicsManager \"PhysicsManager\", sleepAngularVelocity", "0.5"},
+        {"physicsmaxangular", "Invalid parameter because it was infinity or nan.\nPhysicsManager \"PhysicsManager\", maxAngularVelocity", "7"},
+        {"explosion", "Invalid parameter because it was infinity or nan.\nRigidbody \"Crate\", AddExplosionForce radius", "0"},
+        {"capsuleradius", "Invalid parameter because -3 is below 0.\nCapsuleCollider \"Crate\", radius", "0.5"},
+        {"capsuleheight", "Invalid parameter because it was infinity or nan.\nCapsuleCollider \"Crate\", height", "2"},
+        {"move", "Invalid parameter because it was infinity or nan.\nCharacterController \"Walker\", Move motion", "True"},
+        {"hingeself",
+         "A joint cannot be connected to the body of its own game object; it keeps its connected body.\n"
+         "HingeJoint \"Crate\", connectedBody",
+         "True"},
+        {"levelprefix", "Network.SetLevelPrefix takes a prefix from 0 to 32767, not -100000; the prefix stays 3.",
+         "done"},
+        {"minimumviewids", "Network.minimumAllocatableViewIDs must not be negative, not -5; it keeps its value.", "60"},
+    };
+    for (const Expectation& e : expectations)
+    {
+        const std::string step = BodySettingStep(run, e.step);
+        ASSERT_FALSE(step.empty()) << e.step << "\n" << run.Text();
+        EXPECT_NE(step.find(e.said), std::string::npos) << e.step << "\n" << step;
+        EXPECT_NE(step.find(std::string("BodySettingProbe end ") + e.step + " " + e.result), std::string::npos)
+            << e.step << "\n" << step;
+    }
+}
