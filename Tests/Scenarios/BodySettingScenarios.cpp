@@ -1,6 +1,7 @@
-// Script setters of bodies, colliders, joints and the physics and network
-// settings given numbers no script should: each is refused with a message
-// naming the member, and the member keeps what it held.
+// Script setters of bodies, colliders, joints, the physics and network
+// settings and the GUI colours and font size given numbers no script should:
+// each is refused with a message naming the member, and the member keeps what
+// it held.
 
 #include "Tests/Scenarios/ScenarioFixture.h"
 
@@ -18,7 +19,7 @@ std::string BodySettingStep(const ProcessResult& run, const std::string& step)
 }
 } // namespace
 
-TEST_F(ScenarioTest, BodyAndNetworkSettingsGivenNumbersNoScriptShouldAreRefusedByTheMember)
+TEST_F(ScenarioTest, BodyNetworkAndGUISettingsGivenNumbersNoScriptShouldAreRefusedByTheMember)
 {
     nlohmann::json description = ScriptBundle({});
     nlohmann::json& objects = description["files"][0]["objects"];
@@ -55,6 +56,10 @@ TEST_F(ScenarioTest, BodyAndNetworkSettingsGivenNumbersNoScriptShouldAreRefusedB
         {"levelprefix", "Network.SetLevelPrefix takes a prefix from 0 to 32767, not -100000; the prefix stays 3.",
          "done"},
         {"minimumviewids", "Network.minimumAllocatableViewIDs must not be negative, not -5; it keeps its value.", "60"},
+        {"guicolor", "GUI.color must be finite numbers, not (NaN, 0, 0, 1); it keeps its value.", "1"},
+        {"guibackground", "GUI.backgroundColor must be finite numbers, not (0, Infinity, 0, 1); it keeps its value.", "0"},
+        {"guicontent", "GUI.contentColor must be finite numbers, not (0, 0, 0, NaN); it keeps its value.", "1"},
+        {"fontsize", "GUIStyle.fontSize must not be negative, not -5; it keeps its value.", "12"},
     };
     for (const Expectation& e : expectations)
     {

@@ -38,6 +38,8 @@ namespace ZorvoEngine
             get { return s_Color; }
             set
             {
+                if (!IsFiniteColor(value, "color"))
+                    return;
                 s_Color = value;
                 UpdateColors();
             }
@@ -49,6 +51,8 @@ namespace ZorvoEngine
             get { return s_BackgroundColor; }
             set
             {
+                if (!IsFiniteColor(value, "backgroundColor"))
+                    return;
                 s_BackgroundColor = value;
                 UpdateColors();
             }
@@ -60,6 +64,8 @@ namespace ZorvoEngine
             get { return s_ContentColor; }
             set
             {
+                if (!IsFiniteColor(value, "contentColor"))
+                    return;
                 s_ContentColor = value;
                 UpdateColors();
             }
@@ -345,6 +351,17 @@ namespace ZorvoEngine
             s_AssignedTooltip = "";
             s_HoverTooltip = "";
             UpdateColors();
+        }
+
+        // The colours tint every control drawn after them, so a colour that is no number is refused once here.
+        private static bool IsFiniteColor(Color value, string property)
+        {
+            if (!float.IsNaN(value.r) && !float.IsInfinity(value.r) && !float.IsNaN(value.g) && !float.IsInfinity(value.g) &&
+                !float.IsNaN(value.b) && !float.IsInfinity(value.b) && !float.IsNaN(value.a) && !float.IsInfinity(value.a))
+                return true;
+            Debug.LogError("GUI." + property + " must be finite numbers, not (" + value.r + ", " + value.g + ", " + value.b +
+                           ", " + value.a + "); it keeps its value.");
+            return false;
         }
 
         private static void UpdateColors()

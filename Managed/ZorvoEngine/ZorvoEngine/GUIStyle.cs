@@ -142,7 +142,21 @@ namespace ZorvoEngine
         internal Vector2 scrollClipOffset { get { return m_ClipOffset; } set { m_ClipOffset = value; Apply(); } }
         public float fixedWidth { get { return m_FixedWidth; } set { m_FixedWidth = value; Apply(); } }
         public float fixedHeight { get { return m_FixedHeight; } set { m_FixedHeight = value; Apply(); } }
-        public int fontSize { get { return m_FontSize; } set { m_FontSize = value; Apply(); } }
+        public int fontSize
+        {
+            get { return m_FontSize; }
+            set
+            {
+                // 0 stands for the font's own size; no font has a size below it.
+                if (value < 0)
+                {
+                    Debug.LogError("GUIStyle.fontSize must not be negative, not " + value + "; it keeps its value.");
+                    return;
+                }
+                m_FontSize = value;
+                Apply();
+            }
+        }
         public FontStyle fontStyle { get { return m_FontStyle; } set { m_FontStyle = value; Apply(); } }
         public bool stretchWidth { get { return m_StretchWidth; } set { m_StretchWidth = value; Apply(); } }
         public bool stretchHeight { get { return m_StretchHeight; } set { m_StretchHeight = value; Apply(); } }

@@ -61,5 +61,14 @@ public class BodySettingProbe : MonoBehaviour
             Network.minimumAllocatableViewIDs = -5;
             return Network.minimumAllocatableViewIDs.ToString();
         });
+        Step("guicolor", () => { GUI.color = Color.red; GUI.color = new Color(float.NaN, 0, 0, 1); return GUI.color.r.ToString(); });
+        Step("guibackground", () =>
+        {
+            GUI.backgroundColor = Color.red;
+            GUI.backgroundColor = new Color(0, float.PositiveInfinity, 0, 1);
+            return GUI.backgroundColor.g.ToString();
+        });
+        Step("guicontent", () => { GUI.contentColor = Color.red; GUI.contentColor = new Color(0, 0, 0, float.NaN); return GUI.contentColor.a.ToString(); });
+        Step("fontsize", () => { GUIStyle style = new GUIStyle(); style.fontSize = 12; style.fontSize = -5; return style.fontSize.ToString(); });
     }
 }
