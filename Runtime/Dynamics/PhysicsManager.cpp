@@ -16,7 +16,6 @@
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
 #include "Runtime/Dynamics/PhysicsValueCheck.h"
-#include "Runtime/Dynamics/PhysicsValueCheck.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
