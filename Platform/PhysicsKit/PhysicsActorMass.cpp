@@ -152,7 +152,13 @@ void Actor::ComputeMassFromShapes(float mass)
     // Diagonalising moves the axes only when the shapes make a tilted tensor.
     if (offDiagonal > scale * 1e-6f)
         tensor.diagonalize(axes, scale * 1e-9f, 32);
-    const Vec3 inertia{static_cast<float>(tensor[0][0]), static_cast<float>(tensor[1][1]), static_cast<float>(tensor[2][2])};
+    // A moment so small that its inverse overflows (a needle about its own axis) turns the body by
+    // infinities; such an axis takes no turning, as a moment of zero tells Bullet.
+    const auto moment = [](btScalar value) {
+        const float m = static_cast<float>(value);
+        return std::isfinite(1.0f / m) ? m : 0.0f;
+    };
+    const Vec3 inertia{moment(tensor[0][0]), moment(tensor[1][1]), moment(tensor[2][2])};
     btQuaternion principal;
     axes.getRotation(principal);
     // Shapes too vast for float arithmetic would put NaN into the body and everything it touches.
