@@ -209,33 +209,53 @@ std::string ListDependants(GameObject& gameObject, Component& removed)
     return dependants;
 }
 
+// The hierarchy below and with a game object, each before its children and
+// the children last to first, walked without a stack frame per level: read
+// backwards, every child comes before its parent and siblings keep their order.
+std::vector<GameObject*> HierarchyChildrenLastFirst(GameObject& gameObject)
+{
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> pending{&gameObject};
+    while (!pending.empty())
+    {
+        GameObject* next = pending.back();
+        pending.pop_back();
+        order.push_back(next);
+        if (Transform* transform = next->FindComponentExact<Transform>())
+            for (size_t i = 0; i < transform->GetChildrenCount(); ++i)
+                pending.push_back(&transform->GetChild(i).GetGameObject());
+    }
+    return order;
+}
+
 void SendDestroyNotices(GameObject& gameObject)
 {
-    gameObject.WillDestroyGameObject();
-    if (Transform* transform = gameObject.FindComponentExact<Transform>())
+    // Each before its children, siblings in order.
+    std::vector<GameObject*> pending{&gameObject};
+    while (!pending.empty())
     {
-        for (size_t i = 0; i < transform->GetChildrenCount(); ++i)
-            SendDestroyNotices(transform->GetChild(i).GetGameObject());
+        GameObject* next = pending.back();
+        pending.pop_back();
+        next->WillDestroyGameObject();
+        if (Transform* transform = next->FindComponentExact<Transform>())
+            for (size_t i = transform->GetChildrenCount(); i-- > 0;)
+                pending.push_back(&transform->GetChild(i).GetGameObject());
     }
 }
 
 void DestroyHierarchyObjects(GameObject& gameObject)
 {
-    if (Transform* transform = gameObject.FindComponentExact<Transform>())
+    // Gathered first: destroying a child unlinks it from its parent's list.
+    const std::vector<GameObject*> order = HierarchyChildrenLastFirst(gameObject);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
     {
-        // Copied: destroying a child unlinks it from this list.
-        std::vector<GameObject*> children;
-        for (size_t i = 0; i < transform->GetChildrenCount(); ++i)
-            children.push_back(&transform->GetChild(i).GetGameObject());
-        for (GameObject* child : children)
-            DestroyHierarchyObjects(*child);
+        std::vector<Component*> components;
+        for (const GameObject::ComponentPair& entry : (*it)->GetComponentContainer())
+            components.push_back(entry.component.Resolve());
+        for (Component* component : components)
+            DestroySingleObject(component);
+        DestroySingleObject(*it);
     }
-    std::vector<Component*> components;
-    for (const GameObject::ComponentPair& entry : gameObject.GetComponentContainer())
-        components.push_back(entry.component.Resolve());
-    for (Component* component : components)
-        DestroySingleObject(component);
-    DestroySingleObject(&gameObject);
 }
 
 void ReportRepeatedDestruction(int instanceID)
