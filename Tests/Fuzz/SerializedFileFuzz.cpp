@@ -11,11 +11,15 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Serialize/SerializedFile.h"
+#include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
 
 // Every class the player is built with, set up as the content builder sets
-// it up, so that objects of any stored class reach their transfer routines.
+// it up, so that objects of any stored class reach their transfer routines;
+// the classes that take texture names from the device find one, as they do
+// in the player.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    SetGfxDevice(new RecordingGfxDevice());
     RegisterPlayerClasses();
     RegisterAllClasses();
     InitializeAllClasses();
