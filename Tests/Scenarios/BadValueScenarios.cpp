@@ -4,20 +4,6 @@
 
 #include "Tests/Scenarios/ScenarioFixture.h"
 
-namespace
-{
-// The lines the player printed between a step's begin and end markers, and the end line.
-std::string BadValueStep(const ProcessResult& run, const std::string& step)
-{
-    const std::string text = run.Text();
-    const size_t begin = text.find("BadValueProbe begin " + step + "\n");
-    const size_t end = text.find("BadValueProbe end " + step + " ", begin);
-    if (begin == std::string::npos || end == std::string::npos)
-        return std::string();
-    return text.substr(begin, text.find('\n', end) - begin);
-}
-} // namespace
-
 TEST_F(ScenarioTest, BadValuesFromAScriptAreRefusedOrTakenWithAMessageNamingTheMember)
 {
     nlohmann::json description = ScriptBundle({});
@@ -34,13 +20,7 @@ TEST_F(ScenarioTest, BadValuesFromAScriptAreRefusedOrTakenWithAMessageNamingTheM
     MakeBundle(description);
     const ProcessResult run = RunPlayer({"--frames", "3"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    struct Expectation
-    {
-        const char* step;
-        const char* said;   // part of a message between the markers
-        const char* result; // the end line's result
-    };
-    const Expectation expectations[] = {
+    const std::vector<ProbeStepExpectation> expectations = {
         {"time", nullptr, "0.1"},
         {"timeSamples", nullptr, "0"},
         {"pan", "AudioSource.pan must be a number, not NaN; it keeps its value.", "0.5"},
@@ -66,20 +46,7 @@ TEST_F(ScenarioTest, BadValuesFromAScriptAreRefusedOrTakenWithAMessageNamingTheM
         {"fog", "RenderSettings.fogDensity must be a finite number, not NaN; it keeps its value.", nullptr},
         {"readpixels", nullptr, "done"},
     };
-    for (const Expectation& e : expectations)
-    {
-        const std::string step = BadValueStep(run, e.step);
-        ASSERT_FALSE(step.empty()) << e.step << "\n" << run.Text();
-        if (e.said != nullptr)
-        {
-            EXPECT_NE(step.find(e.said), std::string::npos) << e.step << "\n" << step;
-        }
-        if (e.result != nullptr)
-        {
-            EXPECT_NE(step.find(std::string("BadValueProbe end ") + e.step + " " + e.result), std::string::npos)
-                << e.step << "\n" << step;
-        }
-    }
+    ExpectProbeSteps(run, "BadValueProbe", expectations);
     // Read-backs wait for the frame's rendering, so this one is said after its step.
     EXPECT_TRUE(run.Has("Texture2D.ReadPixels of '': the rectangle (NaN, NaN, NaN, NaN) is not one of pixels (finite "
                         "numbers within 1.07374e+09); nothing is read."))

@@ -5,20 +5,6 @@
 
 #include "Tests/Scenarios/ScenarioFixture.h"
 
-namespace
-{
-// The lines the player printed between a step's begin and end markers, and the end line.
-std::string BodySettingStep(const ProcessResult& run, const std::string& step)
-{
-    const std::string text = run.Text();
-    const size_t begin = text.find("BodySettingProbe begin " + step + "\n");
-    const size_t end = text.find("BodySettingProbe end " + step + " ", begin);
-    if (begin == std::string::npos || end == std::string::npos)
-        return std::string();
-    return text.substr(begin, text.find('\n', end) - begin);
-}
-} // namespace
-
 TEST_F(ScenarioTest, BodyNetworkAndGUISettingsGivenNumbersNoScriptShouldAreRefusedByTheMember)
 {
     nlohmann::json description = ScriptBundle({});
@@ -31,13 +17,7 @@ TEST_F(ScenarioTest, BodyNetworkAndGUISettingsGivenNumbersNoScriptShouldAreRefus
     MakeBundle(description);
     const ProcessResult run = RunPlayer({"--frames", "3"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    struct Expectation
-    {
-        const char* step;
-        const char* said;   // part of a message between the markers
-        const char* result; // the end line's result
-    };
-    const Expectation expectations[] = {
+    const std::vector<ProbeStepExpectation> expectations = {
         {"sleepvelocity", "Invalid parameter because it was infinity or nan.\nRigidbody \"Crate\", sleepVelocity", "0.5"},
         {"sleepvelocityneg", "Invalid parameter because -1 is below 0.\nRigidbody \"Crate\", sleepVelocity", "0.5"},
         {"sleepangular", "Invalid parameter because -1 is below 0.\nRigidbody \"Crate\", sleepAngularVelocity", "0.5"},
@@ -61,12 +41,5 @@ TEST_F(ScenarioTest, BodyNetworkAndGUISettingsGivenNumbersNoScriptShouldAreRefus
         {"guicontent", "GUI.contentColor must be finite numbers, not (0, 0, 0, NaN); it keeps its value.", "1"},
         {"fontsize", "GUIStyle.fontSize must not be negative, not -5; it keeps its value.", "12"},
     };
-    for (const Expectation& e : expectations)
-    {
-        const std::string step = BodySettingStep(run, e.step);
-        ASSERT_FALSE(step.empty()) << e.step << "\n" << run.Text();
-        EXPECT_NE(step.find(e.said), std::string::npos) << e.step << "\n" << step;
-        EXPECT_NE(step.find(std::string("BodySettingProbe end ") + e.step + " " + e.result), std::string::npos)
-            << e.step << "\n" << step;
-    }
+    ExpectProbeSteps(run, "BodySettingProbe", expectations);
 }

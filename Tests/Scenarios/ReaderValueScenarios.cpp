@@ -4,20 +4,6 @@
 
 #include "Tests/Scenarios/ScenarioFixture.h"
 
-namespace
-{
-// The lines the player printed between a step's begin and end markers, and the end line.
-std::string ReaderValueStep(const ProcessResult& run, const std::string& step)
-{
-    const std::string text = run.Text();
-    const size_t begin = text.find("ReaderValueProbe begin " + step + "\n");
-    const size_t end = text.find("ReaderValueProbe end " + step + " ", begin);
-    if (begin == std::string::npos || end == std::string::npos)
-        return std::string();
-    return text.substr(begin, text.find('\n', end) - begin);
-}
-} // namespace
-
 TEST_F(ScenarioTest, ScriptCallsGivenValuesNoScriptShouldAreRefusedOrSaidByTheMember)
 {
     nlohmann::json description = ScriptBundle({});
@@ -32,13 +18,7 @@ TEST_F(ScenarioTest, ScriptCallsGivenValuesNoScriptShouldAreRefusedOrSaidByTheMe
     MakeBundle(description);
     const ProcessResult run = RunPlayer({"--frames", "3"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    struct Expectation
-    {
-        const char* step;
-        const char* said;   // part of a message between the markers
-        const char* result; // the end line's result
-    };
-    const Expectation expectations[] = {
+    const std::vector<ProbeStepExpectation> expectations = {
         // Meshes
         {"settriangles", "Mesh.SetTriangles was given no array; submesh 0 of the mesh 'Tri' is left with no triangles.",
          "0"},
@@ -88,15 +68,5 @@ TEST_F(ScenarioTest, ScriptCallsGivenValuesNoScriptShouldAreRefusedOrSaidByTheMe
         {"smooth", "AnimationCurve.SmoothTangents was given values that are not finite numbers; the call is ignored.",
          nullptr},
     };
-    for (const Expectation& e : expectations)
-    {
-        const std::string step = ReaderValueStep(run, e.step);
-        ASSERT_FALSE(step.empty()) << e.step << "\n" << run.Text();
-        EXPECT_NE(step.find(e.said), std::string::npos) << e.step << "\n" << step;
-        if (e.result != nullptr)
-        {
-            EXPECT_NE(step.find(std::string("ReaderValueProbe end ") + e.step + " " + e.result), std::string::npos)
-                << e.step << "\n" << step;
-        }
-    }
+    ExpectProbeSteps(run, "ReaderValueProbe", expectations);
 }

@@ -248,3 +248,35 @@ DecodedPNG ScenarioTest::SettledFrameOf(const nlohmann::json& description, Proce
     EXPECT_GE(frames.size(), 3u) << run.Text();
     return run.exitStatus == 0 && frames.size() >= 3 ? ReadPNGAsRGB(frames[2]) : DecodedPNG{};
 }
+
+namespace
+{
+// The lines the player printed between a step's begin and end markers, and the end line.
+std::string ProbeStep(const std::string& text, const std::string& probe, const std::string& step)
+{
+    const size_t begin = text.find(probe + " begin " + step + "\n");
+    const size_t end = text.find(probe + " end " + step + " ", begin);
+    if (begin == std::string::npos || end == std::string::npos)
+        return std::string();
+    return text.substr(begin, text.find('\n', end) - begin);
+}
+} // namespace
+
+void ExpectProbeSteps(const ProcessResult& run, const std::string& probe,
+                      const std::vector<ProbeStepExpectation>& expectations)
+{
+    const std::string text = run.Text();
+    for (const ProbeStepExpectation& e : expectations)
+    {
+        const std::string step = ProbeStep(text, probe, e.step);
+        ASSERT_FALSE(step.empty()) << e.step << "\n" << text;
+        if (e.said != nullptr)
+        {
+            EXPECT_NE(step.find(e.said), std::string::npos) << e.step << "\n" << step;
+        }
+        if (e.result != nullptr)
+        {
+            EXPECT_NE(step.find(probe + " end " + e.step + " " + e.result), std::string::npos) << e.step << "\n" << step;
+        }
+    }
+}

@@ -85,6 +85,18 @@ inline RGB PixelAtFraction(const DecodedPNG& image, double xFraction, double yFr
     return PixelAt(image, static_cast<int>(xFraction * image.width), static_cast<int>(yFractionFromTop * image.height));
 }
 
+// One step of a probe script, which prints "<probe> begin <step>" before it
+// and "<probe> end <step> <result>" after it: part of a message the step must
+// have said between the two, and its result (either null when not checked).
+struct ProbeStepExpectation
+{
+    const char* step;
+    const char* said;
+    const char* result;
+};
+void ExpectProbeSteps(const ProcessResult& run, const std::string& probe,
+                      const std::vector<ProbeStepExpectation>& expectations);
+
 // A script field's reference to mainData's object at the local ID.
 nlohmann::json MainDataReference(int id);
 
