@@ -793,7 +793,17 @@ void Texture2D::ReadPixelsNow(const Rectf& source, int destX, int destY, bool re
     int y = static_cast<int>(rect.y);
     int width = static_cast<int>(source.width);
     int height = static_cast<int>(source.height);
+    const int askedX = x;
+    const int askedY = y;
+    const int askedWidth = width;
+    const int askedHeight = height;
     ClipPixelRect(x, y, width, height, m_Width - destX, m_Height - destY);
+    if (width > 0 && height > 0 && (width < askedWidth || height < askedHeight))
+        WarningStringObject(FormatString("Texture2D.ReadPixels of '%s': the rectangle (%d, %d, %d, %d) reaches past the "
+                                         "screen or past the texture's %d x %d from (%d, %d); %d x %d pixels are read.",
+                                         GetName().c_str(), askedX, askedY, askedWidth, askedHeight, m_Width, m_Height,
+                                         destX, destY, width, height),
+                            GetInstanceID());
     if (width <= 0 || height <= 0 || !IsGfxDevice())
         return;
     GfxDevice& device = GetGfxDevice();

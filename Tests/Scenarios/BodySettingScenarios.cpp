@@ -1,5 +1,6 @@
 // Script setters of bodies, colliders, joints, the physics and network
-// settings and the GUI colours and font size given numbers no script should:
+// settings and the GUI colours, font size, positions and layout sizes given
+// numbers no script should:
 // each is refused with a message naming the member, and the member keeps what
 // it held.
 
@@ -40,6 +41,22 @@ TEST_F(ScenarioTest, BodyNetworkAndGUISettingsGivenNumbersNoScriptShouldAreRefus
         {"guibackground", "GUI.backgroundColor must be finite numbers, not (0, Infinity, 0, 1); it keeps its value.", "0"},
         {"guicontent", "GUI.contentColor must be finite numbers, not (0, 0, 0, NaN); it keeps its value.", "1"},
         {"fontsize", "GUIStyle.fontSize must not be negative, not -5; it keeps its value.", "12"},
+        {"guifirstlayout", "GUIAutoLayout.FixedWidth must be a finite number, not NaN; the hint is ignored.",
+         "width finite True"},
+        {"guifirstrepaint",
+         "GUIStyle 'label' was asked to draw at a position that is not finite numbers, (NaN, 0, 100, 20); nothing is "
+         "drawn there.",
+         "width finite True"},
+        {"guiagainlayout", nullptr, "width finite True"},
+        {"guiagainrepaint", nullptr, "width finite True"},
     };
     ExpectProbeSteps(run, "BodySettingProbe", expectations);
+    // Controls and their hints are made again every frame: each is said once.
+    for (const char* said : {"GUIAutoLayout.FixedWidth must be a finite number", "GUIStyle 'label' was asked to draw"})
+    {
+        const std::string text = run.Text();
+        const size_t first = text.find(said);
+        ASSERT_NE(first, std::string::npos) << said;
+        EXPECT_EQ(text.find(said, first + 1), std::string::npos) << said << "\n" << text;
+    }
 }

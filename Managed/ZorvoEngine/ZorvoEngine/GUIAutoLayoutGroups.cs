@@ -174,14 +174,31 @@ namespace ZorvoEngine
             return GUI.WindowControl(id, screenRect, wrapper.WindowCall, content, style, false);
         }
 
-        public static GUILayoutHint FixedWidth(float width) { return new GUILayoutHint(GUILayoutHint.FixedWidth, width); }
-        public static GUILayoutHint MinWidth(float width) { return new GUILayoutHint(GUILayoutHint.MinWidth, width); }
-        public static GUILayoutHint MaxWidth(float width) { return new GUILayoutHint(GUILayoutHint.MaxWidth, width); }
-        public static GUILayoutHint FixedHeight(float height) { return new GUILayoutHint(GUILayoutHint.FixedHeight, height); }
-        public static GUILayoutHint MinHeight(float height) { return new GUILayoutHint(GUILayoutHint.MinHeight, height); }
-        public static GUILayoutHint MaxHeight(float height) { return new GUILayoutHint(GUILayoutHint.MaxHeight, height); }
+        public static GUILayoutHint FixedWidth(float width) { return SizeHint(GUILayoutHint.FixedWidth, "FixedWidth", width); }
+        public static GUILayoutHint MinWidth(float width) { return SizeHint(GUILayoutHint.MinWidth, "MinWidth", width); }
+        public static GUILayoutHint MaxWidth(float width) { return SizeHint(GUILayoutHint.MaxWidth, "MaxWidth", width); }
+        public static GUILayoutHint FixedHeight(float height) { return SizeHint(GUILayoutHint.FixedHeight, "FixedHeight", height); }
+        public static GUILayoutHint MinHeight(float height) { return SizeHint(GUILayoutHint.MinHeight, "MinHeight", height); }
+        public static GUILayoutHint MaxHeight(float height) { return SizeHint(GUILayoutHint.MaxHeight, "MaxHeight", height); }
         public static GUILayoutHint StretchWidth(bool stretch) { return new GUILayoutHint(GUILayoutHint.StretchWidth, stretch ? 1 : 0); }
         public static GUILayoutHint StretchHeight(bool stretch) { return new GUILayoutHint(GUILayoutHint.StretchHeight, stretch ? 1 : 0); }
+
+        // A size that is no number would spread through every rectangle of its group, so the hint is dropped; hints are
+        // made again every frame, so each kind is said once a run.
+        private static readonly bool[] s_ToldOfSizeNotANumber = new bool[GUILayoutHint.MaxHeight + 1];
+
+        private static GUILayoutHint SizeHint(int kind, string member, float size)
+        {
+            if (!float.IsNaN(size) && !float.IsInfinity(size))
+                return new GUILayoutHint(kind, size);
+            if (!s_ToldOfSizeNotANumber[kind])
+            {
+                s_ToldOfSizeNotANumber[kind] = true;
+                Debug.LogError("GUIAutoLayout." + member + " must be a finite number, not " + size +
+                               "; the hint is ignored. This is said once a run.");
+            }
+            return new GUILayoutHint(GUILayoutHint.Ignored, size);
+        }
     }
 
     // Stands between the window code and a laid-out window's function: sets the

@@ -12,6 +12,8 @@ namespace ZorvoEngine
         internal const int StretchWidth = 6;
         internal const int StretchHeight = 7;
         internal const int Spacing = 13;
+        // Stands for a hint whose value was refused: no layout reads it.
+        internal const int Ignored = -1;
 
         internal object value;
         internal int kind;

@@ -308,11 +308,32 @@ namespace ZorvoEngine
 
         private void Internal_Draw(Rect position, string text, Texture image, bool isHover, bool isActive, bool on, bool hasKeyboardFocus)
         {
+            if (!IsFinitePosition(position))
+                return;
             Internal_DrawArguments arguments = new Internal_DrawArguments();
             arguments.image = image;
             arguments.target = m_Ptr;
             arguments.position = position;
             Internal_Draw(ref arguments, text, isHover, isActive, on, hasKeyboardFocus);
+        }
+
+        // Controls are drawn again every frame, so a position that is no number is said once a run, not each frame.
+        private static bool s_ToldOfPositionNotANumber;
+
+        private bool IsFinitePosition(Rect position)
+        {
+            if (!float.IsNaN(position.x) && !float.IsInfinity(position.x) && !float.IsNaN(position.y) &&
+                !float.IsInfinity(position.y) && !float.IsNaN(position.width) && !float.IsInfinity(position.width) &&
+                !float.IsNaN(position.height) && !float.IsInfinity(position.height))
+                return true;
+            if (!s_ToldOfPositionNotANumber)
+            {
+                s_ToldOfPositionNotANumber = true;
+                Debug.LogError("GUIStyle '" + m_Name + "' was asked to draw at a position that is not finite numbers, (" +
+                               position.x + ", " + position.y + ", " + position.width + ", " + position.height +
+                               "); nothing is drawn there. This is said once a run.");
+            }
+            return false;
         }
 
         public override string ToString()

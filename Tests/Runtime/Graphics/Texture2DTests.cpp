@@ -570,6 +570,18 @@ TEST_F(TextureTest, ReadPixelsClipsToTheTextureAndFlipsWhenTheProjectionIs)
     texture.ReadPixels(Rectf(-1, 0, 10, 2), 2, 0, false);
     ASSERT_EQ(m_Device.readbacks.size(), 1u);
     EXPECT_EQ(m_Device.readbacks[0], (std::vector<int>{0, 0, 2, 2, 2, 0}));
+    EXPECT_EQ(m_Log.WithMessage("Texture2D.ReadPixels of '': the rectangle (-1, 0, 10, 2) reaches past the screen or "
+                                "past the texture's 4 x 4 from (2, 0); 2 x 2 pixels are read.")
+                  .size(),
+              1u);
+    texture.ReadPixels(Rectf(0, 0, 1e9f, 1e9f), 0, 0, false);
+    ASSERT_EQ(m_Device.readbacks.size(), 2u);
+    EXPECT_EQ(m_Device.readbacks[1], (std::vector<int>{0, 0, 4, 4, 0, 0}));
+    EXPECT_EQ(m_Log.WithMessage("Texture2D.ReadPixels of '': the rectangle (0, 0, 1000000000, 1000000000) reaches past "
+                                "the screen or past the texture's 4 x 4 from (0, 0); 4 x 4 pixels are read.")
+                  .size(),
+              1u);
+    const size_t clippedReads = m_Log.Logs().size();
 
     m_Device.projectionFlip = true;
     texture.ReadPixels(Rectf(0, 0, 1, 2), 0, 0, false);
@@ -577,8 +589,9 @@ TEST_F(TextureTest, ReadPixelsClipsToTheTextureAndFlipsWhenTheProjectionIs)
     ExpectColour(texture.GetPixel(0, 0, 0), 0, 1 / 255.0f, 7 / 255.0f, 1);
     ExpectColour(texture.GetPixel(0, 0, 1), 0, 0, 7 / 255.0f, 1);
 
+    EXPECT_EQ(m_Log.Logs().size(), clippedReads);
     texture.ReadPixels(Rectf(0, 0, 1, 1), 4, 0, false);
-    EXPECT_EQ(m_Device.readbacks.size(), 2u);
+    EXPECT_EQ(m_Device.readbacks.size(), 3u);
 }
 
 // A rectangle that is no rectangle of pixels is refused by the texture's name

@@ -71,4 +71,24 @@ public class BodySettingProbe : MonoBehaviour
         Step("guicontent", () => { GUI.contentColor = Color.red; GUI.contentColor = new Color(0, 0, 0, float.NaN); return GUI.contentColor.a.ToString(); });
         Step("fontsize", () => { GUIStyle style = new GUIStyle(); style.fontSize = 12; style.fontSize = -5; return style.fontSize.ToString(); });
     }
+
+    int guiEvents;
+
+    // A label at no position and a layout width that is no number, in the
+    // layout and repaint events of two frames: each is said once a run.
+    void OnGUI()
+    {
+        EventType type = Event.current.type;
+        if (guiEvents >= 4 || (type != EventType.Layout && type != EventType.Repaint))
+            return;
+        string name = (guiEvents < 2 ? "guifirst" : "guiagain") + (type == EventType.Layout ? "layout" : "repaint");
+        guiEvents++;
+        Step(name, () =>
+        {
+            GUI.Label(new Rect(float.NaN, 0, 100, 20), "no position");
+            GUIAutoLayout.Label("no width", GUIAutoLayout.FixedWidth(float.NaN));
+            float width = GUILayoutUtility.LastReservedRect().width;
+            return "width finite " + !(float.IsNaN(width) || float.IsInfinity(width));
+        });
+    }
 }
