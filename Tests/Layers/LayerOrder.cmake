@@ -1,5 +1,6 @@
 # The layer orders of the AR library and of the engine, and where a file sits
-# in them; the include and link checks read both.
+# in them; the include and link checks read both, and README's picture of the
+# floors is drawn from them (LayerPicture.cmake).
 #
 # Each order lists folders from the bottom up; folders joined by "|" share a
 # layer and may use each other. An entry names a folder, or a file by its
