@@ -130,7 +130,8 @@ while(index GREATER_EQUAL 0)
 endwhile()
 string(APPEND picture "\n"
   "  A floor may use the floors below it; folders joined by | share a floor.\n"
-  "  ==> only ${engine_may_use_zedi} uses the AR library; <== the AR library uses only ${zedi_may_use_engine} of the engine.\n")
+  "  ==> only ${engine_may_use_zedi} uses the AR library; <== the AR library uses only ${zedi_may_use_engine} of the engine.\n"
+  "  The AR library's floors are an order of their own: beside the engine's they rank with none of them.\n")
 foreach(apart IN LISTS zedi_apart engine_apart)
   string(REPLACE "|" " and " apart "${apart}")
   string(APPEND picture "  ${apart} take nothing from each other, whatever their floors.\n")
