@@ -32,7 +32,7 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
-#include "Tests/Runtime/Particles/ParticleClassSet.h"
+#include "Tests/Runtime/Graphics/ParticleSystem/ParticleClassSet.h"
 
 namespace
 {

@@ -1,5 +1,6 @@
 # The layer orders of the AR library and of the engine, and where a file sits
-# in them; the include and link checks read both.
+# in them; the include and link checks read both, and README's picture of the
+# floors is drawn from them (LayerPicture.cmake).
 #
 # Each order lists folders from the bottom up; folders joined by "|" share a
 # layer and may use each other. An entry names a folder, or a file by its
@@ -43,11 +44,14 @@ set(engine_order
   PlatformDependent/CommonWebPlugin
   External/NavMeshLib/Core
   External/NavMeshLib/Crowd
-  # The object model, serialization and what the loaders share.
+  # The object core: objects, the class registry, instance IDs, references,
+  # messages and managers.
   Runtime/BaseClasses
+  # Transfer functions, type trees, serialized files and the persistent manager.
   Runtime/Serialize
   # The object model's classes with fields of their own, and the class
-  # registration that names them, transfer through the serializers.
+  # registration that names them, transfer through the serializers (their
+  # library is RuntimeObjectModel).
   "Runtime/BaseClasses/GameObject|Runtime/BaseClasses/NamedObject|Runtime/BaseClasses/Tags|Runtime/BaseClasses/RegisterAllClasses"
   # The text asset, a named object with text; serialization's library builds it.
   Runtime/TextAsset
@@ -79,9 +83,11 @@ set(engine_order
   # The light-probe asset is plain baked data: the level's lightmap settings
   # hold it, the lights read it.
   Runtime/Camera/LightProbes
-  # Textures: they see the cameras through the view the render manager
-  # gives, and their shader users through an interface.
+  # Textures, render textures and their pool, cubemaps, video textures and
+  # lightmap settings: textures see the cameras through the view the render
+  # manager gives, and their shader users through an interface.
   Runtime/Graphics
+  # Shaders, materials, property sheets, texture environments, GPU programs.
   Runtime/Shaders
   # Procedural materials are materials.
   Runtime/Graphics/Procedural
@@ -91,7 +97,8 @@ set(engine_order
   # Cameras, the scene and its culling, the render loops, lights and
   # immediate drawing through the current camera.
   Runtime/Camera
-  # The mesh renderer is a renderer; the filters' library builds it.
+  # The renderer components; the mesh renderer is one, and the filters'
+  # library builds it.
   "Runtime/Filters|Runtime/Filters/Mesh/MeshRenderer"
   Runtime/Filters/Deformation
   Runtime/Filters/Misc
@@ -104,6 +111,7 @@ set(engine_order
   Runtime/Graphics/ParticleSystem
   Runtime/Filters/Particles
   Runtime/GUI
+  # The two devices.
   "Runtime/GfxDevice/opengles|Runtime/GfxDevice/opengles20"
   # The player, the scripting runtime over it, and what scripts reach.
   Runtime/Player

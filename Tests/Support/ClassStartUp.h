@@ -10,6 +10,14 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Graphics/Transform.h"
 
+// Registers the game object and the component base that every other
+// component class derives from, which any class set with game objects needs.
+inline void RegisterGameObjectClasses()
+{
+    Zorvo::RegisterClass_GameObject();
+    Zorvo::RegisterClass_Component();
+}
+
 // Initialises the classes registered so far and the game-object messages;
 // registerMessageHandlers, when given, adds the caller's handlers before the
 // handler tables are built.

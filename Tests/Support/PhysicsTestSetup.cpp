@@ -25,8 +25,7 @@ PhysicsTestManagers StartPhysicsForTests(int (*registerClass)(), void (*register
 {
     ResetObjectSystemForTests();
     Zorvo::ResetGameObjectStateForTests();
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
+    RegisterGameObjectClasses();
     RegisterClass_Transform();
     RegisterClass_TimeManager();
     RegisterClass_PhysicsManager();

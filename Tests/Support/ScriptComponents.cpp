@@ -8,14 +8,14 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Tests/Support/ClassStartUp.h"
 #include "Tests/Support/ScriptingRuntimeStart.h"
 
 namespace ScriptingTest
 {
 bool RegisterScriptComponentClasses()
 {
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
+    RegisterGameObjectClasses();
     RegisterClass_Behaviour();
     RegisterClass_MonoBehaviour();
     RegisterClass_DelayedCallManager();

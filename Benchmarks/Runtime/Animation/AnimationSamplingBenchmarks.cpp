@@ -84,8 +84,7 @@ public:
     {
         ResetObjectSystemForTests();
         Zorvo::ResetGameObjectStateForTests();
-        Zorvo::RegisterClass_GameObject();
-        Zorvo::RegisterClass_Component();
+        RegisterGameObjectClasses();
         RegisterClass_Transform();
         RegisterClass_TimeManager();
         RegisterClass_AnimationClip();

@@ -56,8 +56,7 @@ AudioWorld& StartAudioWorld(const AudioOutputOptions& options)
     static AudioWorld world;
     if (world.manager != nullptr)
         return world;
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
+    RegisterGameObjectClasses();
     RegisterClass_Transform();
     RegisterClass_Behaviour();
     RegisterClass_TimeManager();

@@ -24,6 +24,7 @@
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Geometry/ProjectionPlanes.h"
 #include "Runtime/Graphics/Transform.h"
+#include "Tests/Support/ClassStartUp.h"
 #include "Tools/OcclusionWriter/OcclusionWriter.h"
 
 namespace
@@ -67,8 +68,7 @@ public:
     {
         ResetObjectSystemForTests();
         ResetManagerContextForTests();
-        Zorvo::RegisterClass_GameObject();
-        Zorvo::RegisterClass_Component();
+        RegisterGameObjectClasses();
         RegisterClass_Transform();
         RegisterClass_MeshRenderer();
         RegisterClass_OcclusionPortal();

@@ -208,8 +208,7 @@ BENCHMARK(BM_StableSortEdges)->Arg(100)->Arg(600);
 Mesh& BenchmarkMesh()
 {
     static Mesh* mesh = [] {
-        Zorvo::RegisterClass_GameObject();
-        Zorvo::RegisterClass_Component();
+        RegisterGameObjectClasses();
         RegisterClass_Mesh();
         StartRegisteredClasses();
         return static_cast<Mesh*>(CreateObjectFromClassID(Mesh::kClassID, 0, kMemBaseObject, CreateLocked));

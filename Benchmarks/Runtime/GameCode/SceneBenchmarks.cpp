@@ -11,6 +11,7 @@
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Tests/Runtime/GameCode/DelayedCallTestSupport.h"
+#include "Tests/Support/ClassStartUp.h"
 
 namespace
 {
@@ -59,8 +60,7 @@ public:
         ResetObjectSystemForTests();
         Zorvo::ResetGameObjectStateForTests();
         ResetManagerContextForTests();
-        Zorvo::RegisterClass_GameObject();
-        Zorvo::RegisterClass_Component();
+        RegisterGameObjectClasses();
         RegisterClass_Behaviour();
         RegisterClass_DelayedCallManager();
         RegisterAllClasses();

@@ -39,7 +39,7 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Threads/ProcessorCount.h"
-#include "Tests/Runtime/Particles/ParticleClassSet.h"
+#include "Tests/Runtime/Graphics/ParticleSystem/ParticleClassSet.h"
 
 namespace
 {

@@ -116,8 +116,7 @@ void BM_LevelLoadVersusReadingItsBytes(benchmark::State& state)
 {
     const int objectCount = static_cast<int>(state.range(0));
     ResetObjectSystemForTests();
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
+    RegisterGameObjectClasses();
     RegisterClass_Transform();
     StartRegisteredClasses();
     RecordObjectMainThread();

@@ -12,6 +12,7 @@
 #include "Runtime/Terrain/DetailPatchMesh.h"
 #include "Runtime/Terrain/PerlinNoise.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Tests/Support/ClassStartUp.h"
 
 namespace
 {
@@ -25,8 +26,7 @@ struct DetailScene
 
     DetailScene()
     {
-        Zorvo::RegisterClass_GameObject();
-        Zorvo::RegisterClass_Component();
+        RegisterGameObjectClasses();
         RegisterClass_Mesh();
         RegisterClass_Texture2D();
         RegisterClass_TerrainData();

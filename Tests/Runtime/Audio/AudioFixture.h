@@ -39,8 +39,7 @@ protected:
     {
         ResetLogStateForTests();
         m_Log.emplace();
-        Zorvo::RegisterClass_GameObject();
-        Zorvo::RegisterClass_Component();
+        RegisterGameObjectClasses();
         RegisterClass_Transform();
         RegisterClass_Behaviour();
         RegisterClass_TimeManager();

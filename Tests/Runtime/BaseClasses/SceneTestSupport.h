@@ -21,6 +21,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/dynamic_array.h"
 #include "Tests/Runtime/BaseClasses/SerializedBytes.h"
+#include "Tests/Support/ClassStartUp.h"
 #include "Tests/Support/LogRecorder.h"
 
 namespace SceneTest
@@ -80,8 +81,7 @@ protected:
         ResetManagerContextForTests();
         Zorvo::SetChildGameObjectsFunction(&ChildrenFromHierarchy);
 
-        Zorvo::RegisterClass_GameObject();
-        Zorvo::RegisterClass_Component();
+        RegisterGameObjectClasses();
         RegisterClasses();
         RegisterAllClasses();
         InitializeAllClasses();

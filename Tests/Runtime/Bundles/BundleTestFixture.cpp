@@ -22,8 +22,7 @@ void BundleTest::SetUp()
     SetPersistentObjectProvider(nullptr);
     ResetManagerContextForTests();
     ResetObjectSystemForTests();
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
+    RegisterGameObjectClasses();
     RegisterClass_Transform();
     RegisterClass_TextAsset();
     RegisterClass_AssetBundle();

@@ -104,8 +104,7 @@ MeshRenderer& AddCube(const char* name, const Vector3f& position, const Quaterni
 
 CameraRenderScene::CameraRenderScene(int size)
 {
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
+    RegisterGameObjectClasses();
     RegisterClass_Transform();
     RegisterClass_Behaviour();
     RegisterClass_TimeManager();

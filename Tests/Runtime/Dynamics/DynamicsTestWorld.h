@@ -29,8 +29,7 @@ protected:
     {
         ResetLogStateForTests();
         m_Log.emplace();
-        Zorvo::RegisterClass_GameObject();
-        Zorvo::RegisterClass_Component();
+        RegisterGameObjectClasses();
         RegisterClass_Transform();
         RegisterClass_TimeManager();
         RegisterClass_PhysicsManager();

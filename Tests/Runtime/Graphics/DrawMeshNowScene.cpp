@@ -185,8 +185,7 @@ Mesh& MakeUnitCube()
 
 void SetUpDrawMeshNowScene()
 {
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
+    RegisterGameObjectClasses();
     RegisterClass_Mesh();
     StartRegisteredClasses();
 }

@@ -17,8 +17,7 @@ void RecordTransformChanged(Zorvo::Component* receiver, int, MessageData& data)
 
 void TransformTest::SetUp()
 {
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
+    RegisterGameObjectClasses();
     RegisterClass_Transform();
     RegisterClass_TransformChangeListener();
     StartRegisteredClasses([] {

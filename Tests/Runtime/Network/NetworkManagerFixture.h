@@ -60,8 +60,7 @@ protected:
     {
         ResetObjectSystemForTests();
         Zorvo::ResetGameObjectStateForTests();
-        Zorvo::RegisterClass_GameObject();
-        Zorvo::RegisterClass_Component();
+        RegisterGameObjectClasses();
         RegisterClass_Transform();
         RegisterClass_Behaviour();
         RegisterClass_NetworkView();

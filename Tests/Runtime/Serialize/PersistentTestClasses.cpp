@@ -120,8 +120,7 @@ void ReleaseAfterLoadPrepareGate()
 void RegisterPersistentTestClasses()
 {
     ResetObjectSystemForTests();
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
+    RegisterGameObjectClasses();
     RegisterClass_Transform();
     RegisterClass_TextAsset();
     RegisterClass_PersistentTestAsset();

@@ -22,8 +22,7 @@ void Record(Zorvo::Component* receiver, int, MessageData&)
 
 void MeshTest::SetUp()
 {
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
+    RegisterGameObjectClasses();
     RegisterClass_Mesh();
     RegisterClass_MeshFilter();
     RegisterClass_MeshMessageListener();

@@ -8,7 +8,7 @@
 
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Support/LogRecorder.h"
-#include "Tests/Runtime/Particles/ParticleSystemTestFixture.h"
+#include "Tests/Runtime/Graphics/ParticleSystem/ParticleSystemTestFixture.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "Tests/Runtime/Particles/ParticleSystemTestFixture.h"
+#include "Tests/Runtime/Graphics/ParticleSystem/ParticleSystemTestFixture.h"
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Tests/Runtime/Particles/ParticleClassSet.h"
+#include "Tests/Runtime/Graphics/ParticleSystem/ParticleClassSet.h"
 
 void ParticleSystemTest::SetUp()
 {

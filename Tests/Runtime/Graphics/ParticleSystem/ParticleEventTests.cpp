@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Tests/Runtime/Particles/ParticleSystemTestFixture.h"
+#include "Tests/Runtime/Graphics/ParticleSystem/ParticleSystemTestFixture.h"
 
 namespace
 {

@@ -29,8 +29,7 @@ class LegacyParticleTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Zorvo::RegisterClass_GameObject();
-        Zorvo::RegisterClass_Component();
+        RegisterGameObjectClasses();
         RegisterClass_Transform();
         RegisterClass_TimeManager();
         RegisterClass_ParticleEmitter();

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Filters/Mesh/LodMesh.h"
-#include "Tests/Runtime/Particles/ParticleSystemTestFixture.h"
+#include "Tests/Runtime/Graphics/ParticleSystem/ParticleSystemTestFixture.h"
 
 namespace
 {

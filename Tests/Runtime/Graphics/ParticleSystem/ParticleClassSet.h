@@ -9,8 +9,7 @@
 
 inline void StartParticleClassSet()
 {
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
+    RegisterGameObjectClasses();
     RegisterClass_Transform();
     RegisterClass_TimeManager();
     RegisterClass_ParticleSystem();

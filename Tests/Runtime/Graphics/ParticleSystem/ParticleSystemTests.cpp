@@ -6,7 +6,7 @@
 
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Threads/ProcessorCount.h"
-#include "Tests/Runtime/Particles/ParticleSystemTestFixture.h"
+#include "Tests/Runtime/Graphics/ParticleSystem/ParticleSystemTestFixture.h"
 #include "Tests/Support/LogRecorder.h"
 
 TEST_F(ParticleSystemTest, CountFollowsRateTimesTime)

@@ -25,7 +25,7 @@ public:
     ~ParticleCollisionListener() override = default;
 };
 
-ZORVO_IMPLEMENT_OBJECT_CLASS(ParticleCollisionListener, "Tests/Runtime/Particles/WorldParticleColliderTests.cpp")
+ZORVO_IMPLEMENT_OBJECT_CLASS(ParticleCollisionListener, "Tests/Runtime/Filters/Particles/WorldParticleColliderTests.cpp")
 
 namespace
 {
