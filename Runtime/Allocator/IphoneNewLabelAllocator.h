@@ -1,10 +1,13 @@
 #pragma once
 
+#include <malloc.h>
+
 #include <cstdlib>
 
 #include "Runtime/Allocator/BaseAllocator.h"
 #include "Runtime/Allocator/PointerRegistry.h"
 #include "Runtime/Allocator/SharedAllocatorStatistics.h"
+#include "Runtime/Allocator/ThreadBlockCache.h"
 
 // Thin platform-malloc allocator behind the global new and delete. Its
 // blocks are registered in the process-wide pointer registry so that
@@ -12,10 +15,16 @@
 // is undefined. Its statistics stay 0 but for the running total of
 // allocations. No lock: the platform heap is thread-safe and the registry
 // and the counters need none.
+//
+// A freed block of up to 1024 usable bytes goes to the freeing thread's
+// block cache, unregistered, under the class its usable size fills; a
+// request of up to 1024 bytes and alignment 16 takes one of its class back.
 class IphoneNewLabelAllocator final : public BaseAllocator
 {
 public:
     IphoneNewLabelAllocator();
+    // Gives back the calling thread's cached blocks.
+    ~IphoneNewLabelAllocator() override;
 
     // Alignments up to the platform's own (16) take plain malloc; larger
     // ones an aligned platform block.
@@ -33,6 +42,8 @@ private:
     // glibc's malloc alignment on x86-64.
     static constexpr size_t kPlatformAlignment = 16;
 
+    static void ReleaseCachedBlock(void* pointer, int) { std::free(pointer); }
+
     static void* PlatformAllocate(size_t size, size_t alignment)
     {
         if (alignment <= kPlatformAlignment)
@@ -47,7 +58,11 @@ private:
 // Inline: the global operator new and delete come here.
 [[gnu::always_inline]] inline void* IphoneNewLabelAllocator::Allocate(size_t size, size_t alignment)
 {
-    void* pointer = PlatformAllocate(size, alignment);
+    void* pointer = nullptr;
+    if (size <= ThreadBlockCache::kMaxBlockSize && alignment <= kPlatformAlignment)
+        pointer = ThreadBlockCache::Pop(m_Statistics.GetSlot(), m_AllocatorID, ThreadBlockCache::ClassOf(size));
+    if (pointer == nullptr)
+        pointer = PlatformAllocate(size, alignment);
     if (pointer == nullptr)
         return nullptr;
     if (!GetPointerRegistry().Insert(pointer, m_Statistics.GetSlot())) [[unlikely]]
@@ -64,6 +79,15 @@ private:
 {
     if (pointer == nullptr || !GetPointerRegistry().Erase(pointer, m_Statistics.GetSlot()))
         return false;
+    if constexpr (ThreadBlockCache::kEnabled)
+    {
+        // Rounded down: every block of a class holds at least its capacity.
+        const size_t sizeClass = malloc_usable_size(pointer) / ThreadBlockCache::kGranule;
+        if (sizeClass - 1 < size_t(ThreadBlockCache::kClassCount) &&
+            ThreadBlockCache::Push(m_Statistics.GetSlot(), m_AllocatorID, &ReleaseCachedBlock, int(sizeClass),
+                                   pointer))
+            return true;
+    }
     std::free(pointer);
     return true;
 }

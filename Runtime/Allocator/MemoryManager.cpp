@@ -75,9 +75,12 @@ uint64_t MemoryManager::GetHeapAllocationTotal() const
 
 // A block has one owner at most, so the registry's answer first and then
 // the untagged allocators find the same one as asking the list in order.
+// The tagged owner still has its say: a block in a thread's cache stays
+// registered but is nobody's.
 BaseAllocator* MemoryManager::FindOwningAllocator(const void* pointer)
 {
-    if (BaseAllocator* tagged = m_TaggedAllocators[GetPointerRegistry().FindOwner(pointer)])
+    BaseAllocator* tagged = m_TaggedAllocators[GetPointerRegistry().FindOwner(pointer)];
+    if (tagged != nullptr && tagged->Contains(pointer))
         return tagged;
     for (int i = 0; i < m_UntaggedAllocatorCount; ++i)
         if (m_UntaggedAllocators[i]->Contains(pointer))
@@ -105,7 +108,7 @@ void MemoryManager::DeallocateUnderAnyLabel(void* pointer)
 {
     BaseAllocator* allocator = FindOwningAllocator(pointer);
     if (allocator != nullptr)
-        TryDeallocateWith(allocator, pointer);
+        allocator->TryDeallocate(pointer);
     else
         std::free(pointer);
 }

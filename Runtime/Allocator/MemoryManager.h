@@ -61,9 +61,6 @@ private:
     using HeapAllocator = ZorvoDefaultAllocator<LowLevelAllocator>;
 
     void AddAllocator(BaseAllocator* allocator);
-    // Frees the pointer through allocator when it owns it; the heap
-    // allocators by direct calls.
-    bool TryDeallocateWith(BaseAllocator* allocator, void* pointer);
     // Frees a block through whichever allocator owns it, or the platform.
     void DeallocateUnderAnyLabel(void* pointer);
 
@@ -77,8 +74,9 @@ private:
 
     BaseAllocator* m_Allocators[kMaxAllocators] = {};
     int m_AllocatorCount = 0;
-    // The ownership search: the allocators that register no blocks, in list
-    // order, then the registry's owner tag of the block names the rest.
+    // The ownership search: the registry's owner tag of a block names the
+    // allocators that register theirs, then those that do not, in list order.
+    // Every tagged allocator is the new/delete one or a heap allocator.
     BaseAllocator* m_UntaggedAllocators[kMaxAllocators] = {};
     int m_UntaggedAllocatorCount = 0;
     BaseAllocator* m_TaggedAllocators[PointerRegistry::kMaxOwnerTag + 1] = {};
@@ -125,18 +123,19 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     return pointer;
 }
 
-[[gnu::always_inline]] inline bool MemoryManager::TryDeallocateWith(BaseAllocator* allocator, void* pointer)
-{
-    return allocator == &m_TempAllocator       ? m_TempAllocator.TryDeallocate(pointer)
-           : allocator == &m_NewDeleteAllocator ? m_NewDeleteAllocator.TryDeallocate(pointer)
-           : allocator != nullptr               ? static_cast<HeapAllocator*>(allocator)->TryDeallocate(pointer)
-                                                : false;
-}
-
+// The label only decides whether the thread's stack is asked first; a heap
+// block is freed by the owner the registry names, so a wrong label costs
+// nothing more than the right one.
 [[gnu::always_inline]] inline void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
 {
     if (pointer == nullptr)
         return;
-    if (!TryDeallocateWith(GetAllocatorForLabel(label), pointer)) [[unlikely]]
+    if (label >= kMemLabelSeperator && label < kMemLabelCount && m_TempAllocator.TryDeallocate(pointer))
+        return;
+    BaseAllocator* owner = m_TaggedAllocators[GetPointerRegistry().FindOwner(pointer)];
+    const bool freed = owner == &m_NewDeleteAllocator ? m_NewDeleteAllocator.TryDeallocate(pointer)
+                       : owner != nullptr ? static_cast<HeapAllocator*>(owner)->DeallocateRegistered(pointer)
+                                          : false;
+    if (!freed) [[unlikely]]
         DeallocateUnderAnyLabel(pointer);
 }
