@@ -34,6 +34,9 @@ public:
     ~ZorvoDefaultAllocator() override;
 
     void* Allocate(size_t size, size_t alignment) override;
+    // A block from the calling thread's cache, or null: for 1 to
+    // ThreadBlockCache::kMaxBlockSize bytes at alignments up to 16.
+    void* AllocateCached(size_t size, size_t alignment);
     void* Reallocate(void* pointer, size_t size, size_t alignment) override;
     // A pointer this allocator does not own is left alone.
     void Deallocate(void* pointer) override { TryDeallocate(pointer); }

@@ -156,14 +156,28 @@ template<class LLAlloc>
         return nullptr;
     if (!IsCacheable(size, alignment))
         return AllocateBlock(size, alignment, size, alignment);
-    const int sizeClass = ThreadBlockCache::ClassOf(size);
-    char* pointer = static_cast<char*>(ThreadBlockCache::Pop(m_Statistics.GetSlot(), m_AllocatorID, sizeClass));
+    if (void* pointer = AllocateCached(size, alignment))
+        return pointer;
+    return AllocateBlock(ThreadBlockCache::CapacityOf(ThreadBlockCache::ClassOf(size)), kCachedAlignment, size,
+                         alignment);
+}
+
+// Nothing here calls out: a count that would publish or make a new peak
+// goes the way of a new block instead.
+template<class LLAlloc>
+[[gnu::always_inline]] inline void* ZorvoDefaultAllocator<LLAlloc>::AllocateCached(size_t size, size_t alignment)
+{
+    SharedAllocatorStatistics::SlotCounters* counters = m_Statistics.CountersForQuickAllocation(size);
+    if (counters == nullptr)
+        return nullptr;
+    char* pointer = static_cast<char*>(
+        ThreadBlockCache::Pop(m_Statistics.GetSlot(), m_AllocatorID, ThreadBlockCache::ClassOf(size)));
     if (pointer == nullptr)
-        return AllocateBlock(ThreadBlockCache::CapacityOf(sizeClass), kCachedAlignment, size, alignment);
+        return nullptr;
     // Still registered, and its padding is that of its first layout.
     const bool padded = (DefaultAllocatorHeader::Read(pointer) & 1) != 0;
     DefaultAllocatorHeader::Write(pointer, DefaultAllocatorHeader::Compose(size, padded, m_AllocatorID, alignment));
-    m_Statistics.RegisterAllocation(size, alignment + 7);
+    SharedAllocatorStatistics::AddAllocation(*counters, size, alignment + 7);
     return pointer;
 }
 

@@ -29,6 +29,9 @@ public:
     // Alignments up to the platform's own (16) take plain malloc; larger
     // ones an aligned platform block.
     void* Allocate(size_t size, size_t alignment) override;
+    // A block from the calling thread's cache, or null: for 1 to
+    // ThreadBlockCache::kMaxBlockSize bytes at alignments up to 16.
+    void* AllocateCached(size_t size);
     void* Reallocate(void* pointer, size_t size, size_t alignment) override;
     // A pointer this allocator does not own is left alone.
     void Deallocate(void* pointer) override { TryDeallocate(pointer); }
@@ -43,6 +46,9 @@ private:
     static constexpr size_t kPlatformAlignment = 16;
 
     static void ReleaseCachedBlock(void* pointer, int) { std::free(pointer); }
+    // Registers and counts a platform block; null, and the block freed, when
+    // the registry cannot take it.
+    void* Register(void* pointer);
 
     static void* PlatformAllocate(size_t size, size_t alignment)
     {
@@ -58,13 +64,37 @@ private:
 // Inline: the global operator new and delete come here.
 [[gnu::always_inline]] inline void* IphoneNewLabelAllocator::Allocate(size_t size, size_t alignment)
 {
-    void* pointer = nullptr;
-    if (size <= ThreadBlockCache::kMaxBlockSize && alignment <= kPlatformAlignment)
-        pointer = ThreadBlockCache::Pop(m_Statistics.GetSlot(), m_AllocatorID, ThreadBlockCache::ClassOf(size));
-    if (pointer == nullptr)
-        pointer = PlatformAllocate(size, alignment);
+    if (size != 0 && size <= ThreadBlockCache::kMaxBlockSize && alignment <= kPlatformAlignment)
+        if (void* pointer = AllocateCached(size))
+            return pointer;
+    void* pointer = PlatformAllocate(size, alignment);
     if (pointer == nullptr)
         return nullptr;
+    return Register(pointer);
+}
+
+// Nothing here calls out. A cached block was registered before, so its
+// leaf of the registry exists.
+[[gnu::always_inline]] inline void* IphoneNewLabelAllocator::AllocateCached(size_t size)
+{
+    SharedAllocatorStatistics::SlotCounters* counters = m_Statistics.OwnCounters();
+    if (counters == nullptr)
+        return nullptr;
+    const int sizeClass = ThreadBlockCache::ClassOf(size);
+    void* pointer = ThreadBlockCache::Pop(m_Statistics.GetSlot(), m_AllocatorID, sizeClass);
+    if (pointer == nullptr)
+        return nullptr;
+    if (!GetPointerRegistry().InsertWhereMapped(pointer, m_Statistics.GetSlot())) [[unlikely]]
+    {
+        ThreadBlockCache::Restore(m_Statistics.GetSlot(), sizeClass, pointer);
+        return nullptr;
+    }
+    SharedAllocatorStatistics::AddAllocationCount(*counters);
+    return pointer;
+}
+
+[[gnu::always_inline]] inline void* IphoneNewLabelAllocator::Register(void* pointer)
+{
     if (!GetPointerRegistry().Insert(pointer, m_Statistics.GetSlot())) [[unlikely]]
     {
         std::free(pointer);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <new>
 
 #include "Runtime/Allocator/DefaultAllocator.h"
 #include "Runtime/Allocator/DefaultAllocatorImpl.h"
@@ -29,6 +30,10 @@ public:
     MemoryManager& operator=(const MemoryManager&) = delete;
 
     void* Allocate(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
+    // Allocate's two halves: null from the first when it would take more
+    // than a pop from the thread's cache; the second does all the rest.
+    void* AllocateFromThreadCache(size_t size, size_t alignment, MemoryLabel label);
+    void* AllocateUncached(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
     void* Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
                      int line);
     void Deallocate(void* pointer, MemoryLabel label);
@@ -85,12 +90,38 @@ private:
 
 // Builds the manager on the first call.
 MemoryManager& BuildMemoryManager();
-extern std::atomic<MemoryManager*> g_MemoryManager;
+extern std::atomic<bool> g_MemoryManagerBuilt;
+// The manager's own storage: its address is known when linking, so every
+// access through it starts one dependent load sooner than through a pointer.
+alignas(MemoryManager) extern unsigned char g_MemoryManagerStorage[sizeof(MemoryManager)];
+
+// Null before the first call of GetMemoryManager.
+inline MemoryManager* GetBuiltMemoryManager()
+{
+    if (!g_MemoryManagerBuilt.load(std::memory_order_acquire)) [[unlikely]]
+        return nullptr;
+    return std::launder(reinterpret_cast<MemoryManager*>(g_MemoryManagerStorage));
+}
 
 inline MemoryManager& GetMemoryManager()
 {
-    MemoryManager* manager = g_MemoryManager.load(std::memory_order_acquire);
+    MemoryManager* manager = GetBuiltMemoryManager();
     return manager != nullptr ? *manager : BuildMemoryManager();
+}
+
+// MemoryManager::Allocate for the engine's entry points, which may come
+// first in the process: the common case makes no call at all, so the
+// compiler gives it no stack frame, and the rest is one jump away.
+void* AllocateWithoutThreadCache(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
+                                 int line);
+
+[[gnu::always_inline]] inline void* AllocateThroughMemoryManager(size_t size, size_t alignment, MemoryLabel label,
+                                                                 int options, const char* file, int line)
+{
+    if (MemoryManager* manager = GetBuiltMemoryManager()) [[likely]]
+        if (void* pointer = manager->AllocateFromThreadCache(size, alignment, label)) [[likely]]
+            return pointer;
+    return AllocateWithoutThreadCache(size, alignment, label, options, file, line);
 }
 
 // Inline: every allocation of the engine passes through these.
@@ -105,22 +136,30 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     return stack != nullptr && stack->GetReservedBytes() != 0 ? allocator : m_LabelAllocators[kMemDefault];
 }
 
-// Every allocator of the label table but the temporary and the new/delete
-// one is a heap allocator (the constructor builds no other kind): those
-// calls are made on the concrete classes, which the compiler inlines.
+// The common case alone, a small block from the calling thread's cache for
+// a heap or new/delete label: no call, so the compiler keeps it lean. Every
+// allocator of the label table but the temporary and the new/delete one is
+// a heap allocator (the constructor builds no other kind): those calls are
+// made on the concrete classes, which the compiler inlines.
+[[gnu::always_inline]] inline void* MemoryManager::AllocateFromThreadCache(size_t size, size_t alignment,
+                                                                           MemoryLabel label)
+{
+    if (size - 1 >= ThreadBlockCache::kMaxBlockSize || alignment > ThreadBlockCache::kGranule ||
+        uint32_t(label) >= uint32_t(kMemLabelCount))
+        return nullptr;
+    BaseAllocator* allocator = m_LabelAllocators[label];
+    if (allocator == &m_TempAllocator)
+        return nullptr;
+    return allocator == &m_NewDeleteAllocator ? m_NewDeleteAllocator.AllocateCached(size)
+                                              : static_cast<HeapAllocator*>(allocator)->AllocateCached(size, alignment);
+}
+
 [[gnu::always_inline]] inline void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label,
                                                             int options, const char* file, int line)
 {
-    if (size == 0)
-        return nullptr;
-    BaseAllocator* allocator = GetAllocatorForLabel(label);
-    void* pointer = allocator == &m_TempAllocator       ? m_TempAllocator.Allocate(size, alignment)
-                    : allocator == &m_NewDeleteAllocator ? m_NewDeleteAllocator.Allocate(size, alignment)
-                    : allocator != nullptr ? static_cast<HeapAllocator*>(allocator)->Allocate(size, alignment)
-                                           : nullptr;
-    if (pointer == nullptr && (options & kAllowAllocationFailure) == 0) [[unlikely]]
-        OutOfMemoryError(size, alignment, label, line, file);
-    return pointer;
+    if (void* pointer = AllocateFromThreadCache(size, alignment, label)) [[likely]]
+        return pointer;
+    return AllocateUncached(size, alignment, label, options, file, line);
 }
 
 // The label only decides whether the thread's stack is asked first; a heap

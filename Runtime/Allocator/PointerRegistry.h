@@ -31,6 +31,9 @@ public:
     // at or above 2^48), the tag is out of range or a node could not be
     // mapped; the set is then unchanged.
     bool Insert(const void* pointer, int ownerTag);
+    // Insert where the address's leaf already exists, as for an address
+    // registered before: never maps, so never calls out; false otherwise.
+    bool InsertWhereMapped(const void* pointer, int ownerTag);
     // Clears the address when ownerTag registered it; true when it did.
     bool Erase(const void* pointer, int ownerTag);
     bool Contains(const void* pointer, int ownerTag) const;
@@ -93,20 +96,30 @@ inline uint8_t* PointerRegistry::FindSlot(uintptr_t address) const
     return reinterpret_cast<uint8_t*>(leaf) + LeafOffset(address);
 }
 
-inline bool PointerRegistry::Insert(const void* pointer, int ownerTag)
+inline bool PointerRegistry::InsertWhereMapped(const void* pointer, int ownerTag)
 {
     const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
     if (!Accepts(address, ownerTag))
         return false;
     uint8_t* slot = FindSlot(address);
-    if (slot == nullptr) [[unlikely]]
-    {
-        slot = MakeSlot(address);
-        if (slot == nullptr)
-            return false;
-    }
+    if (slot == nullptr)
+        return false;
     // A store without a read: the byte is often not in cache yet, and only
     // the thread that was just given this block writes its granule.
+    std::atomic_ref<uint8_t>(*slot).store(SlotValue(address, ownerTag), std::memory_order_relaxed);
+    return true;
+}
+
+inline bool PointerRegistry::Insert(const void* pointer, int ownerTag)
+{
+    if (InsertWhereMapped(pointer, ownerTag)) [[likely]]
+        return true;
+    const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
+    if (!Accepts(address, ownerTag))
+        return false;
+    uint8_t* slot = MakeSlot(address);
+    if (slot == nullptr)
+        return false;
     std::atomic_ref<uint8_t>(*slot).store(SlotValue(address, ownerTag), std::memory_order_relaxed);
     return true;
 }

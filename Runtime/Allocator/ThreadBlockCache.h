@@ -49,6 +49,8 @@ public:
     // list is full, the thread is exiting or the cache is off: the caller
     // then frees it.
     static bool Push(int slot, int32_t ownerID, ReleaseFunction release, int sizeClass, void* block);
+    // Puts back a block Pop has just returned: the list has room for it.
+    static void Restore(int slot, int sizeClass, void* block);
     // Gives back the calling thread's blocks of ownerID.
     static void Flush(int slot, int32_t ownerID);
 
@@ -98,6 +100,14 @@ inline void* ThreadBlockCache::Pop(int slot, int32_t ownerID, int sizeClass)
     lists->heads[sizeClass] = *static_cast<void**>(block);
     --lists->counts[sizeClass];
     return block;
+}
+
+inline void ThreadBlockCache::Restore(int slot, int sizeClass, void* block)
+{
+    Lists& lists = *t_Lists[slot];
+    *static_cast<void**>(block) = lists.heads[sizeClass];
+    lists.heads[sizeClass] = block;
+    ++lists.counts[sizeClass];
 }
 
 inline bool ThreadBlockCache::Push(int slot, int32_t ownerID, ReleaseFunction release, int sizeClass, void* block)
