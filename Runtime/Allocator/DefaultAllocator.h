@@ -44,6 +44,9 @@ public:
     // TryDeallocate for a pointer the registry holds under this allocator's
     // tag, as the memory manager has already asked.
     bool DeallocateRegistered(void* pointer);
+    // Its common case with no call: a live block of a cached class to the
+    // thread's list. False, and nothing done, when it takes more.
+    bool DeallocateToThreadCache(void* pointer);
     bool Contains(const void* pointer) override;
     int GetOwnerTag() const override { return m_Statistics.GetSlot(); }
     size_t GetBlockSize(const void* pointer) const override;

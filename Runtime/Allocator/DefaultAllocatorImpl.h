@@ -190,8 +190,29 @@ template<class LLAlloc>
 }
 
 template<class LLAlloc>
+[[gnu::always_inline]] inline bool ZorvoDefaultAllocator<LLAlloc>::DeallocateToThreadCache(void* pointer)
+{
+    const uint64_t header = DefaultAllocatorHeader::Read(pointer);
+    const size_t size = DefaultAllocatorHeader::SizeOf(header);
+    const size_t alignment = DefaultAllocatorHeader::AlignmentOf(header);
+    if (!DefaultAllocatorHeader::IsLive(header) || !IsCacheable(size, alignment))
+        return false;
+    const int sizeClass = ThreadBlockCache::ClassOf(size);
+    SharedAllocatorStatistics::SlotCounters* counters = m_Statistics.CountersForQuickDeallocation(size);
+    ThreadBlockCache::Lists* lists = ThreadBlockCache::ListsWithRoom(m_Statistics.GetSlot(), m_AllocatorID, sizeClass);
+    if (counters == nullptr || lists == nullptr)
+        return false;
+    SharedAllocatorStatistics::AddDeallocation(*counters, size, alignment + 7);
+    DefaultAllocatorHeader::Write(pointer, DefaultAllocatorHeader::Cached(header));
+    ThreadBlockCache::PushTo(*lists, sizeClass, pointer);
+    return true;
+}
+
+template<class LLAlloc>
 [[gnu::always_inline]] inline bool ZorvoDefaultAllocator<LLAlloc>::DeallocateRegistered(void* pointer)
 {
+    if (DeallocateToThreadCache(pointer))
+        return true;
     const uint64_t header = DefaultAllocatorHeader::Read(pointer);
     if (!DefaultAllocatorHeader::IsLive(header))
         return false;

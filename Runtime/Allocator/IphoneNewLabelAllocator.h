@@ -65,8 +65,13 @@ private:
 [[gnu::always_inline]] inline void* IphoneNewLabelAllocator::Allocate(size_t size, size_t alignment)
 {
     if (size != 0 && size <= ThreadBlockCache::kMaxBlockSize && alignment <= kPlatformAlignment)
+    {
         if (void* pointer = AllocateCached(size))
             return pointer;
+        // The class's full capacity, so that the block goes back to the
+        // class it is asked for from.
+        size = ThreadBlockCache::CapacityOf(ThreadBlockCache::ClassOf(size));
+    }
     void* pointer = PlatformAllocate(size, alignment);
     if (pointer == nullptr)
         return nullptr;

@@ -23,12 +23,12 @@ void* ReallocInternal(void* pointer, size_t size, size_t alignment, MemoryLabel 
 
 void FreeWithLabel(void* pointer, MemoryLabel label)
 {
-    GetMemoryManager().Deallocate(pointer, label);
+    DeallocateThroughMemoryManager(pointer, label);
 }
 
 void FreeInternal(void* pointer, MemoryLabel label, const char*, int)
 {
-    GetMemoryManager().Deallocate(pointer, label);
+    DeallocateThroughMemoryManager(pointer, label);
 }
 
 // The global operators. Every form routes to the same manager so that any
@@ -59,7 +59,7 @@ void* NewOrDie(size_t size, size_t alignment, const char* file) noexcept
 
 void DeleteWithLabel(void* pointer) noexcept
 {
-    GetMemoryManager().Deallocate(pointer, kMemNewDelete);
+    DeallocateThroughMemoryManager(pointer, kMemNewDelete);
 }
 }
 

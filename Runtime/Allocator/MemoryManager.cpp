@@ -93,6 +93,11 @@ void* AllocateWithoutThreadCache(size_t size, size_t alignment, MemoryLabel labe
     return GetMemoryManager().AllocateUncached(size, alignment, label, options, file, line);
 }
 
+void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label)
+{
+    GetMemoryManager().Deallocate(pointer, label);
+}
+
 void* MemoryManager::AllocateUncached(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
                                       int line)
 {

@@ -37,6 +37,9 @@ public:
     void* Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
                      int line);
     void Deallocate(void* pointer, MemoryLabel label);
+    // Its common case with no call: a small heap block to the thread's
+    // cache. False, and nothing done, when it takes more.
+    bool DeallocateToThreadCache(void* pointer, MemoryLabel label);
 
     // Null for labels without an allocator (147 and above, or negative).
     // Temporary labels on a thread without a stack allocator are served by
@@ -109,11 +112,22 @@ inline MemoryManager& GetMemoryManager()
     return manager != nullptr ? *manager : BuildMemoryManager();
 }
 
-// MemoryManager::Allocate for the engine's entry points, which may come
-// first in the process: the common case makes no call at all, so the
-// compiler gives it no stack frame, and the rest is one jump away.
+// MemoryManager::Allocate and Deallocate for the engine's entry points,
+// which may come first in the process: the common case makes no call at
+// all, so the compiler gives it no stack frame, and the rest is one jump
+// away.
 void* AllocateWithoutThreadCache(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
                                  int line);
+
+void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label);
+
+[[gnu::always_inline]] inline void DeallocateThroughMemoryManager(void* pointer, MemoryLabel label)
+{
+    if (MemoryManager* manager = GetBuiltMemoryManager()) [[likely]]
+        if (manager->DeallocateToThreadCache(pointer, label)) [[likely]]
+            return;
+    DeallocateWithoutThreadCache(pointer, label);
+}
 
 [[gnu::always_inline]] inline void* AllocateThroughMemoryManager(size_t size, size_t alignment, MemoryLabel label,
                                                                  int options, const char* file, int line)
@@ -160,6 +174,17 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     if (void* pointer = AllocateFromThreadCache(size, alignment, label)) [[likely]]
         return pointer;
     return AllocateUncached(size, alignment, label, options, file, line);
+}
+
+[[gnu::always_inline]] inline bool MemoryManager::DeallocateToThreadCache(void* pointer, MemoryLabel label)
+{
+    // New/delete blocks take a call to size them: they go the other way
+    // at once when their label says so.
+    if (pointer == nullptr || label == kMemNewDelete || (label >= kMemLabelSeperator && label < kMemLabelCount))
+        return false;
+    BaseAllocator* owner = m_TaggedAllocators[GetPointerRegistry().FindOwner(pointer)];
+    return owner != nullptr && owner != &m_NewDeleteAllocator &&
+           static_cast<HeapAllocator*>(owner)->DeallocateToThreadCache(pointer);
 }
 
 // The label only decides whether the thread's stack is asked first; a heap

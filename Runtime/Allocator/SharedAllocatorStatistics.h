@@ -48,6 +48,9 @@ public:
     static void AddAllocation(SlotCounters& counters, size_t size, size_t overhead);
     // CountAllocation on the thread's own counters.
     static void AddAllocationCount(SlotCounters& counters);
+    // As for allocations: null when RegisterDeallocation would publish.
+    SlotCounters* CountersForQuickDeallocation(size_t size) const;
+    static void AddDeallocation(SlotCounters& counters, size_t size, size_t overhead);
 
     size_t GetUsedBytes() const;
     size_t GetOverheadBytes() const;
@@ -163,17 +166,32 @@ inline void SharedAllocatorStatistics::RegisterAllocation(size_t size, size_t ov
     Rebalance<false>(*counters);
 }
 
-inline void SharedAllocatorStatistics::RegisterDeallocation(size_t size, size_t overhead)
+inline SharedAllocatorStatistics::SlotCounters* SharedAllocatorStatistics::CountersForQuickDeallocation(
+    size_t size) const
 {
-    ThreadRecord* record = t_Record;
-    if (!IsOwnRecord(record)) [[unlikely]]
-        return CountWithoutOwnRecord(-int64_t(size), -int64_t(overhead), 0, 1);
-    SlotCounters& counters = record->counters[m_Slot];
-    const int64_t used = Add<false>(counters.usedBytes, -int64_t(size));
+    SlotCounters* counters = OwnCounters();
+    if (counters == nullptr || counters->usedBytes.load(std::memory_order_relaxed) - int64_t(size) <
+                                   counters->floor.load(std::memory_order_relaxed))
+        return nullptr;
+    return counters;
+}
+
+inline void SharedAllocatorStatistics::AddDeallocation(SlotCounters& counters, size_t size, size_t overhead)
+{
+    Add<false>(counters.usedBytes, -int64_t(size));
     Add<false>(counters.overheadBytes, -int64_t(overhead));
     Add<false>(counters.deallocations, 1);
-    if (used < counters.floor.load(std::memory_order_relaxed)) [[unlikely]]
-        Rebalance<false>(counters);
+}
+
+inline void SharedAllocatorStatistics::RegisterDeallocation(size_t size, size_t overhead)
+{
+    if (SlotCounters* counters = CountersForQuickDeallocation(size)) [[likely]]
+        return AddDeallocation(*counters, size, overhead);
+    SlotCounters* counters = OwnCounters();
+    if (counters == nullptr)
+        return CountWithoutOwnRecord(-int64_t(size), -int64_t(overhead), 0, 1);
+    AddDeallocation(*counters, size, overhead);
+    Rebalance<false>(*counters);
 }
 
 inline void SharedAllocatorStatistics::CountAllocation()

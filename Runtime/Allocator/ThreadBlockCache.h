@@ -49,8 +49,14 @@ public:
     // list is full, the thread is exiting or the cache is off: the caller
     // then frees it.
     static bool Push(int slot, int32_t ownerID, ReleaseFunction release, int sizeClass, void* block);
+    // Push without a call: the calling thread's lists of ownerID when the
+    // class's list has room, null when Push would do more (or the cache is
+    // off); PushTo then keeps the block.
+    struct Lists;
+    static Lists* ListsWithRoom(int slot, int32_t ownerID, int sizeClass);
+    static void PushTo(Lists& lists, int sizeClass, void* block);
     // Puts back a block Pop has just returned: the list has room for it.
-    static void Restore(int slot, int sizeClass, void* block);
+    static void Restore(int slot, int sizeClass, void* block) { PushTo(*t_Lists[slot], sizeClass, block); }
     // Gives back the calling thread's blocks of ownerID.
     static void Flush(int slot, int32_t ownerID);
 
@@ -102,9 +108,17 @@ inline void* ThreadBlockCache::Pop(int slot, int32_t ownerID, int sizeClass)
     return block;
 }
 
-inline void ThreadBlockCache::Restore(int slot, int sizeClass, void* block)
+inline ThreadBlockCache::Lists* ThreadBlockCache::ListsWithRoom(int slot, int32_t ownerID, int sizeClass)
 {
-    Lists& lists = *t_Lists[slot];
+    if constexpr (!kEnabled)
+        return nullptr;
+    Lists* lists = t_Lists[slot];
+    return lists != nullptr && lists->ownerID == ownerID && lists->counts[sizeClass] < LimitOf(sizeClass) ? lists
+                                                                                                         : nullptr;
+}
+
+inline void ThreadBlockCache::PushTo(Lists& lists, int sizeClass, void* block)
+{
     *static_cast<void**>(block) = lists.heads[sizeClass];
     lists.heads[sizeClass] = block;
     ++lists.counts[sizeClass];
@@ -119,8 +133,6 @@ inline bool ThreadBlockCache::Push(int slot, int32_t ownerID, ReleaseFunction re
         return PushSlow(slot, ownerID, release, sizeClass, block);
     if (lists->counts[sizeClass] >= LimitOf(sizeClass))
         return false;
-    *static_cast<void**>(block) = lists->heads[sizeClass];
-    lists->heads[sizeClass] = block;
-    ++lists->counts[sizeClass];
+    PushTo(*lists, sizeClass, block);
     return true;
 }
