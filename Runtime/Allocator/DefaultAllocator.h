@@ -12,11 +12,12 @@
 // before the header. Payloads are limited to 31 bits.
 //
 // Requests of up to 1024 bytes with alignments up to 16 are laid out as
-// 16-aligned blocks of their size class, and a freed one goes to the
-// freeing thread's block cache: it stays registered, with the alignment
-// tag of its header cleared to tell it from a live block, and the next
-// request of its class on that thread takes it back. The statistics count
-// the requests alone, cached or not.
+// 16-aligned blocks of their size class (unless the cache is off, under
+// the address sanitizer), and a freed one goes to the freeing thread's
+// block cache: it stays registered, with the alignment tag of its header
+// cleared to tell it from a live block, and the next request of its class
+// on that thread takes it back. The statistics count the requests alone,
+// cached or not.
 //
 // Any thread may allocate and free at once: blocks are registered in the
 // process-wide pointer registry under this allocator's slot, and the
@@ -66,7 +67,7 @@ private:
 
     static bool IsCacheable(size_t size, size_t alignment)
     {
-        return size <= ThreadBlockCache::kMaxBlockSize && alignment <= kCachedAlignment;
+        return ThreadBlockCache::kEnabled && size <= ThreadBlockCache::kMaxBlockSize && alignment <= kCachedAlignment;
     }
     // A new low-level block with room for capacity bytes at layoutAlignment,
     // its header written for size and alignment, and registered.

@@ -64,7 +64,8 @@ private:
 // Inline: the global operator new and delete come here.
 [[gnu::always_inline]] inline void* IphoneNewLabelAllocator::Allocate(size_t size, size_t alignment)
 {
-    if (size != 0 && size <= ThreadBlockCache::kMaxBlockSize && alignment <= kPlatformAlignment)
+    if (ThreadBlockCache::kEnabled && size != 0 && size <= ThreadBlockCache::kMaxBlockSize &&
+        alignment <= kPlatformAlignment)
     {
         if (void* pointer = AllocateCached(size))
             return pointer;

@@ -20,8 +20,8 @@
 // linked through its first 8 bytes; what else it keeps (registration,
 // header) is up to the allocator, which also says how to free it.
 //
-// Under AddressSanitizer nothing is cached, so the sanitizer sees every
-// free and every reuse.
+// Under AddressSanitizer nothing is cached and blocks keep their exact
+// sizes, so the sanitizer sees every free, every reuse and every overflow.
 class ThreadBlockCache
 {
 public:

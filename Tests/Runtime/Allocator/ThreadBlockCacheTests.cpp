@@ -262,7 +262,8 @@ TEST_F(ThreadBlockCacheTest, AnAllocatorsEndGivesBackTheBlocksItLeftInCaches)
 }
 
 // The global new and delete keep freed blocks too: a reused one is
-// registered again and large enough for its request.
+// registered again and large enough for its request, and a block is made
+// with its class's capacity, so it goes back to the class it came from.
 TEST(ThreadBlockCache, NewDeleteBlocksAreRegisteredAndLargeEnoughOnReuse)
 {
     BaseAllocator& newDelete = *GetMemoryManager().GetAllocatorForLabel(kMemNewDelete);
@@ -276,15 +277,21 @@ TEST(ThreadBlockCache, NewDeleteBlocksAreRegisteredAndLargeEnoughOnReuse)
         ASSERT_NE(second, nullptr);
         EXPECT_TRUE(newDelete.Contains(second));
         EXPECT_GE(newDelete.GetBlockSize(second), size);
+        if (ThreadBlockCache::kEnabled)
+        {
+            EXPECT_GE(newDelete.GetBlockSize(second), ThreadBlockCache::CapacityOf(ThreadBlockCache::ClassOf(size)))
+                << "a smaller block would go back one class down";
+        }
         EXPECT_EQ(reinterpret_cast<uintptr_t>(second) % 16, 0u);
         std::memset(second, 0x77, size);
         FreeWithLabel(second, kMemNewDelete);
     }
 }
 
-// The sanitizer build keeps nothing back, so a write to a freed small block
-// is still caught, whichever allocator served it.
-TEST(ThreadBlockCacheDeathTest, TheSanitizerSeesAWriteToAFreedSmallBlock)
+// The sanitizer build keeps nothing back and rounds nothing up to a class,
+// so a write to a freed small block, or past the end of one into what its
+// class would hold, is still caught, whichever allocator served it.
+TEST(ThreadBlockCacheDeathTest, TheSanitizerSeesMisuseOfSmallBlocks)
 {
 #if !defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "only the address sanitizer watches freed memory";
@@ -299,6 +306,13 @@ TEST(ThreadBlockCacheDeathTest, TheSanitizerSeesAWriteToAFreedSmallBlock)
                 block[20] = 1;
             },
             "heap-use-after-free");
+        EXPECT_DEATH(
+            {
+                volatile char* block = static_cast<char*>(MallocInternal(20, 16, label, 0, "test", __LINE__));
+                block[ThreadBlockCache::CapacityOf(ThreadBlockCache::ClassOf(20)) - 1] = 1;
+                FreeWithLabel(const_cast<char*>(block), label);
+            },
+            "heap-buffer-overflow");
     }
 }
 }
