@@ -108,7 +108,8 @@ inline char* ZorvoDefaultAllocator<LLAlloc>::WriteHeader(char* block, size_t siz
         const uint16_t length = static_cast<uint16_t>(padding);
         std::memcpy(pointer - 10, &length, sizeof(length));
     }
-    DefaultAllocatorHeader::Write(pointer, DefaultAllocatorHeader::Compose(size, padding != 0, m_AllocatorID, alignment));
+    DefaultAllocatorHeader::Write(pointer,
+                                  DefaultAllocatorHeader::Compose(size, padding != 0, m_AllocatorID, alignment));
     return pointer;
 }
 
@@ -124,8 +125,8 @@ inline bool ZorvoDefaultAllocator<LLAlloc>::RegisterBlock(void* pointer, size_t 
 // Out of line, as every path that leaves the thread: the inlined fast
 // paths then need few registers.
 template<class LLAlloc>
-[[gnu::noinline]] void* ZorvoDefaultAllocator<LLAlloc>::AllocateBlock(size_t capacity, size_t layoutAlignment, size_t size,
-                                                    size_t alignment)
+[[gnu::noinline]] void* ZorvoDefaultAllocator<LLAlloc>::AllocateBlock(size_t capacity, size_t layoutAlignment,
+                                                                      size_t size, size_t alignment)
 {
     char* block = static_cast<char*>(LLAlloc::Malloc(DefaultAllocatorHeader::LowLevelSize(capacity, layoutAlignment)));
     if (block == nullptr)
