@@ -187,12 +187,14 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
            static_cast<HeapAllocator*>(owner)->DeallocateToThreadCache(pointer);
 }
 
-// The label only decides whether the thread's stack is asked first; a heap
-// block is freed by the owner the registry names, so a wrong label costs
-// nothing more than the right one.
+// The label only decides whether the thread's stack or the new/delete
+// allocator is asked first; a heap block is freed by the owner the
+// registry names, so a wrong label costs nothing more than the right one.
 [[gnu::always_inline]] inline void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
 {
     if (pointer == nullptr)
+        return;
+    if (label == kMemNewDelete && m_NewDeleteAllocator.TryDeallocate(pointer))
         return;
     if (label >= kMemLabelSeperator && label < kMemLabelCount && m_TempAllocator.TryDeallocate(pointer))
         return;
