@@ -95,7 +95,12 @@ void* AllocateWithoutThreadCache(size_t size, size_t alignment, MemoryLabel labe
 
 void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label)
 {
-    GetMemoryManager().Deallocate(pointer, label);
+    GetMemoryManager().DeallocateUncached(pointer, label);
+}
+
+void MemoryManager::DeallocateUncached(void* pointer, MemoryLabel label)
+{
+    Deallocate(pointer, label);
 }
 
 void* MemoryManager::AllocateUncached(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,

@@ -37,9 +37,11 @@ public:
     void* Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
                      int line);
     void Deallocate(void* pointer, MemoryLabel label);
-    // Its common case with no call: a small heap block to the thread's
-    // cache. False, and nothing done, when it takes more.
+    // Its two halves, as for Allocate: a small heap block to the thread's
+    // cache with no call (false, and nothing done, when it takes more), and
+    // all the rest.
     bool DeallocateToThreadCache(void* pointer, MemoryLabel label);
+    void DeallocateUncached(void* pointer, MemoryLabel label);
 
     // Null for labels without an allocator (147 and above, or negative).
     // Temporary labels on a thread without a stack allocator are served by
@@ -115,27 +117,29 @@ inline MemoryManager& GetMemoryManager()
 // MemoryManager::Allocate and Deallocate for the engine's entry points,
 // which may come first in the process: the common case makes no call at
 // all, so the compiler gives it no stack frame, and the rest is one jump
-// away.
+// away. The two functions below build the manager on the way.
 void* AllocateWithoutThreadCache(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
                                  int line);
-
 void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label);
 
 [[gnu::always_inline]] inline void DeallocateThroughMemoryManager(void* pointer, MemoryLabel label)
 {
-    if (MemoryManager* manager = GetBuiltMemoryManager()) [[likely]]
-        if (manager->DeallocateToThreadCache(pointer, label)) [[likely]]
-            return;
-    DeallocateWithoutThreadCache(pointer, label);
+    MemoryManager* manager = GetBuiltMemoryManager();
+    if (manager == nullptr) [[unlikely]]
+        return DeallocateWithoutThreadCache(pointer, label);
+    if (!manager->DeallocateToThreadCache(pointer, label))
+        manager->DeallocateUncached(pointer, label);
 }
 
 [[gnu::always_inline]] inline void* AllocateThroughMemoryManager(size_t size, size_t alignment, MemoryLabel label,
                                                                  int options, const char* file, int line)
 {
-    if (MemoryManager* manager = GetBuiltMemoryManager()) [[likely]]
-        if (void* pointer = manager->AllocateFromThreadCache(size, alignment, label)) [[likely]]
-            return pointer;
-    return AllocateWithoutThreadCache(size, alignment, label, options, file, line);
+    MemoryManager* manager = GetBuiltMemoryManager();
+    if (manager == nullptr) [[unlikely]]
+        return AllocateWithoutThreadCache(size, alignment, label, options, file, line);
+    if (void* pointer = manager->AllocateFromThreadCache(size, alignment, label)) [[likely]]
+        return pointer;
+    return manager->AllocateUncached(size, alignment, label, options, file, line);
 }
 
 // Inline: every allocation of the engine passes through these.
