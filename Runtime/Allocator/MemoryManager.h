@@ -155,19 +155,18 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
 }
 
 // The common case alone, a small block from the calling thread's cache for
-// a heap or new/delete label: no call, so the compiler keeps it lean. Every
-// allocator of the label table but the temporary and the new/delete one is
-// a heap allocator (the constructor builds no other kind): those calls are
-// made on the concrete classes, which the compiler inlines.
+// a permanent label: no call, so the compiler keeps it lean. A temporary
+// label, which the thread's stack may serve, leaves at the first test.
+// Every allocator of a permanent label but the new/delete one is a heap
+// allocator (the constructor builds no other kind): those calls are made
+// on the concrete classes, which the compiler inlines.
 [[gnu::always_inline]] inline void* MemoryManager::AllocateFromThreadCache(size_t size, size_t alignment,
                                                                            MemoryLabel label)
 {
-    if (size - 1 >= ThreadBlockCache::kMaxBlockSize || alignment > ThreadBlockCache::kGranule ||
-        uint32_t(label) >= uint32_t(kMemLabelCount))
+    if (uint32_t(label) >= uint32_t(kMemLabelSeperator) || size - 1 >= ThreadBlockCache::kMaxBlockSize ||
+        alignment > ThreadBlockCache::kGranule)
         return nullptr;
     BaseAllocator* allocator = m_LabelAllocators[label];
-    if (allocator == &m_TempAllocator)
-        return nullptr;
     return allocator == &m_NewDeleteAllocator ? m_NewDeleteAllocator.AllocateCached(size)
                                               : static_cast<HeapAllocator*>(allocator)->AllocateCached(size, alignment);
 }
@@ -183,8 +182,8 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
 [[gnu::always_inline]] inline bool MemoryManager::DeallocateToThreadCache(void* pointer, MemoryLabel label)
 {
     // New/delete blocks take a call to size them: they go the other way
-    // at once when their label says so.
-    if (pointer == nullptr || label == kMemNewDelete || (label >= kMemLabelSeperator && label < kMemLabelCount))
+    // at once when their label says so, as temporary ones do.
+    if (label == kMemNewDelete || (label >= kMemLabelSeperator && label < kMemLabelCount) || pointer == nullptr)
         return false;
     BaseAllocator* owner = m_TaggedAllocators[GetPointerRegistry().FindOwner(pointer)];
     return owner != nullptr && owner != &m_NewDeleteAllocator &&
