@@ -2,6 +2,7 @@
 
 #include "Runtime/Allocator/BaseAllocator.h"
 #include "Runtime/Allocator/SharedAllocatorStatistics.h"
+#include "Runtime/Allocator/ThreadBlockCache.h"
 
 // General heap allocator: every block carries an 8-byte header in front of
 // the user pointer, and every user pointer is registered so that Contains is
@@ -9,6 +10,14 @@
 // left by one with bit 0 = padding present; size bits 15-30; allocator ID;
 // 0x0df0 | log2(alignment). A non-zero padding length sits in the two bytes
 // before the header. Payloads are limited to 31 bits.
+//
+// Requests of up to 1024 bytes with alignments up to 16 are laid out as
+// 16-aligned blocks of their size class (unless the cache is off, under
+// the address sanitizer), and a freed one goes to the freeing thread's
+// block cache: it stays registered, with the alignment tag of its header
+// cleared to tell it from a live block, and the next request of its class
+// on that thread takes it back. The statistics count the requests alone,
+// cached or not.
 //
 // Any thread may allocate and free at once: blocks are registered in the
 // process-wide pointer registry under this allocator's slot, and the
@@ -21,12 +30,24 @@ public:
     static constexpr size_t kMaxPayloadSize = 0x7FFFFFFF;
 
     explicit ZorvoDefaultAllocator(const char* name);
+    // Gives back the calling thread's cached blocks; other threads give
+    // theirs back when they exit or the slot's next allocator claims them.
+    ~ZorvoDefaultAllocator() override;
 
     void* Allocate(size_t size, size_t alignment) override;
+    // A block from the calling thread's cache, or null: for 1 to
+    // ThreadBlockCache::kMaxBlockSize bytes at alignments up to 16.
+    void* AllocateCached(size_t size, size_t alignment);
     void* Reallocate(void* pointer, size_t size, size_t alignment) override;
     // A pointer this allocator does not own is left alone.
     void Deallocate(void* pointer) override { TryDeallocate(pointer); }
     bool TryDeallocate(void* pointer) override;
+    // TryDeallocate for a pointer the registry holds under this allocator's
+    // tag, as the memory manager has already asked.
+    bool DeallocateRegistered(void* pointer);
+    // Its common case with no call: a live block of a cached class to the
+    // thread's list. False, and nothing done, when it takes more.
+    bool DeallocateToThreadCache(void* pointer);
     bool Contains(const void* pointer) override;
     int GetOwnerTag() const override { return m_Statistics.GetSlot(); }
     size_t GetBlockSize(const void* pointer) const override;
@@ -42,10 +63,20 @@ public:
     uint64_t GetTotalAllocationCount() const override { return m_Statistics.GetTotalAllocationCount(); }
 
 private:
-    // Places the header for a payload of size bytes in the low-level block
-    // and returns the user pointer.
-    char* WriteHeader(char* block, size_t size, size_t alignment) const;
+    static constexpr size_t kCachedAlignment = 16;
+
+    static bool IsCacheable(size_t size, size_t alignment)
+    {
+        return ThreadBlockCache::kEnabled && size <= ThreadBlockCache::kMaxBlockSize && alignment <= kCachedAlignment;
+    }
+    // A new low-level block with room for capacity bytes at layoutAlignment,
+    // its header written for size and alignment, and registered.
+    void* AllocateBlock(size_t capacity, size_t layoutAlignment, size_t size, size_t alignment);
+    // Places the header in the low-level block and returns the user pointer.
+    char* WriteHeader(char* block, size_t size, size_t layoutAlignment, size_t alignment) const;
     bool RegisterBlock(void* pointer, size_t size, size_t alignment);
+    // Unregisters a block and gives it back to the low-level allocator.
+    static void ReleaseBlock(void* pointer, int slot);
 
     SharedAllocatorStatistics m_Statistics;
 };

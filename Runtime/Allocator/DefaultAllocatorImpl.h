@@ -33,6 +33,17 @@ inline uint64_t Compose(size_t size, bool padded, int32_t allocatorID, size_t al
            (uint64_t(kAlignmentTag | std::countr_zero(alignment)) << 48);
 }
 
+// A cached block keeps its header with the alignment tag cleared.
+inline bool IsLive(uint64_t header)
+{
+    return (header >> 52) == (kAlignmentTag >> 4);
+}
+
+inline uint64_t Cached(uint64_t header)
+{
+    return header & ~(uint64_t(0xFFF) << 52);
+}
+
 inline size_t SizeOf(uint64_t header)
 {
     return (size_t((header >> 16) & 0xFFFF) << 15) | ((header & 0xFFFF) >> 1);
@@ -62,6 +73,16 @@ inline size_t LowLevelSize(size_t size, size_t alignment)
 {
     return size + 8 + alignment - 1;
 }
+
+inline char* BlockStart(void* pointer, uint64_t header)
+{
+    return static_cast<char*>(pointer) - 8 - PaddingOf(pointer, header);
+}
+
+inline void Write(void* pointer, uint64_t header)
+{
+    std::memcpy(static_cast<char*>(pointer) - 8, &header, sizeof(header));
+}
 }
 
 template<class LLAlloc>
@@ -71,17 +92,24 @@ ZorvoDefaultAllocator<LLAlloc>::ZorvoDefaultAllocator(const char* name)
 }
 
 template<class LLAlloc>
-inline char* ZorvoDefaultAllocator<LLAlloc>::WriteHeader(char* block, size_t size, size_t alignment) const
+ZorvoDefaultAllocator<LLAlloc>::~ZorvoDefaultAllocator()
 {
-    const size_t padding = DefaultAllocatorHeader::PaddingFor(block, alignment);
+    ThreadBlockCache::Flush(m_Statistics.GetSlot(), m_AllocatorID);
+}
+
+template<class LLAlloc>
+inline char* ZorvoDefaultAllocator<LLAlloc>::WriteHeader(char* block, size_t size, size_t layoutAlignment,
+                                                         size_t alignment) const
+{
+    const size_t padding = DefaultAllocatorHeader::PaddingFor(block, layoutAlignment);
     char* pointer = block + padding + kHeaderSize;
     if (padding != 0)
     {
         const uint16_t length = static_cast<uint16_t>(padding);
         std::memcpy(pointer - 10, &length, sizeof(length));
     }
-    const uint64_t header = DefaultAllocatorHeader::Compose(size, padding != 0, m_AllocatorID, alignment);
-    std::memcpy(pointer - kHeaderSize, &header, sizeof(header));
+    DefaultAllocatorHeader::Write(pointer,
+                                  DefaultAllocatorHeader::Compose(size, padding != 0, m_AllocatorID, alignment));
     return pointer;
 }
 
@@ -94,17 +122,16 @@ inline bool ZorvoDefaultAllocator<LLAlloc>::RegisterBlock(void* pointer, size_t 
     return true;
 }
 
-// Allocate and TryDeallocate are inline: the memory manager's direct calls
-// for heap labels compile into the caller.
+// Out of line, as every path that leaves the thread: the inlined fast
+// paths then need few registers.
 template<class LLAlloc>
-[[gnu::always_inline]] inline void* ZorvoDefaultAllocator<LLAlloc>::Allocate(size_t size, size_t alignment)
+[[gnu::noinline]] void* ZorvoDefaultAllocator<LLAlloc>::AllocateBlock(size_t capacity, size_t layoutAlignment,
+                                                                      size_t size, size_t alignment)
 {
-    if (size == 0 || size > kMaxPayloadSize)
-        return nullptr;
-    char* block = static_cast<char*>(LLAlloc::Malloc(DefaultAllocatorHeader::LowLevelSize(size, alignment)));
+    char* block = static_cast<char*>(LLAlloc::Malloc(DefaultAllocatorHeader::LowLevelSize(capacity, layoutAlignment)));
     if (block == nullptr)
         return nullptr;
-    char* pointer = WriteHeader(block, size, alignment);
+    char* pointer = WriteHeader(block, size, layoutAlignment, alignment);
     if (!RegisterBlock(pointer, size, alignment)) [[unlikely]]
     {
         LLAlloc::Free(block);
@@ -114,15 +141,93 @@ template<class LLAlloc>
 }
 
 template<class LLAlloc>
+[[gnu::noinline]] void ZorvoDefaultAllocator<LLAlloc>::ReleaseBlock(void* pointer, int slot)
+{
+    GetPointerRegistry().Erase(pointer, slot);
+    LLAlloc::Free(DefaultAllocatorHeader::BlockStart(pointer, DefaultAllocatorHeader::Read(pointer)));
+}
+
+// Allocate and the frees are inline: the memory manager's direct calls for
+// heap labels compile into the caller.
+template<class LLAlloc>
+[[gnu::always_inline]] inline void* ZorvoDefaultAllocator<LLAlloc>::Allocate(size_t size, size_t alignment)
+{
+    // One comparison for 0 and for too large.
+    if (size - 1 >= kMaxPayloadSize)
+        return nullptr;
+    if (!IsCacheable(size, alignment))
+        return AllocateBlock(size, alignment, size, alignment);
+    if (void* pointer = AllocateCached(size, alignment))
+        return pointer;
+    return AllocateBlock(ThreadBlockCache::CapacityOf(ThreadBlockCache::ClassOf(size)), kCachedAlignment, size,
+                         alignment);
+}
+
+// Nothing here calls out: a count that would publish or make a new peak
+// goes the way of a new block instead.
+template<class LLAlloc>
+[[gnu::always_inline]] inline void* ZorvoDefaultAllocator<LLAlloc>::AllocateCached(size_t size, size_t alignment)
+{
+    SharedAllocatorStatistics::SlotCounters* counters = m_Statistics.CountersForQuickAllocation(size);
+    if (counters == nullptr)
+        return nullptr;
+    char* pointer = static_cast<char*>(
+        ThreadBlockCache::Pop(m_Statistics.GetSlot(), m_AllocatorID, ThreadBlockCache::ClassOf(size)));
+    if (pointer == nullptr)
+        return nullptr;
+    // Still registered, and its padding is that of its first layout.
+    const bool padded = (DefaultAllocatorHeader::Read(pointer) & 1) != 0;
+    DefaultAllocatorHeader::Write(pointer, DefaultAllocatorHeader::Compose(size, padded, m_AllocatorID, alignment));
+    SharedAllocatorStatistics::AddAllocation(*counters, size, alignment + 7);
+    return pointer;
+}
+
+template<class LLAlloc>
 [[gnu::always_inline]] inline bool ZorvoDefaultAllocator<LLAlloc>::TryDeallocate(void* pointer)
 {
     // The header is read only once the registry has vouched for the block.
-    if (pointer == nullptr || !GetPointerRegistry().Erase(pointer, m_Statistics.GetSlot()))
-        return false;
+    return pointer != nullptr && GetPointerRegistry().Contains(pointer, m_Statistics.GetSlot()) &&
+           DeallocateRegistered(pointer);
+}
+
+template<class LLAlloc>
+[[gnu::always_inline]] inline bool ZorvoDefaultAllocator<LLAlloc>::DeallocateToThreadCache(void* pointer)
+{
     const uint64_t header = DefaultAllocatorHeader::Read(pointer);
-    m_Statistics.RegisterDeallocation(DefaultAllocatorHeader::SizeOf(header),
-                                      DefaultAllocatorHeader::AlignmentOf(header) + 7);
-    LLAlloc::Free(static_cast<char*>(pointer) - kHeaderSize - DefaultAllocatorHeader::PaddingOf(pointer, header));
+    const size_t size = DefaultAllocatorHeader::SizeOf(header);
+    const size_t alignment = DefaultAllocatorHeader::AlignmentOf(header);
+    if (!DefaultAllocatorHeader::IsLive(header) || !IsCacheable(size, alignment))
+        return false;
+    const int sizeClass = ThreadBlockCache::ClassOf(size);
+    SharedAllocatorStatistics::SlotCounters* counters = m_Statistics.CountersForQuickDeallocation(size);
+    ThreadBlockCache::Lists* lists = ThreadBlockCache::ListsWithRoom(m_Statistics.GetSlot(), m_AllocatorID, sizeClass);
+    if (counters == nullptr || lists == nullptr)
+        return false;
+    SharedAllocatorStatistics::AddDeallocation(*counters, size, alignment + 7);
+    DefaultAllocatorHeader::Write(pointer, DefaultAllocatorHeader::Cached(header));
+    ThreadBlockCache::PushTo(*lists, sizeClass, pointer);
+    return true;
+}
+
+template<class LLAlloc>
+[[gnu::always_inline]] inline bool ZorvoDefaultAllocator<LLAlloc>::DeallocateRegistered(void* pointer)
+{
+    if (DeallocateToThreadCache(pointer))
+        return true;
+    const uint64_t header = DefaultAllocatorHeader::Read(pointer);
+    if (!DefaultAllocatorHeader::IsLive(header))
+        return false;
+    const size_t size = DefaultAllocatorHeader::SizeOf(header);
+    const size_t alignment = DefaultAllocatorHeader::AlignmentOf(header);
+    m_Statistics.RegisterDeallocation(size, alignment + 7);
+    const int slot = m_Statistics.GetSlot();
+    if (IsCacheable(size, alignment))
+    {
+        DefaultAllocatorHeader::Write(pointer, DefaultAllocatorHeader::Cached(header));
+        if (ThreadBlockCache::Push(slot, m_AllocatorID, &ReleaseBlock, ThreadBlockCache::ClassOf(size), pointer))
+            return true;
+    }
+    ReleaseBlock(pointer, slot);
     return true;
 }
 
@@ -148,7 +253,8 @@ void* ZorvoDefaultAllocator<LLAlloc>::Reallocate(void* pointer, size_t size, siz
 template<class LLAlloc>
 bool ZorvoDefaultAllocator<LLAlloc>::Contains(const void* pointer)
 {
-    return GetPointerRegistry().Contains(pointer, m_Statistics.GetSlot());
+    return GetPointerRegistry().Contains(pointer, m_Statistics.GetSlot()) &&
+           DefaultAllocatorHeader::IsLive(DefaultAllocatorHeader::Read(pointer));
 }
 
 template<class LLAlloc>

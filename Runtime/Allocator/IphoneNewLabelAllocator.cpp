@@ -12,6 +12,11 @@ IphoneNewLabelAllocator::IphoneNewLabelAllocator()
 {
 }
 
+IphoneNewLabelAllocator::~IphoneNewLabelAllocator()
+{
+    ThreadBlockCache::Flush(m_Statistics.GetSlot(), m_AllocatorID);
+}
+
 void* IphoneNewLabelAllocator::Reallocate(void* pointer, size_t size, size_t alignment)
 {
     if (pointer == nullptr)

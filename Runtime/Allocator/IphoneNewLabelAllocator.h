@@ -1,10 +1,13 @@
 #pragma once
 
+#include <malloc.h>
+
 #include <cstdlib>
 
 #include "Runtime/Allocator/BaseAllocator.h"
 #include "Runtime/Allocator/PointerRegistry.h"
 #include "Runtime/Allocator/SharedAllocatorStatistics.h"
+#include "Runtime/Allocator/ThreadBlockCache.h"
 
 // Thin platform-malloc allocator behind the global new and delete. Its
 // blocks are registered in the process-wide pointer registry so that
@@ -12,14 +15,23 @@
 // is undefined. Its statistics stay 0 but for the running total of
 // allocations. No lock: the platform heap is thread-safe and the registry
 // and the counters need none.
+//
+// A freed block of up to 1024 usable bytes goes to the freeing thread's
+// block cache, unregistered, under the class its usable size fills; a
+// request of up to 1024 bytes and alignment 16 takes one of its class back.
 class IphoneNewLabelAllocator final : public BaseAllocator
 {
 public:
     IphoneNewLabelAllocator();
+    // Gives back the calling thread's cached blocks.
+    ~IphoneNewLabelAllocator() override;
 
     // Alignments up to the platform's own (16) take plain malloc; larger
     // ones an aligned platform block.
     void* Allocate(size_t size, size_t alignment) override;
+    // A block from the calling thread's cache, or null: for 1 to
+    // ThreadBlockCache::kMaxBlockSize bytes at alignments up to 16.
+    void* AllocateCached(size_t size);
     void* Reallocate(void* pointer, size_t size, size_t alignment) override;
     // A pointer this allocator does not own is left alone.
     void Deallocate(void* pointer) override { TryDeallocate(pointer); }
@@ -32,6 +44,11 @@ public:
 private:
     // glibc's malloc alignment on x86-64.
     static constexpr size_t kPlatformAlignment = 16;
+
+    static void ReleaseCachedBlock(void* pointer, int) { std::free(pointer); }
+    // Registers and counts a platform block; null, and the block freed, when
+    // the registry cannot take it.
+    void* Register(void* pointer);
 
     static void* PlatformAllocate(size_t size, size_t alignment)
     {
@@ -47,9 +64,43 @@ private:
 // Inline: the global operator new and delete come here.
 [[gnu::always_inline]] inline void* IphoneNewLabelAllocator::Allocate(size_t size, size_t alignment)
 {
+    if (ThreadBlockCache::kEnabled && size != 0 && size <= ThreadBlockCache::kMaxBlockSize &&
+        alignment <= kPlatformAlignment)
+    {
+        if (void* pointer = AllocateCached(size))
+            return pointer;
+        // The class's full capacity, so that the block goes back to the
+        // class it is asked for from.
+        size = ThreadBlockCache::CapacityOf(ThreadBlockCache::ClassOf(size));
+    }
     void* pointer = PlatformAllocate(size, alignment);
     if (pointer == nullptr)
         return nullptr;
+    return Register(pointer);
+}
+
+// Nothing here calls out. A cached block was registered before, so its
+// leaf of the registry exists.
+[[gnu::always_inline]] inline void* IphoneNewLabelAllocator::AllocateCached(size_t size)
+{
+    SharedAllocatorStatistics::SlotCounters* counters = m_Statistics.OwnCounters();
+    if (counters == nullptr)
+        return nullptr;
+    const int sizeClass = ThreadBlockCache::ClassOf(size);
+    void* pointer = ThreadBlockCache::Pop(m_Statistics.GetSlot(), m_AllocatorID, sizeClass);
+    if (pointer == nullptr)
+        return nullptr;
+    if (!GetPointerRegistry().InsertWhereMapped(pointer, m_Statistics.GetSlot())) [[unlikely]]
+    {
+        ThreadBlockCache::Restore(m_Statistics.GetSlot(), sizeClass, pointer);
+        return nullptr;
+    }
+    SharedAllocatorStatistics::AddAllocationCount(*counters);
+    return pointer;
+}
+
+[[gnu::always_inline]] inline void* IphoneNewLabelAllocator::Register(void* pointer)
+{
     if (!GetPointerRegistry().Insert(pointer, m_Statistics.GetSlot())) [[unlikely]]
     {
         std::free(pointer);
@@ -64,6 +115,15 @@ private:
 {
     if (pointer == nullptr || !GetPointerRegistry().Erase(pointer, m_Statistics.GetSlot()))
         return false;
+    if constexpr (ThreadBlockCache::kEnabled)
+    {
+        // Rounded down: every block of a class holds at least its capacity.
+        const size_t sizeClass = malloc_usable_size(pointer) / ThreadBlockCache::kGranule;
+        if (sizeClass - 1 < size_t(ThreadBlockCache::kClassCount) &&
+            ThreadBlockCache::Push(m_Statistics.GetSlot(), m_AllocatorID, &ReleaseCachedBlock, int(sizeClass),
+                                   pointer))
+            return true;
+    }
     std::free(pointer);
     return true;
 }

@@ -7,12 +7,12 @@
 
 void* MallocInternal(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
 {
-    return GetMemoryManager().Allocate(size, alignment, label, options, file, line);
+    return AllocateThroughMemoryManager(size, alignment, label, options, file, line);
 }
 
 void* MallocWithLabel(size_t size, MemoryLabel label, const char* file, int line)
 {
-    return GetMemoryManager().Allocate(size, 16, label, kAllocateOptionNone, file, line);
+    return AllocateThroughMemoryManager(size, 16, label, kAllocateOptionNone, file, line);
 }
 
 void* ReallocInternal(void* pointer, size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
@@ -23,12 +23,12 @@ void* ReallocInternal(void* pointer, size_t size, size_t alignment, MemoryLabel 
 
 void FreeWithLabel(void* pointer, MemoryLabel label)
 {
-    GetMemoryManager().Deallocate(pointer, label);
+    DeallocateThroughMemoryManager(pointer, label);
 }
 
 void FreeInternal(void* pointer, MemoryLabel label, const char*, int)
 {
-    GetMemoryManager().Deallocate(pointer, label);
+    DeallocateThroughMemoryManager(pointer, label);
 }
 
 // The global operators. Every form routes to the same manager so that any
@@ -43,8 +43,8 @@ void* NewWithLabel(size_t size, size_t alignment, const char* file) noexcept
 {
     if (size == 0)
         size = 4;
-    return GetMemoryManager().Allocate(size, alignment < kNewDeleteAlignment ? kNewDeleteAlignment : alignment,
-                                       kMemNewDelete, kAllocateOptionNone, file, 0);
+    return AllocateThroughMemoryManager(size, alignment < kNewDeleteAlignment ? kNewDeleteAlignment : alignment,
+                                        kMemNewDelete, kAllocateOptionNone, file, 0);
 }
 
 // The throwing forms may not return null and the engine throws nothing:
@@ -59,7 +59,7 @@ void* NewOrDie(size_t size, size_t alignment, const char* file) noexcept
 
 void DeleteWithLabel(void* pointer) noexcept
 {
-    GetMemoryManager().Deallocate(pointer, kMemNewDelete);
+    DeallocateThroughMemoryManager(pointer, kMemNewDelete);
 }
 }
 

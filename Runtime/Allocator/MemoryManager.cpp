@@ -10,19 +10,18 @@ namespace
 {
 constexpr int kHistogramBuckets = 30;
 constexpr size_t kOutOfMemoryTextReserve = 30720;
+}
 
 // The manager lives here rather than on the heap it manages; the storage is
 // sized by the compiler, so it cannot run short.
 alignas(MemoryManager) unsigned char g_MemoryManagerStorage[sizeof(MemoryManager)];
-}
-
-constinit std::atomic<MemoryManager*> g_MemoryManager{nullptr};
+constinit std::atomic<bool> g_MemoryManagerBuilt{false};
 
 MemoryManager& BuildMemoryManager()
 {
     // Never destroyed: static destructors still allocate and free.
     static MemoryManager* const instance = new (g_MemoryManagerStorage) MemoryManager();
-    g_MemoryManager.store(instance, std::memory_order_release);
+    g_MemoryManagerBuilt.store(true, std::memory_order_release);
     return *instance;
 }
 
@@ -75,14 +74,48 @@ uint64_t MemoryManager::GetHeapAllocationTotal() const
 
 // A block has one owner at most, so the registry's answer first and then
 // the untagged allocators find the same one as asking the list in order.
+// The tagged owner still has its say: a block in a thread's cache stays
+// registered but is nobody's.
 BaseAllocator* MemoryManager::FindOwningAllocator(const void* pointer)
 {
-    if (BaseAllocator* tagged = m_TaggedAllocators[GetPointerRegistry().FindOwner(pointer)])
+    BaseAllocator* tagged = m_TaggedAllocators[GetPointerRegistry().FindOwner(pointer)];
+    if (tagged != nullptr && tagged->Contains(pointer))
         return tagged;
     for (int i = 0; i < m_UntaggedAllocatorCount; ++i)
         if (m_UntaggedAllocators[i]->Contains(pointer))
             return m_UntaggedAllocators[i];
     return nullptr;
+}
+
+void* AllocateWithoutThreadCache(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
+                                 int line)
+{
+    return GetMemoryManager().AllocateUncached(size, alignment, label, options, file, line);
+}
+
+void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label)
+{
+    GetMemoryManager().DeallocateUncached(pointer, label);
+}
+
+void MemoryManager::DeallocateUncached(void* pointer, MemoryLabel label)
+{
+    Deallocate(pointer, label);
+}
+
+void* MemoryManager::AllocateUncached(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
+                                      int line)
+{
+    if (size == 0)
+        return nullptr;
+    BaseAllocator* allocator = GetAllocatorForLabel(label);
+    void* pointer = allocator == &m_TempAllocator       ? m_TempAllocator.Allocate(size, alignment)
+                    : allocator == &m_NewDeleteAllocator ? m_NewDeleteAllocator.Allocate(size, alignment)
+                    : allocator != nullptr ? static_cast<HeapAllocator*>(allocator)->Allocate(size, alignment)
+                                           : nullptr;
+    if (pointer == nullptr && (options & kAllowAllocationFailure) == 0) [[unlikely]]
+        OutOfMemoryError(size, alignment, label, line, file);
+    return pointer;
 }
 
 void* MemoryManager::Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label, int options,
@@ -105,7 +138,7 @@ void MemoryManager::DeallocateUnderAnyLabel(void* pointer)
 {
     BaseAllocator* allocator = FindOwningAllocator(pointer);
     if (allocator != nullptr)
-        TryDeallocateWith(allocator, pointer);
+        allocator->TryDeallocate(pointer);
     else
         std::free(pointer);
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <new>
 
 #include "Runtime/Allocator/DefaultAllocator.h"
 #include "Runtime/Allocator/DefaultAllocatorImpl.h"
@@ -29,9 +30,18 @@ public:
     MemoryManager& operator=(const MemoryManager&) = delete;
 
     void* Allocate(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
+    // Allocate's two halves: null from the first when it would take more
+    // than a pop from the thread's cache; the second does all the rest.
+    void* AllocateFromThreadCache(size_t size, size_t alignment, MemoryLabel label);
+    void* AllocateUncached(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
     void* Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
                      int line);
     void Deallocate(void* pointer, MemoryLabel label);
+    // Its two halves, as for Allocate: a small heap block to the thread's
+    // cache with no call (false, and nothing done, when it takes more), and
+    // all the rest.
+    bool DeallocateToThreadCache(void* pointer, MemoryLabel label);
+    void DeallocateUncached(void* pointer, MemoryLabel label);
 
     // Null for labels without an allocator (147 and above, or negative).
     // Temporary labels on a thread without a stack allocator are served by
@@ -61,9 +71,6 @@ private:
     using HeapAllocator = ZorvoDefaultAllocator<LowLevelAllocator>;
 
     void AddAllocator(BaseAllocator* allocator);
-    // Frees the pointer through allocator when it owns it; the heap
-    // allocators by direct calls.
-    bool TryDeallocateWith(BaseAllocator* allocator, void* pointer);
     // Frees a block through whichever allocator owns it, or the platform.
     void DeallocateUnderAnyLabel(void* pointer);
 
@@ -77,8 +84,9 @@ private:
 
     BaseAllocator* m_Allocators[kMaxAllocators] = {};
     int m_AllocatorCount = 0;
-    // The ownership search: the allocators that register no blocks, in list
-    // order, then the registry's owner tag of the block names the rest.
+    // The ownership search: the registry's owner tag of a block names the
+    // allocators that register theirs, then those that do not, in list order.
+    // Every tagged allocator is the new/delete one or a heap allocator.
     BaseAllocator* m_UntaggedAllocators[kMaxAllocators] = {};
     int m_UntaggedAllocatorCount = 0;
     BaseAllocator* m_TaggedAllocators[PointerRegistry::kMaxOwnerTag + 1] = {};
@@ -87,12 +95,51 @@ private:
 
 // Builds the manager on the first call.
 MemoryManager& BuildMemoryManager();
-extern std::atomic<MemoryManager*> g_MemoryManager;
+extern std::atomic<bool> g_MemoryManagerBuilt;
+// The manager's own storage: its address is known when linking, so every
+// access through it starts one dependent load sooner than through a pointer.
+alignas(MemoryManager) extern unsigned char g_MemoryManagerStorage[sizeof(MemoryManager)];
+
+// Null before the first call of GetMemoryManager.
+inline MemoryManager* GetBuiltMemoryManager()
+{
+    if (!g_MemoryManagerBuilt.load(std::memory_order_acquire)) [[unlikely]]
+        return nullptr;
+    return std::launder(reinterpret_cast<MemoryManager*>(g_MemoryManagerStorage));
+}
 
 inline MemoryManager& GetMemoryManager()
 {
-    MemoryManager* manager = g_MemoryManager.load(std::memory_order_acquire);
+    MemoryManager* manager = GetBuiltMemoryManager();
     return manager != nullptr ? *manager : BuildMemoryManager();
+}
+
+// MemoryManager::Allocate and Deallocate for the engine's entry points,
+// which may come first in the process: the common case makes no call at
+// all, so the compiler gives it no stack frame, and the rest is one jump
+// away. The two functions below build the manager on the way.
+void* AllocateWithoutThreadCache(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
+                                 int line);
+void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label);
+
+[[gnu::always_inline]] inline void DeallocateThroughMemoryManager(void* pointer, MemoryLabel label)
+{
+    MemoryManager* manager = GetBuiltMemoryManager();
+    if (manager == nullptr) [[unlikely]]
+        return DeallocateWithoutThreadCache(pointer, label);
+    if (!manager->DeallocateToThreadCache(pointer, label))
+        manager->DeallocateUncached(pointer, label);
+}
+
+[[gnu::always_inline]] inline void* AllocateThroughMemoryManager(size_t size, size_t alignment, MemoryLabel label,
+                                                                 int options, const char* file, int line)
+{
+    MemoryManager* manager = GetBuiltMemoryManager();
+    if (manager == nullptr) [[unlikely]]
+        return AllocateWithoutThreadCache(size, alignment, label, options, file, line);
+    if (void* pointer = manager->AllocateFromThreadCache(size, alignment, label)) [[likely]]
+        return pointer;
+    return manager->AllocateUncached(size, alignment, label, options, file, line);
 }
 
 // Inline: every allocation of the engine passes through these.
@@ -107,36 +154,57 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     return stack != nullptr && stack->GetReservedBytes() != 0 ? allocator : m_LabelAllocators[kMemDefault];
 }
 
-// Every allocator of the label table but the temporary and the new/delete
-// one is a heap allocator (the constructor builds no other kind): those
-// calls are made on the concrete classes, which the compiler inlines.
+// The common case alone, a small block from the calling thread's cache for
+// a permanent label: no call, so the compiler keeps it lean. A temporary
+// label, which the thread's stack may serve, leaves at the first test.
+// Every allocator of a permanent label but the new/delete one is a heap
+// allocator (the constructor builds no other kind): those calls are made
+// on the concrete classes, which the compiler inlines.
+[[gnu::always_inline]] inline void* MemoryManager::AllocateFromThreadCache(size_t size, size_t alignment,
+                                                                           MemoryLabel label)
+{
+    if (uint32_t(label) >= uint32_t(kMemLabelSeperator) || size - 1 >= ThreadBlockCache::kMaxBlockSize ||
+        alignment > ThreadBlockCache::kGranule)
+        return nullptr;
+    BaseAllocator* allocator = m_LabelAllocators[label];
+    return allocator == &m_NewDeleteAllocator ? m_NewDeleteAllocator.AllocateCached(size)
+                                              : static_cast<HeapAllocator*>(allocator)->AllocateCached(size, alignment);
+}
+
 [[gnu::always_inline]] inline void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label,
                                                             int options, const char* file, int line)
 {
-    if (size == 0)
-        return nullptr;
-    BaseAllocator* allocator = GetAllocatorForLabel(label);
-    void* pointer = allocator == &m_TempAllocator       ? m_TempAllocator.Allocate(size, alignment)
-                    : allocator == &m_NewDeleteAllocator ? m_NewDeleteAllocator.Allocate(size, alignment)
-                    : allocator != nullptr ? static_cast<HeapAllocator*>(allocator)->Allocate(size, alignment)
-                                           : nullptr;
-    if (pointer == nullptr && (options & kAllowAllocationFailure) == 0) [[unlikely]]
-        OutOfMemoryError(size, alignment, label, line, file);
-    return pointer;
+    if (void* pointer = AllocateFromThreadCache(size, alignment, label)) [[likely]]
+        return pointer;
+    return AllocateUncached(size, alignment, label, options, file, line);
 }
 
-[[gnu::always_inline]] inline bool MemoryManager::TryDeallocateWith(BaseAllocator* allocator, void* pointer)
+[[gnu::always_inline]] inline bool MemoryManager::DeallocateToThreadCache(void* pointer, MemoryLabel label)
 {
-    return allocator == &m_TempAllocator       ? m_TempAllocator.TryDeallocate(pointer)
-           : allocator == &m_NewDeleteAllocator ? m_NewDeleteAllocator.TryDeallocate(pointer)
-           : allocator != nullptr               ? static_cast<HeapAllocator*>(allocator)->TryDeallocate(pointer)
-                                                : false;
+    // New/delete blocks take a call to size them: they go the other way
+    // at once when their label says so, as temporary ones do.
+    if (label == kMemNewDelete || (label >= kMemLabelSeperator && label < kMemLabelCount) || pointer == nullptr)
+        return false;
+    BaseAllocator* owner = m_TaggedAllocators[GetPointerRegistry().FindOwner(pointer)];
+    return owner != nullptr && owner != &m_NewDeleteAllocator &&
+           static_cast<HeapAllocator*>(owner)->DeallocateToThreadCache(pointer);
 }
 
+// The label only decides whether the thread's stack or the new/delete
+// allocator is asked first; a heap block is freed by the owner the
+// registry names, so a wrong label costs nothing more than the right one.
 [[gnu::always_inline]] inline void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
 {
     if (pointer == nullptr)
         return;
-    if (!TryDeallocateWith(GetAllocatorForLabel(label), pointer)) [[unlikely]]
+    if (label == kMemNewDelete && m_NewDeleteAllocator.TryDeallocate(pointer))
+        return;
+    if (label >= kMemLabelSeperator && label < kMemLabelCount && m_TempAllocator.TryDeallocate(pointer))
+        return;
+    BaseAllocator* owner = m_TaggedAllocators[GetPointerRegistry().FindOwner(pointer)];
+    const bool freed = owner == &m_NewDeleteAllocator ? m_NewDeleteAllocator.TryDeallocate(pointer)
+                       : owner != nullptr ? static_cast<HeapAllocator*>(owner)->DeallocateRegistered(pointer)
+                                          : false;
+    if (!freed) [[unlikely]]
         DeallocateUnderAnyLabel(pointer);
 }

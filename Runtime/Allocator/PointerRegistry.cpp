@@ -35,24 +35,14 @@ uintptr_t* MakeChild(uintptr_t& entry, size_t bytes)
 
 PointerRegistry::~PointerRegistry()
 {
-    for (uintptr_t middle : m_Root)
-    {
-        if (middle == 0)
-            continue;
-        const uintptr_t* entries = reinterpret_cast<const uintptr_t*>(middle);
-        for (size_t i = 0; i < (size_t(1) << kMiddleBits); ++i)
-            if (entries[i] != 0)
-                munmap(reinterpret_cast<void*>(entries[i]), kLeafBytes);
-        munmap(reinterpret_cast<void*>(middle), kMiddleBytes);
-    }
+    for (uintptr_t leaf : m_Root)
+        if (leaf != 0)
+            munmap(reinterpret_cast<void*>(leaf), kLeafBytes);
 }
 
 uint8_t* PointerRegistry::MakeSlot(uintptr_t address)
 {
-    uintptr_t* middle = MakeChild(m_Root[address >> kRootShift], kMiddleBytes);
-    if (middle == nullptr)
-        return nullptr;
-    uintptr_t* leaf = MakeChild(middle[MiddleIndex(address)], kLeafBytes);
+    uintptr_t* leaf = MakeChild(m_Root[address >> kRootShift], kLeafBytes);
     if (leaf == nullptr)
         return nullptr;
     return reinterpret_cast<uint8_t*>(leaf) + LeafOffset(address);

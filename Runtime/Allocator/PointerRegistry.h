@@ -12,10 +12,10 @@
 // a second address in a granule replaces the first.
 //
 // Lock-free: each registered address has its own byte, written with plain
-// atomic stores, so threads never contend on a word. Nodes are mapped
+// atomic stores, so threads never contend on a word. Leaves are mapped
 // zeroed on first use and kept: the heap reuses its address ranges, the
 // leaves are only committed page by page as they are written, and keeping
-// them is what lets readers walk the tree without a lock.
+// them is what lets readers look up without a lock.
 class PointerRegistry
 {
 public:
@@ -31,6 +31,9 @@ public:
     // at or above 2^48), the tag is out of range or a node could not be
     // mapped; the set is then unchanged.
     bool Insert(const void* pointer, int ownerTag);
+    // Insert where the address's leaf already exists, as for an address
+    // registered before: never maps, so never calls out; false otherwise.
+    bool InsertWhereMapped(const void* pointer, int ownerTag);
     // Clears the address when ownerTag registered it; true when it did.
     bool Erase(const void* pointer, int ownerTag);
     bool Contains(const void* pointer, int ownerTag) const;
@@ -39,16 +42,14 @@ public:
     int FindOwner(const void* pointer) const;
 
 private:
-    // Address bits 36-47 pick the root entry, bits 24-35 the middle entry
-    // and bits 4-23 the leaf byte; bit 3 is kept in the byte itself.
+    // Address bits 28-47 pick the root entry and bits 4-27 the leaf byte;
+    // bit 3 is kept in the byte itself. Two levels: a lookup is two
+    // dependent loads, and every free makes one.
     static constexpr int kAddressBits = 48;
     static constexpr int kGranuleBits = 4;
-    static constexpr int kLeafBits = 20;
-    static constexpr int kMiddleBits = 12;
-    static constexpr int kMiddleShift = kGranuleBits + kLeafBits;
-    static constexpr int kRootShift = kMiddleShift + kMiddleBits;
+    static constexpr int kLeafBits = 24;
+    static constexpr int kRootShift = kGranuleBits + kLeafBits;
     static constexpr size_t kLeafBytes = size_t(1) << kLeafBits;
-    static constexpr size_t kMiddleBytes = (size_t(1) << kMiddleBits) * sizeof(uintptr_t);
 
     static bool Accepts(uintptr_t address, int ownerTag)
     {
@@ -59,18 +60,14 @@ private:
     {
         return static_cast<uint8_t>((ownerTag << 1) | GranuleHalf(address));
     }
-    static size_t MiddleIndex(uintptr_t address)
-    {
-        return (address >> kMiddleShift) & ((size_t(1) << kMiddleBits) - 1);
-    }
     static size_t LeafOffset(uintptr_t address) { return (address >> kGranuleBits) & (kLeafBytes - 1); }
     static uintptr_t* Child(uintptr_t& entry)
     {
         return reinterpret_cast<uintptr_t*>(std::atomic_ref<uintptr_t>(entry).load(std::memory_order_acquire));
     }
-    // The leaf byte of an address; null when its nodes do not exist yet.
+    // The leaf byte of an address; null when its leaf does not exist yet.
     uint8_t* FindSlot(uintptr_t address) const;
-    // The same, making the missing nodes; null when mapping one failed.
+    // The same, making the missing leaf; null when mapping it failed.
     uint8_t* MakeSlot(uintptr_t address);
 
     mutable uintptr_t m_Root[size_t(1) << (kAddressBits - kRootShift)] = {};
@@ -93,29 +90,36 @@ inline PointerRegistry& GetPointerRegistry()
 
 inline uint8_t* PointerRegistry::FindSlot(uintptr_t address) const
 {
-    uintptr_t* middle = Child(m_Root[address >> kRootShift]);
-    if (middle == nullptr)
-        return nullptr;
-    uintptr_t* leaf = Child(middle[MiddleIndex(address)]);
+    uintptr_t* leaf = Child(m_Root[address >> kRootShift]);
     if (leaf == nullptr)
         return nullptr;
     return reinterpret_cast<uint8_t*>(leaf) + LeafOffset(address);
 }
 
-inline bool PointerRegistry::Insert(const void* pointer, int ownerTag)
+inline bool PointerRegistry::InsertWhereMapped(const void* pointer, int ownerTag)
 {
     const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
     if (!Accepts(address, ownerTag))
         return false;
     uint8_t* slot = FindSlot(address);
-    if (slot == nullptr) [[unlikely]]
-    {
-        slot = MakeSlot(address);
-        if (slot == nullptr)
-            return false;
-    }
+    if (slot == nullptr)
+        return false;
     // A store without a read: the byte is often not in cache yet, and only
     // the thread that was just given this block writes its granule.
+    std::atomic_ref<uint8_t>(*slot).store(SlotValue(address, ownerTag), std::memory_order_relaxed);
+    return true;
+}
+
+inline bool PointerRegistry::Insert(const void* pointer, int ownerTag)
+{
+    if (InsertWhereMapped(pointer, ownerTag)) [[likely]]
+        return true;
+    const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
+    if (!Accepts(address, ownerTag))
+        return false;
+    uint8_t* slot = MakeSlot(address);
+    if (slot == nullptr)
+        return false;
     std::atomic_ref<uint8_t>(*slot).store(SlotValue(address, ownerTag), std::memory_order_relaxed);
     return true;
 }

@@ -37,13 +37,27 @@ public:
     // Counts an allocation in the running total only.
     void CountAllocation();
 
+    // One thread's counts for one slot; a line of its own.
+    struct SlotCounters;
+    // The calling thread's own counters, null before its first count and
+    // after its exit.
+    SlotCounters* OwnCounters() const;
+    // The same when counting an allocation of size bytes there takes adds
+    // alone (no new peak, nothing to publish): AddAllocation then counts it.
+    SlotCounters* CountersForQuickAllocation(size_t size) const;
+    static void AddAllocation(SlotCounters& counters, size_t size, size_t overhead);
+    // CountAllocation on the thread's own counters.
+    static void AddAllocationCount(SlotCounters& counters);
+    // As for allocations: null when RegisterDeallocation would publish.
+    SlotCounters* CountersForQuickDeallocation(size_t size) const;
+    static void AddDeallocation(SlotCounters& counters, size_t size, size_t overhead);
+
     size_t GetUsedBytes() const;
     size_t GetOverheadBytes() const;
     size_t GetPeakUsedBytes() const { return size_t(m_PeakUsedBytes.load(std::memory_order_relaxed)); }
     int32_t GetAllocationCount() const;
     uint64_t GetTotalAllocationCount() const;
 
-    // One thread's counts for one slot; a line of its own.
     struct alignas(64) SlotCounters
     {
         std::atomic<int64_t> usedBytes;
@@ -113,37 +127,77 @@ private:
     std::atomic<int64_t> m_PeakUsedBytes{0};
 };
 
+inline SharedAllocatorStatistics::SlotCounters* SharedAllocatorStatistics::OwnCounters() const
+{
+    ThreadRecord* record = t_Record;
+    return IsOwnRecord(record) ? &record->counters[m_Slot] : nullptr;
+}
+
+inline SharedAllocatorStatistics::SlotCounters* SharedAllocatorStatistics::CountersForQuickAllocation(size_t size) const
+{
+    SlotCounters* counters = OwnCounters();
+    if (counters == nullptr || counters->usedBytes.load(std::memory_order_relaxed) + int64_t(size) >
+                                   counters->ceiling.load(std::memory_order_relaxed))
+        return nullptr;
+    return counters;
+}
+
+inline void SharedAllocatorStatistics::AddAllocation(SlotCounters& counters, size_t size, size_t overhead)
+{
+    Add<false>(counters.usedBytes, int64_t(size));
+    Add<false>(counters.overheadBytes, int64_t(overhead));
+    AddAllocationCount(counters);
+}
+
+inline void SharedAllocatorStatistics::AddAllocationCount(SlotCounters& counters)
+{
+    Add<false>(counters.allocations, 1);
+}
+
 // Inline: every heap block of the engine is counted here twice.
 inline void SharedAllocatorStatistics::RegisterAllocation(size_t size, size_t overhead)
 {
-    ThreadRecord* record = t_Record;
-    if (!IsOwnRecord(record)) [[unlikely]]
+    if (SlotCounters* counters = CountersForQuickAllocation(size)) [[likely]]
+        return AddAllocation(*counters, size, overhead);
+    SlotCounters* counters = OwnCounters();
+    if (counters == nullptr)
         return CountWithoutOwnRecord(int64_t(size), int64_t(overhead), 1, 0);
-    SlotCounters& counters = record->counters[m_Slot];
-    const int64_t used = Add<false>(counters.usedBytes, int64_t(size));
-    Add<false>(counters.overheadBytes, int64_t(overhead));
-    Add<false>(counters.allocations, 1);
-    if (used > counters.ceiling.load(std::memory_order_relaxed)) [[unlikely]]
-        Rebalance<false>(counters);
+    AddAllocation(*counters, size, overhead);
+    Rebalance<false>(*counters);
+}
+
+inline SharedAllocatorStatistics::SlotCounters* SharedAllocatorStatistics::CountersForQuickDeallocation(
+    size_t size) const
+{
+    SlotCounters* counters = OwnCounters();
+    if (counters == nullptr || counters->usedBytes.load(std::memory_order_relaxed) - int64_t(size) <
+                                   counters->floor.load(std::memory_order_relaxed))
+        return nullptr;
+    return counters;
+}
+
+inline void SharedAllocatorStatistics::AddDeallocation(SlotCounters& counters, size_t size, size_t overhead)
+{
+    Add<false>(counters.usedBytes, -int64_t(size));
+    Add<false>(counters.overheadBytes, -int64_t(overhead));
+    Add<false>(counters.deallocations, 1);
 }
 
 inline void SharedAllocatorStatistics::RegisterDeallocation(size_t size, size_t overhead)
 {
-    ThreadRecord* record = t_Record;
-    if (!IsOwnRecord(record)) [[unlikely]]
+    if (SlotCounters* counters = CountersForQuickDeallocation(size)) [[likely]]
+        return AddDeallocation(*counters, size, overhead);
+    SlotCounters* counters = OwnCounters();
+    if (counters == nullptr)
         return CountWithoutOwnRecord(-int64_t(size), -int64_t(overhead), 0, 1);
-    SlotCounters& counters = record->counters[m_Slot];
-    const int64_t used = Add<false>(counters.usedBytes, -int64_t(size));
-    Add<false>(counters.overheadBytes, -int64_t(overhead));
-    Add<false>(counters.deallocations, 1);
-    if (used < counters.floor.load(std::memory_order_relaxed)) [[unlikely]]
-        Rebalance<false>(counters);
+    AddDeallocation(*counters, size, overhead);
+    Rebalance<false>(*counters);
 }
 
 inline void SharedAllocatorStatistics::CountAllocation()
 {
-    ThreadRecord* record = t_Record;
-    if (!IsOwnRecord(record)) [[unlikely]]
+    SlotCounters* counters = OwnCounters();
+    if (counters == nullptr) [[unlikely]]
         return CountWithoutOwnRecord(0, 0, 1, 0);
-    Add<false>(record->counters[m_Slot].allocations, 1);
+    AddAllocationCount(*counters);
 }

@@ -1,0 +1,95 @@
+#include "Runtime/Allocator/ThreadBlockCache.h"
+
+#include <pthread.h>
+
+#include <cstdlib>
+
+// Linked into executables only, as the statistics' records: the direct
+// thread-pointer access is valid.
+constinit thread_local ThreadBlockCache::Lists* ThreadBlockCache::t_Lists[kSlotCount] __attribute__((
+    tls_model("initial-exec"))) = {};
+
+namespace
+{
+enum class ThreadState : uint8_t
+{
+    NoHook,
+    Hooked,
+    Exited
+};
+constinit thread_local ThreadState t_State __attribute__((tls_model("initial-exec"))) = ThreadState::NoHook;
+}
+
+bool ThreadBlockCache::PushSlow(int slot, int32_t ownerID, ReleaseFunction release, int sizeClass, void* block)
+{
+    if (t_State == ThreadState::Exited)
+        return false;
+    if (t_State == ThreadState::NoHook)
+    {
+        static const pthread_key_t exitKey = [] {
+            pthread_key_t key;
+            pthread_key_create(&key, ReleaseThread);
+            return key;
+        }();
+        // Any non-null value makes the hook run.
+        if (pthread_setspecific(exitKey, &t_Lists) != 0)
+            return false;
+        t_State = ThreadState::Hooked;
+    }
+    Lists*& lists = t_Lists[slot];
+    if (lists == nullptr)
+    {
+        // The platform heap, not ours: this runs inside our own frees. Lines
+        // of their own, apart from other threads' lists.
+        constexpr size_t kLine = 64;
+        lists = static_cast<Lists*>(std::aligned_alloc(kLine, (sizeof(Lists) + kLine - 1) / kLine * kLine));
+        if (lists == nullptr)
+            return false;
+        *lists = Lists{};
+    }
+    else
+    {
+        // Left by a destroyed allocator whose slot ownerID has taken over.
+        ReleaseAll(*lists, slot);
+    }
+    lists->ownerID = ownerID;
+    lists->release = release;
+    return Push(slot, ownerID, release, sizeClass, block);
+}
+
+void ThreadBlockCache::Flush(int slot, int32_t ownerID)
+{
+    if constexpr (!kEnabled)
+        return;
+    Lists* lists = t_Lists[slot];
+    if (lists != nullptr && lists->ownerID == ownerID)
+        ReleaseAll(*lists, slot);
+}
+
+void ThreadBlockCache::ReleaseAll(Lists& lists, int slot)
+{
+    for (int sizeClass = 1; sizeClass <= kClassCount; ++sizeClass)
+    {
+        for (void* block = lists.heads[sizeClass]; block != nullptr;)
+        {
+            void* next = *static_cast<void**>(block);
+            lists.release(block, slot);
+            block = next;
+        }
+        lists.heads[sizeClass] = nullptr;
+        lists.counts[sizeClass] = 0;
+    }
+}
+
+void ThreadBlockCache::ReleaseThread(void*)
+{
+    t_State = ThreadState::Exited;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+    {
+        if (t_Lists[slot] == nullptr)
+            continue;
+        ReleaseAll(*t_Lists[slot], slot);
+        std::free(t_Lists[slot]);
+        t_Lists[slot] = nullptr;
+    }
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "Runtime/Allocator/PointerRegistry.h"
+
+// Freed small blocks kept by the thread that freed them, per allocator and
+// by size class, for that thread's next allocations of the same class: a
+// reuse is a pop from a thread-local list instead of a trip through the
+// platform heap. Blocks of class c hold c * 16 bytes; classes 1 to 64 cover
+// requests up to 1024 bytes. Each list is bounded (about 4 KB of blocks, at
+// least 4 and at most 32), a thread's lists go back to the platform when it
+// exits, and an allocator's when it is destroyed on that thread.
+//
+// The lists of an allocator are found by its registry slot and claimed by
+// its allocator ID, which is never reused: an allocator that takes a
+// destroyed one's slot first gives the old blocks back. A cached block is
+// linked through its first 8 bytes; what else it keeps (registration,
+// header) is up to the allocator, which also says how to free it.
+//
+// Under AddressSanitizer nothing is cached and blocks keep their exact
+// sizes, so the sanitizer sees every free, every reuse and every overflow.
+class ThreadBlockCache
+{
+public:
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kEnabled = false;
+#else
+    static constexpr bool kEnabled = true;
+#endif
+    static constexpr size_t kGranule = 16;
+    static constexpr int kClassCount = 64;
+    static constexpr size_t kMaxBlockSize = kGranule * kClassCount;
+    static constexpr int kSlotCount = PointerRegistry::kMaxOwnerTag + 1;
+
+    // Gives a cached block of the allocator in slot back to the platform.
+    using ReleaseFunction = void (*)(void* block, int slot);
+
+    // The class of a request of 1 to kMaxBlockSize bytes.
+    static constexpr int ClassOf(size_t size) { return int((size + kGranule - 1) / kGranule); }
+    static constexpr size_t CapacityOf(int sizeClass) { return size_t(sizeClass) * kGranule; }
+    static int LimitOf(int sizeClass);
+
+    // A block of the class cached by this thread for ownerID; null when none.
+    static void* Pop(int slot, int32_t ownerID, int sizeClass);
+    // Keeps the block for this thread; false, and nothing done, when the
+    // list is full, the thread is exiting or the cache is off: the caller
+    // then frees it.
+    static bool Push(int slot, int32_t ownerID, ReleaseFunction release, int sizeClass, void* block);
+    // Push without a call: the calling thread's lists of ownerID when the
+    // class's list has room, null when Push would do more (or the cache is
+    // off); PushTo then keeps the block.
+    struct Lists;
+    static Lists* ListsWithRoom(int slot, int32_t ownerID, int sizeClass);
+    static void PushTo(Lists& lists, int sizeClass, void* block);
+    // Puts back a block Pop has just returned: the list has room for it.
+    static void Restore(int slot, int sizeClass, void* block) { PushTo(*t_Lists[slot], sizeClass, block); }
+    // Gives back the calling thread's blocks of ownerID.
+    static void Flush(int slot, int32_t ownerID);
+
+    // The cached blocks of one allocator on one thread.
+    struct Lists
+    {
+        int32_t ownerID;
+        ReleaseFunction release;
+        void* heads[kClassCount + 1];
+        uint8_t counts[kClassCount + 1];
+    };
+
+private:
+    static bool PushSlow(int slot, int32_t ownerID, ReleaseFunction release, int sizeClass, void* block);
+    static void ReleaseAll(Lists& lists, int slot);
+    // The thread-exit hook: every list goes back, later frees go straight
+    // to the platform.
+    static void ReleaseThread(void*);
+
+    static constinit thread_local Lists* t_Lists[kSlotCount] __attribute__((tls_model("initial-exec")));
+};
+
+// A table: a division would cost more than the rest of a free.
+inline constexpr auto kThreadBlockCacheLimits = [] {
+    std::array<uint8_t, ThreadBlockCache::kClassCount + 1> limits{};
+    for (int sizeClass = 1; sizeClass <= ThreadBlockCache::kClassCount; ++sizeClass)
+    {
+        const size_t limit = 4096 / ThreadBlockCache::CapacityOf(sizeClass);
+        limits[sizeClass] = uint8_t(limit < 4 ? 4 : limit > 32 ? 32 : limit);
+    }
+    return limits;
+}();
+
+inline int ThreadBlockCache::LimitOf(int sizeClass)
+{
+    return kThreadBlockCacheLimits[sizeClass];
+}
+
+inline void* ThreadBlockCache::Pop(int slot, int32_t ownerID, int sizeClass)
+{
+    if constexpr (!kEnabled)
+        return nullptr;
+    Lists* lists = t_Lists[slot];
+    if (lists == nullptr || lists->ownerID != ownerID || lists->counts[sizeClass] == 0)
+        return nullptr;
+    void* block = lists->heads[sizeClass];
+    lists->heads[sizeClass] = *static_cast<void**>(block);
+    --lists->counts[sizeClass];
+    return block;
+}
+
+inline ThreadBlockCache::Lists* ThreadBlockCache::ListsWithRoom(int slot, int32_t ownerID, int sizeClass)
+{
+    if constexpr (!kEnabled)
+        return nullptr;
+    Lists* lists = t_Lists[slot];
+    return lists != nullptr && lists->ownerID == ownerID && lists->counts[sizeClass] < LimitOf(sizeClass) ? lists
+                                                                                                         : nullptr;
+}
+
+inline void ThreadBlockCache::PushTo(Lists& lists, int sizeClass, void* block)
+{
+    *static_cast<void**>(block) = lists.heads[sizeClass];
+    lists.heads[sizeClass] = block;
+    ++lists.counts[sizeClass];
+}
+
+inline bool ThreadBlockCache::Push(int slot, int32_t ownerID, ReleaseFunction release, int sizeClass, void* block)
+{
+    if constexpr (!kEnabled)
+        return false;
+    Lists* lists = t_Lists[slot];
+    if (lists == nullptr || lists->ownerID != ownerID) [[unlikely]]
+        return PushSlow(slot, ownerID, release, sizeClass, block);
+    if (lists->counts[sizeClass] >= LimitOf(sizeClass))
+        return false;
+    PushTo(*lists, sizeClass, block);
+    return true;
+}

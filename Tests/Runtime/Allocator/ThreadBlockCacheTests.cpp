@@ -1,0 +1,318 @@
+// The per-thread cache of small blocks behind the heap allocators: reuse on
+// the freeing thread, statistics that count requests only, frees from other
+// threads, and the blocks going back when a thread or an allocator ends.
+#include "Runtime/Allocator/ThreadBlockCache.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "Runtime/Allocator/DefaultAllocator.h"
+#include "Runtime/Allocator/DefaultAllocatorImpl.h"
+#include "Runtime/Allocator/LowLevelAllocator.h"
+#include "Runtime/Allocator/MemoryMacros.h"
+#include "Runtime/Allocator/MemoryManager.h"
+
+namespace
+{
+// Low-level source that counts the blocks it hands out and takes back.
+struct CountingLowLevelAllocator
+{
+    static inline std::atomic<int> mallocs{0};
+    static inline std::atomic<int> frees{0};
+
+    static void* Malloc(size_t size)
+    {
+        mallocs.fetch_add(1);
+        return LowLevelAllocator::Malloc(size);
+    }
+    static void Free(void* pointer)
+    {
+        frees.fetch_add(1);
+        LowLevelAllocator::Free(pointer);
+    }
+    static int Held() { return mallocs.load() - frees.load(); }
+};
+}
+
+template class ZorvoDefaultAllocator<CountingLowLevelAllocator>;
+
+namespace
+{
+using CountingAllocator = ZorvoDefaultAllocator<CountingLowLevelAllocator>;
+
+// Runs tasks on one thread of its own, each to its end before Run returns.
+class WorkerThread
+{
+public:
+    WorkerThread()
+        : m_Thread([this] { Loop(); })
+    {
+    }
+    ~WorkerThread()
+    {
+        Run({});
+        m_Thread.join();
+    }
+    // An empty task ends the thread.
+    void Run(std::function<void()> task)
+    {
+        std::unique_lock lock(m_Mutex);
+        m_Task = std::move(task);
+        m_Pending = true;
+        m_Changed.notify_all();
+        m_Changed.wait(lock, [this] { return !m_Pending; });
+    }
+
+private:
+    void Loop()
+    {
+        for (;;)
+        {
+            std::unique_lock lock(m_Mutex);
+            m_Changed.wait(lock, [this] { return m_Pending; });
+            std::function<void()> task = std::move(m_Task);
+            const bool last = !task;
+            if (task)
+                task();
+            m_Pending = false;
+            m_Changed.notify_all();
+            if (last)
+                return;
+        }
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    std::function<void()> m_Task;
+    bool m_Pending = false;
+    std::thread m_Thread;
+};
+
+class ThreadBlockCacheTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!ThreadBlockCache::kEnabled)
+            GTEST_SKIP() << "nothing is cached under the address sanitizer";
+    }
+};
+
+TEST_F(ThreadBlockCacheTest, AFreedBlockServesTheThreadsNextRequestOfItsClass)
+{
+    CountingAllocator allocator("test");
+    const int heldBefore = CountingLowLevelAllocator::Held();
+    void* first = allocator.Allocate(100, 16);
+    allocator.Deallocate(first);
+    EXPECT_EQ(CountingLowLevelAllocator::Held(), heldBefore + 1) << "kept for reuse";
+
+    const int mallocsBefore = CountingLowLevelAllocator::mallocs.load();
+    void* sameClass = allocator.Allocate(97, 8);
+    EXPECT_EQ(sameClass, first);
+    EXPECT_EQ(CountingLowLevelAllocator::mallocs.load(), mallocsBefore);
+    void* otherClass = allocator.Allocate(120, 16);
+    EXPECT_NE(otherClass, first);
+    EXPECT_EQ(CountingLowLevelAllocator::mallocs.load(), mallocsBefore + 1);
+    allocator.Deallocate(sameClass);
+    allocator.Deallocate(otherClass);
+}
+
+// What a reused block reports is what a new block of that request reports.
+TEST(ThreadBlockCache, StatisticsAndHeadersCountTheRequestNotTheCachedBlock)
+{
+    CountingAllocator allocator("test");
+    char* first = static_cast<char*>(allocator.Allocate(100, 16));
+    std::memset(first, 0x11, 100);
+    allocator.Deallocate(first);
+    EXPECT_FALSE(allocator.Contains(first)) << "a cached block is nobody's";
+    EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+    EXPECT_EQ(allocator.GetUsedBytesWithOverhead(), 0u);
+
+    char* second = static_cast<char*>(allocator.Allocate(60, 8));
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(allocator.Contains(second));
+    EXPECT_EQ(allocator.GetBlockSize(second), 60u);
+    uint16_t alignmentTag;
+    std::memcpy(&alignmentTag, second - 2, sizeof(alignmentTag));
+    EXPECT_EQ(alignmentTag, 0x0df3);
+    EXPECT_EQ(allocator.GetUsedBytes(), 60u);
+    EXPECT_EQ(allocator.GetUsedBytesWithOverhead(), 60u + 8 + 7);
+    EXPECT_EQ(allocator.GetAllocationCount(), 1);
+    EXPECT_EQ(allocator.GetTotalAllocationCount(), 2u);
+    EXPECT_EQ(allocator.GetPeakUsedBytes(), 100u);
+
+    allocator.Deallocate(second);
+    EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+    EXPECT_EQ(allocator.GetUsedBytesWithOverhead(), 0u);
+    EXPECT_EQ(allocator.GetAllocationCount(), 0);
+}
+
+// Freed twice, a cached block must not be handed out twice.
+TEST(ThreadBlockCache, ASecondFreeOfACachedBlockIsRefused)
+{
+    CountingAllocator allocator("test");
+    void* pointer = allocator.Allocate(48, 16);
+    EXPECT_TRUE(allocator.TryDeallocate(pointer));
+    EXPECT_FALSE(allocator.TryDeallocate(pointer));
+    EXPECT_EQ(allocator.GetAllocationCount(), 0);
+    void* first = allocator.Allocate(48, 16);
+    void* second = allocator.Allocate(48, 16);
+    EXPECT_NE(first, second);
+    allocator.Deallocate(first);
+    allocator.Deallocate(second);
+}
+
+TEST_F(ThreadBlockCacheTest, ABlockFreedOnAnotherThreadGoesToThatThreadsCache)
+{
+    CountingAllocator allocator("test");
+    void* block = allocator.Allocate(200, 16);
+    void* reusedThere = nullptr;
+    int mallocsThere = 0;
+    {
+        WorkerThread worker;
+        worker.Run([&] {
+            allocator.Deallocate(block);
+            const int mallocsBefore = CountingLowLevelAllocator::mallocs.load();
+            reusedThere = allocator.Allocate(200, 16);
+            mallocsThere = CountingLowLevelAllocator::mallocs.load() - mallocsBefore;
+        });
+        void* here = allocator.Allocate(200, 16);
+        EXPECT_NE(here, block) << "this thread's cache never saw the block";
+        worker.Run([&] { allocator.Deallocate(reusedThere); });
+        allocator.Deallocate(here);
+    }
+    EXPECT_EQ(reusedThere, block);
+    EXPECT_EQ(mallocsThere, 0);
+    EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+    EXPECT_EQ(allocator.GetAllocationCount(), 0);
+    EXPECT_EQ(allocator.GetTotalAllocationCount(), 3u);
+}
+
+TEST_F(ThreadBlockCacheTest, AThreadGivesItsCachedBlocksBackWhenItExits)
+{
+    CountingAllocator allocator("test");
+    const int heldBefore = CountingLowLevelAllocator::Held();
+    std::vector<void*> blocks;
+    int heldWhileRunning = 0;
+    std::thread([&] {
+        for (size_t size : {16u, 16u, 100u, 700u, 1024u})
+            blocks.push_back(allocator.Allocate(size, 16));
+        for (void* block : blocks)
+            allocator.Deallocate(block);
+        heldWhileRunning = CountingLowLevelAllocator::Held() - heldBefore;
+    }).join();
+    EXPECT_EQ(heldWhileRunning, 5);
+    EXPECT_EQ(CountingLowLevelAllocator::Held(), heldBefore);
+    for (void* block : blocks)
+        EXPECT_EQ(GetPointerRegistry().FindOwner(block), 0);
+}
+
+TEST_F(ThreadBlockCacheTest, EachClassKeepsABoundedNumberOfBlocks)
+{
+    CountingAllocator allocator("test");
+    for (int sizeClass : {1, 8, 64})
+    {
+        SCOPED_TRACE(sizeClass);
+        const int limit = ThreadBlockCache::LimitOf(sizeClass);
+        std::vector<void*> blocks;
+        for (int i = 0; i < limit + 5; ++i)
+            blocks.push_back(allocator.Allocate(ThreadBlockCache::CapacityOf(sizeClass), 16));
+        const int freesBefore = CountingLowLevelAllocator::frees.load();
+        for (void* block : blocks)
+            allocator.Deallocate(block);
+        EXPECT_EQ(CountingLowLevelAllocator::frees.load() - freesBefore, 5);
+    }
+    EXPECT_EQ(ThreadBlockCache::LimitOf(1), 32);
+    EXPECT_EQ(ThreadBlockCache::LimitOf(64), 4);
+}
+
+TEST_F(ThreadBlockCacheTest, AnAllocatorsEndGivesBackTheBlocksItLeftInCaches)
+{
+    const int heldBefore = CountingLowLevelAllocator::Held();
+    WorkerThread worker;
+    auto old = std::make_unique<CountingAllocator>("old");
+    const int slot = old->GetOwnerTag();
+    std::vector<void*> blocks;
+    for (int i = 0; i < 3; ++i)
+        blocks.push_back(old->Allocate(64, 16));
+    worker.Run([&] { old->Deallocate(blocks[0]); });
+    old->Deallocate(blocks[1]);
+    old->Deallocate(blocks[2]);
+    old.reset();
+    EXPECT_EQ(CountingLowLevelAllocator::Held(), heldBefore + 1) << "the calling thread's blocks go back at once";
+
+    // The next allocator of the slot claims the worker's lists and empties them.
+    CountingAllocator next("next");
+    ASSERT_EQ(next.GetOwnerTag(), slot);
+    worker.Run([&] {
+        void* fresh = next.Allocate(64, 16);
+        EXPECT_NE(fresh, blocks[0]) << "another allocator's block";
+        next.Deallocate(fresh);
+    });
+    EXPECT_EQ(CountingLowLevelAllocator::Held(), heldBefore + 1) << "only the new allocator's block is held";
+    EXPECT_EQ(next.GetUsedBytes(), 0u);
+}
+
+// The global new and delete keep freed blocks too: a reused one is
+// registered again and large enough for its request, and a block is made
+// with its class's capacity, so it goes back to the class it came from.
+TEST(ThreadBlockCache, NewDeleteBlocksAreRegisteredAndLargeEnoughOnReuse)
+{
+    BaseAllocator& newDelete = *GetMemoryManager().GetAllocatorForLabel(kMemNewDelete);
+    for (size_t size : {1u, 24u, 100u, 1000u, 1024u})
+    {
+        SCOPED_TRACE(size);
+        void* first = MallocInternal(size, 16, kMemNewDelete, 0, "test", __LINE__);
+        FreeWithLabel(first, kMemNewDelete);
+        EXPECT_FALSE(newDelete.Contains(first));
+        void* second = MallocInternal(size, 16, kMemNewDelete, 0, "test", __LINE__);
+        ASSERT_NE(second, nullptr);
+        EXPECT_TRUE(newDelete.Contains(second));
+        EXPECT_GE(newDelete.GetBlockSize(second), size);
+        if (ThreadBlockCache::kEnabled)
+        {
+            EXPECT_GE(newDelete.GetBlockSize(second), ThreadBlockCache::CapacityOf(ThreadBlockCache::ClassOf(size)))
+                << "a smaller block would go back one class down";
+        }
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(second) % 16, 0u);
+        std::memset(second, 0x77, size);
+        FreeWithLabel(second, kMemNewDelete);
+    }
+}
+
+// The sanitizer build keeps nothing back and rounds nothing up to a class,
+// so a write to a freed small block, or past the end of one into what its
+// class would hold, is still caught, whichever allocator served it.
+TEST(ThreadBlockCacheDeathTest, TheSanitizerSeesMisuseOfSmallBlocks)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "only the address sanitizer watches freed memory";
+#endif
+    for (MemoryLabel label : {kMemDefault, kMemNewDelete, kMemTexture})
+    {
+        SCOPED_TRACE(GetMemoryLabelName(label));
+        EXPECT_DEATH(
+            {
+                volatile char* block = static_cast<char*>(MallocInternal(64, 16, label, 0, "test", __LINE__));
+                FreeWithLabel(const_cast<char*>(block), label);
+                block[20] = 1;
+            },
+            "heap-use-after-free");
+        EXPECT_DEATH(
+            {
+                volatile char* block = static_cast<char*>(MallocInternal(20, 16, label, 0, "test", __LINE__));
+                block[ThreadBlockCache::CapacityOf(ThreadBlockCache::ClassOf(20)) - 1] = 1;
+                FreeWithLabel(const_cast<char*>(block), label);
+            },
+            "heap-buffer-overflow");
+    }
+}
+}
