@@ -198,49 +198,60 @@ void FiducialDetectorRect::RecordFiducial(bool filtered)
 
 bool TraceContour(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, int32_t y0, Contour& contour)
 {
-    contour.count = 0;
+    // The count stays in a register: the pixel marks, bytes, could alias it.
+    uint32_t count = 0;
+    KitPointInt* const points = contour.points;
+    const auto stop = [&](bool closed) {
+        contour.count = count;
+        return closed;
+    };
     int32_t x = x0;
     int32_t y = y0;
     bool down = true;
     int32_t repeats = 0;
-    const auto at = [&](int32_t px, int32_t py) -> uint8_t& { return pixels[int64_t(py) * width + px]; };
+    // The last point taken, kept apart from the list so that each step
+    // compares registers; none is at (-1, -1).
+    int32_t lastX = -1;
+    int32_t lastY = -1;
+    uint8_t* row = pixels + int64_t(y) * width;
     for (;;) {
-        if (contour.count >= Contour::kMaxTraced) {
-            return true;
+        if (count >= Contour::kMaxTraced) {
+            return stop(true);
         }
-        const bool sameAsLast = contour.count > 0 && contour.points[contour.count - 1].x == x &&
-                                contour.points[contour.count - 1].y == y;
-        if (sameAsLast) {
+        if (x == lastX && y == lastY) {
             if (++repeats > 1) {
-                return false;
+                return stop(false);
             }
-        } else if (at(x, y) != 0) {
+        } else if (row[x] != 0) {
             const int64_t dx = x - x0;
             const int64_t dy = y - y0;
-            return dx * dx + dy * dy <= 4;
+            return stop(dx * dx + dy * dy <= 4);
         } else {
-            contour.points[contour.count++] = KitPointInt{x, y};
-            ++at(x, y);
+            points[count++] = KitPointInt{x, y};
+            lastX = x;
+            lastY = y;
+            ++row[x];
             repeats = 0;
         }
         // Moving keeps the direction and goes to the next row; turning reverses
         // it and stays on the current row.
         if (down) {
             if (y + 1 == height) {
-                return false;
+                return stop(false);
             }
-            const int32_t next = y + 1;
-            if (at(x, next) == kWhite) {
+            const uint8_t* next = row + width;
+            if (next[x] == kWhite) {
                 for (int32_t k = x + 1;; ++k) {
                     if (k == width) {
-                        return false;
+                        return stop(false);
                     }
-                    if (at(k, next) != kWhite) {
+                    if (next[k] != kWhite) {
                         x = k;
-                        y = next;
+                        ++y;
+                        row += width;
                         break;
                     }
-                    if (at(k, y) == kWhite) {
+                    if (row[k] == kWhite) {
                         x = k - 1;
                         down = false;
                         break;
@@ -249,14 +260,15 @@ bool TraceContour(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, in
             } else {
                 for (int32_t k = x - 1;; --k) {
                     if (k <= 0) {
-                        return false;
+                        return stop(false);
                     }
-                    if (at(k, next) == kWhite) {
+                    if (next[k] == kWhite) {
                         x = k + 1;
-                        y = next;
+                        ++y;
+                        row += width;
                         break;
                     }
-                    if (at(k, y) != kWhite) {
+                    if (row[k] != kWhite) {
                         x = k;
                         down = false;
                         break;
@@ -265,38 +277,40 @@ bool TraceContour(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, in
             }
         } else {
             if (y - 1 <= 0) {
-                return false;
+                return stop(false);
             }
-            const int32_t next = y - 1;
-            if (at(x, next) != kWhite) {
+            const uint8_t* next = row - width;
+            if (next[x] != kWhite) {
                 for (int32_t k = x + 1;; ++k) {
                     if (k == width) {
-                        return false;
+                        return stop(false);
                     }
-                    if (at(k, y) != kWhite) {
+                    if (row[k] != kWhite) {
                         x = k;
                         down = true;
                         break;
                     }
-                    if (at(k, next) == kWhite) {
+                    if (next[k] == kWhite) {
                         x = k - 1;
-                        y = next;
+                        --y;
+                        row -= width;
                         break;
                     }
                 }
             } else {
                 for (int32_t k = x - 1;; --k) {
                     if (k <= 0) {
-                        return false;
+                        return stop(false);
                     }
-                    if (at(k, y) == kWhite) {
+                    if (row[k] == kWhite) {
                         x = k + 1;
                         down = true;
                         break;
                     }
-                    if (at(k, next) != kWhite) {
+                    if (next[k] != kWhite) {
                         x = k;
-                        y = next;
+                        --y;
+                        row -= width;
                         break;
                     }
                 }
