@@ -6,6 +6,7 @@
 #include "ZEDI/Markers/ContourCorners.h"
 #include "ZEDI/Markers/PgmFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -146,9 +147,16 @@ bool FiducialDetectorRect::RecordIfLargeEnough(int32_t minArea)
 
 void FiducialDetectorRect::RecordFiducial(bool filtered)
 {
-    auto* fiducial = new Fiducial();
+    Fiducial* fiducial = TakeFiducial();
     const int32_t n = int32_t(contour_.count);
-    fiducial->points = new KitPointInt[size_t(n)];
+    if (fiducial->pointCapacity < n) {
+        delete[] fiducial->points;
+        fiducial->points = new KitPointInt[size_t(n)];
+        fiducial->pointCapacity = n;
+    }
+    // A kept fiducial still holds the last frame's values.
+    fiducial->area = 0;
+    std::fill(fiducial->corners, fiducial->corners + 4, 0);
     for (int32_t j = 0; j < n; ++j) {
         fiducial->points[j] = contour_.points[keepTraceOrder_ ? n - 1 - j : j];
     }
