@@ -222,6 +222,10 @@ bool TraceContour(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, in
     int32_t lastX = -1;
     int32_t lastY = -1;
     uint8_t* row = pixels + int64_t(y) * width;
+    // The pixel at (x, y) as the step that moved there read it: each step
+    // waits on one read fewer. A step that stays in place leaves it stale,
+    // but the point is then the last one taken and the pixel is not read.
+    uint8_t here = row[x];
     for (;;) {
         if (count >= Contour::kMaxTraced) {
             return stop(true);
@@ -230,7 +234,7 @@ bool TraceContour(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, in
             if (++repeats > 1) {
                 return stop(false);
             }
-        } else if (row[x] != 0) {
+        } else if (here != 0) {
             const int64_t dx = x - x0;
             const int64_t dy = y - y0;
             return stop(dx * dx + dy * dy <= 4);
@@ -242,45 +246,59 @@ bool TraceContour(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, in
             repeats = 0;
         }
         // Moving keeps the direction and goes to the next row; turning reverses
-        // it and stays on the current row.
+        // it and stays on the current row. Each scan keeps the pixels of the
+        // column it left, where it may turn back to.
         if (down) {
             if (y + 1 == height) {
                 return stop(false);
             }
             const uint8_t* next = row + width;
-            if (next[x] == kWhite) {
+            const uint8_t below = next[x];
+            if (below == kWhite) {
+                uint8_t left = row[x];
                 for (int32_t k = x + 1;; ++k) {
                     if (k == width) {
                         return stop(false);
                     }
-                    if (next[k] != kWhite) {
+                    const uint8_t ahead = next[k];
+                    if (ahead != kWhite) {
                         x = k;
                         ++y;
                         row += width;
+                        here = ahead;
                         break;
                     }
-                    if (row[k] == kWhite) {
+                    const uint8_t beside = row[k];
+                    if (beside == kWhite) {
                         x = k - 1;
                         down = false;
+                        here = left;
                         break;
                     }
+                    left = beside;
                 }
             } else {
+                uint8_t right = below;
                 for (int32_t k = x - 1;; --k) {
                     if (k <= 0) {
                         return stop(false);
                     }
-                    if (next[k] == kWhite) {
+                    const uint8_t ahead = next[k];
+                    if (ahead == kWhite) {
                         x = k + 1;
                         ++y;
                         row += width;
+                        here = right;
                         break;
                     }
-                    if (row[k] != kWhite) {
+                    const uint8_t beside = row[k];
+                    if (beside != kWhite) {
                         x = k;
                         down = false;
+                        here = beside;
                         break;
                     }
+                    right = ahead;
                 }
             }
         } else {
@@ -288,39 +306,52 @@ bool TraceContour(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, in
                 return stop(false);
             }
             const uint8_t* next = row - width;
-            if (next[x] != kWhite) {
+            const uint8_t above = next[x];
+            if (above != kWhite) {
+                uint8_t left = above;
                 for (int32_t k = x + 1;; ++k) {
                     if (k == width) {
                         return stop(false);
                     }
-                    if (row[k] != kWhite) {
+                    const uint8_t beside = row[k];
+                    if (beside != kWhite) {
                         x = k;
                         down = true;
+                        here = beside;
                         break;
                     }
-                    if (next[k] == kWhite) {
+                    const uint8_t ahead = next[k];
+                    if (ahead == kWhite) {
                         x = k - 1;
                         --y;
                         row -= width;
+                        here = left;
                         break;
                     }
+                    left = ahead;
                 }
             } else {
+                uint8_t right = row[x];
                 for (int32_t k = x - 1;; --k) {
                     if (k <= 0) {
                         return stop(false);
                     }
-                    if (row[k] == kWhite) {
+                    const uint8_t beside = row[k];
+                    if (beside == kWhite) {
                         x = k + 1;
                         down = true;
+                        here = right;
                         break;
                     }
-                    if (next[k] != kWhite) {
+                    const uint8_t ahead = next[k];
+                    if (ahead != kWhite) {
                         x = k;
                         --y;
                         row -= width;
+                        here = ahead;
                         break;
                     }
+                    right = beside;
                 }
             }
         }
