@@ -67,26 +67,11 @@ void HarrisCornerDetector::DetectStrip(const KitImage8& image, int32_t firstColu
 
 void HarrisCornerDetector::SuppressRow(int32_t oldest, int32_t firstColumn, int32_t row, int32_t length)
 {
-    const int32_t* centreRow = responses_[(oldest + 2) % kProductRingRows];
-    for (int32_t i = 2; i <= length - 7; ++i)
-    {
-        const int32_t value = centreRow[i];
-        if (value < threshold)
-            continue;
-        bool strictMaximum = true;
-        for (int32_t dy = 0; dy < kProductRingRows && strictMaximum; ++dy)
-        {
-            const int32_t* line = responses_[(oldest + dy) % kProductRingRows];
-            for (int32_t dx = -2; dx <= 2; ++dx)
-            {
-                if ((dy != 2 || dx != 0) && line[i + dx] >= value)
-                {
-                    strictMaximum = false;
-                    break;
-                }
-            }
-        }
-        if (strictMaximum)
-            keypoints.Append({firstColumn + 2 + i, row, value});
-    }
+    const int32_t* rows[kProductRingRows];
+    for (int32_t dy = 0; dy < kProductRingRows; ++dy)
+        rows[dy] = responses_[(oldest + dy) % kProductRingRows];
+    int32_t columns[kCornerStripWidth];
+    const int32_t count = StrictMaximaRow(rows, 2, length - 6, threshold, columns);
+    for (int32_t k = 0; k < count; ++k)
+        keypoints.Append({firstColumn + 2 + columns[k], row, rows[2][columns[k]]});
 }

@@ -47,13 +47,9 @@ void PrefixSums(const uint16_t* values, int32_t count, uint16_t* prefix)
         prefix[i + 1] = static_cast<uint16_t>(prefix[i] + values[i]);
 }
 
-} // namespace
-
-void BinariseRowAgainstRamp(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step)
+// The pixels from done on, left by the wider forms.
+void FinishRamp(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step, int32_t done)
 {
-    int32_t done = 0;
-    if (HasIsa(KernelIsa::Avx2))
-        done = BinariseRampAvx2(pixels, thresholds, count, start, step);
     if (count - done >= 8 && HasIsa(KernelIsa::Sse2))
         done += BinariseRampSse2(pixels + done, thresholds + done, count - done, RampAt(start, done, step), step);
     for (int32_t i = done; i < count; ++i)
@@ -61,6 +57,27 @@ void BinariseRowAgainstRamp(uint8_t* pixels, uint8_t* thresholds, int32_t count,
         const int32_t threshold = RampAt(start, i, step) >> 16;
         pixels[i] = static_cast<uint32_t>(threshold) < pixels[i] ? 255 : 0;
         thresholds[i] = static_cast<uint8_t>(threshold);
+    }
+}
+
+} // namespace
+
+void BinariseRowAgainstRamp(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step)
+{
+    const int32_t done = HasIsa(KernelIsa::Avx2) ? BinariseRampAvx2(pixels, thresholds, count, start, step) : 0;
+    FinishRamp(pixels, thresholds, count, start, step, done);
+}
+
+void BinariseRowsAgainstRamps(const RampRows& cell)
+{
+    const int32_t done = HasIsa(KernelIsa::Avx2) ? BinariseRampRowsAvx2(cell) : 0;
+    if (done == cell.count)
+        return;
+    for (int32_t r = 0; r < cell.rows; ++r)
+    {
+        const Ramp ramp = RampOfRow(cell, r);
+        const size_t at = size_t(r) * cell.stride;
+        FinishRamp(cell.pixels + at, cell.thresholds + at, cell.count, ramp.start, ramp.step, done);
     }
 }
 

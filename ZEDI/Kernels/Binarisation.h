@@ -15,6 +15,26 @@ namespace ZEDI::Kit
 // goes to thresholds[i].
 void BinariseRowAgainstRamp(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step);
 
+// Rows of count pixels, stride apart in both images, each against its own
+// ramp: row r's ramp runs from left_r to right_r, where left_r = left + r
+// dLeft and right_r = right + r dRight in 32 bits, with the step
+// ((right_r - left_r) * reciprocal) >> 16 taken in 64 bits and kept to its
+// low 32 bits, as BinariseRowAgainstRamp would take them row by row.
+struct RampRows
+{
+    uint8_t* pixels;
+    uint8_t* thresholds;
+    size_t stride;
+    int32_t count;
+    int32_t rows;
+    int32_t left;
+    int32_t dLeft;
+    int32_t right;
+    int32_t dRight;
+    int64_t reciprocal;
+};
+void BinariseRowsAgainstRamps(const RampRows& cell);
+
 // Pixels darker than the mean of the (2 radius + 1)^2 window around them, cut
 // off at the image's edges, by more than offset grey levels: dark when
 // (pixel + offset) * count < sum over the window's count pixels. The sums run

@@ -27,9 +27,7 @@ __m128i NarrowUnsigned(__m256i words)
     return _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
 }
 
-} // namespace
-
-int32_t BinariseRampAvx2(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step)
+inline int32_t RampRow(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step)
 {
     // Pixels 0-3 and 8-11 in one vector, 4-7 and 12-15 in the other, so that
     // packing the two within their 128-bit halves puts all 16 in order.
@@ -71,6 +69,25 @@ int32_t BinariseRampAvx2(uint8_t* pixels, uint8_t* thresholds, int32_t count, in
         i += 8;
     }
     return i;
+}
+
+} // namespace
+
+int32_t BinariseRampAvx2(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step)
+{
+    return RampRow(pixels, thresholds, count, start, step);
+}
+
+int32_t BinariseRampRowsAvx2(const RampRows& cell)
+{
+    int32_t done = cell.count;
+    for (int32_t r = 0; r < cell.rows; ++r)
+    {
+        const Ramp ramp = RampOfRow(cell, r);
+        const size_t at = size_t(r) * cell.stride;
+        done = RampRow(cell.pixels + at, cell.thresholds + at, cell.count, ramp.start, ramp.step);
+    }
+    return done;
 }
 
 int32_t BinariseWindowRowAvx2(const WindowRow& row, int32_t begin, int32_t end)

@@ -8,11 +8,29 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ZEDI/Kernels/Binarisation.h"
+
 namespace ZEDI::Kit
 {
 
 int32_t BinariseRampSse2(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step);
 int32_t BinariseRampAvx2(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step);
+// The AVX2 ramp over every row of a cell, its constants made once; returns
+// the first pixel of each row it left to the narrower forms.
+int32_t BinariseRampRowsAvx2(const RampRows& cell);
+
+// Row r's ramp in a cell: its start, and its step in 16.16.
+struct Ramp
+{
+    int32_t start;
+    int32_t step;
+};
+inline Ramp RampOfRow(const RampRows& cell, int32_t r)
+{
+    const int32_t left = static_cast<int32_t>(uint32_t(cell.left) + uint32_t(r) * uint32_t(cell.dLeft));
+    const int32_t right = static_cast<int32_t>(uint32_t(cell.right) + uint32_t(r) * uint32_t(cell.dRight));
+    return Ramp{left, int32_t(uint32_t((int64_t(right - left) * cell.reciprocal) >> 16))};
+}
 
 // Pixels x of [begin, end), whose windows lie inside the row, each with the
 // same count: the window's sum, prefixSums[x + radius + 1] - prefixSums[x -

@@ -11,15 +11,21 @@ namespace
 
 int32_t SearchBytes(const uint8_t* bytes, int32_t count, uint8_t value, bool equal)
 {
-    // Each form starts where the one before stopped: at the byte it found,
-    // which the next form finds at once, or at the first it left.
+    // Each form starts where the one before stopped, at the first byte it
+    // left; a form that stopped at the byte sought ends the search, as the
+    // runs of binarised rows are mostly short.
     const KernelIsa isa = ActiveKernelIsa();
+    const auto stops = [&](int32_t i) { return i == count || (bytes[i] == value) == equal; };
     int32_t i = 0;
     if (isa >= KernelIsa::Avx2)
+    {
         i = SearchBytesAvx2(bytes, count, value, equal);
+        if (stops(i))
+            return i;
+    }
     if (isa >= KernelIsa::Sse2)
         i += SearchBytesSse2(bytes + i, count - i, value, equal);
-    while (i < count && (bytes[i] == value) != equal)
+    while (!stops(i))
         ++i;
     return i;
 }

@@ -1,5 +1,8 @@
 #include "ZEDI/Kernels/CornerResponseRows.h"
 
+#include "ZEDI/Kernels/CornerResponseRowsForms.h"
+#include "ZEDI/Kernels/KernelIsa.h"
+
 namespace ZEDI::Kit
 {
 
@@ -61,6 +64,37 @@ void CornerResponseRow(const StructureSumRow* sums, int32_t* out, int32_t n)
         const int32_t trace = sums->xx[j] + sums->yy[j];
         out[j] = sums->xx[j] * sums->yy[j] - sums->xy[j] * sums->xy[j] - ((trace * trace) >> 4);
     }
+}
+
+int32_t StrictMaximaRow(const int32_t* const rows[kProductRingRows], int32_t begin, int32_t end, int32_t threshold,
+                        int32_t* columns)
+{
+    int32_t count = 0;
+    int32_t i = begin;
+    if (static_cast<int>(ActiveKernelIsa()) >= static_cast<int>(KernelIsa::Avx2))
+        i = StrictMaximaRowAvx2(rows, begin, end, threshold, columns, count);
+    const int32_t* centre = rows[2];
+    for (; i < end; ++i)
+    {
+        const int32_t value = centre[i];
+        if (value < threshold)
+            continue;
+        bool strictMaximum = true;
+        for (int32_t dy = 0; dy < kProductRingRows && strictMaximum; ++dy)
+        {
+            for (int32_t dx = -2; dx <= 2; ++dx)
+            {
+                if ((dy != 2 || dx != 0) && rows[dy][i + dx] >= value)
+                {
+                    strictMaximum = false;
+                    break;
+                }
+            }
+        }
+        if (strictMaximum)
+            columns[count++] = i;
+    }
+    return count;
 }
 
 } // namespace ZEDI::Kit

@@ -39,4 +39,10 @@ void SmoothProductsHorizontal(StructureSumRow* sums, int32_t n);
 // det - trace^2 / 16 of the smoothed structure tensor for the first n - 4 values.
 void CornerResponseRow(const StructureSumRow* sums, int32_t* out, int32_t n);
 
+// The columns i of [begin, end) whose value in rows[2] reaches threshold and
+// is above every other value of the five rows in columns i - 2 .. i + 2, in
+// increasing order into columns (room for end - begin); returns their count.
+int32_t StrictMaximaRow(const int32_t* const rows[kProductRingRows], int32_t begin, int32_t end, int32_t threshold,
+                        int32_t* columns);
+
 } // namespace ZEDI::Kit

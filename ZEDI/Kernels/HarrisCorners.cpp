@@ -1,8 +1,10 @@
 #include "ZEDI/Kernels/HarrisCorners.h"
 
+#include "ZEDI/Kernels/CornerResponseRows.h"
 #include "ZEDI/Kernels/PatchSearch.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace ZEDI::Kit
@@ -14,12 +16,11 @@ namespace
 constexpr int32_t kBand = 5;
 constexpr int32_t kPlanes = 3;
 
-void GradientProducts(const uint8_t* image, int32_t width, int32_t y, int16_t* products)
+// The pixels, bytes, could alias the products for all the compiler knows:
+// told apart, the loop vectorises.
+void GradientProductsOf(const uint8_t* __restrict row, int32_t width, int16_t* __restrict xx, int16_t* __restrict yy,
+                        int16_t* __restrict xy)
 {
-    const uint8_t* row = image + static_cast<size_t>(y) * width;
-    int16_t* xx = products;
-    int16_t* yy = products + width;
-    int16_t* xy = products + 2 * width;
     for (int32_t x = 1; x <= width - 2; ++x)
     {
         const int32_t ix = (row[x + 1] - row[x - 1]) >> 1;
@@ -28,6 +29,12 @@ void GradientProducts(const uint8_t* image, int32_t width, int32_t y, int16_t* p
         yy[x] = static_cast<int16_t>(iy * iy);
         xy[x] = static_cast<int16_t>(ix * iy);
     }
+}
+
+void GradientProducts(const uint8_t* image, int32_t width, int32_t y, int16_t* products)
+{
+    GradientProductsOf(image + static_cast<size_t>(y) * width, width, products, products + width,
+                       products + 2 * width);
 }
 
 struct MaskView
@@ -56,6 +63,7 @@ void DetectHarris(const uint8_t* image, int32_t width, int32_t height, uint32_t 
     std::vector<int16_t> smoothed(planeRow, 0);
     std::vector<int32_t> responses(static_cast<size_t>(kBand) * width, 0);
     std::vector<int32_t> columns(static_cast<size_t>(width), 0);
+    std::vector<int32_t> maxima(static_cast<size_t>(width), 0);
     auto productRow = [&](int32_t y) { return products.data() + static_cast<size_t>(y % kBand) * planeRow; };
     auto responseRow = [&](int32_t y) { return responses.data() + static_cast<size_t>(y % kBand) * width; };
 
@@ -85,20 +93,14 @@ void DetectHarris(const uint8_t* image, int32_t width, int32_t height, uint32_t 
             continue;
         const int32_t* rows[kBand] = {responseRow(y - 2), responseRow(y - 1), responseRow(y), responseRow(y + 1),
                                       responseRow(y + 2)};
-        for (int32_t x = b; x < width - b; ++x)
+        // Above the threshold is reaching the next value up; nothing is above the largest.
+        if (threshold == INT32_MAX)
+            continue;
+        const int32_t found = StrictMaximaRow(rows, b, width - b, threshold + 1, maxima.data());
+        for (int32_t k = 0; k < found; ++k)
         {
-            const int32_t r = rows[2][x];
-            if (r <= threshold)
-                continue;
-            bool isMaximum = true;
-            for (int32_t j = 0; j < kBand && isMaximum; ++j)
-                for (int32_t i = -2; i <= 2; ++i)
-                    if ((j != 2 || i != 0) && rows[j][x + i] >= r)
-                    {
-                        isMaximum = false;
-                        break;
-                    }
-            if (!isMaximum || (mask != nullptr && mask->Excludes(x, y)))
+            const int32_t x = maxima[size_t(k)];
+            if (mask != nullptr && mask->Excludes(x, y))
                 continue;
             corners[2 * *count] = static_cast<uint32_t>(x);
             corners[2 * *count + 1] = static_cast<uint32_t>(y);

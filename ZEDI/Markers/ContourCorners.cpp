@@ -43,18 +43,25 @@ Deviation MaxDeviation(const Contour& contour, int32_t i, int32_t j)
     const KitPointInt& b = contour.points[j];
     Deviation positive{0, 0};
     Deviation negative{0, 0};
-    bool anyPositive = false;
-    bool anyNegative = false;
-    const int32_t n = int32_t(contour.count);
-    for (int32_t k = (i + 1) % n; k != j; k = (k + 1) % n) {
-        const int64_t value = Cross(a, b, contour.points[k]);
-        if (value > 0 && (!anyPositive || value > positive.value)) {
-            positive = {k, value};
-            anyPositive = true;
-        } else if (value < 0 && (!anyNegative || value < negative.value)) {
-            negative = {k, value};
-            anyNegative = true;
+    // Both start at 0, so only a strictly larger deviation replaces them.
+    const auto scan = [&](int32_t first, int32_t end) {
+        for (int32_t k = first; k < end; ++k) {
+            const int64_t value = Cross(a, b, contour.points[k]);
+            if (value > positive.value) {
+                positive = {k, value};
+            } else if (value < negative.value) {
+                negative = {k, value};
+            }
         }
+    };
+    // The points after i up to j, wrapping past the outline's end.
+    const int32_t n = int32_t(contour.count);
+    const int32_t first = i + 1 == n ? 0 : i + 1;
+    if (first <= j) {
+        scan(first, j);
+    } else {
+        scan(first, n);
+        scan(0, j);
     }
     return positive.value > -negative.value ? positive : negative;
 }
@@ -84,20 +91,33 @@ bool SplitSide(const Contour& contour, int32_t i, int32_t j, CornerList& list)
     return SplitSide(contour, i, deviation.index, list) && SplitSide(contour, deviation.index, j, list);
 }
 
-// The index maximising score(p), starting from max(score(point 0), 0) at
-// index 0; only a strictly greater value replaces the best.
-int32_t ArgMaxFromZero(const Contour& contour, const std::function<int64_t(const KitPointInt&)>& score)
+struct Extremes {
+    int32_t largest;
+    int32_t smallest;
+};
+
+// The indices maximising and minimising score(p), each starting from
+// max(score(point 0), 0) or min(score(point 0), 0) at index 0; only a
+// strictly greater or smaller value replaces the best.
+template <typename Score>
+Extremes ExtremesFromZero(const Contour& contour, const Score& score)
 {
-    int64_t best = std::max<int64_t>(score(contour.points[0]), 0);
-    int32_t index = 0;
+    const int64_t first = score(contour.points[0]);
+    int64_t largest = std::max<int64_t>(first, 0);
+    int64_t smallest = std::min<int64_t>(first, 0);
+    Extremes found{0, 0};
     for (uint32_t k = 1; k < contour.count; ++k) {
         const int64_t value = score(contour.points[k]);
-        if (value > best) {
-            best = value;
-            index = int32_t(k);
+        if (value > largest) {
+            largest = value;
+            found.largest = int32_t(k);
+        }
+        if (value < smallest) {
+            smallest = value;
+            found.smallest = int32_t(k);
         }
     }
-    return index;
+    return found;
 }
 
 // 16.16 helpers of method 2.
@@ -235,8 +255,9 @@ bool FindQuadCorners(Contour& contour)
     const KitPointInt centre = ContourCentroid(contour);
     const int32_t a = FarthestPoint(contour);
     const KitPointInt anchor = contour.points[a];
-    const int32_t b = ArgMaxFromZero(contour, [&](const KitPointInt& p) { return Cross(anchor, centre, p); });
-    const int32_t d = ArgMaxFromZero(contour, [&](const KitPointInt& p) { return -Cross(anchor, centre, p); });
+    const Extremes sides = ExtremesFromZero(contour, [&](const KitPointInt& p) { return Cross(anchor, centre, p); });
+    const int32_t b = sides.largest;
+    const int32_t d = sides.smallest;
     CornerList list;
     list.indices[0] = a;
     list.indices[1] = b;

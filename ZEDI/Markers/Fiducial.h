@@ -30,6 +30,9 @@ struct Fiducial {
     int32_t centreY = 0;  // 16.16
     int32_t pointCount = 0;
     KitPointInt* points = nullptr;
+    // The points' array holds this many, so that a detector reusing the
+    // fiducial next frame keeps it when it is large enough (0: not known).
+    int32_t pointCapacity = 0;
     int32_t corners[4] = {0, 0, 0, 0};
     int32_t lastIndex = 0;
 };

@@ -20,13 +20,31 @@ void DestroyAll(FiducialList& list)
 
 FiducialDetector::~FiducialDetector()
 {
-    ClearLists();
+    DestroyAll(fiducials_);
+    DestroyAll(unfilteredFiducials_);
+    DestroyAll(spare_);
 }
 
 void FiducialDetector::ClearLists()
 {
-    DestroyAll(fiducials_);
-    DestroyAll(unfilteredFiducials_);
+    for (FiducialList* list : {&fiducials_, &unfilteredFiducials_}) {
+        for (Fiducial* fiducial : *list) {
+            if (!spare_.Append(fiducial)) {
+                delete fiducial;
+            }
+        }
+        list->Clear();
+    }
+}
+
+Fiducial* FiducialDetector::TakeFiducial()
+{
+    if (spare_.Count() == 0) {
+        return new Fiducial();
+    }
+    Fiducial* fiducial = spare_[spare_.Count() - 1];
+    spare_.RemoveAt(spare_.Count() - 1);
+    return fiducial;
 }
 
 bool FiducialDetector::RemoveFiducial(Fiducial* fiducial)

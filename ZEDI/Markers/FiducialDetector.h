@@ -28,10 +28,18 @@ public:
     virtual bool RemoveFiducial(Fiducial* fiducial);
 
 protected:
+    // Empties both lists, keeping their fiducials for TakeFiducial.
     void ClearLists();
+    // A fiducial of a frame before, its points' array kept, or a new one.
+    Fiducial* TakeFiducial();
 
     FiducialList fiducials_;
     FiducialList unfilteredFiducials_;
+
+private:
+    // Fiducials of the frames before, so that a frame allocates nothing
+    // once the frames before it held as many.
+    FiducialList spare_;
 };
 
 }  // namespace ZEDI::Kit

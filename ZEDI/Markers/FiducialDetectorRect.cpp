@@ -6,6 +6,7 @@
 #include "ZEDI/Markers/ContourCorners.h"
 #include "ZEDI/Markers/PgmFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -146,9 +147,16 @@ bool FiducialDetectorRect::RecordIfLargeEnough(int32_t minArea)
 
 void FiducialDetectorRect::RecordFiducial(bool filtered)
 {
-    auto* fiducial = new Fiducial();
+    Fiducial* fiducial = TakeFiducial();
     const int32_t n = int32_t(contour_.count);
-    fiducial->points = new KitPointInt[size_t(n)];
+    if (fiducial->pointCapacity < n) {
+        delete[] fiducial->points;
+        fiducial->points = new KitPointInt[size_t(n)];
+        fiducial->pointCapacity = n;
+    }
+    // A kept fiducial still holds the last frame's values.
+    fiducial->area = 0;
+    std::fill(fiducial->corners, fiducial->corners + 4, 0);
     for (int32_t j = 0; j < n; ++j) {
         fiducial->points[j] = contour_.points[keepTraceOrder_ ? n - 1 - j : j];
     }
@@ -198,107 +206,152 @@ void FiducialDetectorRect::RecordFiducial(bool filtered)
 
 bool TraceContour(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, int32_t y0, Contour& contour)
 {
-    contour.count = 0;
+    // The count stays in a register: the pixel marks, bytes, could alias it.
+    uint32_t count = 0;
+    KitPointInt* const points = contour.points;
+    const auto stop = [&](bool closed) {
+        contour.count = count;
+        return closed;
+    };
     int32_t x = x0;
     int32_t y = y0;
     bool down = true;
     int32_t repeats = 0;
-    const auto at = [&](int32_t px, int32_t py) -> uint8_t& { return pixels[int64_t(py) * width + px]; };
+    // The last point taken, kept apart from the list so that each step
+    // compares registers; none is at (-1, -1).
+    int32_t lastX = -1;
+    int32_t lastY = -1;
+    uint8_t* row = pixels + int64_t(y) * width;
+    // The pixel at (x, y) as the step that moved there read it: each step
+    // waits on one read fewer. A step that stays in place leaves it stale,
+    // but the point is then the last one taken and the pixel is not read.
+    uint8_t here = row[x];
     for (;;) {
-        if (contour.count >= Contour::kMaxTraced) {
-            return true;
+        if (count >= Contour::kMaxTraced) {
+            return stop(true);
         }
-        const bool sameAsLast = contour.count > 0 && contour.points[contour.count - 1].x == x &&
-                                contour.points[contour.count - 1].y == y;
-        if (sameAsLast) {
+        if (x == lastX && y == lastY) {
             if (++repeats > 1) {
-                return false;
+                return stop(false);
             }
-        } else if (at(x, y) != 0) {
+        } else if (here != 0) {
             const int64_t dx = x - x0;
             const int64_t dy = y - y0;
-            return dx * dx + dy * dy <= 4;
+            return stop(dx * dx + dy * dy <= 4);
         } else {
-            contour.points[contour.count++] = KitPointInt{x, y};
-            ++at(x, y);
+            points[count++] = KitPointInt{x, y};
+            lastX = x;
+            lastY = y;
+            ++row[x];
             repeats = 0;
         }
         // Moving keeps the direction and goes to the next row; turning reverses
-        // it and stays on the current row.
+        // it and stays on the current row. Each scan keeps the pixels of the
+        // column it left, where it may turn back to.
         if (down) {
             if (y + 1 == height) {
-                return false;
+                return stop(false);
             }
-            const int32_t next = y + 1;
-            if (at(x, next) == kWhite) {
+            const uint8_t* next = row + width;
+            const uint8_t below = next[x];
+            if (below == kWhite) {
+                uint8_t left = row[x];
                 for (int32_t k = x + 1;; ++k) {
                     if (k == width) {
-                        return false;
+                        return stop(false);
                     }
-                    if (at(k, next) != kWhite) {
+                    const uint8_t ahead = next[k];
+                    if (ahead != kWhite) {
                         x = k;
-                        y = next;
+                        ++y;
+                        row += width;
+                        here = ahead;
                         break;
                     }
-                    if (at(k, y) == kWhite) {
+                    const uint8_t beside = row[k];
+                    if (beside == kWhite) {
                         x = k - 1;
                         down = false;
+                        here = left;
                         break;
                     }
+                    left = beside;
                 }
             } else {
+                uint8_t right = below;
                 for (int32_t k = x - 1;; --k) {
                     if (k <= 0) {
-                        return false;
+                        return stop(false);
                     }
-                    if (at(k, next) == kWhite) {
+                    const uint8_t ahead = next[k];
+                    if (ahead == kWhite) {
                         x = k + 1;
-                        y = next;
+                        ++y;
+                        row += width;
+                        here = right;
                         break;
                     }
-                    if (at(k, y) != kWhite) {
+                    const uint8_t beside = row[k];
+                    if (beside != kWhite) {
                         x = k;
                         down = false;
+                        here = beside;
                         break;
                     }
+                    right = ahead;
                 }
             }
         } else {
             if (y - 1 <= 0) {
-                return false;
+                return stop(false);
             }
-            const int32_t next = y - 1;
-            if (at(x, next) != kWhite) {
+            const uint8_t* next = row - width;
+            const uint8_t above = next[x];
+            if (above != kWhite) {
+                uint8_t left = above;
                 for (int32_t k = x + 1;; ++k) {
                     if (k == width) {
-                        return false;
+                        return stop(false);
                     }
-                    if (at(k, y) != kWhite) {
+                    const uint8_t beside = row[k];
+                    if (beside != kWhite) {
                         x = k;
                         down = true;
+                        here = beside;
                         break;
                     }
-                    if (at(k, next) == kWhite) {
+                    const uint8_t ahead = next[k];
+                    if (ahead == kWhite) {
                         x = k - 1;
-                        y = next;
+                        --y;
+                        row -= width;
+                        here = left;
                         break;
                     }
+                    left = ahead;
                 }
             } else {
+                uint8_t right = row[x];
                 for (int32_t k = x - 1;; --k) {
                     if (k <= 0) {
-                        return false;
+                        return stop(false);
                     }
-                    if (at(k, y) == kWhite) {
+                    const uint8_t beside = row[k];
+                    if (beside == kWhite) {
                         x = k + 1;
                         down = true;
+                        here = right;
                         break;
                     }
-                    if (at(k, next) != kWhite) {
+                    const uint8_t ahead = next[k];
+                    if (ahead != kWhite) {
                         x = k;
-                        y = next;
+                        --y;
+                        row -= width;
+                        here = ahead;
                         break;
                     }
+                    right = beside;
                 }
             }
         }

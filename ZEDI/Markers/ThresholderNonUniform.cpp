@@ -93,10 +93,31 @@ struct BandScan {
 
 // Mean grey value of the pixels of rank lo to hi, scanning the histogram from
 // startBin with cumBefore pixels in the bins before it.
+// Both walks first take whole blocks of bins while the block cannot end
+// them, then bin by bin: the same bins, with fewer tests on the way.
+constexpr int32_t kBinBlock = 8;
+
+int64_t BinsAfter(const uint32_t* histogram, int32_t k)
+{
+    int64_t total = 0;
+    for (int32_t j = k + 1; j <= k + kBinBlock; ++j) {
+        total += histogram[j];
+    }
+    return total;
+}
+
 BandScan BandMean(const uint32_t* histogram, int64_t lo, int64_t hi, int32_t startBin, int64_t cumBefore)
 {
     int32_t k = startBin;
     int64_t cum = cumBefore + histogram[k];
+    while (cum <= lo && k + kBinBlock < 255) {
+        const int64_t block = BinsAfter(histogram, k);
+        if (cum + block > lo) {
+            break;
+        }
+        cum += block;
+        k += kBinBlock;
+    }
     while (cum <= lo && k < 255) {
         ++k;
         cum += histogram[k];
@@ -104,6 +125,21 @@ BandScan BandMean(const uint32_t* histogram, int64_t lo, int64_t hi, int32_t sta
     int64_t sum = int64_t(k) * (cum - lo) + int64_t(k) * histogram[k];
     int64_t count = (cum - lo) + histogram[k];
     int64_t run = cum + histogram[k];
+    while (run <= hi && k + kBinBlock < 255) {
+        int64_t block = 0;
+        int64_t weighted = 0;
+        for (int32_t j = k + 1; j <= k + kBinBlock; ++j) {
+            block += histogram[j];
+            weighted += int64_t(j) * histogram[j];
+        }
+        if (run + block > hi) {
+            break;
+        }
+        sum += weighted;
+        count += block;
+        run += block;
+        k += kBinBlock;
+    }
     while (run <= hi && k < 255) {
         ++k;
         sum += int64_t(k) * histogram[k];
@@ -420,18 +456,11 @@ int32_t BinariseCell(KitImage& image, GridPoint topLeft, GridPoint bottomRight, 
     const int32_t br = corners[3];
     const int64_t rw = FixedReciprocal(w << 16);
     const int64_t rh = FixedReciprocal(h << 16);
-    int32_t left = tl << 16;
-    int32_t right = tr << 16;
     const int32_t dLeft = int32_t((int64_t((bl - tl) * 65536) * rh) >> 16);
     const int32_t dRight = int32_t((int64_t((br - tr) * 65536) * rh) >> 16);
-    const int32_t width = image.Width();
-    for (int32_t y = topLeft.y; y < bottomRight.y; ++y) {
-        const int32_t step = int32_t(uint32_t((int64_t(right - left) * rw) >> 16));
-        const int64_t rowStart = int64_t(y) * width + topLeft.x;
-        BinariseRowAgainstRamp(image.Data() + rowStart, thresholdImage.Data() + rowStart, w, left, step);
-        left += dLeft;
-        right += dRight;
-    }
+    const int64_t start = int64_t(topLeft.y) * image.Width() + topLeft.x;
+    BinariseRowsAgainstRamps(RampRows{image.Data() + start, thresholdImage.Data() + start, size_t(image.Width()), w, h,
+                                      tl << 16, dLeft, tr << 16, dRight, rw});
     return 1;
 }
 

@@ -19,6 +19,8 @@
 #include "Tools/MarkerRender/Library/ClutterScene.h"
 #include "Tools/MarkerRender/Library/EvaluationScenes.h"
 
+#include "../PairedTiming.h"
+
 #include <benchmark/benchmark.h>
 #include <opencv2/aruco.hpp>
 #include <opencv2/calib3d.hpp>
@@ -27,7 +29,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -38,13 +39,6 @@ using namespace ZEDI;
 using namespace ZEDI::Kit;
 
 constexpr float kMarkerSize = 80;
-
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
-}
 
 struct Scene {
     std::vector<RenderedMarker> ours;
@@ -88,33 +82,6 @@ float TranslationErrorPercent(const Matrix34F& truth, float x, float y, float z)
 {
     const float dx = x - truth.m[0][3], dy = y - truth.m[1][3], dz = z - truth.m[2][3];
     return 100 * std::sqrt(dx * dx + dy * dy + dz * dz) / truth.m[2][3];
-}
-
-// Times both sides, each called repeats times between two clock readings (so
-// that work of a microsecond is not lost in the clock's own cost); the
-// counters are per call.
-template <typename Ours, typename Theirs>
-void TimePair(benchmark::State& state, Ours ours, Theirs theirs, int32_t repeats = 1)
-{
-    cv::setNumThreads(1);
-    double oursSeconds = 0.0;
-    double theirsSeconds = 0.0;
-    for (auto _ : state) {
-        const double t0 = ThreadSeconds();
-        for (int32_t i = 0; i < repeats; ++i) {
-            ours();
-        }
-        const double t1 = ThreadSeconds();
-        for (int32_t i = 0; i < repeats; ++i) {
-            theirs();
-        }
-        const double t2 = ThreadSeconds();
-        oursSeconds += t1 - t0;
-        theirsSeconds += t2 - t1;
-    }
-    state.counters["ratio"] = theirsSeconds > 0.0 ? oursSeconds / theirsSeconds : 0.0;
-    state.counters["ours_us"] = benchmark::Counter(oursSeconds * 1e6 / repeats, benchmark::Counter::kAvgIterations);
-    state.counters["opencv_us"] = benchmark::Counter(theirsSeconds * 1e6 / repeats, benchmark::Counter::kAvgIterations);
 }
 
 cv::Mat Intrinsics()

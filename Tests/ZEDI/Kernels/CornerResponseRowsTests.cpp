@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <random>
 #include <vector>
 
 namespace ZEDI::Kit
@@ -117,6 +119,57 @@ TEST(CornerResponseRows, ABrightPixelGivesTheArithmeticShiftOfItsDifference)
     EXPECT_EQ(row.xx[1], 0);
     EXPECT_EQ(row.xx[2], 16129);  // gx = 255 >> 1 = 127
     EXPECT_EQ(row.xy[0], 0);
+}
+
+// The strict 5 x 5 maxima of the centre row in every form against a plain
+// search, over ranges that do not fill whole vectors, values with many ties
+// (a tie is no maximum) and values at the ends of the range. Each row holds
+// exactly the columns the test may read, so a form reading past them shows
+// under the sanitizers.
+TEST(CornerResponseRows, StrictMaximaOfEveryFormAreThoseOfAPlainSearch)
+{
+    struct Case
+    {
+        int32_t begin;
+        int32_t end;
+        int32_t low;
+        int32_t high;
+        int32_t threshold;
+    };
+    const Case cases[] = {
+        {2, 2, 0, 9, 0},           {2, 9, 0, 3, 1},         {2, 10, 0, 3, 0},     {3, 30, 0, 5, 2},
+        {2, 122, -4, 4, INT_MIN},  {5, 77, 0, 1000, 500},   {2, 122, 0, 2, 3},    {2, 121, INT_MIN, INT_MAX, 0},
+        {7, 64, INT_MAX - 3, INT_MAX, INT_MAX}, {2, 50, INT_MIN, INT_MIN + 2, INT_MIN},
+    };
+    std::mt19937 random(11);
+    for (const Case& c : cases)
+    {
+        std::uniform_int_distribution<int32_t> values(c.low, c.high);
+        std::vector<std::vector<int32_t>> lines(kProductRingRows, std::vector<int32_t>(size_t(c.end + 2)));
+        for (auto& line : lines)
+            for (int32_t& v : line)
+                v = values(random);
+        const int32_t* rows[kProductRingRows];
+        for (int32_t dy = 0; dy < kProductRingRows; ++dy)
+            rows[dy] = lines[size_t(dy)].data();
+        std::vector<int32_t> expected;
+        for (int32_t i = c.begin; i < c.end; ++i)
+        {
+            const int32_t value = rows[2][i];
+            int32_t above = 0;
+            for (int32_t dy = 0; dy < kProductRingRows; ++dy)
+                for (int32_t dx = -2; dx <= 2; ++dx)
+                    above += (dy != 2 || dx != 0) && rows[dy][i + dx] >= value ? 1 : 0;
+            if (value >= c.threshold && above == 0)
+                expected.push_back(i);
+        }
+        Testing::ForEachKernelIsa([&](KernelIsa isa) {
+            std::vector<int32_t> columns(size_t(c.end - c.begin) + 1, -1);
+            const int32_t count = StrictMaximaRow(rows, c.begin, c.end, c.threshold, columns.data());
+            columns.resize(size_t(count));
+            EXPECT_EQ(columns, expected) << c.begin << ".." << c.end << " level " << int(isa);
+        });
+    }
 }
 
 } // namespace

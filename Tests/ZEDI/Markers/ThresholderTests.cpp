@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <vector>
 
 using namespace ZEDI;
 
@@ -171,6 +173,100 @@ TEST(ThresholderTiles, TinyTileTakesItsMean)
     image.At(0, 0) = 40;
     // 12 pixels: the bands are empty, the mean (1140 / 12) is used instead.
     EXPECT_EQ(ComputeTileThreshold(image.Get(), 0.075f, {0, 0}, {4, 3}), 95);
+}
+
+// The two bands walked bin by bin, as the rule reads: from the first bin
+// whose pixels reach rank lo, whose pixels then count once more, while the
+// ranks stay below hi, the last bin cut back to hi.
+struct PlainBand {
+    int64_t mean;
+    int32_t endBin;
+    int64_t endRun;
+};
+
+PlainBand PlainBandMean(const uint32_t* h, int64_t lo, int64_t hi, int32_t k, int64_t cum)
+{
+    cum += h[k];
+    while (cum <= lo && k < 255) {
+        cum += h[++k];
+    }
+    int64_t sum = k * (cum - lo) + int64_t(k) * h[k];
+    int64_t count = (cum - lo) + h[k];
+    int64_t run = cum + h[k];
+    while (run <= hi && k < 255) {
+        ++k;
+        sum += int64_t(k) * h[k];
+        count += h[k];
+        run += h[k];
+    }
+    sum -= k * (run - hi);
+    count -= run - hi;
+    return {count > 0 ? sum / count : -1, k, run};
+}
+
+int32_t PlainTileThreshold(const std::vector<uint8_t>& pixels, int32_t* contrast)
+{
+    uint32_t h[256] = {};
+    for (const uint8_t p : pixels) {
+        ++h[p];
+    }
+    const int64_t n = int64_t(pixels.size());
+    const int64_t p = int64_t(float(n) * 0.075f);
+    const int64_t band = int64_t(double(n) * 0.07);
+    const int64_t darkLo = std::max<int64_t>(p - band, 0);
+    const int64_t brightHi = std::min(n + band - p, n - 1);
+    const PlainBand dark = PlainBandMean(h, darkLo, darkLo + 2 * band, 0, 0);
+    const bool resume = dark.endRun < brightHi - 2 * band && dark.endBin < 255;
+    const PlainBand bright =
+        PlainBandMean(h, brightHi - 2 * band, brightHi, resume ? dark.endBin + 1 : 0, resume ? dark.endRun : 0);
+    if (dark.mean < 0 || bright.mean < 0) {
+        int64_t total = 0;
+        for (const uint8_t v : pixels) {
+            total += v;
+        }
+        return int32_t(total / n);
+    }
+    *contrast = int32_t(bright.mean - dark.mean);
+    return int32_t((dark.mean + bright.mean) / 2);
+}
+
+// Tiles of every kind of histogram and of sizes from the smallest with
+// bands up, against the walk bin by bin: two levels, noise over the whole
+// range or a narrow part of it near either end, sparse spikes, one level.
+TEST(ThresholderTiles, TileThresholdsAreThoseOfTheBinByBinWalk)
+{
+    std::mt19937 random(5);
+    const int32_t sides[][2] = {{4, 4}, {5, 3}, {7, 9}, {40, 40}, {41, 43}, {13, 80}, {64, 64}};
+    for (const auto& side : sides) {
+        for (int32_t kind = 0; kind < 6; ++kind) {
+            for (int32_t trial = 0; trial < 20; ++trial) {
+                const int32_t low = int32_t(random() % 256);
+                const int32_t high = std::min(255, low + 1 + int32_t(random() % (kind == 2 ? 12 : 256)));
+                TestImage image(side[0] + 3, side[1] + 2, 0);
+                std::vector<uint8_t> tile;
+                for (int32_t y = 0; y < side[1]; ++y) {
+                    for (int32_t x = 0; x < side[0]; ++x) {
+                        const uint32_t r = random();
+                        const int32_t value = kind == 0   ? (r % 3 == 0 ? low : high)
+                                              : kind == 1 ? int32_t(r % 256)
+                                              : kind == 2 ? low + int32_t(r % uint32_t(high - low + 1))
+                                              : kind == 3 ? (r % 50 == 0 ? int32_t(r / 50 % 256) : high)
+                                              : kind == 4 ? 255 - int32_t(r % 9)
+                                                          : low;
+                        image.At(x + 2, y + 1) = uint8_t(value);
+                        tile.push_back(uint8_t(value));
+                    }
+                }
+                int32_t contrast = -7;
+                int32_t expectedContrast = -7;
+                const int32_t expected = PlainTileThreshold(tile, &expectedContrast);
+                ASSERT_EQ(ComputeTileThreshold(image.Get(), 0.075f, {2, 1}, {2 + side[0], 1 + side[1]}, &contrast),
+                          expected)
+                    << side[0] << " x " << side[1] << " kind " << kind << " trial " << trial;
+                ASSERT_EQ(contrast, expectedContrast) << side[0] << " x " << side[1] << " kind " << kind;
+            }
+        }
+    }
 }
 
 TEST(ThresholderTiles, BinariseCellInterpolatesCornerThresholds)
