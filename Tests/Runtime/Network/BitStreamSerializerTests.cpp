@@ -1,5 +1,6 @@
 #include "Runtime/Network/BitStreamSerializer.h"
 #include "Tests/Runtime/Network/BitStrings.h"
+#include "Tests/Support/Xorshift.h"
 
 #include <gtest/gtest.h>
 
@@ -277,13 +278,7 @@ void AddToDigest(uint64_t& digest, const uint8_t* bytes, size_t size)
 // peers of other builds read.
 TEST(BitStreamSerializer, ALongMixedRunReadsBackAndKeepsItsRecordedBytes)
 {
-    uint32_t random = 2463534242u;
-    auto next = [&random] {
-        random ^= random << 13;
-        random ^= random >> 17;
-        random ^= random << 5;
-        return random;
-    };
+    Xorshift32 next(2463534242u);
     uint64_t wireDigest = 1469598103934665603ull, stateDigest = 1469598103934665603ull;
     size_t wireBits = 0;
     int changedUpdates = 0;

@@ -9,6 +9,7 @@
 
 #include "Runtime/Filters/Mesh/RankSorter.h"
 #include "Tests/Runtime/Filters/Mesh/MeshTestFixture.h"
+#include "Tests/Support/Xorshift.h"
 
 namespace
 {
@@ -169,16 +170,11 @@ std::vector<uint32_t> Scrambled(const std::vector<uint32_t>& list)
 {
     const size_t count = list.size() / 3;
     std::vector<uint32_t> out;
-    uint32_t state = 88172645u;
+    Xorshift32 next(88172645u);
     std::vector<size_t> order(count);
     std::iota(order.begin(), order.end(), size_t(0));
     for (size_t i = count; i > 1; --i)
-    {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        std::swap(order[i - 1], order[state % i]);
-    }
+        std::swap(order[i - 1], order[next() % i]);
     for (size_t t : order)
     {
         const uint32_t turn = static_cast<uint32_t>(t * 7 % 3);
@@ -263,13 +259,7 @@ TEST(RankSorterTest, ChainedSortsMatchAStableSort)
     {
         SCOPED_TRACE(keyCase.name);
         std::vector<uint32_t> low(kCount), high(kCount);
-        uint32_t state = 2463534242u;
-        auto next = [&state] {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            return state;
-        };
+        Xorshift32 next(2463534242u);
         for (uint32_t i = 0; i < kCount; ++i)
         {
             low[i] = (next() & keyCase.mask) + keyCase.offset;
