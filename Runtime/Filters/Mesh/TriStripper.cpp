@@ -229,8 +229,8 @@ public:
         m_Attempt = 0;
         for (int slot = 0; slot < 2; ++slot)
         {
-            EnsureSize(m_Work.attemptVertices[slot], triangleCount + 5);
-            EnsureSize(m_Work.attemptTriangles[slot], triangleCount + 2);
+            EnsureSize(m_Work.attemptVertices[slot], 2 * size_t(triangleCount) + 6);
+            EnsureSize(m_Work.attemptTriangles[slot], 2 * size_t(triangleCount) + 3);
         }
         CountNeighbours();
         strip.clear();
@@ -281,15 +281,18 @@ private:
         // the other pair. On a tie the earlier attempt stays best.
         int best = 0, slot = 0;
         int bestCount = 0, bestForward = 0;
+        // The first walk of an attempt goes out backwards from the middle of
+        // its buffers, so that the second one carries on from its end in
+        // strip order.
+        const size_t vertexMiddle = m_TriangleCount + 3, triangleMiddle = m_TriangleCount + 1;
         for (const auto& edge : edges)
         {
             ++m_Attempt;
-            uint32_t* vertices = m_Work.attemptVertices[slot].data();
-            uint32_t* triangles = m_Work.attemptTriangles[slot].data();
-            const int e = WalkStrip<true>(start, edge[0], edge[1], vertices, triangles);
-            std::reverse(vertices, vertices + e);
-            std::reverse(triangles, triangles + (e - 2));
-            const int f = WalkStrip<false>(start, vertices[e - 3], vertices[e - 2], vertices + (e - 3), triangles + (e - 3));
+            uint32_t* vertices = m_Work.attemptVertices[slot].data() + vertexMiddle;
+            uint32_t* triangles = m_Work.attemptTriangles[slot].data() + triangleMiddle;
+            const int e = WalkStrip<true, -1>(start, edge[0], edge[1], vertices, triangles);
+            // From the start's third corner c over the edge (c, b), the way the first walk did not go.
+            const int f = WalkStrip<false, 1>(start, vertices[-2], vertices[-1], vertices - 2, triangles);
             if (e + f - 3 > bestCount)
             {
                 bestCount = e + f - 3;
@@ -299,11 +302,11 @@ private:
             }
         }
         const uint32_t triangleCount = static_cast<uint32_t>(bestCount - 2);
-        const uint32_t* triangles = m_Work.attemptTriangles[best].data();
+        const uint32_t* triangles = m_Work.attemptTriangles[best].data() + triangleMiddle - (bestForward - 3);
         for (uint32_t i = 0; i < triangleCount; ++i)
             m_Marks[triangles[i]] = kInStrip;
         // An odd forward count would turn every triangle's winding.
-        uint32_t* v = m_Work.attemptVertices[best].data();
+        uint32_t* v = m_Work.attemptVertices[best].data() + vertexMiddle - (bestForward - 1);
         bool repeatFirst = false;
         if (bestForward % 2 == 1 && bestCount <= 4)
             std::swap(v[1], v[2]);
@@ -330,21 +333,22 @@ private:
     // one is free and holds the edge in the winding the strip's parity asks
     // for (kParity: the next triangle's). The strip's vertices and triangles
     // go out as it grows; returns its vertex count.
-    template <bool kParity>
+    // kStep is the direction the output goes in from vertexOut and triangleOut.
+    template <bool kParity, int kStep>
     int WalkStrip(uint32_t t, uint32_t a, uint32_t b, uint32_t* vertexOut, uint32_t* triangleOut)
     {
         vertexOut[0] = a;
-        vertexOut[1] = b;
+        vertexOut[kStep] = b;
         const uint32_t* v = m_Vertices + 3 * size_t(t);
         Walk walk{t, a, b, {v[0], v[1], v[2]}, vertexOut, triangleOut, 2};
         // The parity turns at every step: two steps a round, each knowing its own.
-        while (Step<kParity>(walk) && Step<!kParity>(walk))
+        while (Step<kParity, kStep>(walk) && Step<!kParity, kStep>(walk))
         {
         }
         return walk.count;
     }
 
-    template <bool kParity>
+    template <bool kParity, int kStep>
     [[gnu::always_inline]] bool Step(Walk& walk)
     {
         const uint32_t t = walk.t, a = walk.a, b = walk.b;
@@ -352,8 +356,8 @@ private:
         // The corner that is neither a nor b; a degenerate triangle's
         // corners that are one vertex leave the other one.
         const uint32_t c = v0 ^ v1 ^ v2 ^ a ^ b;
-        walk.vertexOut[walk.count] = c;
-        walk.triangleOut[walk.count - 2] = t;
+        walk.vertexOut[kStep * walk.count] = c;
+        walk.triangleOut[kStep * (walk.count - 2)] = t;
         ++walk.count;
         m_Marks[t] = m_Attempt;
         // The edge without a's first corner joins b and c.
