@@ -121,7 +121,8 @@ public:
         const size_t edgeCount = size_t(triangleCount) * 3;
         uint32_t largest = LargestOf(indices, edgeCount);
         const uint32_t* vertices = indices;
-        if (largest >= 4 * edgeCount + 1024)
+        // The largest index possible is renumbered too: it stamps slots no bucket has met.
+        if (largest >= 4 * edgeCount + 1024 || largest == kNoNeighbour)
             vertices = Renumbered(indices, static_cast<uint32_t>(edgeCount), largest);
         FillBuckets(vertices, triangleCount, largest);
         return LinkSharedEdges(largest);
