@@ -205,6 +205,9 @@ TEST(TriStripperTest, StripsMatchTheRecordedOnes)
         {"scrambled sphere", Scrambled(Sphere(48, 24)), 2758, 13476099419560663875ull},
         {"loose triangles", {0, 1, 2, 3, 4, 5, 6, 7, 8, 2, 1, 9, 10, 11, 12}, 22, 17731664742926305315ull},
         {"a degenerate triangle among others", {0, 1, 2, 2, 1, 3, 6, 6, 7, 3, 1, 4}, 11, 7498338086145706684ull},
+        {"degenerate triangles sharing their edge from a vertex to itself", {5, 5, 6, 5, 7, 5, 1, 2, 3}, 10, 10772037144298104970ull},
+        // Its own one neighbour, as each triangle after it has one: it starts the first strip.
+        {"a degenerate triangle first", {6, 6, 7, 0, 1, 2, 2, 1, 3}, 10, 6442830037647432536ull},
         {"indices beyond 16 bits", {70000, 70001, 3000000000u, 3000000000u, 70001, 5, 5, 70001, 9}, 5, 18258414417162947200ull},
     };
     for (const RecordedStrip& recorded : cases)
