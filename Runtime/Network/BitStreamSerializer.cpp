@@ -231,31 +231,60 @@ void BitStreamSerializer::Serialize(NetworkViewID& value)
 template <size_t N>
 void BitStreamSerializer::SerializeFloats(float* const (&values)[N], float maxDelta)
 {
-    if (m_NewState == nullptr || m_Reading)
+    if (m_Reading)
     {
         for (float* value : values)
             SerializeNumber(*value);
         return;
     }
+    if (m_NewState == nullptr)
+    {
+        // Every value goes out whole: the stream's write of a float, without its calls.
+        for (const float* value : values)
+        {
+            uint32_t bits;
+            std::memcpy(&bits, value, 4);
+            m_Stream.WriteMostSignificantFirst(bits, 32);
+        }
+        m_Changed = true;
+        return;
+    }
     float kept[N];
+    // The value's old state in one read when it is all there.
+    if (m_OldPosition <= m_OldStateSize && m_OldStateSize - m_OldPosition >= sizeof(kept))
+    {
+        std::memcpy(kept, m_OldState + m_OldPosition, sizeof(kept));
+        m_OldPosition += sizeof(kept);
+    }
+    else
+        for (float& old : kept)
+            old = ReadOld<float>();
+    // Small moves keep the old value, so that drift adds up until it reaches maxDelta.
+    bool moved[N];
+    bool anyMoved = false;
     for (size_t i = 0; i < N; ++i)
     {
-        const float value = *values[i];
-        const float old = ReadOld<float>();
-        // Small moves keep the old value, so that drift adds up until it reaches maxDelta.
-        if (std::fabs(value - old) < maxDelta)
-        {
-            m_Stream.WriteBit(false);
-            kept[i] = old;
-            continue;
-        }
-        // The set bit and the value's 32 bits in one write.
-        uint32_t bits;
-        std::memcpy(&bits, &value, 4);
-        m_Stream.WriteMostSignificantFirst((uint64_t(1) << 32) | bits, 33);
-        m_Changed = true;
-        kept[i] = value;
+        moved[i] = !(std::fabs(*values[i] - kept[i]) < maxDelta);
+        anyMoved = anyMoved || moved[i];
     }
+    // A value that stays costs one write of its clear flags.
+    if (!anyMoved)
+        m_Stream.WriteMostSignificantFirst(0, N);
+    else
+        for (size_t i = 0; i < N; ++i)
+        {
+            if (!moved[i])
+            {
+                m_Stream.WriteBit(false);
+                continue;
+            }
+            // The set bit and the value's 32 bits in one write.
+            uint32_t bits;
+            std::memcpy(&bits, values[i], 4);
+            m_Stream.WriteMostSignificantFirst((uint64_t(1) << 32) | bits, 33);
+            kept[i] = *values[i];
+            m_Changed = true;
+        }
     AppendNew(kept, sizeof(kept));
 }
 

@@ -1,8 +1,9 @@
 // Meshes: CPU skinning by 1, 2 and 4 bones (vector kernels against the
 // portable loops), expanding a compressed mesh of 65k vertices, and
-// Stripify on grids, with meshoptimizer's stripifier as the reference for
-// speed and for indices per triangle, and the radix sort that matches its
-// edges against std::stable_sort.
+// Stripify on grids, with meshoptimizer's stripifier timed in the same
+// iterations as the reference for speed and for indices per triangle (goal:
+// ours_over_meshopt at most 1.5), and the radix sort against
+// std::stable_sort over the grid's edges.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 
 #include <meshoptimizer.h>
 
+#include "Benchmarks/Runtime/TextAndGUI/SecondsOf.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Filters/Mesh/CompressedMesh.h"
@@ -119,37 +121,36 @@ std::vector<uint32_t> Grid(uint32_t columns, uint32_t rows)
     return list;
 }
 
-void BM_Stripify(benchmark::State& state)
-{
-    const std::vector<uint32_t> list = Grid(static_cast<uint32_t>(state.range(0)), 50);
-    std::vector<uint32_t> strip;
-    for (auto _ : state)
-    {
-        Stripify(list.data(), static_cast<int>(list.size()), strip);
-        benchmark::DoNotOptimize(strip.data());
-    }
-    state.counters["indices/triangle"] = static_cast<double>(strip.size()) / (list.size() / 3);
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(list.size() / 3));
-}
-
-void BM_MeshoptStripify(benchmark::State& state)
+// Both stripifiers over the same grid in each iteration, timed apart, so
+// that a change of load on the machine weighs on both sides alike.
+void BM_StripifyAgainstMeshopt(benchmark::State& state)
 {
     const std::vector<uint32_t> list = Grid(static_cast<uint32_t>(state.range(0)), 50);
     const size_t vertexCount = (state.range(0) + 1) * 51;
-    std::vector<uint32_t> strip(meshopt_stripifyBound(list.size()));
-    size_t length = 0;
+    std::vector<uint32_t> strip;
+    std::vector<uint32_t> reference(meshopt_stripifyBound(list.size()));
+    size_t referenceLength = 0;
+    double oursSeconds = 0.0, meshoptSeconds = 0.0;
     for (auto _ : state)
     {
+        oursSeconds += SecondsOf([&] { Stripify(list.data(), static_cast<int>(list.size()), strip); });
         // Restart index 0: strips joined by degenerate triangles, as ours are.
-        length = meshopt_stripify(strip.data(), list.data(), list.size(), vertexCount, 0);
+        meshoptSeconds += SecondsOf(
+            [&] { referenceLength = meshopt_stripify(reference.data(), list.data(), list.size(), vertexCount, 0); });
         benchmark::DoNotOptimize(strip.data());
+        benchmark::DoNotOptimize(reference.data());
     }
-    state.counters["indices/triangle"] = static_cast<double>(length) / (list.size() / 3);
+    const double triangles = static_cast<double>(list.size() / 3);
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["indices/triangle"] = static_cast<double>(strip.size()) / triangles;
+    state.counters["meshopt_indices/triangle"] = static_cast<double>(referenceLength) / triangles;
+    state.counters["ours_us"] = oursSeconds / iterations * 1e6;
+    state.counters["meshopt_us"] = meshoptSeconds / iterations * 1e6;
+    state.counters["ours_over_meshopt"] = meshoptSeconds > 0.0 ? oursSeconds / meshoptSeconds : 0.0;
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(list.size() / 3));
 }
 // 10k and 60k triangles.
-BENCHMARK(BM_Stripify)->Arg(100)->Arg(600);
-BENCHMARK(BM_MeshoptStripify)->Arg(100)->Arg(600);
+BENCHMARK(BM_StripifyAgainstMeshopt)->Arg(100)->Arg(600);
 
 // The edges the stripifier's adjacency sorts, three per triangle of the grid.
 struct GridEdges

@@ -2,7 +2,9 @@
 // (position and rotation): every value each update, and delta compression
 // with stored state, each against a plain bit writer of our own producing the
 // same bytes (and, for the delta, the same stored state), timed in the same
-// iterations; a run whose two sides' bytes differ is an error. After the
+// iterations, both sides writing into buffers they keep from one update to
+// the next (goal: ours_over_plain at most 1.5); a run whose two sides' bytes
+// differ is an error. After the
 // runs: the bytes a delta update carries over the bytes of a full one (goal:
 // at most 0.40).
 
@@ -156,10 +158,11 @@ void Full(benchmark::State& state)
     size_t bytes = 0, count = 0, u = 0;
     double oursSeconds = 0.0, plainSeconds = 0.0;
     bool same = true;
+    NetKit::BitStream stream;
     for (auto _ : state)
     {
-        NetKit::BitStream stream;
         oursSeconds += SecondsOf([&] {
+            stream.Reset();
             BitStreamSerializer writer(stream, false);
             for (TransformState value : updates[u])
             {
@@ -185,10 +188,11 @@ void Delta(benchmark::State& state)
     size_t bytes = 0, count = 0, u = 0;
     double oursSeconds = 0.0, plainSeconds = 0.0;
     bool same = true;
+    NetKit::BitStream stream;
     for (auto _ : state)
     {
-        NetKit::BitStream stream;
         oursSeconds += SecondsOf([&] {
+            stream.Reset();
             next.clear();
             BitStreamSerializer writer(stream, &next, sent.data(), sent.size(), false);
             for (TransformState value : updates[u])

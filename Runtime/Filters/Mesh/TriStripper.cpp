@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
-#include "Runtime/Filters/Mesh/ChunkedBuffer.h"
 #include "Runtime/Filters/Mesh/RankSorter.h"
 
 namespace
@@ -39,154 +39,46 @@ void Destripify(const uint16_t* strip, int indexCount, std::vector<uint32_t>& ou
 
 // Writing strips ----------------------------------------------------------------
 //
-// TriangleAdjacency links each triangle to its neighbour across each edge
-// (edge 0 = {i0, i1}, 1 = {i0, i2}, 2 = {i1, i2}); a link holds the
-// neighbour in its low 30 bits and the neighbour's edge number in the top 2.
-// StripBuilder walks those links.
+// Triangle t's corners are indices[3t], [3t + 1], [3t + 2], its edges
+// 0 = {i0, i1}, 1 = {i0, i2}, 2 = {i1, i2}, numbered 3t + e among all edges;
+// links[3t + e] is its neighbour across edge e. StripBuilder walks those links.
+//
+// A degenerate triangle (two corners one vertex) has two edges alike, which
+// count as one neighbour: they link to each other, so the triangle links to
+// itself twice, and only once when neighbours are counted. No other triangle
+// can share them, and so a degenerate triangle's one other neighbour, across
+// its edge from a vertex to itself, is degenerate too.
 
 namespace
 {
 constexpr uint32_t kNoNeighbour = 0xFFFFFFFF;
-constexpr uint8_t kNoEdge = 255;
-
-struct AdjacencyTriangle
-{
-    uint32_t vertex[3];
-    uint32_t link[3];
-
-    uint8_t FindEdge(uint32_t a, uint32_t b) const
-    {
-        auto is = [&](uint32_t x, uint32_t y) { return (a == x && b == y) || (a == y && b == x); };
-        return is(vertex[0], vertex[1]) ? 0 : is(vertex[0], vertex[2]) ? 1 : is(vertex[1], vertex[2]) ? 2 : kNoEdge;
-    }
-    uint32_t OppositeVertex(uint32_t a, uint32_t b) const
-    {
-        switch (FindEdge(a, b))
-        {
-            case 0: return vertex[2];
-            case 1: return vertex[1];
-            case 2: return vertex[0];
-            default: return kNoNeighbour;
-        }
-    }
-    // The edges in the triangle's own winding: (i0, i1), (i2, i0), (i1, i2).
-    uint8_t FindDirectedEdge(uint32_t a, uint32_t b, bool reversed) const
-    {
-        const uint32_t x = reversed ? b : a;
-        const uint32_t y = reversed ? a : b;
-        return x == vertex[0] && y == vertex[1]   ? 0
-               : x == vertex[2] && y == vertex[0] ? 1
-               : x == vertex[1] && y == vertex[2] ? 2
-                                                  : kNoEdge;
-    }
-};
-
-// An edge as the sort moves it: its vertices and its place among the edges,
-// three per triangle in triangle order.
-struct AdjacencyEdge
-{
-    uint32_t smaller;
-    uint32_t larger;
-    uint32_t edge;
-};
-
-// Sorts edges by (smaller, larger) vertex, keeping equal pairs in edge
-// order. Meshes number their vertices densely, so the edges are first
-// counted into one bucket per smaller vertex (one pass of a stable counting
-// sort), and each bucket, a vertex's few edges, is put in order of the
-// larger vertex; a mesh whose vertex numbers reach far beyond its edge count
-// is sorted a byte at a time instead (a stable radix sort, least significant
-// byte first, that skips bytes the same in every edge).
-class EdgeSorter
-{
-public:
-    // The sorted edges, in `edges` or in the sorter's scratch.
-    const AdjacencyEdge* Sort(std::vector<AdjacencyEdge>& edges, size_t count)
-    {
-        if (m_Scratch.size() < count)
-            m_Scratch.resize(count);
-        uint32_t largest = 0;
-        for (size_t i = 0; i < count; ++i)
-            largest = std::max(largest, edges[i].larger);
-        if (largest < 4 * count + 1024)
-            return SortByBuckets(edges.data(), count, largest);
-        return SortByBytes(edges.data(), count);
-    }
-
-private:
-    const AdjacencyEdge* SortByBuckets(const AdjacencyEdge* edges, size_t count, uint32_t largest)
-    {
-        m_Starts.assign(size_t(largest) + 2, 0);
-        uint32_t* starts = m_Starts.data();
-        for (size_t i = 0; i < count; ++i)
-            ++starts[edges[i].smaller + 1];
-        for (size_t vertex = 1; vertex < m_Starts.size(); ++vertex)
-            starts[vertex] += starts[vertex - 1];
-        AdjacencyEdge* sorted = m_Scratch.data();
-        for (size_t i = 0; i < count; ++i)
-            sorted[starts[edges[i].smaller]++] = edges[i];
-        // Each start has moved to the end of its bucket, the next one's start.
-        for (size_t begin = 0, vertex = 0; vertex <= largest; begin = starts[vertex++])
-        {
-            AdjacencyEdge* first = sorted + begin;
-            AdjacencyEdge* last = sorted + starts[vertex];
-            const auto byLarger = [](const AdjacencyEdge& a, const AdjacencyEdge& b) { return a.larger < b.larger; };
-            if (last - first > 16)
-                std::stable_sort(first, last, byLarger);
-            else
-                for (AdjacencyEdge* at = first + 1; at < last; ++at)
-                    for (AdjacencyEdge* back = at; back > first && byLarger(back[0], back[-1]); --back)
-                        std::swap(back[0], back[-1]);
-        }
-        return sorted;
-    }
-
-    const AdjacencyEdge* SortByBytes(AdjacencyEdge* edges, size_t count)
-    {
-        uint32_t histogram[8][256] = {};
-        for (size_t i = 0; i < count; ++i)
-            for (int byte = 0; byte < 4; ++byte)
-            {
-                ++histogram[byte][(edges[i].larger >> (8 * byte)) & 0xFF];
-                ++histogram[4 + byte][(edges[i].smaller >> (8 * byte)) & 0xFF];
-            }
-        AdjacencyEdge* from = edges;
-        AdjacencyEdge* to = m_Scratch.data();
-        for (int key = 0; key < 8; ++key)
-        {
-            const int shift = 8 * (key % 4);
-            const auto vertexOf = [key](const AdjacencyEdge& edge) { return key < 4 ? edge.larger : edge.smaller; };
-            const uint32_t* counts = histogram[key];
-            if (counts[(vertexOf(from[0]) >> shift) & 0xFF] == count)
-                continue;
-            uint32_t offsets[256];
-            for (uint32_t value = 0, offset = 0; value < 256; offset += counts[value++])
-                offsets[value] = offset;
-            for (size_t i = 0; i < count; ++i)
-                to[offsets[(vertexOf(from[i]) >> shift) & 0xFF]++] = from[i];
-            std::swap(from, to);
-        }
-        return from;
-    }
-
-    std::vector<AdjacencyEdge> m_Scratch;
-    std::vector<uint32_t> m_Starts;
-};
 
 // Everything a stripification works in, kept from one call to the next on
 // the same thread so that meshes of similar size reuse it.
 struct StripifyWorkspace
 {
-    std::vector<AdjacencyTriangle> triangles;
-    std::vector<AdjacencyEdge> edges;
-    EdgeSorter edgeSorter;
+    // An edge as the buckets hold it: its larger vertex and its number.
+    struct BucketEdge
+    {
+        uint32_t larger;
+        uint32_t edge;
+    };
+    // Per larger vertex, the last bucket that met it and the edge met there.
+    struct SeenEdge
+    {
+        uint32_t smaller;
+        uint32_t edge;
+    };
+    std::vector<uint32_t> links;
+    std::vector<uint32_t> denseVertices;
     RankSorter sorter;
+    std::vector<uint32_t> bucketEnds;
+    std::vector<BucketEdge> bucketEdges;
+    std::vector<SeenEdge> seen;
     std::vector<uint32_t> marks;
-    std::vector<uint32_t> neighbourCounts;
+    std::vector<uint8_t> neighbourCounts;
     std::vector<uint32_t> attemptVertices[2];
     std::vector<uint32_t> attemptTriangles[2];
-    ChunkedBuffer indices;
-    std::vector<uint32_t> lengths;
 };
 
 // Grows without clearing what a previous call left: every entry used is written first.
@@ -197,123 +89,167 @@ void EnsureSize(std::vector<T>& values, size_t size)
         values.resize(size);
 }
 
+// Four running maxima: one would wait on each comparison before the next.
+uint32_t LargestOf(const uint32_t* values, size_t count)
+{
+    uint32_t m0 = 0, m1 = 0, m2 = 0, m3 = 0;
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        m0 = std::max(m0, values[i]);
+        m1 = std::max(m1, values[i + 1]);
+        m2 = std::max(m2, values[i + 2]);
+        m3 = std::max(m3, values[i + 3]);
+    }
+    for (; i < count; ++i)
+        m0 = std::max(m0, values[i]);
+    return std::max(std::max(m0, m1), std::max(m2, m3));
+}
+
+// Links the triangles that share an edge. The edges are counted into one
+// bucket per smaller vertex (meshes number their vertices densely; one that
+// numbers them far beyond its edge count is renumbered densely first), and
+// within a bucket an edge finds its twin through the slot of its larger
+// vertex, stamped with the bucket's vertex.
 class TriangleAdjacency
 {
 public:
-    explicit TriangleAdjacency(StripifyWorkspace& workspace)
-        : m_Triangles(workspace.triangles), m_Edges(workspace.edges), m_Sorter(workspace.edgeSorter)
-    {
-    }
+    explicit TriangleAdjacency(StripifyWorkspace& workspace) : m_Work(workspace) {}
 
     bool Build(const uint32_t* indices, uint32_t triangleCount)
     {
-        m_Count = triangleCount;
-        EnsureSize(m_Triangles, triangleCount);
-        EnsureSize(m_Edges, size_t(triangleCount) * 3);
-        for (uint32_t t = 0; t < triangleCount; ++t)
-            AddTriangle(t, indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]);
-        return LinkSharedEdges();
+        const size_t edgeCount = size_t(triangleCount) * 3;
+        uint32_t largest = LargestOf(indices, edgeCount);
+        const uint32_t* vertices = indices;
+        // The largest index possible is renumbered too: it stamps slots no bucket has met.
+        if (largest >= 4 * edgeCount + 1024 || largest == kNoNeighbour)
+            vertices = Renumbered(indices, static_cast<uint32_t>(edgeCount), largest);
+        FillBuckets(vertices, triangleCount, largest);
+        return LinkSharedEdges(largest);
     }
-    const AdjacencyTriangle* Triangles() const { return m_Triangles.data(); }
-    uint32_t Count() const { return m_Count; }
 
 private:
-    void AddTriangle(uint32_t t, uint32_t i0, uint32_t i1, uint32_t i2)
+    // The vertices numbered 0, 1, ... in order of their indices.
+    const uint32_t* Renumbered(const uint32_t* indices, uint32_t count, uint32_t& largest)
     {
-        m_Triangles[t] = AdjacencyTriangle{{i0, i1, i2}, {kNoNeighbour, kNoNeighbour, kNoNeighbour}};
-        AddEdge(3 * t, std::min(i0, i1), std::max(i0, i1));
-        AddEdge(3 * t + 1, std::min(i0, i2), std::max(i0, i2));
-        AddEdge(3 * t + 2, std::min(i1, i2), std::max(i1, i2));
-    }
-    void AddEdge(size_t edge, uint32_t smaller, uint32_t larger)
-    {
-        m_Edges[edge] = AdjacencyEdge{smaller, larger, static_cast<uint32_t>(edge)};
-    }
-    bool LinkPair(uint32_t t1, uint32_t t2, uint32_t a, uint32_t b)
-    {
-        const uint8_t e1 = m_Triangles[t1].FindEdge(a, b);
-        const uint8_t e2 = m_Triangles[t2].FindEdge(a, b);
-        if (e1 == kNoEdge || e2 == kNoEdge)
-            return false;
-        m_Triangles[t1].link[e1] = t2 | static_cast<uint32_t>(e2) << 30;
-        m_Triangles[t2].link[e2] = t1 | static_cast<uint32_t>(e1) << 30;
-        return true;
-    }
-    bool LinkSharedEdges()
-    {
-        const uint32_t count = m_Count * 3;
-        const AdjacencyEdge* sorted = m_Sorter.Sort(m_Edges, count);
-        uint32_t pair[2] = {kNoNeighbour, kNoNeighbour};
-        uint32_t seen[2] = {0, 0};
-        int seenCount = 0;
-        for (uint32_t i = 0; i < count; ++i)
+        RankSorter& sorter = m_Work.sorter;
+        sorter.ForgetRanks();
+        const uint32_t* ranks = sorter.Sort(indices, count, false).GetRanks();
+        EnsureSize(m_Work.denseVertices, count);
+        uint32_t* dense = m_Work.denseVertices.data();
+        uint32_t number = 0;
+        dense[ranks[0]] = 0;
+        for (uint32_t i = 1; i < count; ++i)
         {
-            const AdjacencyEdge& edge = sorted[i];
-            // Edges are listed three per triangle.
-            const uint32_t triangle = edge.edge / 3;
-            if (seenCount > 0 && edge.smaller == pair[0] && edge.larger == pair[1])
-            {
-                if (seenCount == 2)
-                    return false;
-                seen[seenCount++] = triangle;
-                continue;
-            }
-            if (seenCount == 2 && !LinkPair(seen[0], seen[1], pair[0], pair[1]))
-                return false;
-            pair[0] = edge.smaller;
-            pair[1] = edge.larger;
-            seen[0] = triangle;
-            seenCount = 1;
+            number += indices[ranks[i]] != indices[ranks[i - 1]] ? 1 : 0;
+            dense[ranks[i]] = number;
         }
-        return seenCount < 2 || LinkPair(seen[0], seen[1], pair[0], pair[1]);
+        largest = number;
+        return dense;
     }
 
-    std::vector<AdjacencyTriangle>& m_Triangles;
-    std::vector<AdjacencyEdge>& m_Edges;
-    EdgeSorter& m_Sorter;
-    uint32_t m_Count = 0;
+    // A counting sort of the edges by their smaller vertex: bucket v ends
+    // where bucket v + 1 starts, at bucketEnds[v].
+    void FillBuckets(const uint32_t* vertices, uint32_t triangleCount, uint32_t largest)
+    {
+        m_Work.bucketEnds.assign(size_t(largest) + 2, 0);
+        uint32_t* starts = m_Work.bucketEnds.data();
+        // Counted one place up, so that the running sums leave each bucket's
+        // start there, which the scattering then moves to its end.
+        uint32_t* counts = starts + 1;
+        const uint32_t edgeCount = triangleCount * 3;
+        for (uint32_t e = 0; e < edgeCount; e += 3)
+        {
+            const uint32_t a = vertices[e], b = vertices[e + 1], c = vertices[e + 2];
+            ++counts[std::min(a, b)];
+            ++counts[std::min(a, c)];
+            ++counts[std::min(b, c)];
+        }
+        for (uint32_t vertex = 1; vertex <= largest; ++vertex)
+            starts[vertex] += starts[vertex - 1];
+        EnsureSize(m_Work.bucketEdges, edgeCount);
+        EnsureSize(m_Work.links, edgeCount);
+        StripifyWorkspace::BucketEdge* edges = m_Work.bucketEdges.data();
+        uint32_t* links = m_Work.links.data();
+        for (uint32_t e = 0; e < edgeCount; e += 3)
+        {
+            const uint32_t a = vertices[e], b = vertices[e + 1], c = vertices[e + 2];
+            edges[starts[std::min(a, b)]++] = {std::max(a, b), e};
+            edges[starts[std::min(a, c)]++] = {std::max(a, c), e + 1};
+            edges[starts[std::min(b, c)]++] = {std::max(b, c), e + 2};
+            links[e] = links[e + 1] = links[e + 2] = kNoNeighbour;
+        }
+    }
+
+    bool LinkSharedEdges(uint32_t largest)
+    {
+        m_Work.seen.assign(size_t(largest) + 1, {kNoNeighbour, 0});
+        StripifyWorkspace::SeenEdge* seen = m_Work.seen.data();
+        const StripifyWorkspace::BucketEdge* edges = m_Work.bucketEdges.data();
+        const uint32_t* ends = m_Work.bucketEnds.data();
+        uint32_t* links = m_Work.links.data();
+        for (uint32_t smaller = 0, i = 0; smaller <= largest; ++smaller)
+            for (const uint32_t end = ends[smaller]; i < end; ++i)
+            {
+                const StripifyWorkspace::BucketEdge edge = edges[i];
+                StripifyWorkspace::SeenEdge& twin = seen[edge.larger];
+                // The first edge of a pair waits for its twin.
+                if (twin.smaller != smaller)
+                {
+                    twin = {smaller, edge.edge};
+                    continue;
+                }
+                // A third edge of the pair: no strip can hold all three triangles.
+                if (twin.edge == kNoNeighbour)
+                    return false;
+                links[twin.edge] = edge.edge / 3;
+                links[edge.edge] = twin.edge / 3;
+                twin.edge = kNoNeighbour;
+            }
+        return true;
+    }
+
+    StripifyWorkspace& m_Work;
 };
 
 class StripBuilder
 {
 public:
-    StripBuilder(const TriangleAdjacency& adjacency, StripifyWorkspace& workspace)
-        : m_Triangles(adjacency.Triangles()), m_TriangleCount(adjacency.Count()), m_Work(workspace)
+    StripBuilder(const uint32_t* vertices, uint32_t triangleCount, StripifyWorkspace& workspace)
+        : m_Vertices(vertices), m_Links(workspace.links.data()), m_TriangleCount(triangleCount), m_Work(workspace)
     {
     }
 
-    // One strip over every triangle.
+    // One strip over every triangle, joined straight into the caller's strip.
     void ConvertToTriangleStrip(std::vector<uint32_t>& strip)
     {
         const uint32_t triangleCount = m_TriangleCount;
+        EnsureSize(m_Work.marks, triangleCount);
         m_Marks = m_Work.marks.data();
-        std::fill_n(m_Work.marks.begin(), triangleCount, 0u);
+        std::fill_n(m_Marks, triangleCount, 0u);
         m_Attempt = 0;
         for (int slot = 0; slot < 2; ++slot)
         {
-            EnsureSize(m_Work.attemptVertices[slot], triangleCount + 5);
-            EnsureSize(m_Work.attemptTriangles[slot], triangleCount + 2);
+            EnsureSize(m_Work.attemptVertices[slot], 2 * size_t(triangleCount) + 6);
+            EnsureSize(m_Work.attemptTriangles[slot], 2 * size_t(triangleCount) + 3);
         }
-        m_Work.indices.Clear();
-        m_Work.lengths.clear();
-        uint32_t* neighbourCounts = m_Work.neighbourCounts.data();
-        for (uint32_t t = 0; t < triangleCount; ++t)
-        {
-            const uint32_t* link = m_Triangles[t].link;
-            neighbourCounts[t] = (link[0] != kNoNeighbour) + (link[1] != kNoNeighbour) + (link[2] != kNoNeighbour);
-        }
-        RankSorter& sorter = m_Work.sorter;
-        sorter.ForgetRanks();
-        const uint32_t* startOrder = sorter.Sort(neighbourCounts, triangleCount, true).GetRanks();
+        CountNeighbours();
+        strip.clear();
+        // Starts go to the least-connected triangles first, in triangle order
+        // among equals, each when no strip holds it yet.
+        const uint8_t* counts = m_Work.neighbourCounts.data();
+        const uint8_t* end = counts + triangleCount;
         uint32_t covered = 0;
-        uint32_t cursor = 0;
-        while (covered != triangleCount)
-        {
-            while (m_Marks[startOrder[cursor]] == kInStrip)
-                ++cursor;
-            covered += BuildLongestStrip(startOrder[cursor]);
-        }
-        JoinStrips(strip);
+        for (int connections = 0; covered != triangleCount; ++connections)
+            for (const uint8_t* at = counts; covered != triangleCount; ++at)
+            {
+                at = static_cast<const uint8_t*>(std::memchr(at, connections, static_cast<size_t>(end - at)));
+                if (at == nullptr)
+                    break;
+                const uint32_t t = static_cast<uint32_t>(at - counts);
+                if (m_Marks[t] != kInStrip)
+                    covered += BuildLongestStrip(t, strip);
+            }
     }
 
 private:
@@ -322,27 +258,42 @@ private:
     // spares each one a copy of the flags of every triangle.
     static constexpr uint32_t kInStrip = 0xFFFFFFFF;
 
-    bool Visited(uint32_t t) const { return m_Marks[t] == kInStrip || m_Marks[t] == m_Attempt; }
-
-    uint32_t BuildLongestStrip(uint32_t start)
+    void CountNeighbours()
     {
-        const AdjacencyTriangle& triangle = m_Triangles[start];
-        const uint32_t edges[3][2] = {{triangle.vertex[0], triangle.vertex[1]},
-                                      {triangle.vertex[2], triangle.vertex[0]},
-                                      {triangle.vertex[1], triangle.vertex[2]}};
+        const uint32_t triangleCount = m_TriangleCount;
+        EnsureSize(m_Work.neighbourCounts, triangleCount);
+        uint8_t* counts = m_Work.neighbourCounts.data();
+        const uint32_t* links = m_Links;
+        for (uint32_t t = 0; t < triangleCount; ++t)
+        {
+            const uint32_t l0 = links[3 * size_t(t)], l1 = links[3 * size_t(t) + 1], l2 = links[3 * size_t(t) + 2];
+            const int linked = (l0 != kNoNeighbour) + (l1 != kNoNeighbour) + (l2 != kNoNeighbour);
+            // A triangle linked to itself is so across two edges, one of them edge 0 or 1.
+            counts[t] = static_cast<uint8_t>(linked - ((l0 == t) | (l1 == t)));
+        }
+    }
+
+    uint32_t BuildLongestStrip(uint32_t start, std::vector<uint32_t>& strip)
+    {
+        const uint32_t* triangle = m_Vertices + 3 * size_t(start);
+        const uint32_t edges[3][2] = {
+            {triangle[0], triangle[1]}, {triangle[2], triangle[0]}, {triangle[1], triangle[2]}};
         // The best attempt so far keeps its buffers; the next attempt takes
         // the other pair. On a tie the earlier attempt stays best.
         int best = 0, slot = 0;
         int bestCount = 0, bestForward = 0;
+        // The first walk of an attempt goes out backwards from the middle of
+        // its buffers, so that the second one carries on from its end in
+        // strip order.
+        const size_t vertexMiddle = m_TriangleCount + 3, triangleMiddle = m_TriangleCount + 1;
         for (const auto& edge : edges)
         {
             ++m_Attempt;
-            uint32_t* vertices = m_Work.attemptVertices[slot].data();
-            uint32_t* triangles = m_Work.attemptTriangles[slot].data();
-            const int e = WalkStrip(start, edge[0], edge[1], vertices, triangles, false);
-            std::reverse(vertices, vertices + e);
-            std::reverse(triangles, triangles + (e - 2));
-            const int f = WalkStrip(start, vertices[e - 3], vertices[e - 2], vertices + (e - 3), triangles + (e - 3), true);
+            uint32_t* vertices = m_Work.attemptVertices[slot].data() + vertexMiddle;
+            uint32_t* triangles = m_Work.attemptTriangles[slot].data() + triangleMiddle;
+            const int e = WalkStrip<true, -1>(start, edge[0], edge[1], vertices, triangles);
+            // From the start's third corner c over the edge (c, b), the way the first walk did not go.
+            const int f = WalkStrip<false, 1>(start, vertices[-2], vertices[-1], vertices - 2, triangles);
             if (e + f - 3 > bestCount)
             {
                 bestCount = e + f - 3;
@@ -352,11 +303,11 @@ private:
             }
         }
         const uint32_t triangleCount = static_cast<uint32_t>(bestCount - 2);
-        const uint32_t* triangles = m_Work.attemptTriangles[best].data();
+        const uint32_t* triangles = m_Work.attemptTriangles[best].data() + triangleMiddle - (bestForward - 3);
         for (uint32_t i = 0; i < triangleCount; ++i)
             m_Marks[triangles[i]] = kInStrip;
         // An odd forward count would turn every triangle's winding.
-        uint32_t* v = m_Work.attemptVertices[best].data();
+        uint32_t* v = m_Work.attemptVertices[best].data() + vertexMiddle - (bestForward - 1);
         bool repeatFirst = false;
         if (bestForward % 2 == 1 && bestCount <= 4)
             std::swap(v[1], v[2]);
@@ -365,72 +316,100 @@ private:
             std::reverse(v, v + bestCount);
             repeatFirst = bestCount % 2 == 0;
         }
-        ChunkedBuffer& indices = m_Work.indices;
-        if (repeatFirst)
-            indices.Push(v[0]);
-        for (int i = 0; i < bestCount; ++i)
-            indices.Push(v[i]);
-        m_Work.lengths.push_back(static_cast<uint32_t>(bestCount) + (repeatFirst ? 1 : 0));
+        Join(strip, v, static_cast<uint32_t>(bestCount), repeatFirst);
         return triangleCount;
     }
 
-    int WalkStrip(uint32_t t, uint32_t a, uint32_t b, uint32_t* vertexOut, uint32_t* triangleOut, bool parity)
+    // A walk at triangle t, entered over its edge (a, b), with t's corners.
+    struct Walk
+    {
+        uint32_t t, a, b;
+        uint32_t corners[3];
+        uint32_t* vertexOut;
+        uint32_t* triangleOut;
+        int count;
+    };
+
+    // From triangle t over its edge (b, c) to the next triangle, while that
+    // one is free and holds the edge in the winding the strip's parity asks
+    // for (kParity: the next triangle's). The strip's vertices and triangles
+    // go out as it grows; returns its vertex count.
+    // kStep is the direction the output goes in from vertexOut and triangleOut.
+    template <bool kParity, int kStep>
+    int WalkStrip(uint32_t t, uint32_t a, uint32_t b, uint32_t* vertexOut, uint32_t* triangleOut)
     {
         vertexOut[0] = a;
-        vertexOut[1] = b;
-        int count = 2;
-        uint32_t* triangleSlot = triangleOut;
-        for (;;)
+        vertexOut[kStep] = b;
+        const uint32_t* v = m_Vertices + 3 * size_t(t);
+        Walk walk{t, a, b, {v[0], v[1], v[2]}, vertexOut, triangleOut, 2};
+        // The parity turns at every step: two steps a round, each knowing its own.
+        while (Step<kParity, kStep>(walk) && Step<!kParity, kStep>(walk))
         {
-            const uint32_t c = m_Triangles[t].OppositeVertex(a, b);
-            vertexOut[count++] = c;
-            *triangleSlot = t;
-            m_Marks[t] = m_Attempt;
-            const uint8_t across = m_Triangles[t].FindEdge(b, c);
-            const uint32_t link = across == kNoEdge ? kNoNeighbour : m_Triangles[t].link[across];
-            if (link == kNoNeighbour)
-                return count;
-            parity = !parity;
-            const uint32_t u = link & 0x3FFFFFFF;
-            const uint8_t d = m_Triangles[u].FindDirectedEdge(b, c, parity);
-            if (Visited(u))
-                return count;
-            ++triangleSlot;
-            if (d == kNoEdge)
-                return count;
-            t = u;
-            a = b;
-            b = c;
         }
+        return walk.count;
     }
 
-    void JoinStrips(std::vector<uint32_t>& strip)
+    template <bool kParity, int kStep>
+    [[gnu::always_inline]] bool Step(Walk& walk)
     {
-        const uint32_t* indices = m_Work.indices.Flatten();
-        const std::vector<uint32_t>& lengths = m_Work.lengths;
-        strip.clear();
-        for (size_t s = 0, first = 0; s < lengths.size(); first += lengths[s], ++s)
-        {
-            const uint32_t* begin = indices + first;
-            uint32_t length = lengths[s];
-            if (s > 0)
-            {
-                const bool odd = (strip.size() & 1) != 0;
-                strip.push_back(strip.back());
-                strip.push_back(begin[0]);
-                if (odd && length > 1 && begin[1] == begin[0])
-                {
-                    ++begin;
-                    --length;
-                }
-                else if (odd)
-                    strip.push_back(begin[0]);
-            }
-            strip.insert(strip.end(), begin, begin + length);
-        }
+        const uint32_t t = walk.t, a = walk.a, b = walk.b;
+        const uint32_t v0 = walk.corners[0], v1 = walk.corners[1], v2 = walk.corners[2];
+        // The corner that is neither a nor b; a degenerate triangle's
+        // corners that are one vertex leave the other one.
+        const uint32_t c = v0 ^ v1 ^ v2 ^ a ^ b;
+        walk.vertexOut[kStep * walk.count] = c;
+        walk.triangleOut[kStep * (walk.count - 2)] = t;
+        ++walk.count;
+        m_Marks[t] = m_Attempt;
+        // The edge without a's first corner joins b and c.
+        const uint32_t u = m_Links[3 * size_t(t) + (a == v0 ? 2 : a == v1 ? 1 : 0)];
+        // Attempts are numbered upwards: one comparison finds both marks.
+        if (u == kNoNeighbour || m_Marks[u] >= m_Attempt)
+            return false;
+        const uint32_t* w = m_Vertices + 3 * size_t(u);
+        const uint32_t w0 = w[0], w1 = w[1], w2 = w[2];
+        const uint32_t x = kParity ? c : b, y = kParity ? b : c;
+        // The edges in the triangle's own winding: (i0, i1), (i2, i0), (i1, i2).
+        if (!((x == w0 && y == w1) | (x == w2 && y == w0) | (x == w1 && y == w2)))
+            return false;
+        walk.t = u;
+        walk.a = b;
+        walk.b = c;
+        walk.corners[0] = w0;
+        walk.corners[1] = w1;
+        walk.corners[2] = w2;
+        return true;
     }
 
-    const AdjacencyTriangle* m_Triangles;
+    // Appends one strip of count vertices (its first repeated when
+    // repeatFirst), after degenerate triangles that join it to the strip so
+    // far without turning its winding.
+    static void Join(std::vector<uint32_t>& strip, const uint32_t* v, uint32_t count, bool repeatFirst)
+    {
+        if (!strip.empty())
+        {
+            const uint32_t last = strip.back();
+            const bool odd = (strip.size() & 1) != 0;
+            strip.push_back(last);
+            strip.push_back(v[0]);
+            // An odd join needs the first vertex twice; a strip that starts with it twice has it already.
+            if (odd && repeatFirst)
+                repeatFirst = false;
+            else if (odd && v[1] == v[0])
+            {
+                ++v;
+                --count;
+            }
+            else if (odd)
+                strip.push_back(v[0]);
+        }
+        if (repeatFirst)
+            strip.push_back(v[0]);
+        strip.insert(strip.end(), v, v + count);
+    }
+
+    const uint32_t* m_Vertices;
+    const uint32_t* m_Links;
     uint32_t m_TriangleCount;
     StripifyWorkspace& m_Work;
     uint32_t* m_Marks = nullptr;
@@ -441,16 +420,13 @@ private:
 bool Stripify(const uint32_t* triangles, int indexCount, std::vector<uint32_t>& strip)
 {
     const uint32_t triangleCount = indexCount > 0 ? static_cast<uint32_t>(indexCount / 3) : 0;
-    // Links keep the triangle in 30 bits.
+    // Edges are numbered three per triangle in 32 bits.
     if (triangleCount == 0 || triangleCount >= (1u << 30))
         return false;
     thread_local StripifyWorkspace workspace;
-    TriangleAdjacency adjacency(workspace);
-    if (!adjacency.Build(triangles, triangleCount))
+    if (!TriangleAdjacency(workspace).Build(triangles, triangleCount))
         return false;
-    EnsureSize(workspace.marks, triangleCount);
-    EnsureSize(workspace.neighbourCounts, triangleCount);
-    // Joined straight into the caller's strip: nothing can fail past the adjacency.
-    StripBuilder(adjacency, workspace).ConvertToTriangleStrip(strip);
+    // Nothing can fail past the adjacency: the strip is written in place.
+    StripBuilder(triangles, triangleCount, workspace).ConvertToTriangleStrip(strip);
     return true;
 }

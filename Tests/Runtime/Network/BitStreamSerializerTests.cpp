@@ -1,10 +1,14 @@
 #include "Runtime/Network/BitStreamSerializer.h"
 #include "Tests/Runtime/Network/BitStrings.h"
+#include "Tests/Support/Xorshift.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -223,4 +227,129 @@ TEST(BitStreamSerializer, AnUnencodableViewIDMarksTheWrite)
     NetworkViewID tooLarge = NetworkViewID::Scene(20000);
     writer.Serialize(tooLarge);
     EXPECT_FALSE(writer.WriteOk());
+}
+
+namespace
+{
+// Every kind of value, as a view's state would hold them.
+struct MixedRecord
+{
+    bool flag = false;
+    char letter = 0;
+    short small = 0;
+    int whole = 0;
+    float scalar = 0;
+    Vector3f position = Vector3f(0, 0, 0);
+    Quaternionf rotation = Quaternionf(0, 0, 0, 1);
+    NetworkViewID id;
+    std::string name;
+
+    void SerializeWith(BitStreamSerializer& serializer, float maxDelta)
+    {
+        serializer.Serialize(flag);
+        serializer.Serialize(letter);
+        serializer.Serialize(small);
+        serializer.Serialize(whole);
+        serializer.Serialize(scalar, maxDelta);
+        serializer.Serialize(position, maxDelta);
+        serializer.Serialize(rotation, maxDelta);
+        serializer.Serialize(id);
+        serializer.Serialize(name);
+    }
+    bool operator==(const MixedRecord& other) const
+    {
+        return flag == other.flag && letter == other.letter && small == other.small && whole == other.whole &&
+               scalar == other.scalar && position == other.position && rotation == other.rotation &&
+               id == other.id && name == other.name;
+    }
+};
+
+void AddToDigest(uint64_t& digest, const uint8_t* bytes, size_t size)
+{
+    for (size_t i = 0; i < size; ++i)
+        digest = (digest ^ bytes[i]) * 1099511628211ull;
+}
+} // namespace
+
+// A long run of updates of every kind of value, with and without stored
+// state, some values drifting below their delta and some jumping, some
+// updates against an old state cut short: each reads back as written, and
+// the bytes on the wire and the stored state are the ones recorded, which
+// peers of other builds read.
+TEST(BitStreamSerializer, ALongMixedRunReadsBackAndKeepsItsRecordedBytes)
+{
+    Xorshift32 next(2463534242u);
+    uint64_t wireDigest = 1469598103934665603ull, stateDigest = 1469598103934665603ull;
+    size_t wireBits = 0;
+    int changedUpdates = 0;
+    std::vector<uint8_t> sent, received, driftSent;
+    MixedRecord value, arrived;
+    for (int update = 0; update < 200; ++update)
+    {
+        SCOPED_TRACE(update);
+        const float t = 0.01f * static_cast<float>(update);
+        value.flag = (next() % 3) == 0;
+        if (next() % 4 == 0)
+            value.letter = static_cast<char>('a' + next() % 26);
+        if (next() % 5 == 0)
+            value.small = static_cast<short>(next());
+        if (next() % 2 == 0)
+            value.whole = static_cast<int>(next());
+        value.scalar = (next() % 7 == 0) ? static_cast<float>(next() % 1000) : value.scalar + 0.004f;
+        // Plain arithmetic, so that the values are the same on every build.
+        value.position = Vector3f(t * 3.0f, 0.5f * t * t, (next() % 9 == 0) ? -t : 2.0f);
+        value.rotation = Quaternionf(0.0f, 0.5f * t, 0.0f, 1.0f - 0.125f * t * t);
+        if (next() % 11 == 0)
+            value.id = NetworkViewID::Allocated(next() % 1000);
+        if (next() % 13 == 0)
+            value.name = std::string(next() % 6, static_cast<char>('A' + update % 26));
+        const float maxDelta = (update % 17 == 0) ? 0.0f : 0.01f;
+        // Every fifth update against old states cut short alike on both
+        // sides, at places that move through the record.
+        const size_t oldSize = update % 5 == 4 ? static_cast<size_t>(update * 7) % sent.size() : sent.size();
+
+        NetKit::BitStream stream;
+        std::vector<uint8_t> newSent, newReceived;
+        BitStreamSerializer writer(stream, &newSent, sent.data(), oldSize, false);
+        value.SerializeWith(writer, maxDelta);
+        EXPECT_TRUE(writer.WriteOk());
+        // The same values whole, after the delta-compressed ones.
+        BitStreamSerializer wholeWriter(stream, false);
+        value.SerializeWith(wholeWriter, maxDelta);
+
+        BitStreamSerializer reader(stream, &newReceived, received.data(), oldSize, true);
+        arrived.SerializeWith(reader, maxDelta);
+        MixedRecord arrivedWhole;
+        BitStreamSerializer wholeReader(stream, true);
+        arrivedWhole.SerializeWith(wholeReader, maxDelta);
+        EXPECT_TRUE(reader.ReadOk());
+        EXPECT_TRUE(wholeReader.ReadOk());
+        EXPECT_EQ(stream.GetNumberOfUnreadBits(), 0u);
+        EXPECT_TRUE(arrivedWhole == value);
+        EXPECT_EQ(newReceived, newSent);
+
+        AddToDigest(wireDigest, stream.GetData(), stream.GetNumberOfBytesUsed());
+        AddToDigest(stateDigest, newSent.data(), newSent.size());
+        wireBits += stream.GetNumberOfBitsUsed();
+        sent.swap(newSent);
+        received.swap(newReceived);
+
+        // A transform drifting below its delta most updates: those change nothing.
+        NetKit::BitStream driftStream;
+        std::vector<uint8_t> newDrift;
+        BitStreamSerializer driftWriter(driftStream, &newDrift, driftSent.data(), driftSent.size(), false);
+        Vector3f drift(0.002f * static_cast<float>(update), 1.0f, 0.0f);
+        Quaternionf spin(0.0f, 0.001f * static_cast<float>(update), 0.0f, 1.0f);
+        driftWriter.Serialize(drift, 0.01f);
+        driftWriter.Serialize(spin, 0.01f);
+        changedUpdates += driftWriter.Changed() ? 1 : 0;
+        AddToDigest(wireDigest, driftStream.GetData(), driftStream.GetNumberOfBytesUsed());
+        AddToDigest(stateDigest, newDrift.data(), newDrift.size());
+        wireBits += driftStream.GetNumberOfBitsUsed();
+        driftSent.swap(newDrift);
+    }
+    EXPECT_EQ(changedUpdates, 51);
+    EXPECT_EQ(wireBits, 105768u);
+    EXPECT_EQ(wireDigest, 5135577022002410935ull);
+    EXPECT_EQ(stateDigest, 17462283756657703952ull);
 }

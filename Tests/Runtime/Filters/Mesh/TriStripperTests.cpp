@@ -9,6 +9,7 @@
 
 #include "Runtime/Filters/Mesh/RankSorter.h"
 #include "Tests/Runtime/Filters/Mesh/MeshTestFixture.h"
+#include "Tests/Support/Xorshift.h"
 
 namespace
 {
@@ -169,16 +170,11 @@ std::vector<uint32_t> Scrambled(const std::vector<uint32_t>& list)
 {
     const size_t count = list.size() / 3;
     std::vector<uint32_t> out;
-    uint32_t state = 88172645u;
+    Xorshift32 next(88172645u);
     std::vector<size_t> order(count);
     std::iota(order.begin(), order.end(), size_t(0));
     for (size_t i = count; i > 1; --i)
-    {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        std::swap(order[i - 1], order[state % i]);
-    }
+        std::swap(order[i - 1], order[next() % i]);
     for (size_t t : order)
     {
         const uint32_t turn = static_cast<uint32_t>(t * 7 % 3);
@@ -209,6 +205,9 @@ TEST(TriStripperTest, StripsMatchTheRecordedOnes)
         {"scrambled sphere", Scrambled(Sphere(48, 24)), 2758, 13476099419560663875ull},
         {"loose triangles", {0, 1, 2, 3, 4, 5, 6, 7, 8, 2, 1, 9, 10, 11, 12}, 22, 17731664742926305315ull},
         {"a degenerate triangle among others", {0, 1, 2, 2, 1, 3, 6, 6, 7, 3, 1, 4}, 11, 7498338086145706684ull},
+        {"degenerate triangles sharing their edge from a vertex to itself", {5, 5, 6, 5, 7, 5, 1, 2, 3}, 10, 10772037144298104970ull},
+        // Its own one neighbour, as each triangle after it has one: it starts the first strip.
+        {"a degenerate triangle first", {6, 6, 7, 0, 1, 2, 2, 1, 3}, 10, 6442830037647432536ull},
         {"indices beyond 16 bits", {70000, 70001, 3000000000u, 3000000000u, 70001, 5, 5, 70001, 9}, 5, 18258414417162947200ull},
     };
     for (const RecordedStrip& recorded : cases)
@@ -263,13 +262,7 @@ TEST(RankSorterTest, ChainedSortsMatchAStableSort)
     {
         SCOPED_TRACE(keyCase.name);
         std::vector<uint32_t> low(kCount), high(kCount);
-        uint32_t state = 2463534242u;
-        auto next = [&state] {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            return state;
-        };
+        Xorshift32 next(2463534242u);
         for (uint32_t i = 0; i < kCount; ++i)
         {
             low[i] = (next() & keyCase.mask) + keyCase.offset;
