@@ -1,6 +1,6 @@
 // The whole player as a user runs it: zorvo-player over the demo bundle, its
 // camera sequence and its taps on the action button without capture, and over
-// scenes of 100, 1,000 and 5,000 cubes. Each run reports the CPU each thread
+// its plain level alone and with 100, 1,000 and 5,000 cubes. Each run reports the CPU each thread
 // took per frame (read from /proc while the player runs, grouped by thread
 // name), the frame's own work from --frame-work, the peak resident memory,
 // and the time from launch to the first frame and from the last frame to the
@@ -197,6 +197,7 @@ void Report(benchmark::State& state, const PlayerRun& run)
     }
     state.counters["frames"] = run.frames;
     state.counters["frame_work_ms"] = run.work.total.meanMilliseconds;
+    state.counters["frame_work_p95_ms"] = run.work.total.p95Milliseconds;
     state.counters["update_ms"] = run.work.update.meanMilliseconds;
     state.counters["render_ms"] = run.work.render.meanMilliseconds;
     state.counters["present_ms"] = run.work.present.meanMilliseconds;
@@ -248,7 +249,7 @@ void DemoPlayer(benchmark::State& state)
 }
 BENCHMARK(DemoPlayer)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// The demo's plain level with the cubes added in a block in front of its camera.
+// The demo's plain level with the cubes (none for the level alone) added in a block in front of its camera.
 bool MakeCubeBundle(int cubes, const fs::path& bundle)
 {
     std::ifstream described(ZORVO_DEMO_BUNDLE_DESCRIPTION);
@@ -293,6 +294,6 @@ void CubeScene(benchmark::State& state)
     }
     state.counters["cubes"] = cubes;
 }
-BENCHMARK(CubeScene)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(CubeScene)->Arg(0)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

@@ -28,70 +28,82 @@ void AppendBigEndian(std::vector<uint8_t>& out, uint32_t value)
         out.push_back(static_cast<uint8_t>(value >> shift));
 }
 
-// A chunk: its length, its type and data, and their CRC.
-void AppendChunk(std::vector<uint8_t>& out, const char (&type)[5], const uint8_t* data, size_t size)
+bool WriteBigEndian(std::FILE* file, uint32_t value)
 {
-    AppendBigEndian(out, static_cast<uint32_t>(size));
-    const size_t typeAt = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data, data + size);
-    AppendBigEndian(out, libdeflate_crc32(0, out.data() + typeAt, size + 4));
+    const uint8_t bytes[4] = {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16),
+                              static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+    return std::fwrite(bytes, 1, sizeof(bytes), file) == sizeof(bytes);
 }
 
-// Each row as the filter byte and the RGB differences to the pixel on its
-// left; the drawable is opaque, so the alpha byte is dropped.
-std::vector<uint8_t> FilterRows(int width, int height, const uint8_t* rgba)
+// A chunk: its length, its type and data, and their CRC. Written in place
+// rather than gathered, so the packed picture is held once.
+bool WriteChunk(std::FILE* file, const char (&type)[5], const uint8_t* data, size_t size)
 {
-    const size_t pixels = static_cast<size_t>(width);
-    const size_t filteredRowBytes = 1 + pixels * 3;
-    std::vector<uint8_t> filtered(filteredRowBytes * static_cast<size_t>(height));
-    for (size_t row = 0; row < static_cast<size_t>(height); ++row)
-    {
-        uint8_t* out = filtered.data() + row * filteredRowBytes;
-        *out = kSubFilter;
-        SubFilterOpaqueRow(rgba + row * pixels * 4, width, out + 1);
-    }
-    return filtered;
+    uint32_t crc = libdeflate_crc32(0, type, 4);
+    // A null buffer would restart the check value rather than leave it.
+    if (size > 0)
+        crc = libdeflate_crc32(crc, data, size);
+    return WriteBigEndian(file, static_cast<uint32_t>(size)) && std::fwrite(type, 1, 4, file) == 4 &&
+           (size == 0 || std::fwrite(data, 1, size, file) == size) && WriteBigEndian(file, crc);
 }
 
-// The whole file in memory: signature, header, one data chunk, end.
-bool EncodePNG(int width, int height, const uint8_t* rgba, std::vector<uint8_t>& file)
+size_t FilteredSize(int width, int height)
 {
-    thread_local std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
-        libdeflate_alloc_compressor(kCompressionLevel));
-    if (compressor == nullptr)
-        return false;
-    const std::vector<uint8_t> filtered = FilterRows(width, height, rgba);
-    std::vector<uint8_t> deflated(libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
-    const size_t deflatedSize =
-        libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(), deflated.data(), deflated.size());
-    if (deflatedSize == 0)
-        return false;
+    return (1 + static_cast<size_t>(width) * 3) * static_cast<size_t>(height);
+}
 
+// Signature, header, one data chunk, end.
+bool WritePNGFile(std::FILE* file, int width, int height, const uint8_t* deflated, size_t deflatedSize)
+{
     static const uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    file.assign(kSignature, kSignature + sizeof(kSignature));
     std::vector<uint8_t> header;
     AppendBigEndian(header, static_cast<uint32_t>(width));
     AppendBigEndian(header, static_cast<uint32_t>(height));
     // 8 bits a channel, RGB, deflate, adaptive filtering by row, no interlace.
     header.insert(header.end(), {8, 2, 0, 0, 0});
-    AppendChunk(file, "IHDR", header.data(), header.size());
-    AppendChunk(file, "IDAT", deflated.data(), deflatedSize);
-    AppendChunk(file, "IEND", nullptr, 0);
-    return true;
+    return std::fwrite(kSignature, 1, sizeof(kSignature), file) == sizeof(kSignature) &&
+           WriteChunk(file, "IHDR", header.data(), header.size()) &&
+           WriteChunk(file, "IDAT", deflated, deflatedSize) && WriteChunk(file, "IEND", nullptr, 0);
 }
 }
 
-bool WriteRGBAPixelsToPNG(const std::string& path, int width, int height, const uint8_t* rgbaTopFirst,
-                          std::string& error)
+// Each row as the filter byte and the RGB differences to the pixel on its
+// left; the drawable is opaque, so the alpha byte is dropped.
+std::vector<uint8_t> FilterRGBARowsForPNG(int width, int height, const uint8_t* rgbaTopFirst)
 {
     if (width <= 0 || height <= 0 || rgbaTopFirst == nullptr)
+        return {};
+    const size_t pixels = static_cast<size_t>(width);
+    const size_t filteredRowBytes = 1 + pixels * 3;
+    std::vector<uint8_t> filtered(FilteredSize(width, height));
+    for (size_t row = 0; row < static_cast<size_t>(height); ++row)
+    {
+        uint8_t* out = filtered.data() + row * filteredRowBytes;
+        *out = kSubFilter;
+        SubFilterOpaqueRow(rgbaTopFirst + row * pixels * 4, width, out + 1);
+    }
+    return filtered;
+}
+
+bool WriteFilteredRowsToPNG(const std::string& path, int width, int height, const std::vector<uint8_t>& filtered,
+                            std::string& error)
+{
+    if (width <= 0 || height <= 0 || filtered.empty() || filtered.size() != FilteredSize(width, height))
     {
         error = "no pixels to write for '" + path + "'";
         return false;
     }
-    std::vector<uint8_t> encoded;
-    if (!EncodePNG(width, height, rgbaTopFirst, encoded))
+    thread_local std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+        libdeflate_alloc_compressor(kCompressionLevel));
+    std::vector<uint8_t> deflated;
+    size_t deflatedSize = 0;
+    if (compressor != nullptr)
+    {
+        deflated.resize(libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
+        deflatedSize = libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(), deflated.data(),
+                                                deflated.size());
+    }
+    if (deflatedSize == 0)
     {
         error = "cannot write '" + path + "': out of memory";
         return false;
@@ -102,12 +114,18 @@ bool WriteRGBAPixelsToPNG(const std::string& path, int width, int height, const 
         error = "cannot write '" + path + "'";
         return false;
     }
-    const bool written = std::fwrite(encoded.data(), 1, encoded.size(), file) == encoded.size();
+    const bool written = WritePNGFile(file, width, height, deflated.data(), deflatedSize);
     const bool closed = std::fclose(file) == 0;
     if (written && closed)
         return true;
     std::remove(path.c_str());
     error = "cannot write '" + path + "'";
     return false;
+}
+
+bool WriteRGBAPixelsToPNG(const std::string& path, int width, int height, const uint8_t* rgbaTopFirst,
+                          std::string& error)
+{
+    return WriteFilteredRowsToPNG(path, width, height, FilterRGBARowsForPNG(width, height, rgbaTopFirst), error);
 }
 }

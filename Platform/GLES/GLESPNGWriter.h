@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace GLES
 {
@@ -10,4 +11,11 @@ namespace GLES
 // with the reason in error, and leaves no file behind.
 bool WriteRGBAPixelsToPNG(const std::string& path, int width, int height, const uint8_t* rgbaTopFirst,
                           std::string& error);
+
+// The two halves of it, so that the pixels can be reused while the file is
+// packed: the picture's rows as the PNG stores them before deflating (empty
+// for no pixels), and their writing.
+std::vector<uint8_t> FilterRGBARowsForPNG(int width, int height, const uint8_t* rgbaTopFirst);
+bool WriteFilteredRowsToPNG(const std::string& path, int width, int height, const std::vector<uint8_t>& filtered,
+                            std::string& error);
 }

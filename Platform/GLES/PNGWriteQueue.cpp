@@ -78,16 +78,23 @@ void PNGWriteQueue::Work()
         lock.unlock();
         m_SlotFreed.notify_all();
 
+        // Once filtered the pixels are free: the next frame reads into them
+        // while this one is packed, rather than into a buffer of its own.
+        const std::vector<uint8_t> filtered = FilterRGBARowsForPNG(frame.width, frame.height, frame.pixels.data());
+        lock.lock();
+        if (m_SpareBuffers.size() < m_Capacity)
+            m_SpareBuffers.push_back(std::move(frame.pixels));
+        lock.unlock();
+        frame.pixels = {};
+
         std::string error;
-        const bool written = WriteRGBAPixelsToPNG(frame.path, frame.width, frame.height, frame.pixels.data(), error);
+        const bool written = WriteFilteredRowsToPNG(frame.path, frame.width, frame.height, filtered, error);
         if (!written)
             std::fprintf(stderr, "GL layer: %s\n", error.c_str());
 
         lock.lock();
         m_Failed = m_Failed || !written;
         --m_Writing;
-        if (m_SpareBuffers.size() < m_Capacity)
-            m_SpareBuffers.push_back(std::move(frame.pixels));
         m_SlotFreed.notify_all();
     }
 }

@@ -13,7 +13,8 @@ namespace GLES
 // Writes captured frames as PNG files on worker threads, so encoding stays
 // off the frame's path. The queue is bounded: a frame submitted while it is
 // full waits for a slot rather than being dropped. Pixel buffers come back
-// to the queue after their write, so a steady capture allocates nothing.
+// to the queue once their rows are filtered, before the packing and the
+// write, so a steady capture reads into few of them and allocates none.
 class PNGWriteQueue
 {
 public:

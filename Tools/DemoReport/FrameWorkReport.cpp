@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -11,6 +13,17 @@ void Add(PhaseSummary& phase, double milliseconds)
 {
     phase.meanMilliseconds += milliseconds;
     phase.worstMilliseconds = std::max(phase.worstMilliseconds, milliseconds);
+}
+
+// The nearest rank: the frame at 95% of the sorted times.
+double NinetyFifthPercentile(std::vector<double> milliseconds)
+{
+    if (milliseconds.empty()) {
+        return 0;
+    }
+    const size_t rank = (milliseconds.size() * 95 + 99) / 100;
+    std::nth_element(milliseconds.begin(), milliseconds.begin() + (rank - 1), milliseconds.end());
+    return milliseconds[rank - 1];
 }
 
 std::string Format(const char* name, double meanMilliseconds, double worstMilliseconds)
@@ -56,7 +69,10 @@ void ReadLinesStartingWith(std::istream& playerLog, const char* prefix, Read rea
 FrameWorkSummary ReadFrameWork(std::istream& playerLog)
 {
     FrameWorkSummary summary;
-    ReadLinesStartingWith(playerLog, "frame work ", [&summary](std::istringstream& fields) {
+    PhaseSummary* const phases[] = {&summary.present, &summary.capture, &summary.update, &summary.render,
+                                    &summary.total};
+    std::vector<double> times[std::size(phases)];
+    ReadLinesStartingWith(playerLog, "frame work ", [&summary, &phases, &times](std::istringstream& fields) {
         std::string word[6];
         int32_t frame = 0;
         double present = 0, capture = 0, update = 0, render = 0;
@@ -67,16 +83,16 @@ FrameWorkSummary ReadFrameWork(std::istream& playerLog)
             return;
         }
         ++summary.frames;
-        Add(summary.present, present);
-        Add(summary.capture, capture);
-        Add(summary.update, update);
-        Add(summary.render, render);
-        Add(summary.total, present + update + render);
+        const double milliseconds[] = {present, capture, update, render, present + update + render};
+        for (size_t i = 0; i < std::size(phases); ++i) {
+            Add(*phases[i], milliseconds[i]);
+            times[i].push_back(milliseconds[i]);
+        }
     });
     if (summary.frames > 0) {
-        for (PhaseSummary* phase :
-             {&summary.present, &summary.capture, &summary.update, &summary.render, &summary.total}) {
-            phase->meanMilliseconds /= summary.frames;
+        for (size_t i = 0; i < std::size(phases); ++i) {
+            phases[i]->meanMilliseconds /= summary.frames;
+            phases[i]->p95Milliseconds = NinetyFifthPercentile(std::move(times[i]));
         }
     }
     return summary;

@@ -12,6 +12,8 @@
 struct PhaseSummary {
     double meanMilliseconds = 0;
     double worstMilliseconds = 0;
+    // The least time that 95% of the frames took no more than.
+    double p95Milliseconds = 0;
 };
 
 struct FrameWorkSummary {

@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "Tests/Platform/GLES/TestPNG.h"
@@ -24,6 +27,50 @@ TEST(GLESPNGWriterTest, WritesTopFirstRowsAndDropsAlpha)
     EXPECT_EQ(png.height, 2);
     const std::vector<uint8_t> expected = {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 10, 10, 20, 20, 20, 30, 30, 30};
     EXPECT_EQ(png.rgb, expected);
+    std::remove(path.c_str());
+}
+
+uint32_t BigEndianAt(const std::string& bytes, size_t at)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+// The PNG check value, bit by bit.
+uint32_t Crc32(const std::string& bytes)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : bytes)
+    {
+        crc ^= static_cast<uint8_t>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// Each chunk, the data-less end one too, closes with the check value of its
+// type and data, as decoders that check them require.
+TEST(GLESPNGWriterTest, EveryChunkEndsWithTheCheckValueOfItsTypeAndData)
+{
+    const std::vector<uint8_t> rgba(4 * 5 * 4, 77);
+    const std::string path = TestOutputPath("chunks.png");
+    std::string error;
+    ASSERT_TRUE(GLES::WriteRGBAPixelsToPNG(path, 4, 5, rgba.data(), error)) << error;
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> types;
+    for (size_t at = 8; at + 12 <= bytes.size();)
+    {
+        const uint32_t length = BigEndianAt(bytes, at);
+        ASSERT_LE(at + 12 + length, bytes.size());
+        types.push_back(bytes.substr(at + 4, 4));
+        EXPECT_EQ(BigEndianAt(bytes, at + 8 + length), Crc32(bytes.substr(at + 4, 4 + length))) << types.back();
+        at += 12 + length;
+    }
+    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
     std::remove(path.c_str());
 }
 

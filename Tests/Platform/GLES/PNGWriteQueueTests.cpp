@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Tests/Platform/GLES/TestPNG.h"
 
@@ -51,6 +58,39 @@ TEST(PNGWriteQueueTest, AFailedWriteIsReportedByTheNextFlushOnly)
     queue.Submit(path, Picture(2, 2, 2), 2, 2);
     EXPECT_TRUE(queue.Flush());
     EXPECT_TRUE(ReadPNGAsRGB(path).ok);
+    std::remove(path.c_str());
+}
+
+// The frame goes to a pipe that is not read until the writer has filled it:
+// the writer is then held inside the file's writing, and the frame's pixel
+// buffer must already be back for the next frame to read into.
+TEST(PNGWriteQueueTest, AFramesPixelsComeBackBeforeItsFileIsWritten)
+{
+    const std::string path = TestOutputPath("held-frame.png");
+    std::remove(path.c_str());
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const int pipeBytes = fcntl(reader, F_SETPIPE_SZ, 4096);
+    ASSERT_GT(pipeBytes, 0);
+    // Noise packs to far more than the pipe holds.
+    std::vector<uint8_t> noise = Picture(0, 64, 64);
+    std::mt19937 random(7);
+    for (uint8_t& byte : noise)
+        byte = static_cast<uint8_t>(random());
+
+    GLES::PNGWriteQueue queue(1, 2);
+    queue.Submit(path, noise, 64, 64);
+    int queued = 0;
+    while (ioctl(reader, FIONREAD, &queued) == 0 && queued < pipeBytes)
+        std::this_thread::yield();
+    EXPECT_EQ(queue.TakeBuffer().size(), noise.size());
+
+    std::vector<char> drained(4096);
+    while (read(reader, drained.data(), drained.size()) != 0)
+        std::this_thread::yield();
+    EXPECT_TRUE(queue.Flush());
+    close(reader);
     std::remove(path.c_str());
 }
 

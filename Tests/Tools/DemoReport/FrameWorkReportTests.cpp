@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,35 @@ TEST(FrameWorkReport, MeansAndWorstsArePerPhaseAndTheWholeIsTheirSum)
     EXPECT_EQ(written.str(), "frame work in ms, mean / worst over 2 player frames: whole 7.00 / 8.00; update and "
                              "scripts 3.00 / 4.00, rendering 2.00 / 3.00, presenting 2.00 / 3.00 (capture waits "
                              "1.00 / 1.50)\n");
+}
+
+// The whole frame's times, logged out of order: the 95th percentile is the
+// time at the nearest rank, ceil(0.95 n), of the sorted times.
+TEST(FrameWorkReport, TheNinetyFifthPercentileIsTheTimeAtTheNearestRank)
+{
+    struct Case {
+        std::vector<int> renderMilliseconds;
+        double p95;
+    };
+    const Case cases[] = {
+        {{7}, 7.0},
+        {{20, 3, 1, 19, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, 19.0},
+        {{21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 20.0},
+        {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 50, 60}, 50.0},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        int frame = 0;
+        for (int render : c.renderMilliseconds) {
+            text += "frame work " + std::to_string(++frame) + " present 0.50 capture 0.25 update 0.50 render " +
+                    std::to_string(render) + "\n";
+        }
+        std::istringstream log(text);
+        const FrameWorkSummary summary = ReadFrameWork(log);
+        EXPECT_DOUBLE_EQ(summary.render.p95Milliseconds, c.p95) << text;
+        EXPECT_DOUBLE_EQ(summary.total.p95Milliseconds, c.p95 + 1.0) << text;
+        EXPECT_DOUBLE_EQ(summary.capture.p95Milliseconds, 0.25) << text;
+    }
 }
 
 TEST(FrameWorkReport, ALogWithoutFrameWorkWritesNothing)
