@@ -13,11 +13,12 @@
 
 namespace
 {
-// The first frame standing at or past the time; the slack keeps a time of a
-// whole number of frames (0.1 s is 3.0000000000000004 frames) on its frame.
-int64_t FrameOfTime(double seconds)
+// The first frame standing at or past the time, kept a double as times may
+// lie beyond any frame count; the slack keeps a time of a whole number of
+// frames (0.1 s is 3.0000000000000004 frames) on its frame.
+double FrameOfTime(double seconds)
 {
-    return static_cast<int64_t>(std::ceil(seconds * InputScriptPlayer::kFrameClockRate - 1e-6));
+    return std::ceil(seconds * InputScriptPlayer::kFrameClockRate - 1e-6);
 }
 } // namespace
 
@@ -49,7 +50,7 @@ void InputScriptPlayer::BeginFrame()
         return;
     // A time earlier than the one before it runs right after it, in the same frame.
     // Terminating finishes the loop: what follows it never runs, as on the wall clock.
-    while (!IsDone() && !m_Loop.IsFinished() && FrameOfTime(m_Script.events[m_Next].time) <= m_Frame)
+    while (!IsDone() && !m_Loop.IsFinished() && FrameOfTime(m_Script.events[m_Next].time) <= double(m_Frame))
         Deliver(m_Script.events[m_Next++]);
     ++m_Frame;
 }
