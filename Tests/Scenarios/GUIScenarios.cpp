@@ -579,8 +579,10 @@ TEST_F(GUIScenarioTest, ATapOnALaidOutToolbarChoosesTheCellUnderIt)
 TEST_F(GUIScenarioTest, ALaidOutScrollAreaMakesRoomForItsBarAndScrollsByItsArrow)
 {
     ProcessResult run;
+    // Pressed and released in one frame: a held arrow steps again after 250 ms
+    // of the wall clock, which a frame on a loaded machine can take.
     const std::vector<std::string> frames = CaptureBundleWithInput(
-        ScriptedCameraBundle("GUIScrollArea", 5), "1.5 touch 1 began 190 140\n1.55 touch 1 ended 190 140\n",
+        ScriptedCameraBundle("GUIScrollArea", 5), "1.5 touch 1 began 190 140\n1.5 touch 1 ended 190 140\n",
         run);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_GT(frames.size(), 10u) << run.Text();
