@@ -17,6 +17,7 @@
 #include "Classes/ShellInput.h"
 #include "Classes/ZorvoViewController.h"
 #include "Classes/iPhone_GlesSupport.h"
+#include "Platform/Capture/CaptureFrameClock.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Device.h"
@@ -209,6 +210,7 @@ bool CreateWindowAndGLView()
 AppController::AppController(PlayerRunOptions options) : m_Options(std::move(options))
 {
     SetPresentCaptureFolder(m_Options.captureFolder);
+    Capture::FrameClock::Shared().SetOn(m_Options.frameClock);
     InstallPlayerCamera(m_Options.cameraSource);
     SetRequestedGLESVersion(m_Options.glesVersion);
     SetWindowRequested(m_Options.window);
@@ -481,6 +483,11 @@ void AppController::prepareRunLoop()
 
 void AppController::Repaint()
 {
+    // Every tick of the pacer is a frame of the frame clock, inactive ones too:
+    // the scripted input that makes the application active again comes on it.
+    Application::Shared().BeginFrame();
+    if (m_Options.frameClock)
+        Capture::FrameClock::Shared().BeginFrame();
     if (IsApplicationInactive() || m_Quitting)
         return;
     GLViewSurface& surface = GetMainSurface();

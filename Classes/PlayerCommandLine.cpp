@@ -43,6 +43,11 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
             options.reportFrameWork = true;
             continue;
         }
+        if (std::strcmp(argv[i], "--frame-clock") == 0)
+        {
+            options.frameClock = true;
+            continue;
+        }
         const bool frames = std::strcmp(argv[i], "--frames") == 0;
         const bool capture = std::strcmp(argv[i], "--capture") == 0;
         const bool camera = std::strcmp(argv[i], "--camera") == 0;

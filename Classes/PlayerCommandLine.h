@@ -20,6 +20,10 @@
 //                   "tracker work N markers STEPS MS MS image-targets STEPS MS MS"
 //                   with each tracker's steps off the main thread (one per
 //                   camera frame), their total and the worst one
+//   --frame-clock   an image-sequence camera gives one picture for each frame
+//                   the player begins instead of keeping the wall clock's
+//                   pace (the platform reads it too: the --input script's
+//                   times then count the frames, 30 to the second)
 //   --audio-out FILE.wav
 //                   write everything the audio mixer produced to a 32-bit
 //                   float WAV file; without --window the mixer renders one

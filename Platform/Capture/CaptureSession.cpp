@@ -1,5 +1,7 @@
 #include "Platform/Capture/CaptureSession.h"
 
+#include "Platform/Capture/CaptureFrameClock.h"
+
 #include <pthread.h>
 
 #include <algorithm>
@@ -86,7 +88,8 @@ bool Session::StartRunning()
         m_Failed = false;
         m_Running = true;
     }
-    m_Thread = std::thread(&Session::CaptureLoop, this, *size, duration);
+    // Counted from here: a frame begun while the thread starts is not lost.
+    m_Thread = std::thread(&Session::CaptureLoop, this, *size, duration, FrameClock::Shared().GetFrames());
     pthread_setname_np(m_Thread.native_handle(), "camera");
     return true;
 }
@@ -102,6 +105,7 @@ bool Session::StopRunning()
         m_StopRequested = true;
     }
     m_Wake.notify_all();
+    FrameClock::Shared().Wake();
     m_Thread.join();
     m_CaptureThreadID = std::thread::id();
     m_Input->GetSource().End();
@@ -134,18 +138,26 @@ bool Session::IsCaptureThread() const
     return m_CaptureThreadID.load() == std::this_thread::get_id();
 }
 
+bool Session::IsStopRequested() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_StopRequested;
+}
+
 bool Session::WaitUntil(std::chrono::steady_clock::time_point time)
 {
     std::unique_lock<std::mutex> lock(m_Mutex);
     return !m_Wake.wait_until(lock, time, [this] { return m_StopRequested; });
 }
 
-void Session::CaptureLoop(FrameSize size, FrameDuration duration)
+void Session::CaptureLoop(FrameSize size, FrameDuration duration, uint64_t pacedFrames)
 {
     m_CaptureThreadID = std::this_thread::get_id();
     FrameSource& source = m_Input->GetSource();
     std::vector<uint8_t> frame;
     std::chrono::steady_clock::time_point next = std::chrono::steady_clock::now();
+    FrameClock& frameClock = FrameClock::Shared();
+    const bool onFrameClock = frameClock.IsOn();
     bool producing = true;
     while (producing)
     {
@@ -165,7 +177,13 @@ void Session::CaptureLoop(FrameSize size, FrameDuration duration)
                 break;
             }
         }
-        if (!source.IsSelfPaced())
+        if (!source.IsSelfPaced() && onFrameClock)
+        {
+            // A picture for each frame begun since the start, those behind caught up.
+            if (!frameClock.WaitPast(pacedFrames++, [this] { return IsStopRequested(); }))
+                return;
+        }
+        else if (!source.IsSelfPaced())
         {
             if (!WaitUntil(next))
                 return;

@@ -2,7 +2,8 @@
 
 // A capture session: one device as input, one video data output, a preset
 // that picks the frame size, and a capture thread of its own that reads the
-// device's frames at the output's frame duration and hands them to the
+// device's frames at the output's frame duration (or on the player's frame
+// clock, see CaptureFrameClock.h) and hands them to the
 // output's delegate one at a time. Configuration calls come from one thread.
 
 #include "Platform/Capture/CaptureDevice.h"
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -53,9 +55,11 @@ public:
     bool IsCaptureThread() const;
 
 private:
-    void CaptureLoop(FrameSize size, FrameDuration duration);
+    // pacedFrames: the frames the player had begun at the start (see CaptureFrameClock.h).
+    void CaptureLoop(FrameSize size, FrameDuration duration, uint64_t pacedFrames);
     // Waits until the time or a stop; false on a stop.
     bool WaitUntil(std::chrono::steady_clock::time_point time);
+    bool IsStopRequested() const;
     void MarkFailed(const FrameSource& source);
 
     std::shared_ptr<Device> m_Input;

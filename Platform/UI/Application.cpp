@@ -49,6 +49,14 @@ const char* OptionValue(int argc, char** argv, const char* name)
     return nullptr;
 }
 
+bool HasFlag(int argc, char** argv, const char* name)
+{
+    for (int index = 1; index < argc; ++index)
+        if (std::strcmp(argv[index], name) == 0)
+            return true;
+    return false;
+}
+
 bool HasOptionWithoutValue(int argc, char** argv, const char* name)
 {
     return argc > 1 && std::strcmp(argv[argc - 1], name) == 0;
@@ -223,6 +231,12 @@ std::vector<PlatformLocalNotification> Application::scheduledLocalNotifications(
     return scheduled;
 }
 
+void Application::BeginFrame()
+{
+    if (m_FrameClockInput != nullptr)
+        m_FrameClockInput->BeginFrame();
+}
+
 void Application::registerForRemoteNotificationTypes(int types)
 {
     m_RemoteNotificationTypes = types;
@@ -265,11 +279,14 @@ int UIApplicationMain(int argc, char** argv, ApplicationDelegate& delegate)
     application.Reset();
 
     const LifeCycleSignals signals;
-    InputScriptPlayer player(loop, script);
+    const bool frameClock = HasFlag(argc, argv, "--frame-clock");
+    InputScriptPlayer player(loop, script, frameClock ? InputClock::Frames : InputClock::Wall);
+    application.m_FrameClockInput = frameClock ? &player : nullptr;
     loop.PerformOnLoopThread([&] {
         application.Launch(delegate, script.launchOptions);
         player.Start();
     }, false);
     loop.Run();
+    application.m_FrameClockInput = nullptr;
     return 0;
 }

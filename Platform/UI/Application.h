@@ -8,6 +8,8 @@
 //   --data-root DIR   where the caches, documents and user defaults live
 //   --device FILE     a device profile (see Device.h)
 //   --input FILE      scripted input and life-cycle events (see InputScript.h)
+//   --frame-clock     the input's times count the player's frames, not the
+//                     wall clock (see InputScriptPlayer.h and BeginFrame)
 // Signals trigger the life cycle: SIGTERM resigns active (when active) and
 // terminates, SIGUSR1 resigns active, SIGUSR2 becomes active.
 //
@@ -23,6 +25,7 @@
 #include <vector>
 
 class Application;
+class InputScriptPlayer;
 
 // The life-cycle selectors of the application delegate; all run on the main thread.
 class ApplicationDelegate
@@ -76,6 +79,11 @@ public:
     // for the main thread are released.
     void Terminate();
 
+    // The player calls it as each of its frames begins, on the main thread,
+    // whether the application is active or not. With --frame-clock the input
+    // script's events due by the frame's time run here.
+    void BeginFrame();
+
     // Received notifications go to the delegate.
     void ReceiveLocalNotification(const PlatformLocalNotification& notification);
     void ReceiveRemoteNotification(const RemoteNotificationPayload& payload);
@@ -116,6 +124,7 @@ private:
     void FireLocalNotification(uint64_t timer);
 
     ApplicationDelegate* m_Delegate = nullptr;
+    InputScriptPlayer* m_FrameClockInput = nullptr;
     ApplicationState m_State = ApplicationState::NotRunning;
     std::map<uint64_t, PlatformLocalNotification> m_Scheduled;
     std::vector<PlatformLocalNotification> m_Presented;

@@ -32,7 +32,9 @@
 // <time> is seconds after launch (a number, 0 or more), or "launch" for the
 // notifications that launched the application (launch options; only the
 // two notification events may use it). Events run in file order; a time
-// earlier than the one before it means "right after it".
+// earlier than the one before it means "right after it". With the player's
+// --frame-clock the seconds count the player's frames, 30 to the second (see
+// InputScriptPlayer.h).
 
 #include "Platform/UI/Notifications.h"
 #include "Platform/UI/Touch.h"

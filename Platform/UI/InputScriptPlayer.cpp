@@ -8,11 +8,24 @@
 #include "Platform/UI/ViewController.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
-InputScriptPlayer::InputScriptPlayer(RunLoop& loop, InputScript script)
+namespace
+{
+// The first frame standing at or past the time, kept a double as times may
+// lie beyond any frame count; the slack keeps a time of a whole number of
+// frames (0.1 s is 3.0000000000000004 frames) on its frame.
+double FrameOfTime(double seconds)
+{
+    return std::ceil(seconds * InputScriptPlayer::kFrameClockRate - 1e-6);
+}
+} // namespace
+
+InputScriptPlayer::InputScriptPlayer(RunLoop& loop, InputScript script, InputClock clock)
     : m_Loop(loop)
     , m_Script(std::move(script))
+    , m_Clock(clock)
 {
 }
 
@@ -26,7 +39,20 @@ void InputScriptPlayer::Start()
 {
     m_Start = RunLoop::Clock::now();
     m_Next = 0;
-    ScheduleNext();
+    m_Frame = 0;
+    if (m_Clock == InputClock::Wall)
+        ScheduleNext();
+}
+
+void InputScriptPlayer::BeginFrame()
+{
+    if (m_Clock != InputClock::Frames)
+        return;
+    // A time earlier than the one before it runs right after it, in the same frame.
+    // Terminating finishes the loop: what follows it never runs, as on the wall clock.
+    while (!IsDone() && !m_Loop.IsFinished() && FrameOfTime(m_Script.events[m_Next].time) <= double(m_Frame))
+        Deliver(m_Script.events[m_Next++]);
+    ++m_Frame;
 }
 
 void InputScriptPlayer::ScheduleNext()

@@ -1,24 +1,42 @@
 #pragma once
 
-// Plays an input script on the main run loop: each event at its time after
-// Start, strictly in file order. Touches go to the key window's root view
-// through a touch dispatcher (see TouchDispatcher.h); accelerations to the
-// accelerometer; device orientations to the device, followed by an
-// autorotation attempt; the rest to the application and the keyboard.
+// Plays an input script on the main run loop, strictly in file order.
+// Touches go to the key window's root view through a touch dispatcher (see
+// TouchDispatcher.h); accelerations to the accelerometer; device orientations
+// to the device, followed by an autorotation attempt; the rest to the
+// application and the keyboard.
+//
+// On the wall clock an event runs from a timer at its time after Start. On
+// the player's frame clock it runs as the first frame standing at or past its
+// time begins (frame n stands at n / kFrameClockRate seconds, the first frame
+// after Start being frame 0): a slow frame delays the events of the frames
+// after it instead of taking them in with its own.
 
 #include "Platform/UI/InputScript.h"
 #include "Platform/UI/RunLoop.h"
 #include "Platform/UI/TouchDispatcher.h"
 
+enum class InputClock
+{
+    Wall,
+    Frames,
+};
+
 class InputScriptPlayer
 {
 public:
-    InputScriptPlayer(RunLoop& loop, InputScript script);
+    // The frames a second of an input script on the frame clock stands for.
+    static constexpr double kFrameClockRate = 30.0;
+
+    InputScriptPlayer(RunLoop& loop, InputScript script, InputClock clock = InputClock::Wall);
     ~InputScriptPlayer();
     InputScriptPlayer(const InputScriptPlayer&) = delete;
     InputScriptPlayer& operator=(const InputScriptPlayer&) = delete;
 
     void Start();
+    // On the frame clock: a frame begins, and the events due by its time run
+    // before it. Does nothing on the wall clock.
+    void BeginFrame();
     bool IsDone() const { return m_Next >= m_Script.events.size(); }
 
 private:
@@ -28,7 +46,9 @@ private:
 
     RunLoop& m_Loop;
     InputScript m_Script;
+    InputClock m_Clock;
     size_t m_Next = 0;
+    int64_t m_Frame = 0;
     RunLoop::Clock::time_point m_Start;
     RunLoop::TimerId m_Timer = 0;
     TouchDispatcher m_Touches;

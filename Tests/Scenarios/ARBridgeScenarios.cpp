@@ -764,7 +764,8 @@ TEST_F(ARBridgeScenarioTest, PauseAndResumeStopAndRestartTheLibraryAndBlankTwelv
     m_Folder.Write("input.txt", "2.0 resign\n2.1 active\n");
     ProcessResult run;
     const std::vector<std::string> frames =
-        CaptureFrames(75, run, {"--camera", GreyCameraFrames(4), "--input", m_Folder.File("input.txt")});
+        CaptureFrames(75, run, {"--camera", GreyCameraFrames(4),
+                                "--frame-clock", "--input", m_Folder.File("input.txt")});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const long paused = run.FindPrefix("paused after ");
     const long resumed = run.FindPrefix("resumed after ", paused);

@@ -225,7 +225,7 @@ TEST_F(AudioScenarioTest, PausingTheApplicationPausesItsSound)
 {
     MakeBundle(ScriptedSourceLevel("AudioPauseProbe"));
     m_Folder.Write("input.txt", "0.5 resign\n0.8 active\n1.2 terminate\n");
-    const ProcessResult run = RunPlayer({"--frames", "6000", "--input", m_Folder.File("input.txt")});
+    const ProcessResult run = RunPlayer({"--frames", "6000", "--frame-clock", "--input", m_Folder.File("input.txt")});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const long paused = run.FindPrefix("AudioPauseProbe paused True playing False at ");
     const long resumed = run.FindPrefix("AudioPauseProbe paused False playing True at ");

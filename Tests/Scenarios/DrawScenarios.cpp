@@ -111,7 +111,8 @@ TEST_F(DrawScenarioTest, AfterALostContextTheQuadIsDrawnAgainWithItsTexture)
     m_Folder.Write("input.txt", "1.5 contextlost\n");
     for (const char* gles : {"2.0", "1.1"})
     {
-        const ProcessResult run = RunPlayer({"--frames", "300", "--gles", gles, "--input", m_Folder.File("input.txt")});
+        const ProcessResult run = RunPlayer({"--frames", "300", "--gles", gles,
+                                             "--frame-clock", "--input", m_Folder.File("input.txt")});
         ASSERT_EQ(run.exitStatus, 0) << gles << "\n" << run.Text();
         const long before = run.Find("ContextLossDrawer before corner 255 0 0");
         const long lost = run.Find("WARNING -> graphics context lost");

@@ -48,7 +48,7 @@ protected:
         }));
         MakeBundle(description);
         m_Folder.Write("input.txt", kTaps);
-        return RunPlayer({"--frames", "140", "--input", m_Folder.File("input.txt")});
+        return RunPlayer({"--frames", "140", "--frame-clock", "--input", m_Folder.File("input.txt")});
     }
 
     // The frames of a run of the camera script under the scripted input.
@@ -63,7 +63,7 @@ protected:
     {
         MakeBundle(description);
         m_Folder.Write("input.txt", input);
-        return CaptureFrames(frames, run, {"--input", m_Folder.File("input.txt")});
+        return CaptureFrames(frames, run, {"--frame-clock", "--input", m_Folder.File("input.txt")});
     }
 
     // Pixels brighter than the blue field background in the rect (x0, y0) to (x1, y1).
@@ -157,7 +157,8 @@ TEST_F(GUIScenarioTest, ControlsDrawTheirStylesWhereTheScriptPlacedThemAndATappe
     MakeBundle(ScriptedCameraBundle("GUIControlsDrawer", 5));
     m_Folder.Write("tap.txt", "1.5 touch 1 began 160 330\n1.8 touch 1 ended 160 330\n");
     ProcessResult run;
-    const std::vector<std::string> frames = CaptureFrames(140, run, {"--input", m_Folder.File("tap.txt")});
+    const std::vector<std::string> frames =
+        CaptureFrames(140, run, {"--frame-clock", "--input", m_Folder.File("tap.txt")});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_GT(frames.size(), 10u) << run.Text();
     EXPECT_EQ(CountPrefix(run, "GUIControlsDrawer toggled True changed True"), 1) << run.Text();
@@ -229,7 +230,7 @@ TEST_F(GUIScenarioTest, AScriptMeasuresTextInAStyleAndARepeatButtonRepeatsWhileH
 {
     MakeBundle(ScriptedCameraBundle("GUIMeasurer", 5));
     m_Folder.Write("hold.txt", "1.5 touch 1 began 160 330\n2.5 touch 1 ended 160 330\n");
-    const ProcessResult run = RunPlayer({"--frames", "140", "--input", m_Folder.File("hold.txt")});
+    const ProcessResult run = RunPlayer({"--frames", "140", "--frame-clock", "--input", m_Folder.File("hold.txt")});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const std::vector<float> one = Numbers(run, "W"), two = Numbers(run, "WW"), empty = Numbers(run, "empty");
     const std::vector<float> line = Numbers(run, "line"), start = Numbers(run, "cursor0"), end = Numbers(run, "cursor2");
@@ -392,7 +393,7 @@ TEST_F(GUIScenarioTest, TabAndShiftTabFromTheKeyboardMoveTheFocusThroughTheTextF
         input += std::string(time) + " key down tab\n" + time + "5 key up tab\n";
     input += "3.0 key down left shift\n3.2 key down tab\n3.3 key up tab\n3.4 key up left shift\n";
     m_Folder.Write("input.txt", input);
-    const ProcessResult run = RunPlayer({"--frames", "200", "--input", m_Folder.File("input.txt")});
+    const ProcessResult run = RunPlayer({"--frames", "200", "--frame-clock", "--input", m_Folder.File("input.txt")});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_EQ(LinesStartingWith(run, "GUITabFocus "),
               (std::vector<std::string>{"GUITabFocus focus 'A'", "GUITabFocus focus 'B'", "GUITabFocus focus 'C'",
@@ -578,8 +579,10 @@ TEST_F(GUIScenarioTest, ATapOnALaidOutToolbarChoosesTheCellUnderIt)
 TEST_F(GUIScenarioTest, ALaidOutScrollAreaMakesRoomForItsBarAndScrollsByItsArrow)
 {
     ProcessResult run;
+    // Pressed and released in one frame: a held arrow steps again after 250 ms
+    // of the wall clock, which a frame on a loaded machine can take.
     const std::vector<std::string> frames = CaptureBundleWithInput(
-        ScriptedCameraBundle("GUIScrollArea", 5), "1.5 touch 1 began 190 140\n1.55 touch 1 ended 190 140\n",
+        ScriptedCameraBundle("GUIScrollArea", 5), "1.5 touch 1 began 190 140\n1.5 touch 1 ended 190 140\n",
         run);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_GT(frames.size(), 10u) << run.Text();

@@ -6,7 +6,7 @@ TEST_F(ScenarioTest, ScriptsHearPauseResumeAndQuit)
 {
     MakeBundle(ScriptBundle({"LifeCycleListener"}));
     m_Folder.Write("input.txt", "0.5 resign\n0.8 active\n1.2 terminate\n");
-    const ProcessResult run = RunPlayer({"--frames", "6000", "--input", m_Folder.File("input.txt")});
+    const ProcessResult run = RunPlayer({"--frames", "6000", "--frame-clock", "--input", m_Folder.File("input.txt")});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const long paused = run.Find("OnApplicationPause(True)");
     const long resumed = run.Find("OnApplicationPause(False)");

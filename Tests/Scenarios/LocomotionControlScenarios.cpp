@@ -44,7 +44,7 @@ protected:
     ProcessResult RunWithInput(const char* frames, const std::string& input)
     {
         m_Folder.Write("input.txt", input);
-        return RunPlayer({"--frames", frames, "--input", m_Folder.File("input.txt")});
+        return RunPlayer({"--frames", frames, "--frame-clock", "--input", m_Folder.File("input.txt")});
     }
 };
 

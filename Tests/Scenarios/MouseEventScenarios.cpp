@@ -39,7 +39,8 @@ TEST_F(ScenarioTest, TouchesOverAnObjectReachItsScriptsAsMouseMessages)
     }));
     MakeBundle(description);
     m_Folder.Write("input.txt", kTouches);
-    const ProcessResult run = RunPlayer({"--frames", kFramesPastTheTouches, "--input", m_Folder.File("input.txt")});
+    const ProcessResult run = RunPlayer({"--frames", kFramesPastTheTouches,
+                                         "--frame-clock", "--input", m_Folder.File("input.txt")});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     long previous = -1;
     for (const char* message : {"OnMouseEnter", "OnMouseDown", "OnMouseDrag", "OnMouseUpAsButton", "OnMouseUp",
@@ -77,7 +78,8 @@ TEST_F(ScenarioTest, TouchesOverAGUITextureReachItsScriptsThroughTheGUILayer)
     }));
     MakeBundle(description);
     m_Folder.Write("input.txt", kTouches);
-    const ProcessResult run = RunPlayer({"--frames", kFramesPastTheTouches, "--input", m_Folder.File("input.txt")});
+    const ProcessResult run = RunPlayer({"--frames", kFramesPastTheTouches,
+                                         "--frame-clock", "--input", m_Folder.File("input.txt")});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     long previous = -1;
     const std::vector<std::string> messages = {"OnMouseEnter", "OnMouseDown", "OnMouseUpAsButton", "OnMouseUp",
@@ -119,7 +121,8 @@ TEST_F(ScenarioTest, AGUIButtonKeepsTheMouseFromTheColliderBehindIt)
                                             {{"class", "MonoBehaviour"}, {"script", script}}}));
     MakeBundle(description);
     m_Folder.Write("input.txt", kTaps);
-    const ProcessResult run = RunPlayer({"--frames", kFramesPastTheTouches, "--input", m_Folder.File("input.txt")});
+    const ProcessResult run = RunPlayer({"--frames", kFramesPastTheTouches,
+                                         "--frame-clock", "--input", m_Folder.File("input.txt")});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("GUIButtonOverCollider pressed 1")) << run.Text();
     // Mouse positions count from the bottom: the tap beside the button is at 80, 300.

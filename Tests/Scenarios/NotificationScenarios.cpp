@@ -17,7 +17,7 @@ TEST_F(ScenarioTest, ALocalNotificationFiresAndARemoteOneIsRead)
            "<key>castle</key><string>north</string><key>since</key><date>2012-05-01T10:00:00Z</date>"
            "<key>seed</key><data>AAEC</data><key>wave</key><integer>5000000000</integer></dict></plist>\n";
     MakeBundle(ScriptBundle({"NotificationReader"}));
-    const ProcessResult run = RunPlayer({"--frames", "900", "--input", input});
+    const ProcessResult run = RunPlayer({"--frames", "900", "--frame-clock", "--input", input});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("scheduled: 1")) << run.Text();
     EXPECT_TRUE(run.Has("presented now: 1 Right now, Open, UILocalNotificationDefaultSoundName, has action False"))

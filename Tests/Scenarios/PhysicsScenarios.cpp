@@ -183,7 +183,7 @@ TEST_F(PhysicsScenarioTest, EachQueryFamilyHitsWhatTheGeometryAndTheMasksSay)
                                 "1.2 touch 1 ended 160 240\n"
                                 "1.5 touch 1 began 10 10\n"
                                 "1.7 touch 1 ended 10 10\n");
-    const ProcessResult run = RunPlayer({"--frames", "90", "--input", m_Folder.File("input.txt")});
+    const ProcessResult run = RunPlayer({"--frames", "90", "--frame-clock", "--input", m_Folder.File("input.txt")});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const char* expected[] = {
         // Rays pass through the trigger (the settings say so) and, by default, the "Ignore Raycast" layer.

@@ -85,7 +85,7 @@ TEST_F(ScenarioTest, ATouchEndsAFilmPlayedWithCancelOnInput)
     MakeBundle(ScriptBundle({"CancelledMovieProbe"}));
     ASSERT_TRUE(MakeTestFilm(DataFolder() + "/Raw/long.mp4", "0x0000ff", 16, 16, 100));
     m_Folder.Write("input.txt", "3.5 touch 1 began 100 100\n3.6 touch 1 ended 100 100\n");
-    const ProcessResult run = RunPlayer({"--frames", "200", "--input", m_Folder.File("input.txt")});
+    const ProcessResult run = RunPlayer({"--frames", "200", "--frame-clock", "--input", m_Folder.File("input.txt")});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const long finished = run.FindPrefix("Movie finished: ");
     ASSERT_GE(finished, 0) << run.Text();
@@ -175,7 +175,7 @@ TEST_F(ScenarioTest, TheKeyboardOpensTakesTheTypedTextAndClosesOnReturn)
 {
     MakeBundle(ScriptBundle({"KeyboardProbe"}));
     m_Folder.Write("input.txt", "1.5 keyboard text hello there\n2.0 keyboard return\n");
-    const ProcessResult run = RunPlayer({"--frames", "200", "--input", m_Folder.File("input.txt")});
+    const ProcessResult run = RunPlayer({"--frames", "200", "--frame-clock", "--input", m_Folder.File("input.txt")});
     ASSERT_EQ(run.exitStatus, 0);
     const long opened = run.Find("keyboard opened visible True active True");
     ASSERT_GE(opened, 0);

@@ -152,7 +152,8 @@ TEST_F(RenderScenarioTest, TheCameraFollowsTheSurfaceWhenTheDeviceTurns)
 
     const std::string captures = m_Folder.File("captures");
     std::filesystem::create_directories(captures);
-    const ProcessResult run = RunPlayer({"--frames", "30", "--capture", captures, "--input", m_Folder.File("input.txt")});
+    const ProcessResult run = RunPlayer({"--frames", "30", "--capture", captures,
+                                         "--frame-clock", "--input", m_Folder.File("input.txt")});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const long portrait = run.Find("camera pixels 640 960");
     ASSERT_GE(portrait, 0) << run.Text();

@@ -420,7 +420,7 @@ protected:
         MakeBundle(SceneLevel(schedule, tracked));
         options.insert(options.end(), {"--frames", std::to_string(frames)});
         if (!taps.empty())
-            options.insert(options.end(), {"--input", Taps(taps)});
+            options.insert(options.end(), {"--frame-clock", "--input", Taps(taps)});
         run = RunPlayer(options);
         EXPECT_EQ(run.exitStatus, 0) << run.Text();
         EXPECT_EQ(run.FindPrefix("NullReferenceException"), -1) << run.Text();
@@ -931,7 +931,8 @@ TEST_F(InitErrorScreenScenarioTest, TheInitErrorScreenShowsItsWindowAndQuitsThro
     // Clearing depth only until the screen takes over, over green.
     MakeErrorScreenBundle({"InitErrorScreen", "InitErrorReporter"});
     ProcessResult run;
-    const std::vector<std::string> frames = CaptureFrames(300, run, {"--input", m_Folder.File("quit.txt")});
+    const std::vector<std::string> frames =
+        CaptureFrames(300, run, {"--frame-clock", "--input", m_Folder.File("quit.txt")});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("library code 0 occurred False clear Depth")) << run.Text();
     EXPECT_TRUE(run.Has("code -2 text This device is not supported: it cannot run the augmented reality view."))
@@ -961,7 +962,7 @@ TEST_F(InitErrorScreenScenarioTest, TheInitErrorScreenShowsWhenTheCameraIsNotThe
     const std::string missing = m_Folder.File("no-camera-here");
     ProcessResult run;
     const std::vector<std::string> frames =
-        CaptureFrames(300, run, {"--input", m_Folder.File("quit.txt"), "--camera", missing});
+        CaptureFrames(300, run, {"--frame-clock", "--input", m_Folder.File("quit.txt"), "--camera", missing});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("--camera: '" + missing + "' gives no camera")) << run.Text();
     // The tap at 3 s ends the run long before its 300 frames.

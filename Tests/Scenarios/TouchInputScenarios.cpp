@@ -23,7 +23,8 @@ TEST_F(ScenarioTest, ScriptedTouchesReachTheScriptInScreenPixels)
 {
     MakeBundle(ScriptBundle({"TouchReporter"}));
     m_Folder.Write("input.txt", kTwoFingers);
-    const ProcessResult run = RunPlayer({"--frames", kFramesPastTheTouches, "--input", m_Folder.File("input.txt")});
+    const ProcessResult run = RunPlayer({"--frames", kFramesPastTheTouches,
+                                         "--frame-clock", "--input", m_Folder.File("input.txt")});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
 
     const long began = run.Find("touch 0 Began at 200,860 moved 0,0");
@@ -45,7 +46,8 @@ TEST_F(ScenarioTest, WithMultipleTouchOffOnlyTheFirstFingerCounts)
 {
     MakeBundle(ScriptBundle({"SingleTouchReporter"}));
     m_Folder.Write("input.txt", kTwoFingers);
-    const ProcessResult run = RunPlayer({"--frames", kFramesPastTheTouches, "--input", m_Folder.File("input.txt")});
+    const ProcessResult run = RunPlayer({"--frames", kFramesPastTheTouches,
+                                         "--frame-clock", "--input", m_Folder.File("input.txt")});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("multiTouchEnabled False")) << run.Text();
     EXPECT_TRUE(run.Has("touchCount 1")) << run.Text();
@@ -56,7 +58,8 @@ TEST_F(ScenarioTest, AScriptedOrientationChangeReachesInputDeviceOrientation)
 {
     MakeBundle(ScriptBundle({"OrientationReporter"}));
     m_Folder.Write("input.txt", "1.5 orientation 3\n2 orientation 6\n");
-    const ProcessResult run = RunPlayer({"--frames", kFramesPastTheTouches, "--input", m_Folder.File("input.txt")});
+    const ProcessResult run = RunPlayer({"--frames", kFramesPastTheTouches,
+                                         "--frame-clock", "--input", m_Folder.File("input.txt")});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const long portrait = run.Find("deviceOrientation Portrait");
     ASSERT_GE(portrait, 0) << run.Text();

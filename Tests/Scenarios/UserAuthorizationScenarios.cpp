@@ -74,7 +74,7 @@ TEST_F(UserAuthorizationScenarioTest, TheDialogIsAnsweredByATapAndItsAnswerHolds
         m_Folder.Write("input.txt", std::string(kTapBeside) + c.taps);
         ProcessResult run;
         const std::vector<std::string> frames =
-            CaptureFrames(kFramesUntilQuit, run, {"--input", m_Folder.File("input.txt")});
+            CaptureFrames(kFramesUntilQuit, run, {"--frame-clock", "--input", m_Folder.File("input.txt")});
         ASSERT_EQ(run.exitStatus, 0) << run.Text();
         const std::string answer = c.granted ? "True" : "False";
         EXPECT_TRUE(run.Has("request 1 done at once False")) << run.Text();

@@ -1,5 +1,6 @@
 #include "Platform/Capture/CaptureSession.h"
 
+#include "Platform/Capture/CaptureFrameClock.h"
 #include "Platform/Capture/CaptureImageSequenceSource.h"
 #include "Platform/Capture/CapturePixelPacking.h"
 #include "Tests/Platform/Capture/TestImageSequence.h"
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <thread>
@@ -25,9 +27,14 @@ struct DeliveredFrame
 class CollectingDelegate : public SampleBufferDelegate
 {
 public:
+    // Runs on the capture thread as each frame arrives, before it is kept.
+    std::function<void()> onPicture;
+
     void DidOutputSampleBuffer(const SampleBuffer& buffer) override
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
+        if (onPicture)
+            onPicture();
         m_Frames.push_back({buffer, std::vector<uint8_t>(buffer.data, buffer.data + buffer.dataSize)});
         m_Arrived.notify_all();
     }
@@ -98,6 +105,40 @@ TEST_F(CaptureSessionTest, DeliversEveryFrameOnceInOrderAtThePresetSize)
         EXPECT_EQ(frame.buffer.pixelFormat, kPixelFormatNV12);
         ASSERT_EQ(frame.bytes.size(), PackedFrameBytes(kPixelFormatNV12, 192, 144));
         EXPECT_EQ(frame.bytes[192 * 144 / 2], GreyLuma(FrameGreyLevel(k)));
+    }
+}
+
+// On the player's frame clock a picture comes for each frame begun, however
+// fast the output's rate: picture k as the (k + 1)th frame since the start
+// begins. The session waiting for a frame still stops at once.
+TEST_F(CaptureSessionTest, OnTheFrameClockEachFrameBegunBringsOnePicture)
+{
+    FrameClock& clock = FrameClock::Shared();
+    // Off again for the other tests whatever happens here.
+    struct ClockOn
+    {
+        FrameClock& clock;
+        explicit ClockOn(FrameClock& c) : clock(c) { clock.SetOn(true); }
+        ~ClockOn() { clock.SetOn(false); }
+    } on(clock);
+    MakeSession(3, true);
+    std::vector<uint64_t> framesAtPicture;
+    delegate.onPicture = [&] { framesAtPicture.push_back(clock.GetFrames()); };
+    const uint64_t start = clock.GetFrames();
+    ASSERT_TRUE(session.StartRunning());
+    for (size_t k = 0; k < 5; ++k)
+    {
+        clock.BeginFrame();
+        ASSERT_TRUE(delegate.WaitFor(k + 1));
+    }
+    EXPECT_TRUE(session.StopRunning());
+
+    const std::vector<DeliveredFrame> frames = delegate.Frames();
+    ASSERT_EQ(frames.size(), 5u);
+    for (size_t k = 0; k < frames.size(); ++k)
+    {
+        EXPECT_EQ(framesAtPicture[k], start + k + 1) << "picture " << k;
+        EXPECT_EQ(frames[k].buffer.sequenceNumber, int64_t(k));
     }
 }
 

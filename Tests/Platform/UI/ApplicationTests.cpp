@@ -123,6 +123,54 @@ TEST_F(ApplicationTest, LaunchNotificationsArriveAsLaunchOptions)
     EXPECT_EQ(delegate.log, (Log{"launch local:Morning remote", "active", "resign", "terminate"}));
 }
 
+// On the frame clock an event due at n thirtieths of a second arrives as
+// frame n begins, however long the frames take: frames far slower than the
+// script never take in the next frame's events, frames far faster never
+// meet an event early.
+TEST_F(ApplicationTest, OnTheFrameClockEachEventArrivesInTheFrameOfItsTime)
+{
+    const char* const script =
+        "0 touch 1 began 10 20\n"
+        "0.0333 touch 1 moved 11 21\n"
+        "0.1 touch 1 ended 12 22\n"
+        "0.1 accel 0 -1 0\n"
+        "0.05 memorywarning\n"
+        "0.11 contextlost\n"
+        "0.2 terminate\n"
+        "0.2 resign\n";
+    for (const double frameSeconds : {0.1, 0.0})
+    {
+        RecordingDelegate delegate;
+        int frame = 0;
+        delegate.onLaunch = [&](Application& application) {
+            RunLoop::Main().ScheduleRepeatingTimer(frameSeconds, [&] {
+                delegate.log.push_back("frame " + std::to_string(frame++));
+                application.BeginFrame();
+            });
+        };
+        ASSERT_EQ(Run(script, delegate, {"--frame-clock"}), 0);
+        EXPECT_EQ(delegate.log, (Log{
+            "launch",
+            "active",
+            "frame 0",
+            "touch began 1 at 10,20 from 10,20 taps 1 fingers 1",
+            "frame 1",
+            "touch moved 1 at 11,21 from 10,20 taps 1 fingers 1",
+            "frame 2",
+            "frame 3",
+            "touch ended 1 at 12,22 from 11,21 taps 1 fingers 1",
+            "accel 0 -1 0",
+            "memory",
+            "frame 4",
+            "context lost",
+            "frame 5",
+            "frame 6",
+            "resign",
+            "terminate",
+        })) << frameSeconds << " s a frame";
+    }
+}
+
 TEST_F(ApplicationTest, TerminateFromTheBackgroundDoesNotResignTwice)
 {
     RecordingDelegate delegate;

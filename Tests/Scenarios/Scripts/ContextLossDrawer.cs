@@ -4,7 +4,7 @@ using ZorvoEngine;
 
 // Draws the bundle's textured quad over the screen at the end of every frame
 // and prints the colour at the bottom-left corner on a frame before the GL
-// context is lost (the input script loses it at 1.5 s) and on one after.
+// context is lost (the input script loses it at 1.5 s of the frame clock, frame 45) and on one after.
 public class ContextLossDrawer : MonoBehaviour
 {
     const int FrameBefore = 5;
