@@ -1,6 +1,8 @@
 #include "Platform/UI/RunLoop.h"
 
 #include <atomic>
+#include <chrono>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <thread>
@@ -15,16 +17,37 @@ namespace
 constexpr double kGuardSeconds = 10.0;
 } // namespace
 
-TEST(RunLoop, OneShotTimersFireInOrderOfTheirDelay)
+// A loaded machine may pause the test between two calls, which moves the
+// later timers' due times: each is known to lie between the clock before and
+// after its call plus its delay, and no timer may fire after one that was
+// surely due later.
+TEST(RunLoop, OneShotTimersFireInOrderOfTheirDueTimes)
 {
+    struct Scheduled
+    {
+        RunLoop::Clock::time_point earliest;
+        RunLoop::Clock::time_point latest;
+    };
+    const double delays[] = {0.03, 0.01, 0.0, 0.02};
     RunLoop loop;
-    std::vector<std::string> fired;
-    loop.PerformAfterDelay(0.03, [&] { fired.push_back("30ms"); loop.Stop(); });
-    loop.PerformAfterDelay(0.01, [&] { fired.push_back("10ms"); });
-    loop.PerformAfterDelay(0.0, [&] { fired.push_back("now"); });
-    loop.PerformAfterDelay(0.02, [&] { fired.push_back("20ms"); });
+    std::vector<Scheduled> scheduled;
+    std::vector<size_t> fired;
+    for (size_t i = 0; i < std::size(delays); ++i)
+    {
+        const auto delay = std::chrono::duration_cast<RunLoop::Clock::duration>(std::chrono::duration<double>(delays[i]));
+        const RunLoop::Clock::time_point before = RunLoop::Clock::now();
+        loop.PerformAfterDelay(delays[i], [&, i] {
+            fired.push_back(i);
+            if (fired.size() == std::size(delays))
+                loop.Stop();
+        });
+        scheduled.push_back({before + delay, RunLoop::Clock::now() + delay});
+    }
     ASSERT_TRUE(loop.RunFor(kGuardSeconds));
-    EXPECT_EQ(fired, (std::vector<std::string>{"now", "10ms", "20ms", "30ms"}));
+    ASSERT_EQ(fired.size(), std::size(delays));
+    for (size_t k = 1; k < fired.size(); ++k)
+        EXPECT_LE(scheduled[fired[k - 1]].earliest, scheduled[fired[k]].latest)
+            << "timer " << fired[k - 1] << " fired before timer " << fired[k];
 }
 
 TEST(RunLoop, RepeatingTimerRunsUntilCancelled)
