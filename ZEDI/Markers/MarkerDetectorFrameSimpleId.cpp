@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace ZEDI::Kit {
 
@@ -129,7 +130,8 @@ FrameIds ConfiguredFrameIds(MarkerDirectory& markers)
 // pixel moves a cell's ink into the next. Such a reading stands only when
 // the outline scaled as far as the outline may be off names no other
 // identifier, and below 14 pixels, unless the ink names it far above every
-// other, when the fit of every pixel names none other either.
+// other, when the fit of every pixel names none other either; beyondDoubt is
+// cleared for a reading that stands only on the fit's word.
 constexpr float kCheckScales[] = {0.94f, 0.97f, 1.0f, 1.03f};
 constexpr float kRivalSignificance = 3;
 constexpr float kRivalCheckSide = 17;
@@ -137,9 +139,10 @@ constexpr float kFitCheckSide = 14;
 constexpr float kUncheckedMargin = 30;
 
 bool InkReadingStands(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
-                      const DecodedId& decoded)
+                      const DecodedId& decoded, bool& beyondDoubt)
 {
     const int32_t id = decoded.id;
+    beyondDoubt = true;
     if (ShorterSide(corners) >= kRivalCheckSide) {
         return true;
     }
@@ -160,6 +163,7 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], GreyConver
     if (ShorterSide(corners) >= kFitCheckSide || margin >= kUncheckedMargin) {
         return true;
     }
+    beyondDoubt = false;
     RingDarknessReading expected;
     expected.id = id;
     expected.orientation = decoded.orientation;
@@ -325,12 +329,32 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
                                              ids, decoded, &inked[c], &byInk);
             read = plain ? c : -1;
         }
-        if (read >= 0 && byInk && !InkReadingStands(image, candidates[read], *converter, ids, decoded)) {
-            // Nothing read by ink alone is taken on this ring in this frame.
+        // A plain reading of a ring under the rival check's side is held
+        // like an ink reading, and stands on no spot whose ink names another
+        // identifier: a sharp ring 12 pixels across was read plainly as a
+        // neighbour of the one its ink named.
+        const bool tinyPlain = read >= 0 && !byInk && ShorterSide(candidates[read]) < kRivalCheckSide;
+        bool beyondDoubt = true;
+        std::optional<int32_t> contestedId;
+        if (tinyPlain) {
+            DecodedId ink{};
+            if (ReadRingByDarkness(image, candidates[read], *converter, ids, ink) && ink.id != decoded.id) {
+                // An identifier no reading carries: it stands against all.
+                contestedId = -1;
+            }
+        } else if (read >= 0 && byInk &&
+                   !InkReadingStands(image, candidates[read], *converter, ids, decoded, beyondDoubt)) {
+            // No other identifier read by ink alone is taken on this ring in
+            // this frame, nor the same one unless read beyond doubt on another
+            // of its outlines: the doubt was whether a neighbour of it is shown.
+            contestedId = decoded.id;
+        }
+        if (contestedId.has_value()) {
             if (holding_) {
                 Reading contested{};
                 std::copy(candidates[read], candidates[read] + 4, contested.corners);
-                contested.id = -1;
+                contested.id = *contestedId;
+                contested.contested = true;
                 HoldInkReading(contested);
             }
             continue;
@@ -365,8 +389,9 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
         reading.orientation = decoded.orientation;
         reading.confidence = decoded.confidence;
         reading.fiducialArea = fiducial.area;
+        reading.beyondDoubt = beyondDoubt;
         ReportDecoded("frame", decoded.id, int32_t(i), patterns[read], fiducial);
-        if (byInk && holding_) {
+        if ((byInk || tinyPlain) && holding_) {
             HoldInkReading(reading);
         } else {
             TakePlainReading(reading, markers);
@@ -416,17 +441,26 @@ void MarkerDetectorFrameSimpleId::TakePlainReading(const Reading& reading, Marke
 void MarkerDetectorFrameSimpleId::HoldInkReading(const Reading& reading)
 {
     // One marker's outlines read alike are held once; read as two
-    // identifiers, neither is taken.
+    // identifiers, neither is taken. A contested reading is never taken; it
+    // stands against other identifiers, and against its own when that was
+    // read only on the fit's word.
     bool conflict = false;
+    bool alreadyHeld = false;
     for (Reading& held : held_) {
         if (!Overlap(held.corners, reading.corners)) {
             continue;
         }
-        if (held.id == reading.id && !held.dropped) {
-            return;
+        const bool doubted = (held.contested && !reading.contested && !reading.beyondDoubt) ||
+                             (reading.contested && !held.contested && !held.beyondDoubt);
+        if (held.id == reading.id && !held.dropped && !doubted) {
+            alreadyHeld = alreadyHeld || !held.contested;
+            continue;
         }
         held.dropped = true;
         conflict = true;
+    }
+    if (alreadyHeld && !conflict && !reading.contested) {
+        return;
     }
     held_.push_back(reading);
     held_.back().dropped = conflict;

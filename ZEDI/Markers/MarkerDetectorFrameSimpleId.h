@@ -35,10 +35,11 @@ public:
     // 0 samples a (10, 10, 1) ring, every other mode a (20, 20, 2) ring.
     virtual void SetMode(int32_t mode) { mode_ = mode; }
     int32_t GetMode() const { return mode_; }
-    // Within a frame a ring read by its ink alone is held back until the
-    // frame ends: it is dropped when a ring read plainly, or a ring read by
-    // its ink as another identifier, lies on it. Outlines on a ring read
-    // plainly are not read again.
+    // Within a frame a ring read by its ink alone, or a tiny ring read
+    // plainly, is held back until the frame ends: it is dropped when a ring
+    // read plainly, or a ring read by its ink as another identifier (taken or
+    // too contested to take), lies on it. Outlines on a ring read plainly are
+    // not read again.
     void BeginFrame() override;
     void EndFrame(MarkerDirectory& markers) override;
 
@@ -54,6 +55,10 @@ private:
         float confidence;
         int32_t fiducialArea;
         bool dropped;
+        // Read but not taken: it only drops readings on the same ring.
+        bool contested;
+        // Read by ink without needing the fit's word (or plainly).
+        bool beyondDoubt;
     };
 
     MarkerDetectorFrameSimpleId() : IdMarkerDetector(3.0f / 46.0f, 0.8f) {}

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace ZEDI;
 
 using namespace ZEDI::Kit;
@@ -32,37 +35,74 @@ TEST(FalseMarkers, ClutterScenesReportNoMarkerOfAnyIdentifier)
     EXPECT_GT(pipeline.offeredFiducials, 40) << "the scenes should offer the detectors quadrilaterals to reject";
 }
 
+struct SmallView {
+    uint32_t seed;
+    float side;
+    float tilt;
+    size_t index;
+};
+
+// The frame identifiers reported on one view of the evaluation's buckets,
+// every identifier configured.
+std::vector<int32_t> IdsReportedOn(const SmallView& c, int32_t& shown)
+{
+    const PinholeCamera camera;
+    const EvaluationView view = MakeBucketViews(camera, c.side, c.tilt, int32_t(c.index) + 1, c.seed)[c.index];
+    shown = view.marker.id;
+    std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &view.marker);
+    // As a camera frame hands a grey picture over: its limited-range luma.
+    for (uint8_t& grey : pixels) {
+        grey = uint8_t(((220 * grey + 128) >> 8) + 16);
+    }
+    TestPipeline pipeline(camera);
+    const float size[2] = {100, 100};
+    for (int32_t id = 0; id < 512; ++id) {
+        pipeline.directory.Add(MarkerFrameSimpleId::Create(id, size));
+    }
+    std::vector<int32_t> ids;
+    if (!pipeline.Track(pixels, 0)) {
+        ADD_FAILURE() << "the pipeline did not run";
+        return ids;
+    }
+    for (const Marker* marker : pipeline.directory.found) {
+        ids.push_back(static_cast<const MarkerFrameSimpleId*>(marker)->id);
+    }
+    return ids;
+}
+
+std::string Named(const SmallView& c)
+{
+    return "seed " + std::to_string(c.seed) + " side " + std::to_string(int32_t(c.side)) + " tilt " +
+           std::to_string(int32_t(c.tilt)) + " view " + std::to_string(c.index);
+}
+
 // Small blurred frame markers with every identifier configured, in views
-// where one of a marker's outlines read by its ink alone named an identifier
-// a bit away from the shown one, or the only outline did: nothing but the
-// shown identifier may be reported.
+// where one of a marker's outlines read by its ink alone (or, on a sharp
+// ring, read plainly) named an identifier a bit away from the shown one, or
+// the only outline did: nothing but the shown identifier may be reported.
 TEST(FalseMarkers, SmallMarkersWithEveryIdentifierConfiguredAreNotTakenForANeighbour)
 {
-    struct Case {
-        uint32_t seed;
-        float side;
-        float tilt;
-        size_t index;
-    };
-    const Case cases[] = {{1, 16, 0, 14}, {3, 12, 60, 1}, {2, 12, 60, 12}, {3, 12, 45, 2}};
-    const PinholeCamera camera;
-    for (const Case& c : cases) {
-        const EvaluationView view = MakeBucketViews(camera, c.side, c.tilt, 20, c.seed)[c.index];
-        std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &view.marker);
-        // As a camera frame hands a grey picture over: its limited-range luma.
-        for (uint8_t& grey : pixels) {
-            grey = uint8_t(((220 * grey + 128) >> 8) + 16);
+    const SmallView cases[] = {{1, 16, 0, 14}, {3, 12, 60, 1}, {2, 12, 60, 12}, {3, 12, 45, 2},
+                               {5, 12, 0, 13},  {1, 12, 0, 60},  {4, 12, 0, 78}, {19, 12, 60, 1}};
+    for (const SmallView& c : cases) {
+        int32_t shown = -1;
+        for (const int32_t id : IdsReportedOn(c, shown)) {
+            EXPECT_EQ(id, shown) << Named(c);
         }
-        TestPipeline pipeline(camera);
-        const float size[2] = {100, 100};
-        for (int32_t id = 0; id < 512; ++id) {
-            pipeline.directory.Add(MarkerFrameSimpleId::Create(id, size));
-        }
-        ASSERT_TRUE(pipeline.Track(pixels, 0));
-        for (const Marker* marker : pipeline.directory.found) {
-            EXPECT_EQ(static_cast<const MarkerFrameSimpleId*>(marker)->id, view.marker.id)
-                << "seed " << c.seed << " side " << c.side << " tilt " << c.tilt << " view " << c.index;
-        }
+    }
+}
+
+// Small markers with every identifier configured whose ink reading on one
+// outline was too contested to take while another outline of the same
+// marker read the same identifier by ink beyond doubt: the doubt of the
+// first is no rival to the second, and the marker is reported.
+TEST(FalseMarkers, SmallMarkersContestedOnOneOutlineAreReadOnAnotherOutlineOfTheSameIdentifier)
+{
+    const SmallView cases[] = {{1, 12, 0, 1}, {1, 12, 45, 12}, {1, 12, 60, 10}, {2, 16, 60, 44}};
+    for (const SmallView& c : cases) {
+        int32_t shown = -1;
+        const std::vector<int32_t> ids = IdsReportedOn(c, shown);
+        EXPECT_EQ(ids, std::vector<int32_t>{shown}) << Named(c);
     }
 }
 
