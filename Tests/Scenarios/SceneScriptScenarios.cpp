@@ -298,7 +298,7 @@ protected:
         int creatureSparks[3];
         for (int i = 0; i < 3; ++i)
             creatureSparks[i] =
-                level.Object("CreatureSparks" + std::to_string(i + 1), creatureTarget, {0, 1, -4}, {particles});
+                level.Object("CreatureSparks" + std::to_string(i + 1), creatureTarget, {0, 1, -4}, nlohmann::json::array({particles}));
         const int creature = level.Object(
             "Creature", creatureTarget, {0, 1.05, 0},
             {{{"class", "CharacterController"}, {"radius", 0.3}, {"height", 2}},
@@ -340,7 +340,7 @@ protected:
         const int effectB = level.Object("EffectPropB", effectTarget, {-1, 0.5, 0}, {meshFilter, renderer});
         int effectSparks[3];
         for (int i = 0; i < 3; ++i)
-            effectSparks[i] = level.Object("EffectSparks" + std::to_string(i + 1), effectTarget, {0, 1, 0}, {particles});
+            effectSparks[i] = level.Object("EffectSparks" + std::to_string(i + 1), effectTarget, {0, 1, 0}, nlohmann::json::array({particles}));
         objects.push_back(script(
             "EffectScene",
             nlohmann::json::array({MainDataReference(effectModel), MainDataReference(LevelBuilder::Component(effectTarget, 3)), sound("loop2"),
@@ -365,7 +365,7 @@ protected:
         const int hand = level.Object("Hand", secondModel, {0, 1, 0});
         int walkerSparks[2];
         for (int i = 0; i < 2; ++i)
-            walkerSparks[i] = level.Object("WalkerSparks" + std::to_string(i + 1), walkerTarget, {0, 1, -5}, {particles});
+            walkerSparks[i] = level.Object("WalkerSparks" + std::to_string(i + 1), walkerTarget, {0, 1, -5}, nlohmann::json::array({particles}));
         const int walker =
             level.Object("Walker", walkerTarget, {3, 0, 0},
                          {{{"class", "NavMeshAgent"}, {"speed", 4}, {"acceleration", 40}, {"angularSpeed", 720}},
