@@ -277,9 +277,11 @@ protected:
         LevelBuilder level(objects);
         level.Object("Main Camera", 0, {0, 5, -30}, {{{"class", "Camera"}, {"clearFlags", 2}}, {{"class", "AudioListener"}}});
         // Its fields are written last, once the scenes' IDs are known.
-        const int controller = level.Object("Controller", 0, {0, 0, 0}, {script("SceneController", nullptr)});
+        const int controller =
+            level.Object("Controller", 0, {0, 0, 0}, nlohmann::json::array({script("SceneController", nullptr)}));
         const int director = level.Object("Director", 0, {0, 0, 0},
-                                          {script("SceneDirector", nlohmann::json::array({Text(schedule), Text(tracked)}))});
+                                          nlohmann::json::array({script("SceneDirector",
+                                                                        nlohmann::json::array({Text(schedule), Text(tracked)}))}));
         (void)director;
         const auto trackable = [&](const char* name) {
             return script("TrackableBehaviour", nlohmann::json::array({Text(name)}));
