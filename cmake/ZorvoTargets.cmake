@@ -6,6 +6,50 @@ function(zorvo_add_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} Threads::Threads)
   set_property(GLOBAL APPEND PROPERTY ZORVO_LIBRARIES ${name})
+  zorvo_match_precompiled_headers(${name})
+  target_precompile_headers(${name} REUSE_FROM ZorvoEngineHeaders)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL zorvo_fit_engine_headers ${name})")
+endfunction()
+
+# Sources whose std::string code, over the precompiled headers, meets GCC 12's
+# false -Warray-bounds warning (paths from the top; a folder ends in "/").
+set(ZORVO_GCC_WITHOUT_ENGINE_HEADERS
+  Runtime/Bindings/SystemInfoBindings.cpp
+  Tools/ContentBuilder/)
+
+# Leaves out of the engine's precompiled headers the sources they cannot
+# serve: C sources, sources compiled for other instruction sets (the header
+# was compiled for the baseline) and those of the list above, and the
+# libraries of a folder without libFuzzer's coverage (clang refuses a header
+# compiled with it). Runs once the library's folder has given all its sources
+# and options.
+function(zorvo_fit_engine_headers name)
+  get_target_property(sources ${name} SOURCES)
+  get_target_property(folder ${name} SOURCE_DIR)
+  get_directory_property(folder_options DIRECTORY "${folder}" COMPILE_OPTIONS)
+  if("-fno-sanitize=fuzzer-no-link" IN_LIST folder_options)
+    set_target_properties(${name} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
+  endif()
+  foreach(source IN LISTS sources)
+    get_source_file_property(options "${source}" COMPILE_OPTIONS)
+    get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${folder}")
+    file(RELATIVE_PATH from_top "${PROJECT_SOURCE_DIR}" "${path}")
+    set(skip OFF)
+    if(NOT source MATCHES "\\.cpp$" OR options MATCHES "(^|;)-m")
+      set(skip ON)
+    elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      foreach(listed IN LISTS ZORVO_GCC_WITHOUT_ENGINE_HEADERS)
+        string(FIND "${from_top}" "${listed}" at)
+        if(from_top STREQUAL listed OR (listed MATCHES "/$" AND at EQUAL 0))
+          set(skip ON)
+        endif()
+      endforeach()
+    endif()
+    if(skip)
+      set_source_files_properties("${source}" PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+  zorvo_keep_clone_independent(${name})
 endfunction()
 
 # Writes every library of zorvo_add_library to <file> as a CMake script: the
@@ -34,6 +78,15 @@ function(zorvo_write_library_links file)
   file(WRITE "${file}" "${text}")
 endfunction()
 
+# clang is given its precompiled headers as GCC is, by "-include X" (clang
+# takes the X.pch beside X), instead of CMake's "-Xclang -include -Xclang X":
+# ccache rewrites the first path relative to the clone and so hits in every
+# clone, but not a path passed through -Xclang.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include <PCH_HEADER>)
+  set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -emit-pch -include <PCH_HEADER> -x c++-header)
+endif()
+
 # Test and benchmark binaries compile their sources in batches, each batch one
 # translation unit, over headers precompiled once for every binary of the kind:
 # a cold build then parses GoogleTest's or Google Benchmark's headers once
@@ -49,6 +102,11 @@ function(zorvo_add_precompiled_headers name)
   zorvo_match_precompiled_headers(${name})
   set_target_properties(${name} PROPERTIES
     CXX_COMPILER_LAUNCHER "${PROJECT_SOURCE_DIR}/cmake/fresh-precompiled-header;${CMAKE_CXX_COMPILER_LAUNCHER}")
+  # clang stamps the header's modification times into it, which ccache
+  # cannot key on.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${name} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
 endfunction()
 
 # The scripting runtime's headers ask for _REENTRANT (a synonym of what glibc
@@ -62,15 +120,30 @@ endfunction()
 # only, a test file takes about half the time (most of it went on optimising
 # and describing its many small functions), while the libraries under test keep
 # the build's own options. Failures and sanitizer reports still name lines.
-set(ZORVO_TEST_CODE_OPTIONS "-O1;-g1" CACHE STRING "Options of the test binaries' own sources")
+# Under clang's sanitizers a test file unoptimised takes half the time again
+# (what the tests run is the libraries' code, optimised either way).
+if(ZORVO_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(test_code_options "-O0;-g1")
+else()
+  set(test_code_options "-O1;-g1")
+endif()
+set(ZORVO_TEST_CODE_OPTIONS "${test_code_options}" CACHE STRING "Options of the test binaries' own sources")
+
+# The standard headers most sources include: parsing them took about half
+# of a typical library source's compile time. The engine libraries compile
+# over them precompiled, the tests over them and GoogleTest's.
+set(ZORVO_STANDARD_HEADERS
+  <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
+  <functional> <iterator> <limits> <map> <memory> <mutex> <set> <string> <utility> <vector>)
+zorvo_add_precompiled_headers(ZorvoEngineHeaders HEADERS ${ZORVO_STANDARD_HEADERS})
 
 zorvo_add_precompiled_headers(ZorvoTestHeaders
-  HEADERS <gtest/gtest.h> <gmock/gmock.h>
+  HEADERS ${ZORVO_STANDARD_HEADERS} <gtest/gtest.h> <gmock/gmock.h>
   DEPENDS GTest::gtest GTest::gmock)
 target_compile_options(ZorvoTestHeaders PRIVATE ${ZORVO_TEST_CODE_OPTIONS})
 if(ZORVO_BENCHMARKS)
   zorvo_add_precompiled_headers(ZorvoBenchmarkHeaders
-    HEADERS <benchmark/benchmark.h>
+    HEADERS ${ZORVO_STANDARD_HEADERS} <benchmark/benchmark.h>
     DEPENDS benchmark::benchmark)
 endif()
 

@@ -191,7 +191,7 @@ struct SerializeTraits<std::pair<First, Second>>
 template<class T>
 const char* GetPPtrTypeString()
 {
-    static const std::string typeString = std::string("PPtr<") + T::GetClassStringStatic() + ">";
+    static const std::string typeString = std::string("PPtr<").append(T::GetClassStringStatic()).append(">");
     return typeString.c_str();
 }
 

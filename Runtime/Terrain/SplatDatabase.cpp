@@ -60,7 +60,8 @@ void MakeSampler(const Texture2D& texture, const SplatPrototype& splat, const Ve
     const int cellsX = std::max(1, static_cast<int>(basemapSize / repeatX));
     const int cellsZ = std::max(1, static_cast<int>(basemapSize / repeatZ));
     const int ratio = (textureWidth * textureHeight) / (cellsX * cellsZ);
-    const int mip = std::clamp(static_cast<int>(0.5f * std::log2(static_cast<float>(ratio))), 0,
+    // A texture smaller than its cells (ratio 0) samples its full size.
+    const int mip = std::clamp(static_cast<int>(0.5f * std::log2(static_cast<float>(std::max(ratio, 1)))), 0,
                                std::max(texture.GetMipmapCount() - 1, 0));
     const int w = std::max(textureWidth >> mip, 1), h = std::max(textureHeight >> mip, 1);
     sampler.pixels.assign(static_cast<size_t>(w) * h, ColorRGBA32(0, 0, 0, 0));

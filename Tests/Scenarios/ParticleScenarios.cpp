@@ -417,7 +417,7 @@ TEST_F(ParticleScenarioTest, PlaybackOperationsReachTheChildSystemsUnlessToldNot
     };
     AppendObjects(objects, GameObjectWith(kParentID, "Parent", {transforms[0], system}));
     AppendObjects(objects, GameObjectWith(kChildID, "Child", {transforms[1], system}));
-    AppendObjects(objects, GameObjectWith(kPlainID, "Plain", {transforms[2]}));
+    AppendObjects(objects, GameObjectWith(kPlainID, "Plain", nlohmann::json::array({transforms[2]})));
     AppendObjects(objects, GameObjectWith(kHiddenID, "Hidden", {transforms[3], system}));
     MakeBundle(description);
     const ProcessResult run = RunPlayer({"--frames", "5"});

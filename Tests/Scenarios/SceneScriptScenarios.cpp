@@ -277,9 +277,11 @@ protected:
         LevelBuilder level(objects);
         level.Object("Main Camera", 0, {0, 5, -30}, {{{"class", "Camera"}, {"clearFlags", 2}}, {{"class", "AudioListener"}}});
         // Its fields are written last, once the scenes' IDs are known.
-        const int controller = level.Object("Controller", 0, {0, 0, 0}, {script("SceneController", nullptr)});
+        const int controller =
+            level.Object("Controller", 0, {0, 0, 0}, nlohmann::json::array({script("SceneController", nullptr)}));
         const int director = level.Object("Director", 0, {0, 0, 0},
-                                          {script("SceneDirector", nlohmann::json::array({Text(schedule), Text(tracked)}))});
+                                          nlohmann::json::array({script("SceneDirector",
+                                                                        nlohmann::json::array({Text(schedule), Text(tracked)}))}));
         (void)director;
         const auto trackable = [&](const char* name) {
             return script("TrackableBehaviour", nlohmann::json::array({Text(name)}));
@@ -298,7 +300,7 @@ protected:
         int creatureSparks[3];
         for (int i = 0; i < 3; ++i)
             creatureSparks[i] =
-                level.Object("CreatureSparks" + std::to_string(i + 1), creatureTarget, {0, 1, -4}, {particles});
+                level.Object("CreatureSparks" + std::to_string(i + 1), creatureTarget, {0, 1, -4}, nlohmann::json::array({particles}));
         const int creature = level.Object(
             "Creature", creatureTarget, {0, 1.05, 0},
             {{{"class", "CharacterController"}, {"radius", 0.3}, {"height", 2}},
@@ -340,7 +342,7 @@ protected:
         const int effectB = level.Object("EffectPropB", effectTarget, {-1, 0.5, 0}, {meshFilter, renderer});
         int effectSparks[3];
         for (int i = 0; i < 3; ++i)
-            effectSparks[i] = level.Object("EffectSparks" + std::to_string(i + 1), effectTarget, {0, 1, 0}, {particles});
+            effectSparks[i] = level.Object("EffectSparks" + std::to_string(i + 1), effectTarget, {0, 1, 0}, nlohmann::json::array({particles}));
         objects.push_back(script(
             "EffectScene",
             nlohmann::json::array({MainDataReference(effectModel), MainDataReference(LevelBuilder::Component(effectTarget, 3)), sound("loop2"),
@@ -365,7 +367,7 @@ protected:
         const int hand = level.Object("Hand", secondModel, {0, 1, 0});
         int walkerSparks[2];
         for (int i = 0; i < 2; ++i)
-            walkerSparks[i] = level.Object("WalkerSparks" + std::to_string(i + 1), walkerTarget, {0, 1, -5}, {particles});
+            walkerSparks[i] = level.Object("WalkerSparks" + std::to_string(i + 1), walkerTarget, {0, 1, -5}, nlohmann::json::array({particles}));
         const int walker =
             level.Object("Walker", walkerTarget, {3, 0, 0},
                          {{{"class", "NavMeshAgent"}, {"speed", 4}, {"acceleration", 40}, {"angularSpeed", 720}},

@@ -61,7 +61,7 @@ void AppendWalker(const nlohmann::json& walker, nlohmann::json& objects)
                                {"mesh", root + kMesh}, {"bones", bones},                {"quality", 1},
                                {"rootBone", BoneObject(root, WalkerRig::kHips) + 1}};
     if (walker.contains("material"))
-        renderer["materials"] = {walker["material"]};
+        renderer["materials"] = nlohmann::json::array({walker["material"]});
     objects.push_back(renderer);
     objects.push_back({{"id", root + kMesh}, {"class", "Mesh"}, {"name", name + "Body"}, {"shape", "walker"}});
     objects.push_back({{"id", root + kWalkClip}, {"class", "AnimationClip"}, {"name", "Walk"}, {"generator", "walkerWalk"}});

@@ -6,6 +6,7 @@
 // font data it carries and packs them into its own texture, which grows from
 // 256 x 256 as texts need more room.
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -225,11 +226,12 @@ void Font::Transfer(TransferFunction& transfer)
     transfer.Align();
     transfer.Transfer(m_FontData, "m_FontData", kTransferPPtrSubfield);
     transfer.Align();
-    // Held as an integer, stored as a float; reading truncates toward zero.
+    // Held as an integer, stored as a float; reading truncates toward zero,
+    // and a size no int holds (or NaN) reads as 0.
     auto storedSize = static_cast<float>(m_FontSize);
     transfer.Transfer(storedSize, "m_FontSize", kTransferPPtrSubfield);
     if constexpr (TransferFunction::IsReading())
-        m_FontSize = static_cast<int>(storedSize);
+        m_FontSize = std::fabs(storedSize) < 2147483648.0f ? static_cast<int>(storedSize) : 0;
     transfer.Transfer(m_Ascent, "m_Ascent", kTransferPPtrSubfield);
     transfer.TransferWithTypeString(m_DefaultStyle, "m_DefaultStyle", "unsigned int", kTransferPPtrSubfield);
     transfer.Transfer(m_FontNames, "m_FontNames", kTransferPPtrSubfield);

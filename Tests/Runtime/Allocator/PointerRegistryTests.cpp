@@ -100,8 +100,8 @@ TEST(PointerRegistry, ConcurrentInsertsAndErasesOfNeighboursAreAllKept)
     auto registry = std::make_unique<PointerRegistry>();
     constexpr int kThreads = 4;
     constexpr uintptr_t kPerThread = 20000;
-    const uintptr_t base = 0x5555'0000'0000;
-    auto address = [base](int thread, uintptr_t i) { return Address(base + 16 * (thread + kThreads * i)); };
+    constexpr uintptr_t base = 0x5555'0000'0000;
+    auto address = [](int thread, uintptr_t i) { return Address(base + 16 * (thread + kThreads * i)); };
 
     std::atomic<int> waiting{kThreads};
     std::vector<std::thread> threads;

@@ -14,7 +14,6 @@
 
 namespace
 {
-const ColorRGBAf kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
 void ExpectColour(const ColorRGBAf& actual, float r, float g, float b, float a)
 {

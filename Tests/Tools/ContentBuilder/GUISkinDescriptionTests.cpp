@@ -59,7 +59,7 @@ TEST(GUISkinDescription, ObjectsTheDescriptionGivesItselfAreKeptAndASecondPassAd
 {
     const int boxID = GetBuiltinResourceLocalID("Texture2D", "GameSkin/box.png");
     const nlohmann::json own = {{"id", boxID}, {"class", "Texture2D"}, {"name", "own box"}};
-    const nlohmann::json once = AddBuiltinGUISkin(WithBuiltinFile({own}));
+    const nlohmann::json once = AddBuiltinGUISkin(WithBuiltinFile(nlohmann::json::array({own})));
     const nlohmann::json& objects = once["files"][1]["objects"];
     EXPECT_EQ(*FindObject(objects, boxID), own);
     std::set<int> ids;

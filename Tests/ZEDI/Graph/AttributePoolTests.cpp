@@ -186,11 +186,12 @@ public:
 // into the pool, which must not be locked by then.
 TEST(AttributePoolReleaseTest, AttributeDestroyedOnItsWayBackMayReleaseAnotherOfThePool)
 {
+    // Outlives the pool, whose destruction counts the pooled attribute.
+    int destroyed = 0;
     AttributePool pool;
     ASSERT_TRUE(pool.RegisterFactory(new HoldingStringFactory()));
     auto* holder = static_cast<HoldingString*>(pool.Acquire<AttributeString>());
     holder->AddRef();
-    int destroyed = 0;
     holder->onReset = [&] {
         pool.Clear();
         pool.RegisterFactory(new CountingBooleanFactory(&destroyed));

@@ -221,7 +221,7 @@ public:
         return std::string();
     }
 
-    const PinholeCamera camera;
+    const PinholeCamera camera{};
     const float size[2] = {kTargetWidth, kTargetWidth * kPictureHeight / kPictureWidth};
     BuiltDataSet dataSet;
     std::vector<std::vector<uint8_t>> pictures;

@@ -84,7 +84,7 @@ TEST(IntegralTables, EveryFormMatchesTheDefinitionOnEdgeSizes)
                     for (int j = 0; j < y; ++j)
                         for (int i = 0; i < x; ++i)
                             expected[y * (w + 1) + x] += image[j * w + i];
-            for (const auto& table : Testing::ResultsPerIsa([&] {
+            for (const auto& table : Testing::ResultsPerIsa([&, w = w, h = h] {
                      std::vector<int32_t> out(expected.size(), -1);
                      IntegralImage(image.data(), w, h, out.data());
                      return out;

@@ -73,7 +73,7 @@ TEST(SeparableFilter, VectorFormsMatchScalarForEveryMemberAndSize)
             std::vector<int16_t> k(static_cast<size_t>(taps));
             for (int t = 0; t < taps; ++t)
                 k[t] = static_cast<int16_t>(tapBytes[t] * 97 - 9000);  // large taps so the 32-bit sums wrap
-            const auto results = ResultsPerIsa([&] {
+            const auto results = ResultsPerIsa([&, filter = filter, w = w, h = h] {
                 std::vector<int16_t> temp(src.size(), -1), dst(src.size(), -1);
                 filter(k.data(), src.data(), w, h, temp.data(), dst.data());
                 return std::make_pair(temp, dst);
@@ -168,7 +168,7 @@ TEST(Convolve3x3, MatchesTheDefinitionOnRandomImagesInEveryForm)
                             s += k[3 * i + j] * src[(y + i - 1) * w + x + j - 1];
                     expected[y * w + x] = static_cast<uint8_t>(s < 0 ? 0 : (s > 4095 ? 255 : s >> 4));
                 }
-            for (const auto& dst : ResultsPerIsa([&] {
+            for (const auto& dst : ResultsPerIsa([&, w = w, h = h] {
                      std::vector<uint8_t> out(static_cast<size_t>(w * h), 0);
                      Convolve3x3U8(k, src.data(), w, h, out.data());
                      return out;

@@ -103,7 +103,7 @@ protected:
         return view;
     }
 
-    const PinholeCamera camera;
+    const PinholeCamera camera{};
     TestOwner owner;
     GreyConverter& converter = *owner.GetGreyConverter();
 };

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-class TestTarget : public ZEDI::Kit::PoseTarget {
+class TestTarget final : public ZEDI::Kit::PoseTarget {
 public:
     void SetPose(const ZEDI::Kit::Matrix34F& newPose) override { pose = newPose; }
     void GetTranslation(float t[3]) override

@@ -25,7 +25,7 @@ namespace {
 
 class DetectorNFT4Test : public DetectorNFT4Fixture {
 protected:
-    NFT4NodeSetup* Setup() const { return static_cast<NFT4NodeSetup*>(QueryInterfaceAs<ITracker>(detectorNode_)); }
+    NFT4NodeSetup* NodeSetup() const { return static_cast<NFT4NodeSetup*>(QueryInterfaceAs<ITracker>(detectorNode_)); }
     NFT4NodeVision* Vision() const
     {
         return static_cast<NFT4NodeVision*>(QueryInterfaceAs<IVisionTracker>(detectorNode_));
@@ -35,7 +35,7 @@ protected:
     // A loaded data set of the node's kind, held by the caller.
     IDataSet* LoadedDataSet() const
     {
-        IDataSet* dataSet = Setup()->CreateDataSet();
+        IDataSet* dataSet = NodeSetup()->CreateDataSet();
         EXPECT_NE(dataSet, nullptr);
         EXPECT_TRUE(dataSet->Load(
             KitNamedValue(KitString((directory_ + "posters.xml").c_str()), kKitStoragePlainPath)));
@@ -194,13 +194,13 @@ TEST_F(DetectorNFT4Test, ConfigureBuildsTheCoreOnceAndActivatesOnlyALoadedDataSe
     EXPECT_TRUE(detector_->Configure(nullptr)) << "nothing to load";
     EXPECT_TRUE(detector_->GetEngine().HasCore());
     EXPECT_FALSE(ConfigureWithDataSet()) << "the core exists already";
-    EXPECT_FALSE(Setup()->HasActiveDataSet());
+    EXPECT_FALSE(NodeSetup()->HasActiveDataSet());
 
-    ASSERT_TRUE(Setup()->Deinit());
+    ASSERT_TRUE(NodeSetup()->Deinit());
     TiXmlElement element = NodeConfiguration("DetectorNFT4", directory_ + "absent.xml");
     CapturedLog log;
     EXPECT_FALSE(detector_->Configure(&element));
-    EXPECT_FALSE(Setup()->HasActiveDataSet());
+    EXPECT_FALSE(NodeSetup()->HasActiveDataSet());
 }
 
 TEST_F(DetectorNFT4Test, TheFactoryMakesTheNodeWithItsThreeInterfaces)
@@ -211,7 +211,7 @@ TEST_F(DetectorNFT4Test, TheFactoryMakesTheNodeWithItsThreeInterfaces)
     EXPECT_STREQ(detector_->GetInterfaceName(1), "ITracker");
     EXPECT_STREQ(detector_->GetInterfaceName(2), "IVisionTracker");
     EXPECT_STREQ(detector_->GetInterfaceName(3), "IDetectorNFT4");
-    EXPECT_EQ(QueryInterfaceAs<ITracker>(Settings()), Setup()) << "one interface finds the others";
+    EXPECT_EQ(QueryInterfaceAs<ITracker>(Settings()), NodeSetup()) << "one interface finds the others";
     const uint32_t before = detector_->GetRefCount();
     Settings()->AddRef();
     EXPECT_EQ(detector_->GetRefCount(), before + 1);
@@ -223,31 +223,31 @@ TEST_F(DetectorNFT4Test, TheFactoryMakesTheNodeWithItsThreeInterfaces)
 
 TEST_F(DetectorNFT4Test, ActivationIsRefusedWhileActiveOrModifyingAndDeactivationOfAnother)
 {
-    ASSERT_TRUE(Setup()->Init());
+    ASSERT_TRUE(NodeSetup()->Init());
     IDataSet* first = LoadedDataSet();
     IDataSet* second = LoadedDataSet();
-    ASSERT_TRUE(Setup()->ActivateDataSet(first));
-    EXPECT_TRUE(Setup()->HasActiveDataSet());
-    EXPECT_EQ(Setup()->GetActiveDataSet(false), first);
-    EXPECT_EQ(Setup()->GetActiveDataSet(true), nullptr);
+    ASSERT_TRUE(NodeSetup()->ActivateDataSet(first));
+    EXPECT_TRUE(NodeSetup()->HasActiveDataSet());
+    EXPECT_EQ(NodeSetup()->GetActiveDataSet(false), first);
+    EXPECT_EQ(NodeSetup()->GetActiveDataSet(true), nullptr);
     EXPECT_NE(detector_->GetEngine().GetTargetList(), nullptr);
 
-    EXPECT_FALSE(Setup()->ActivateDataSet(second)) << "another is active";
-    EXPECT_EQ(Setup()->GetActiveDataSet(false), first);
+    EXPECT_FALSE(NodeSetup()->ActivateDataSet(second)) << "another is active";
+    EXPECT_EQ(NodeSetup()->GetActiveDataSet(false), first);
     EXPECT_EQ(QueryInterfaceAs<IDetectorNFT4_DataSet>(second)->DataSet()->Guard().LockCount(), 0);
-    EXPECT_FALSE(Setup()->DeactivateDataSet(second));
+    EXPECT_FALSE(NodeSetup()->DeactivateDataSet(second));
     EXPECT_FALSE(QueryInterfaceAs<IDetectorNFT4_DataSet>(first)->DataSet()->BeginModify()) << "locked";
 
-    ASSERT_TRUE(Setup()->DeactivateDataSet(first));
-    EXPECT_FALSE(Setup()->HasActiveDataSet());
+    ASSERT_TRUE(NodeSetup()->DeactivateDataSet(first));
+    EXPECT_FALSE(NodeSetup()->HasActiveDataSet());
     EXPECT_EQ(detector_->GetEngine().GetTargetList(), nullptr);
     DetectorNFT4_DataSet* modified = QueryInterfaceAs<IDetectorNFT4_DataSet>(second)->DataSet();
     ASSERT_TRUE(modified->BeginModify());
     CapturedLog log;
-    EXPECT_FALSE(Setup()->ActivateDataSet(second)) << "being modified";
-    EXPECT_FALSE(Setup()->HasActiveDataSet());
+    EXPECT_FALSE(NodeSetup()->ActivateDataSet(second)) << "being modified";
+    EXPECT_FALSE(NodeSetup()->HasActiveDataSet());
     modified->EndModify();
-    EXPECT_TRUE(Setup()->ActivateDataSet(second));
+    EXPECT_TRUE(NodeSetup()->ActivateDataSet(second));
     KitReleaseObject(first);
     KitReleaseObject(second);
 }
@@ -272,7 +272,7 @@ TEST_F(DetectorNFT4Test, ACalibrationNeedsTheCoreAndAProcessingSizeOfOneOrHalfTh
     KitCameraModel model = KitPinholeCameraModel(640, 480, 800, 800, 320, 240);
     EXPECT_FALSE(Vision()->SetCalibration(&model)) << "no core yet";
     EXPECT_FALSE(detector_->IsCalibrated());
-    ASSERT_TRUE(Setup()->Init());
+    ASSERT_TRUE(NodeSetup()->Init());
     ASSERT_TRUE(Vision()->SetCalibration(&model));
     EXPECT_TRUE(detector_->GetEngine().IsCalibrated());
 
@@ -308,7 +308,7 @@ TEST_F(DetectorNFT4Test, ImageFormatsAskTheCameraForTheFirstLevelOnly)
     requests.Append({1, 1, 0, 1});
     EXPECT_FALSE(Vision()->GetImageFormats(&requests)) << "no calibration";
     EXPECT_EQ(requests.Count(), 0u);
-    ASSERT_TRUE(Setup()->Init());
+    ASSERT_TRUE(NodeSetup()->Init());
 
     struct Case {
         float width, height;

@@ -22,8 +22,8 @@ protected:
     void SetUp() override
     {
         TrackerNFT4Fixture::SetUp();
-        ASSERT_TRUE(Setup()->Init());
-        dataSet_ = Setup()->CreateDataSet();
+        ASSERT_TRUE(NodeSetup()->Init());
+        dataSet_ = NodeSetup()->CreateDataSet();
         ASSERT_NE(dataSet_, nullptr);
         half_ = QueryInterfaceAs<ITrackerNFT4_DataSet>(dataSet_)->DataSet();
         texture_.data = picture_.data();
@@ -33,12 +33,12 @@ protected:
 
     void TearDown() override
     {
-        Setup()->DeactivateDataSet(dataSet_);
+        NodeSetup()->DeactivateDataSet(dataSet_);
         KitReleaseObject(dataSet_);
         TrackerNFT4Fixture::TearDown();
     }
 
-    ZEDI::Kit::NFT4NodeSetup* Setup() const
+    ZEDI::Kit::NFT4NodeSetup* NodeSetup() const
     {
         return static_cast<ZEDI::Kit::NFT4NodeSetup*>(QueryInterfaceAs<ZEDI::Kit::ITracker>(facade_));
     }
@@ -88,10 +88,10 @@ TEST_F(TrackerNFT4AddedTargetTest, AddingIsRefusedForUnusablePicturesAndWhileThe
     EXPECT_FALSE(half_->Guard().IsModifying()) << "a failed build ends the change";
 
     ASSERT_TRUE(half_->AddTarget("cover", size_, texture_));
-    ASSERT_TRUE(Setup()->ActivateDataSet(dataSet_));
+    ASSERT_TRUE(NodeSetup()->ActivateDataSet(dataSet_));
     EXPECT_FALSE(half_->AddTarget("back", size_, texture_)) << "locked by the tracker";
     EXPECT_EQ(half_->ImageTargetCount(), 1);
-    ASSERT_TRUE(Setup()->DeactivateDataSet(dataSet_));
+    ASSERT_TRUE(NodeSetup()->DeactivateDataSet(dataSet_));
     ASSERT_TRUE(half_->BeginModify());
     EXPECT_FALSE(half_->AddTarget("back", size_, texture_)) << "another change runs";
     half_->EndModify();
@@ -102,7 +102,7 @@ TEST_F(TrackerNFT4AddedTargetTest, AddingIsRefusedForUnusablePicturesAndWhileThe
 TEST_F(TrackerNFT4AddedTargetTest, ATrackerFollowsTheAddedTarget)
 {
     ASSERT_TRUE(half_->AddTarget("cover", size_, texture_));
-    ASSERT_TRUE(Setup()->ActivateDataSet(dataSet_));
+    ASSERT_TRUE(NodeSetup()->ActivateDataSet(dataSet_));
     ASSERT_TRUE(node_->SetCalibration(&camera_));
     PublishView(ViewPose(0.0f, 0.0f, 0.0f, 0.0f, 0.5f), 1.0);
     node_->Process();

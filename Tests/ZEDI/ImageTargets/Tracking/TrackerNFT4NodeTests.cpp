@@ -21,7 +21,7 @@ using ZEDI::Kit::QueryInterfaceAs;
 
 class TrackerNFT4NodeTest : public TrackerNFT4Fixture {
 protected:
-    NFT4NodeSetup* Setup() const
+    NFT4NodeSetup* NodeSetup() const
     {
         return static_cast<NFT4NodeSetup*>(QueryInterfaceAs<ZEDI::Kit::ITracker>(facade_));
     }
@@ -32,7 +32,7 @@ protected:
     // A loaded data set that is not active; the caller releases it.
     IDataSet* LoadedDataSet() const
     {
-        IDataSet* dataSet = Setup()->CreateDataSet();
+        IDataSet* dataSet = NodeSetup()->CreateDataSet();
         EXPECT_NE(dataSet, nullptr);
         EXPECT_TRUE(dataSet->Load(
             KitNamedValue(KitString((directory_ + "set.xml").c_str()), kKitStoragePlainPath)));
@@ -56,14 +56,14 @@ TEST_F(TrackerNFT4NodeTest, InterfacesAreRegisteredUnderTheirNamesInOrder)
 TEST_F(TrackerNFT4NodeTest, InitIsRefusedOnceTheEngineIsInitialised)
 {
     EXPECT_FALSE(node_->Engine().IsInitialised());
-    Setup()->Reset();
+    NodeSetup()->Reset();
     EXPECT_TRUE(ConfigureWithDataSet());
-    EXPECT_FALSE(Setup()->Init());
+    EXPECT_FALSE(NodeSetup()->Init());
     EXPECT_FALSE(node_->Configure(nullptr)) << "Configure initialises first";
-    EXPECT_TRUE(Setup()->Deinit());
-    EXPECT_TRUE(Setup()->Deinit());
+    EXPECT_TRUE(NodeSetup()->Deinit());
+    EXPECT_TRUE(NodeSetup()->Deinit());
     EXPECT_FALSE(node_->Engine().IsInitialised());
-    EXPECT_TRUE(Setup()->Init());
+    EXPECT_TRUE(NodeSetup()->Init());
 }
 
 TEST_F(TrackerNFT4NodeTest, ConfigurationWithoutAFileOnlyInitialises)
@@ -71,38 +71,38 @@ TEST_F(TrackerNFT4NodeTest, ConfigurationWithoutAFileOnlyInitialises)
     TiXmlElement element("TrackerNFT4");
     EXPECT_TRUE(node_->Configure(&element));
     EXPECT_TRUE(node_->Engine().IsInitialised());
-    EXPECT_FALSE(Setup()->HasActiveDataSet());
+    EXPECT_FALSE(NodeSetup()->HasActiveDataSet());
 
-    ASSERT_TRUE(Setup()->Deinit());
+    ASSERT_TRUE(NodeSetup()->Deinit());
     TiXmlElement withFile = NodeConfiguration("TrackerNFT4", directory_ + "absent.xml");
     EXPECT_FALSE(node_->Configure(&withFile));
-    EXPECT_FALSE(Setup()->HasActiveDataSet());
+    EXPECT_FALSE(NodeSetup()->HasActiveDataSet());
 }
 
 TEST_F(TrackerNFT4NodeTest, ActivationIsRefusedWhileAnotherIsActiveOrTheDataSetChanges)
 {
-    ASSERT_TRUE(Setup()->Init());
+    ASSERT_TRUE(NodeSetup()->Init());
     IDataSet* first = LoadedDataSet();
     IDataSet* second = LoadedDataSet();
-    ASSERT_TRUE(Setup()->ActivateDataSet(first));
-    EXPECT_TRUE(Setup()->HasActiveDataSet());
-    EXPECT_EQ(Setup()->GetActiveDataSet(false), first);
-    EXPECT_EQ(Setup()->GetActiveDataSet(true), nullptr);
-    EXPECT_FALSE(Setup()->ActivateDataSet(first));
-    EXPECT_FALSE(Setup()->ActivateDataSet(second));
+    ASSERT_TRUE(NodeSetup()->ActivateDataSet(first));
+    EXPECT_TRUE(NodeSetup()->HasActiveDataSet());
+    EXPECT_EQ(NodeSetup()->GetActiveDataSet(false), first);
+    EXPECT_EQ(NodeSetup()->GetActiveDataSet(true), nullptr);
+    EXPECT_FALSE(NodeSetup()->ActivateDataSet(first));
+    EXPECT_FALSE(NodeSetup()->ActivateDataSet(second));
     EXPECT_FALSE(QueryInterfaceAs<ITrackerNFT4_DataSet>(first)->DataSet()->BeginModify()) << "held locked";
     EXPECT_EQ(node_->Engine().TargetSet(), QueryInterfaceAs<ITrackerNFT4_DataSet>(first)->Targets());
 
-    EXPECT_FALSE(Setup()->DeactivateDataSet(second));
-    EXPECT_TRUE(Setup()->DeactivateDataSet(first));
-    EXPECT_FALSE(Setup()->DeactivateDataSet(first));
+    EXPECT_FALSE(NodeSetup()->DeactivateDataSet(second));
+    EXPECT_TRUE(NodeSetup()->DeactivateDataSet(first));
+    EXPECT_FALSE(NodeSetup()->DeactivateDataSet(first));
     EXPECT_EQ(node_->Engine().TargetSet(), nullptr);
     EXPECT_TRUE(QueryInterfaceAs<ITrackerNFT4_DataSet>(first)->DataSet()->BeginModify()) << "unlocked again";
     QueryInterfaceAs<ITrackerNFT4_DataSet>(first)->DataSet()->EndModify();
 
     ASSERT_TRUE(QueryInterfaceAs<ITrackerNFT4_DataSet>(second)->DataSet()->BeginModify());
-    EXPECT_FALSE(Setup()->ActivateDataSet(second));
-    EXPECT_FALSE(Setup()->HasActiveDataSet());
+    EXPECT_FALSE(NodeSetup()->ActivateDataSet(second));
+    EXPECT_FALSE(NodeSetup()->HasActiveDataSet());
     QueryInterfaceAs<ITrackerNFT4_DataSet>(second)->DataSet()->EndModify();
     KitReleaseObject(first);
     KitReleaseObject(second);
@@ -110,12 +110,12 @@ TEST_F(TrackerNFT4NodeTest, ActivationIsRefusedWhileAnotherIsActiveOrTheDataSetC
 
 TEST_F(TrackerNFT4NodeTest, TheActiveDataSetOutlivesTheCallersReference)
 {
-    ASSERT_TRUE(Setup()->Init());
+    ASSERT_TRUE(NodeSetup()->Init());
     IDataSet* dataSet = LoadedDataSet();
-    ASSERT_TRUE(Setup()->ActivateDataSet(dataSet));
+    ASSERT_TRUE(NodeSetup()->ActivateDataSet(dataSet));
     const uint32_t held = dataSet->GetRefCount();
     KitReleaseObject(dataSet);
-    EXPECT_EQ(Setup()->GetActiveDataSet(false)->GetRefCount(), held - 1);
+    EXPECT_EQ(NodeSetup()->GetActiveDataSet(false)->GetRefCount(), held - 1);
     EXPECT_NE(node_->Engine().TargetSet(), nullptr);
 }
 
@@ -123,7 +123,7 @@ TEST_F(TrackerNFT4NodeTest, ACalibrationNeedsTheEngine)
 {
     EXPECT_FALSE(Vision()->SetCalibration(&camera_));
     EXPECT_FALSE(node_->Engine().IsCalibrated());
-    ASSERT_TRUE(Setup()->Init());
+    ASSERT_TRUE(NodeSetup()->Init());
     EXPECT_TRUE(Vision()->SetCalibration(&camera_));
     const ZEDI::Kit::KitBitMask& mask = node_->Engine().CoverageMask();
     EXPECT_EQ(mask.Width(), 320);
@@ -136,7 +136,7 @@ TEST_F(TrackerNFT4NodeTest, ACalibrationNeedsTheEngine)
 
 TEST_F(TrackerNFT4NodeTest, ARefusedProcessingSizeKeepsThePreviousOne)
 {
-    ASSERT_TRUE(Setup()->Init());
+    ASSERT_TRUE(NodeSetup()->Init());
     ASSERT_TRUE(Vision()->SetCalibration(&camera_));
     const int32_t half[2] = {320, 240};
     ASSERT_TRUE(Vision()->SetProcessingSize(half));
@@ -153,7 +153,7 @@ TEST_F(TrackerNFT4NodeTest, ImageFormatsHalveFromTheProcessingSize)
 {
     ImageRequestList requests;
     EXPECT_FALSE(Vision()->GetImageFormats(&requests)) << "no calibration yet";
-    ASSERT_TRUE(Setup()->Init());
+    ASSERT_TRUE(NodeSetup()->Init());
     const struct {
         float width, height;
         std::vector<int32_t> widths;
@@ -204,7 +204,7 @@ TEST_F(TrackerNFT4NodeTest, TheBudgetIsDividedOnlyOnProcessorsThatAllowIt)
 
 TEST_F(TrackerNFT4NodeTest, WithoutADataSetAFrameStopsEarly)
 {
-    ASSERT_TRUE(Setup()->Init());
+    ASSERT_TRUE(NodeSetup()->Init());
     ASSERT_TRUE(Vision()->SetCalibration(&camera_));
     PublishView(ViewPose(0.0f, 0.0f, 0.0f, 0.0f, 0.5f), 1.0);
     node_->Process();
