@@ -59,7 +59,9 @@ public:
     virtual InputPort* GetConnection() const;
 
 private:
-    BaseNode* node_;
+    // The port's record keeps its node as the input port's does, though no
+    // operation of an output port reads it.
+    [[maybe_unused]] BaseNode* node_;
     InputPort* connection_ = nullptr;
 };
 
