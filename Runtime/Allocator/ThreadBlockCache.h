@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Runtime/Allocator/PointerRegistry.h"
+#include "Runtime/Utilities/SanitizerBuild.h"
 
 // Freed small blocks kept by the thread that freed them, per allocator and
 // by size class, for that thread's next allocations of the same class: a
@@ -25,7 +26,7 @@
 class ThreadBlockCache
 {
 public:
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ZORVO_ADDRESS_SANITIZER)
     static constexpr bool kEnabled = false;
 #else
     static constexpr bool kEnabled = true;

@@ -798,15 +798,6 @@ void GfxDeviceGLES20::UploadBuiltinMatrices()
 
 void GfxDeviceGLES20::BeforeDrawCall(bool)
 {
-    // Mesa's software rasteriser bins a frame's draws until it is flushed and
-    // keeps each draw's triangle set-up till then (about 20 KB for a small lit
-    // mesh): handing it the work every so many draws bounds that whatever the
-    // scene holds, and its threads start on the frame sooner.
-    if (++m_DrawsSinceFlush > kDrawsPerFlushGLES20)
-    {
-        GLES20_CALL(Flush);
-        m_DrawsSinceFlush = 1;
-    }
     UpdateWorldViewMatrix();
     Vector4f* vectors = m_BuiltinParamValues.vectors;
     if (m_LightingEnabled)
@@ -1004,13 +995,11 @@ void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSur
 void GfxDeviceGLES20::PresentFrame()
 {
     PresentThroughShell();
-    m_DrawsSinceFlush = 0;
 }
 
 void GfxDeviceGLES20::FinishRendering()
 {
     GLES20_CALL(Finish);
-    m_DrawsSinceFlush = 0;
 }
 
 // Every ID issued so far, the loading thread's too, is held in GL before

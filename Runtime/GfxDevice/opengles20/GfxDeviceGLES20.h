@@ -56,8 +56,6 @@ struct ImmediateVertexGLES20
 static_assert(sizeof(ImmediateVertexGLES20) == 124);
 
 inline constexpr int kImmediateQuadCapacityGLES20 = 2048;
-// Draws handed to GL between two flushes within a frame; see BeforeDrawCall.
-inline constexpr int kDrawsPerFlushGLES20 = 128;
 
 class GfxDeviceGLES20 : public GfxDevice
 {
@@ -124,7 +122,6 @@ private:
     int m_Viewport[4] = {};
     int m_ScissorRect[4] = {};
     int m_BoundProgram = -1;
-    int m_DrawsSinceFlush = 0;
 
     std::map<BlendStateDesc, DeviceBlendState, StateDescLess> m_BlendStates;
     std::map<DepthStateDesc, DeviceDepthState, StateDescLess> m_DepthStates;

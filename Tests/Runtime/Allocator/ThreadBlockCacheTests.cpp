@@ -293,7 +293,7 @@ TEST(ThreadBlockCache, NewDeleteBlocksAreRegisteredAndLargeEnoughOnReuse)
 // class would hold, is still caught, whichever allocator served it.
 TEST(ThreadBlockCacheDeathTest, TheSanitizerSeesMisuseOfSmallBlocks)
 {
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(ZORVO_ADDRESS_SANITIZER)
     GTEST_SKIP() << "only the address sanitizer watches freed memory";
 #endif
     for (MemoryLabel label : {kMemDefault, kMemNewDelete, kMemTexture})

@@ -7,6 +7,7 @@
 
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Threads/Semaphore.h"
+#include "Runtime/Utilities/SanitizerBuild.h"
 #include "Tests/Support/LogRecorder.h"
 
 namespace
@@ -188,7 +189,7 @@ TEST(Thread, RunClearsAnEarlierQuitRequest)
 
 TEST(Thread, GivesTheThreadExactlyTheRequestedStackSize)
 {
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+#if defined(ZORVO_THREAD_SANITIZER) || defined(ZORVO_ADDRESS_SANITIZER)
     GTEST_SKIP() << "sanitizers enlarge thread stacks";
 #endif
     Probe probe;

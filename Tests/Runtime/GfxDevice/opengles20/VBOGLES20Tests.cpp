@@ -90,41 +90,6 @@ TEST_F(VBOGLES20Test, RepeatedDrawsReuseOneVertexArrayObjectUntilTheNextUpload)
     m_Device->DeleteVBO(vbo);
 }
 
-// The software rasteriser keeps every draw it was given until a flush: a
-// frame of many draws hands them over every kDrawsPerFlushGLES20, and a
-// frame of fewer is never flushed before its end.
-TEST_F(VBOGLES20Test, ManyDrawsInAFrameAreFlushedEverySoManyDraws)
-{
-    struct Case
-    {
-        int draws;
-        int flushes;
-    };
-    const Case cases[] = {
-        {1, 0},
-        {kDrawsPerFlushGLES20, 0},
-        {kDrawsPerFlushGLES20 + 1, 1},
-        {2 * kDrawsPerFlushGLES20, 1},
-        {2 * kDrawsPerFlushGLES20 + 1, 2},
-    };
-    m_Device->SetTextureCombiners(nullptr, nullptr);
-    VBO* vbo = MakeTriangle(true);
-    for (const Case& c : cases)
-    {
-        // The end of the frame before: GL has all of its work.
-        m_Device->FinishRendering();
-        GLES20CallRecorder& calls = Record();
-        for (int draw = 0; draw < c.draws; ++draw)
-            Draw(*vbo);
-        EXPECT_EQ(calls.CountCalls("glFlush"), c.flushes) << c.draws << " draws";
-        EXPECT_EQ(calls.CountCalls("glDrawElements"), c.draws);
-    }
-    uint8_t pixel[4] = {};
-    m_Device->ReadPixels(10, 10, 1, 1, pixel);
-    EXPECT_EQ(pixel[2], 255);
-    m_Device->DeleteVBO(vbo);
-}
-
 TEST_F(VBOGLES20Test, AMissingColourChannelLeavesTheColourAttributeDisabled)
 {
     VBO* vbo = MakeTriangle(false);
