@@ -1,5 +1,6 @@
 #include "Platform/NetKit/BitStream.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace NetKit
@@ -41,7 +42,6 @@ BitStream::BitStream(const uint8_t* data, size_t byteCount) : m_Data(data, data 
 
 void BitStream::Reset()
 {
-    m_Data.clear();
     m_BitsUsed = 0;
     m_ReadOffset = 0;
 }
@@ -53,33 +53,27 @@ void BitStream::Assign(const uint8_t* data, size_t byteCount)
     m_ReadOffset = 0;
 }
 
+void BitStream::Grow(size_t byteCount)
+{
+    m_Data.resize(std::max(byteCount, 2 * m_Data.size()));
+}
+
 void BitStream::WriteBits(const uint8_t* data, size_t bitCount)
 {
-    size_t byteIndex = 0;
-    while (bitCount > 0)
-    {
-        const size_t bits = bitCount >= 8 ? 8 : bitCount;
-        // The byte's low `bits` bits, moved to the top.
-        const uint8_t byte = static_cast<uint8_t>(data[byteIndex++] << (8 - bits));
-        const size_t used = m_BitsUsed % 8;
-        if (used == 0)
-            m_Data.push_back(byte);
-        else
-        {
-            m_Data.back() |= static_cast<uint8_t>(byte >> used);
-            if (used + bits > 8)
-                m_Data.push_back(static_cast<uint8_t>(byte << (8 - used)));
-        }
-        m_BitsUsed += bits;
-        bitCount -= bits;
-    }
+    // Each byte's low bits, the most significant first: 8 of them but in the last byte.
+    for (; bitCount >= 8; bitCount -= 8)
+        WriteMostSignificantFirst(*data++, 8);
+    if (bitCount > 0)
+        WriteMostSignificantFirst(*data, int(bitCount));
 }
 
 void BitStream::WriteBytes(const uint8_t* data, size_t byteCount)
 {
     if (m_BitsUsed % 8 == 0)
     {
-        m_Data.insert(m_Data.end(), data, data + byteCount);
+        MakeRoom(m_BitsUsed / 8 + byteCount);
+        if (byteCount != 0)
+            std::memcpy(m_Data.data() + m_BitsUsed / 8, data, byteCount);
         m_BitsUsed += byteCount * 8;
         return;
     }
@@ -137,7 +131,7 @@ void BitStream::Write(const BitStream& other)
 {
     if (m_BitsUsed % 8 == 0 && other.m_BitsUsed % 8 == 0)
     {
-        WriteBytes(other.m_Data.data(), other.m_Data.size());
+        WriteBytes(other.m_Data.data(), other.GetNumberOfBytesUsed());
         return;
     }
     for (size_t bit = 0; bit < other.m_BitsUsed; ++bit)

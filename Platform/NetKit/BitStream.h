@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ public:
     size_t GetNumberOfUnreadBits() const { return m_BitsUsed - m_ReadOffset; }
 
     [[gnu::always_inline]] void WriteBit(bool bit) { WriteMostSignificantFirst(bit ? 1 : 0, 1); }
-    // The count low bits of value, its most significant first; count at most 57.
+    // The count low bits of value, its most significant first; count 1 to 57.
     void WriteMostSignificantFirst(uint64_t value, int count);
     // n bits of the value at data, in the memory-order layout above.
     void WriteBits(const uint8_t* data, size_t bitCount);
@@ -73,6 +74,14 @@ private:
     void WriteBigEndian(T value);
     template <typename T>
     bool ReadBigEndian(T& value);
+    // At least byteCount bytes of buffer, grown geometrically. Past the bytes
+    // used the buffer holds anything: every write sets a fresh byte whole.
+    void MakeRoom(size_t byteCount)
+    {
+        if (m_Data.size() < byteCount) [[unlikely]]
+            Grow(byteCount);
+    }
+    void Grow(size_t byteCount);
 
     std::vector<uint8_t> m_Data;
     size_t m_BitsUsed = 0;
@@ -80,20 +89,21 @@ private:
 };
 
 // Inline: every flag bit and number of a message comes through here. The
-// open byte's bits and the new ones are joined in one word and stored as
-// whole bytes, instead of a byte at a time.
+// open byte's bits and the new ones are joined at the top of one word, which
+// is stored whole from the open byte on: the bytes past the new bits take
+// zeros, which the next write replaces.
 [[gnu::always_inline]] inline void BitStream::WriteMostSignificantFirst(uint64_t value, int count)
 {
     const size_t used = m_BitsUsed % 8;
-    const uint64_t open = used != 0 ? uint64_t(m_Data.back() >> (8 - used)) : 0;
+    const size_t start = m_BitsUsed / 8;
+    MakeRoom(start + sizeof(uint64_t));
+    uint8_t* at = m_Data.data() + start;
+    // Shifting a byte by 8 leaves nothing: a closed byte has no bits open.
+    const uint64_t open = unsigned(at[0]) >> (8 - used);
     const size_t total = used + size_t(count);
-    const size_t bytes = (total + 7) / 8;
-    const uint64_t bits = ((open << count) | (value & ((uint64_t(1) << count) - 1))) << (bytes * 8 - total);
-    size_t i = 0;
-    if (used != 0)
-        m_Data.back() = static_cast<uint8_t>(bits >> (8 * (bytes - 1 - i++)));
-    for (; i < bytes; ++i)
-        m_Data.push_back(static_cast<uint8_t>(bits >> (8 * (bytes - 1 - i))));
+    const uint64_t word = ((open << count) | (value & ((uint64_t(1) << count) - 1))) << (64 - total);
+    const uint64_t bigEndian = __builtin_bswap64(word);
+    std::memcpy(at, &bigEndian, sizeof(bigEndian));
     m_BitsUsed += size_t(count);
 }
 } // namespace NetKit

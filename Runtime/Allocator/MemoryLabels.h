@@ -39,5 +39,11 @@ enum : MemoryLabel
 static_assert(kMemLabelSeperator == 73, "73 permanent labels precede the separator");
 static_assert(kMemLabelCount == 147, "every permanent label has exactly one temporary twin");
 
+// The separator and the twins are served by the thread's stack, when it has one.
+constexpr bool IsTemporaryLabel(MemoryLabel label)
+{
+    return label >= kMemLabelSeperator && label < kMemLabelCount;
+}
+
 // The label's name as used in messages; "Custom" for anything outside 0..146.
 const char* GetMemoryLabelName(MemoryLabel label);

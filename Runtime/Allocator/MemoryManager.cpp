@@ -118,6 +118,26 @@ void* MemoryManager::AllocateUncached(size_t size, size_t alignment, MemoryLabel
     return pointer;
 }
 
+void* MemoryManager::AllocateTemporary(size_t size, size_t alignment, MemoryLabel label, int options,
+                                       const char* file, int line)
+{
+    // A stack without a block fits nothing: the uncached half gives it to
+    // label 0's allocator.
+    StackAllocator* stack = m_TempAllocator.PeekThreadAllocator();
+    if (stack != nullptr && size != 0)
+        if (void* pointer = stack->AllocateInBlock(size, alignment)) [[likely]]
+            return pointer;
+    return AllocateUncached(size, alignment, label, options, file, line);
+}
+
+void MemoryManager::DeallocateTemporary(void* pointer, MemoryLabel label)
+{
+    StackAllocator* stack = m_TempAllocator.PeekThreadAllocator();
+    if (stack != nullptr && stack->TryDeallocateInBlock(pointer)) [[likely]]
+        return;
+    DeallocateUncached(pointer, label);
+}
+
 void* MemoryManager::Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label, int options,
                                 const char* file, int line)
 {

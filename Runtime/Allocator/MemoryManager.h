@@ -34,6 +34,9 @@ public:
     // than a pop from the thread's cache; the second does all the rest.
     void* AllocateFromThreadCache(size_t size, size_t alignment, MemoryLabel label);
     void* AllocateUncached(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
+    // A temporary label's halves for the thread's own block: no call but
+    // the jump to the uncached half for the rest (overflow, no stack).
+    void* AllocateTemporary(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
     void* Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
                      int line);
     void Deallocate(void* pointer, MemoryLabel label);
@@ -42,6 +45,7 @@ public:
     // all the rest.
     bool DeallocateToThreadCache(void* pointer, MemoryLabel label);
     void DeallocateUncached(void* pointer, MemoryLabel label);
+    void DeallocateTemporary(void* pointer, MemoryLabel label);
 
     // Null for labels without an allocator (147 and above, or negative).
     // Temporary labels on a thread without a stack allocator are served by
@@ -127,8 +131,11 @@ void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label);
     MemoryManager* manager = GetBuiltMemoryManager();
     if (manager == nullptr) [[unlikely]]
         return DeallocateWithoutThreadCache(pointer, label);
-    if (!manager->DeallocateToThreadCache(pointer, label))
-        manager->DeallocateUncached(pointer, label);
+    if (manager->DeallocateToThreadCache(pointer, label))
+        return;
+    if (IsTemporaryLabel(label))
+        return manager->DeallocateTemporary(pointer, label);
+    manager->DeallocateUncached(pointer, label);
 }
 
 [[gnu::always_inline]] inline void* AllocateThroughMemoryManager(size_t size, size_t alignment, MemoryLabel label,
@@ -137,9 +144,7 @@ void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label);
     MemoryManager* manager = GetBuiltMemoryManager();
     if (manager == nullptr) [[unlikely]]
         return AllocateWithoutThreadCache(size, alignment, label, options, file, line);
-    if (void* pointer = manager->AllocateFromThreadCache(size, alignment, label)) [[likely]]
-        return pointer;
-    return manager->AllocateUncached(size, alignment, label, options, file, line);
+    return manager->Allocate(size, alignment, label, options, file, line);
 }
 
 // Inline: every allocation of the engine passes through these.
@@ -176,6 +181,8 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
 {
     if (void* pointer = AllocateFromThreadCache(size, alignment, label)) [[likely]]
         return pointer;
+    if (IsTemporaryLabel(label))
+        return AllocateTemporary(size, alignment, label, options, file, line);
     return AllocateUncached(size, alignment, label, options, file, line);
 }
 
@@ -183,7 +190,7 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
 {
     // New/delete blocks take a call to size them: they go the other way
     // at once when their label says so, as temporary ones do.
-    if (label == kMemNewDelete || (label >= kMemLabelSeperator && label < kMemLabelCount) || pointer == nullptr)
+    if (label == kMemNewDelete || IsTemporaryLabel(label) || pointer == nullptr)
         return false;
     BaseAllocator* owner = m_TaggedAllocators[GetPointerRegistry().FindOwner(pointer)];
     return owner != nullptr && owner != &m_NewDeleteAllocator &&
@@ -199,7 +206,7 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
         return;
     if (label == kMemNewDelete && m_NewDeleteAllocator.TryDeallocate(pointer))
         return;
-    if (label >= kMemLabelSeperator && label < kMemLabelCount && m_TempAllocator.TryDeallocate(pointer))
+    if (IsTemporaryLabel(label) && m_TempAllocator.TryDeallocate(pointer))
         return;
     BaseAllocator* owner = m_TaggedAllocators[GetPointerRegistry().FindOwner(pointer)];
     const bool freed = owner == &m_NewDeleteAllocator ? m_NewDeleteAllocator.TryDeallocate(pointer)

@@ -25,9 +25,13 @@ StackAllocator::~StackAllocator()
     LowLevelAllocator::Free(m_Block);
 }
 
-char* StackAllocator::AllocateOnHeap(size_t total, size_t alignment)
+void* StackAllocator::AllocateOnHeap(size_t size, size_t alignment)
 {
-    return static_cast<char*>(MallocInternal(total, alignment, kMemTempOverflow, 0, kSourcePath, __LINE__));
+    alignment = EffectiveAlignment(alignment);
+    const size_t headerArea = HeaderAreaSize(alignment);
+    char* area = static_cast<char*>(
+        MallocInternal(RoundUp(size + headerArea, alignment), alignment, kMemTempOverflow, 0, kSourcePath, __LINE__));
+    return area != nullptr ? Push(area, headerArea, size) : nullptr;
 }
 
 void* StackAllocator::Reallocate(void* pointer, size_t size, size_t alignment)

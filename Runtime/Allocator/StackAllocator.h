@@ -19,6 +19,11 @@ public:
     ~StackAllocator() override;
 
     void* Allocate(size_t size, size_t alignment) override;
+    // Allocate and TryDeallocate for the stack's own block alone: null or
+    // false, with nothing done, where the heap would take part. They make
+    // no call, so a caller needs no stack frame for them.
+    void* AllocateInBlock(size_t size, size_t alignment);
+    bool TryDeallocateInBlock(void* pointer);
     void* Reallocate(void* pointer, size_t size, size_t alignment) override;
     void Deallocate(void* pointer) override;
     bool TryDeallocate(void* pointer) override;
@@ -57,7 +62,11 @@ private:
     }
     char* FreePosition() const { return m_Top != nullptr ? m_Top + GetBlockSize(m_Top) : m_Block; }
     // Overflow: the heap under label TempOverflow.
-    static char* AllocateOnHeap(size_t total, size_t alignment);
+    void* AllocateOnHeap(size_t size, size_t alignment);
+    void* Push(char* area, size_t headerArea, size_t size);
+    // Counts the allocation as freed; true when it is the top, which the
+    // caller pops, else it is marked to go with the top.
+    bool Release(void* pointer);
     // Pops the top allocation, releasing its heap block when it overflowed.
     void PopTop();
 
@@ -67,24 +76,41 @@ private:
 };
 
 // Inline: temporary memory is taken and returned in quick LIFO pairs.
-inline void* StackAllocator::Allocate(size_t size, size_t alignment)
+inline void* StackAllocator::Push(char* area, size_t headerArea, size_t size)
 {
-    alignment = EffectiveAlignment(alignment);
-    const size_t headerArea = HeaderAreaSize(alignment);
-    const size_t total = RoundUp(size + headerArea, alignment);
-    char* area = RoundUp(FreePosition(), alignment);
-    if (!InBlock(area) || total >= m_BlockSize - size_t(area - m_Block)) [[unlikely]]
-    {
-        area = AllocateOnHeap(total, alignment);
-        if (area == nullptr)
-            return nullptr;
-    }
-
     char* pointer = area + headerArea;
     HeaderOf(pointer) = Header{size << 1, m_Top, area};
     m_Top = pointer;
     RegisterAllocationData(size, kHeaderSize);
     return pointer;
+}
+
+inline void* StackAllocator::AllocateInBlock(size_t size, size_t alignment)
+{
+    alignment = EffectiveAlignment(alignment);
+    const size_t headerArea = HeaderAreaSize(alignment);
+    char* area = RoundUp(FreePosition(), alignment);
+    if (!InBlock(area) || RoundUp(size + headerArea, alignment) >= m_BlockSize - size_t(area - m_Block)) [[unlikely]]
+        return nullptr;
+    return Push(area, headerArea, size);
+}
+
+inline void* StackAllocator::Allocate(size_t size, size_t alignment)
+{
+    void* pointer = AllocateInBlock(size, alignment);
+    return pointer != nullptr ? pointer : AllocateOnHeap(size, alignment);
+}
+
+inline bool StackAllocator::Release(void* pointer)
+{
+    Header& header = HeaderOf(pointer);
+    if ((header.sizeAndFreed & 1) == 0)
+        RegisterDeallocationData(header.sizeAndFreed >> 1, kHeaderSize);
+    if (pointer == m_Top)
+        return true;
+    // Reclaimed when everything above it has gone.
+    header.sizeAndFreed |= 1;
+    return false;
 }
 
 inline void StackAllocator::PopTop()
@@ -96,19 +122,24 @@ inline void StackAllocator::PopTop()
         FreeWithLabel(start, kMemTempOverflow);
 }
 
+// Overflow starts only when the block is full, so everything under a block
+// allocation is in the block too: popping down from one frees no heap block.
+inline bool StackAllocator::TryDeallocateInBlock(void* pointer)
+{
+    if (m_Top == nullptr || !InBlock(pointer))
+        return false;
+    if (!Release(pointer))
+        return true;
+    do
+        m_Top = HeaderOf(m_Top).previousTop;
+    while (m_Top != nullptr && (HeaderOf(m_Top).sizeAndFreed & 1) != 0);
+    return true;
+}
+
 inline void StackAllocator::Deallocate(void* pointer)
 {
-    if (pointer == nullptr)
+    if (pointer == nullptr || TryDeallocateInBlock(pointer) || !Release(pointer))
         return;
-    Header& header = HeaderOf(pointer);
-    if ((header.sizeAndFreed & 1) == 0)
-        RegisterDeallocationData(header.sizeAndFreed >> 1, kHeaderSize);
-    if (pointer != m_Top)
-    {
-        // Reclaimed when everything above it has gone.
-        header.sizeAndFreed |= 1;
-        return;
-    }
     PopTop();
     while (m_Top != nullptr && (HeaderOf(m_Top).sizeAndFreed & 1) != 0)
         PopTop();

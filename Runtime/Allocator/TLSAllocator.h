@@ -40,6 +40,12 @@ public:
             t_SlotCache = ThreadSlotCache{m_Serial, pthread_getspecific(m_Key)};
         return static_cast<ThreadAllocator*>(t_SlotCache.value);
     }
+    // The same while the calling thread's copy of its slot is current, else
+    // null: no call, for paths that leave all else to GetThreadAllocator.
+    ThreadAllocator* PeekThreadAllocator() const
+    {
+        return t_SlotCache.serial == m_Serial ? static_cast<ThreadAllocator*>(t_SlotCache.value) : nullptr;
+    }
     void SetThreadAllocator(ThreadAllocator* allocator);
     // Returns the calling thread's allocator and empties its slot.
     ThreadAllocator* TakeThreadAllocator();

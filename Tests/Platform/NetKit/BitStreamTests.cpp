@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 using NetKit::BitStream;
@@ -14,6 +15,41 @@ namespace
 std::vector<uint8_t> Bytes(const BitStream& stream)
 {
     return std::vector<uint8_t>(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
+}
+
+// The stream's layout one bit at a time: each byte filled from its top.
+class BitByBit
+{
+public:
+    void Write(uint64_t value, int count)
+    {
+        for (int bit = count - 1; bit >= 0; --bit)
+        {
+            if (m_Bits % 8 == 0)
+                m_Bytes.push_back(0);
+            m_Bytes.back() |= static_cast<uint8_t>(((value >> bit) & 1) << (7 - m_Bits % 8));
+            ++m_Bits;
+        }
+    }
+    const std::vector<uint8_t>& Bytes() const { return m_Bytes; }
+
+private:
+    std::vector<uint8_t> m_Bytes;
+    size_t m_Bits = 0;
+};
+
+// Widths 1 to 57 at every offset in the open byte, values with bits above
+// their width set, which must not show.
+std::vector<std::pair<uint64_t, int>> MixedWrites()
+{
+    std::vector<std::pair<uint64_t, int>> writes;
+    uint64_t state = 0x9E3779B97F4A7C15u;
+    for (int i = 0; i < 400; ++i)
+    {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        writes.push_back({state ^ (state >> 29), 1 + int((state >> 58) % 57)});
+    }
+    return writes;
 }
 } // namespace
 
@@ -168,4 +204,64 @@ TEST(BitStream, AppendingAStreamKeepsItsBitsAtAnyOffset)
     outer.Write(inner);
     EXPECT_EQ(outer.GetNumberOfBitsUsed(), 10u);
     EXPECT_EQ(Bytes(outer), (std::vector<uint8_t>{0x60, 0x40}));
+}
+
+TEST(BitStream, WritesOfEveryWidthMatchTheLayoutBitByBit)
+{
+    BitStream stream;
+    BitByBit expected;
+    for (int offset = 0; offset < 8; ++offset)
+    {
+        stream.Reset();
+        expected = BitByBit();
+        if (offset > 0)
+        {
+            stream.WriteMostSignificantFirst(0x55, offset);
+            expected.Write(0x55, offset);
+        }
+        for (const auto& [value, count] : MixedWrites())
+        {
+            stream.WriteMostSignificantFirst(value, count);
+            expected.Write(value, count);
+        }
+        for (int width = 1; width <= 57; ++width)
+        {
+            stream.WriteMostSignificantFirst(~uint64_t(0) - uint64_t(width), width);
+            expected.Write(~uint64_t(0) - uint64_t(width), width);
+        }
+        EXPECT_EQ(Bytes(stream), expected.Bytes()) << "starting at bit " << offset;
+    }
+}
+
+// A reset stream keeps its buffer, and what the last message left there
+// must not show through a shorter one, in its bytes or in a stream it is
+// appended to.
+TEST(BitStream, AResetStreamWritesOverWhatItHeldBefore)
+{
+    const uint8_t ones[] = {0xFF, 0xFF, 0xFF};
+    BitStream stream;
+    for (int i = 0; i < 300; ++i)
+        stream.WriteMostSignificantFirst(~uint64_t(0), 1 + i % 57);
+    stream.Reset();
+    stream.WriteBit(true);
+    stream.WriteBits(ones, 3);
+    stream.Write(uint16_t(0x0102));
+    stream.WriteMostSignificantFirst(0, 12);
+    stream.WriteBytes(ones, 3);
+    stream.WriteMostSignificantFirst(1, 4);
+
+    BitByBit expected;
+    expected.Write(1, 1);
+    expected.Write(7, 3);
+    expected.Write(0x0102, 16);
+    expected.Write(0, 12);
+    expected.Write(0xFFFFFF, 24);
+    expected.Write(1, 4);
+    EXPECT_EQ(Bytes(stream), expected.Bytes());
+
+    stream.Reset();
+    stream.Write(uint8_t(0x81));
+    BitStream outer;
+    outer.Write(stream);
+    EXPECT_EQ(Bytes(outer), (std::vector<uint8_t>{0x81}));
 }

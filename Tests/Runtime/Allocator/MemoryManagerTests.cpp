@@ -117,6 +117,78 @@ TEST(MemoryManager, TemporaryLabelsUseTheThreadsStackAllocator)
     EXPECT_EQ(after, "ALLOC_DEFAULT");
 }
 
+// Through the entry points a temporary block is taken from and returned
+// to the thread's stack in its order, overflow and all; a stale copy of the
+// thread's slot (another temporary allocator read last) changes nothing.
+TEST(MemoryManager, TemporaryLabelsThroughTheEntryPointsKeepTheStacksOrder)
+{
+    constexpr size_t kHeaderArea16 = 32;
+    std::vector<std::string> failures;
+    std::thread([&] {
+        const auto check = [&](bool ok, const char* what) {
+            if (!ok)
+                failures.push_back(what);
+        };
+        MemoryManager& manager = GetMemoryManager();
+        manager.CreateThreadTempAllocator(1024);
+        BaseAllocator& stack = *manager.GetAllocator(0);
+        BaseAllocator& overflow = *manager.GetAllocatorForLabel(kMemTempOverflow);
+        const auto allocate = [](size_t size, size_t alignment) {
+            return static_cast<char*>(MallocInternal(size, alignment, kMemSTLTemp, 0, "test", __LINE__));
+        };
+
+        const auto counts = [&](size_t used, size_t blocks) {
+            return stack.GetUsedBytes() == used &&
+                   stack.GetUsedBytesWithOverhead() == used + blocks * StackAllocator::kHeaderSize;
+        };
+
+        char* a = allocate(40, 16);
+        char* b = allocate(40, 16);
+        char* c = allocate(40, 16);
+        check(b == a + 48 + kHeaderArea16 && c == b + 48 + kHeaderArea16, "blocks follow each other");
+        FreeWithLabel(b, kMemSTLTemp);
+        check(counts(80, 2), "a block under the top is counted as freed");
+        char* d = allocate(8, 16);
+        check(d == c + 48 + kHeaderArea16, "a block under the top is not reused");
+        FreeWithLabel(d, kMemSTLTemp);
+        FreeWithLabel(c, kMemSTLTemp);
+        char* again = allocate(40, 16);
+        check(again == b, "the top pops with what lies under it");
+        char* wide = allocate(40, 64);
+        check(wide > again && reinterpret_cast<uintptr_t>(wide) % 64 == 0 && counts(120, 3), "a wider alignment");
+
+        const int32_t heapCount = overflow.GetAllocationCount();
+        char* big = allocate(4096, 16);
+        check(big != nullptr && manager.FindOwningAllocator(big) == &stack, "overflow stays the stack's");
+        check(overflow.GetAllocationCount() == heapCount + 1, "overflow is taken from the heap");
+        FreeWithLabel(big, kMemSTLTemp);
+        check(overflow.GetAllocationCount() == heapCount && counts(120, 3), "overflow goes back to the heap");
+
+        void* heap = MallocInternal(48, 16, kMemDefault, 0, "test", __LINE__);
+        FreeWithLabel(heap, kMemSTLTemp);
+        check(manager.FindOwningAllocator(heap) == nullptr, "a heap block freed under a temporary label");
+        FreeWithLabel(nullptr, kMemSTLTemp);
+        check(allocate(0, 16) == nullptr && counts(120, 3), "size 0 takes nothing");
+
+        {
+            StackAllocator other(256, "other stack");
+            TLSAllocator<StackAllocator> otherSlot(&other, "other slot");
+            char* afterStale = allocate(40, 16);
+            check(afterStale == wide + 48 + kHeaderArea16 && other.GetUsedBytes() == 0,
+                  "a stale copy of the slot still finds the thread's own stack");
+            otherSlot.TakeThreadAllocator();
+            FreeWithLabel(afterStale, kMemSTLTemp);
+        }
+        FreeWithLabel(again, kMemSTLTemp);
+        FreeWithLabel(wide, kMemSTLTemp);
+        FreeWithLabel(a, kMemSTLTemp);
+        check(counts(0, 0), "everything went back");
+        check(allocate(40, 16) == a, "the stack is empty again");
+        manager.DestroyThreadTempAllocator();
+    }).join();
+    EXPECT_THAT(failures, testing::IsEmpty());
+}
+
 // The heap total counts new and labelled allocations, keeps them after the
 // free, and leaves out blocks of a thread's temporary stack.
 TEST(MemoryManager, HeapAllocationTotalCountsEveryHeapAllocationButTemporaryStackOnes)
