@@ -262,6 +262,12 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
     // configured it seldom does. Learning takes any identifier.
     FrameIds configured;
     const FrameIds* ids = nullptr;
+    const auto narrowIds = [&](const PointF at[4]) {
+        if (ids == nullptr && !autoLearn_ && ShorterSide(at) < kSmallQuadSide) {
+            configured = ConfiguredFrameIds(markers);
+            ids = &configured;
+        }
+    };
     for (uint32_t i = 0; i < fiducials.Count(); ++i) {
         const Fiducial& fiducial = *fiducials[i];
         KitPointInt corners[4];
@@ -277,6 +283,19 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
                                    PointF{float(corners[2].x), float(corners[2].y)},
                                    PointF{float(corners[3].x), float(corners[3].y)}};
         if (OnPlainReading(outline)) {
+            continue;
+        }
+        const auto leaveUnread = [&] {
+            // Read again with debug pictures so that each pass writes its own.
+            if (!owner_->GetDebugImages()) {
+                unread_.Add(corners, threshold_, configuredOnly);
+            }
+        };
+        // An outline turned away unread narrows the identifiers for the
+        // outlines after it as a reading of it would.
+        if (!MayHoldFrameRing(image, outline, *converter)) {
+            narrowIds(outline);
+            leaveUnread();
             continue;
         }
         PointF refined[4];
@@ -320,10 +339,7 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
                 std::snprintf(name, sizeof name, "framesimpleid_patt_%u.pgm", i);
                 patterns[c].WritePgm(name);
             }
-            if (ids == nullptr && !autoLearn_ && ShorterSide(at) < kSmallQuadSide) {
-                configured = ConfiguredFrameIds(markers);
-                ids = &configured;
-            }
+            narrowIds(at);
             byInk = false;
             const bool plain = ReadFrameRing(image, at, patterns[c], grid, *converter, threshold_, minConfidence_,
                                              ids, decoded, &inked[c], &byInk);
@@ -360,10 +376,7 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             continue;
         }
         if (read < 0) {
-            // Read again with debug pictures so that each pass writes its own.
-            if (!owner_->GetDebugImages()) {
-                unread_.Add(corners, threshold_, configuredOnly);
-            }
+            leaveUnread();
             continue;
         }
         std::copy(candidates[read], candidates[read] + 4, refined);

@@ -431,4 +431,56 @@ bool ReadRingByDarkness(const KitImage& image, const PointF corners[4], GreyConv
            ((holding & 2) != 0 && ReadMeasuredRing(stepped, ids, decoded, inked, nearest));
 }
 
+namespace {
+
+// The screen's places along each side, in units from its first corner: at
+// the code cells' ends and middle, away from the corners, where two sides'
+// blur meet.
+constexpr float kScreenAlong[] = {10, 23, 36};
+// The frame's middle, and the paper this deep beyond the cells: the ink
+// reading takes its inner paper level at least as deep.
+constexpr float kScreenFrameDepth = kFrameDepth / 2;
+constexpr float kScreenPaperDepth = kCellsInner + 3;
+// The paper brighter than the frame by this share of its grey, and by more
+// than the noise of dark greys, is seen at a place. A marker is seen so at
+// nearly all of them: the fewest, at twelve pixels across and read only by
+// its ink, was five; most blobs of clutter show none or one.
+constexpr float kScreenMinStep = 0.05f;
+constexpr float kScreenMinGreyStep = 6;
+constexpr int32_t kScreenMinPlaces = 2;
+
+// The grey at a point of the ring; false outside the image.
+bool RingGrey(const KitImage& image, const float m[9], int32_t side, float along, float depth,
+              GreyConverter& converter, float& grey)
+{
+    const std::array<float, 3> at = RingPoint(m, side, along, depth);
+    return SampleAt(image, PointF{at[0] / at[2], at[1] / at[2]}, converter, grey);
+}
+
+}  // namespace
+
+bool MayHoldFrameRing(const KitImage& image, const PointF corners[4], GreyConverter& converter)
+{
+    float m[9];
+    if (!HomographyFromCorners(corners, m)) {
+        return true;
+    }
+    int32_t places = 0;
+    for (int32_t side = 0; side < 4; ++side) {
+        for (const float along : kScreenAlong) {
+            float frame = 0;
+            float paper = 0;
+            if (!RingGrey(image, m, side, along, kScreenFrameDepth, converter, frame) ||
+                !RingGrey(image, m, side, along, kScreenPaperDepth, converter, paper)) {
+                return true;
+            }
+            places += paper - frame > std::max(kScreenMinStep * paper, kScreenMinGreyStep);
+            if (places >= kScreenMinPlaces) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace ZEDI::Kit

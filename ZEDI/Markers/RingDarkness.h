@@ -63,4 +63,16 @@ bool ReadRingByDarkness(const KitImage& image, const PointF corners[4], GreyConv
                         const FrameIds* ids, DecodedId& decoded, bool* inked = nullptr,
                         RingDarknessReading* nearest = nullptr);
 
+// A look of a dozen pairs of samples at an outline before its ring is read.
+// Just inside a frame marker's outline lies its black frame, and just inside
+// its code cells paper: wherever the ring is seen the paper stands brighter
+// than the frame beside it, but where a shadow's edge runs between the two.
+// Most outlines of clutter are of solid blobs, as dark inside as at their
+// edge, and their reading (corner refinement, the plain, neighbour-level,
+// ink and fitted readings) costs most of a frame without a marker. False
+// when the two differ at fewer than two of twelve places along the ring: no
+// reading takes such a ring. True as well when the outline gives no mapping
+// or a sample leaves the image, which is left to the readings to judge.
+bool MayHoldFrameRing(const KitImage& image, const PointF corners[4], GreyConverter& converter);
+
 }  // namespace ZEDI::Kit

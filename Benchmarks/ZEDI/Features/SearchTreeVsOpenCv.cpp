@@ -3,7 +3,8 @@
 // descriptors and noisy queries. Counters: "ratio_flann" and "ratio_bf" (our
 // time over theirs), "qps" (our queries per second), and recall@8 of each
 // against the exact eight nearest ("recall", "recall_flann"; brute force is
-// exact). One thread each. The second argument is the largest leaf of our
+// exact). One thread each, timed in the thread's processor time as the
+// pairs of PairedTiming.h are. The second argument is the largest leaf of our
 // tree: 16 as the data-set tool builds it, and larger leaves, which examine
 // more candidates per query. FLANN is timed at the checks that bring its
 // recall nearest ours, "flann_checks" (a k-d tree's checks count the points
@@ -16,13 +17,14 @@
 #include "ZEDI/Base/KitMemoryStream.h"
 #include "ZEDI/Features/SearchTree.h"
 
+#include "../PairedTiming.h"
+
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
 #include <opencv2/features2d.hpp>
 #include <opencv2/flann.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -32,8 +34,6 @@
 
 namespace
 {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kQueries = 1000;
 
@@ -183,18 +183,18 @@ void SearchTreeVsFlannAndBruteForce(benchmark::State& state)
     double oursSeconds = 0.0, flannSeconds = 0.0, bruteSeconds = 0.0;
     for (auto _ : state)
     {
-        const auto t0 = Clock::now();
+        const double t0 = ThreadSeconds();
         for (size_t q = 0; q < scene.queries.size(); ++q)
             scene.tree.Query(scene.queries[q], &ours[q], 4.0f);
         benchmark::DoNotOptimize(ours.data());
-        const auto t1 = Clock::now();
+        const double t1 = ThreadSeconds();
         flann.knnSearch(scene.asked, indices, distances, 8, searchParams);
-        const auto t2 = Clock::now();
+        const double t2 = ThreadSeconds();
         brute.knnMatch(scene.asked, scene.stored, bruteMatches, 8);
-        const auto t3 = Clock::now();
-        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
-        flannSeconds += std::chrono::duration<double>(t2 - t1).count();
-        bruteSeconds += std::chrono::duration<double>(t3 - t2).count();
+        const double t3 = ThreadSeconds();
+        oursSeconds += t1 - t0;
+        flannSeconds += t2 - t1;
+        bruteSeconds += t3 - t2;
     }
     state.counters["recall"] = OurRecall(scene, ours);
     state.counters["recall_flann"] = FlannRecall(scene, indices);

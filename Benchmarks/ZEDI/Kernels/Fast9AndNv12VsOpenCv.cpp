@@ -1,12 +1,15 @@
 // FAST-9 with scores and NV12 conversion against the OpenCV functions that do
 // the same job, on the same synthetic 640x480 and 1280x720 frames in one run.
-// Each iteration times both sides; the counter "ratio" is our time over
-// OpenCV's. Before timing, the FAST corner sets are compared with cv::FAST
-// (no suppression, same threshold; OpenCV also stays 3 pixels from the edge).
-// Our kernels run on one thread, so OpenCV does too.
+// Each iteration times both sides in the thread's processor time; the
+// counter "ratio" is our time over OpenCV's. Before timing, the FAST corner
+// sets are compared with cv::FAST (no suppression, same threshold; OpenCV
+// also stays 3 pixels from the edge). Our kernels run on one thread, so
+// OpenCV does too.
 
 #include "ZEDI/Kernels/Fast9.h"
 #include "ZEDI/Kernels/PixelConverterNV12.h"
+
+#include "../PairedTiming.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
@@ -14,7 +17,6 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <random>
 #include <set>
@@ -23,8 +25,6 @@
 
 namespace
 {
-
-using Clock = std::chrono::steady_clock;
 
 // Rectangles over a soft gradient with sensor-like noise: corners of both
 // polarities at many contrasts.
@@ -72,26 +72,6 @@ const Frames& FramesOfWidth(int64_t width)
     return width == 640 ? vga : hd;
 }
 
-template <typename Ours, typename Theirs>
-void TimeOursAgainstOpenCv(benchmark::State& state, Ours ours, Theirs theirs)
-{
-    cv::setNumThreads(1);
-    double oursSeconds = 0.0, theirsSeconds = 0.0;
-    for (auto _ : state)
-    {
-        const auto start = Clock::now();
-        ours();
-        const auto middle = Clock::now();
-        theirs();
-        const auto end = Clock::now();
-        oursSeconds += std::chrono::duration<double>(middle - start).count();
-        theirsSeconds += std::chrono::duration<double>(end - middle).count();
-    }
-    state.counters["ratio"] = theirsSeconds > 0.0 ? oursSeconds / theirsSeconds : 0.0;
-    state.counters["ours_us"] = benchmark::Counter(oursSeconds * 1e6, benchmark::Counter::kAvgIterations);
-    state.counters["opencv_us"] = benchmark::Counter(theirsSeconds * 1e6, benchmark::Counter::kAvgIterations);
-}
-
 void Fast9WithScoresVsCvFast(benchmark::State& state)
 {
     const cv::Mat& grey = FramesOfWidth(state.range(0)).grey;
@@ -116,7 +96,7 @@ void Fast9WithScoresVsCvFast(benchmark::State& state)
     if (!different.empty())
         state.SkipWithError("corner sets differ from cv::FAST");
 
-    TimeOursAgainstOpenCv(
+    TimePair(
         state,
         [&] {
             ZEDI::Kit::FastDetectAndScoreKernel(grey.data, grey.cols, grey.rows, threshold, 3, points.data(),
@@ -136,7 +116,7 @@ void Nv12ToGreyVsCvtColor(benchmark::State& state)
     const ZEDI::Kit::PixelConverterNV12 converter;
     std::vector<uint8_t> ours(size_t(width) * height);
     cv::Mat theirs;
-    TimeOursAgainstOpenCv(
+    TimePair(
         state,
         [&] {
             converter.Convert(ZEDI::Kit::kPixelFormatGreyscale, nv12.data, width, height, {1, 1}, ours.data());
@@ -153,7 +133,7 @@ void Nv12ToRgbVsCvtColor(benchmark::State& state)
     const ZEDI::Kit::PixelConverterNV12 converter;
     std::vector<uint8_t> ours(size_t(width) * height * 3);
     cv::Mat theirs;
-    TimeOursAgainstOpenCv(
+    TimePair(
         state,
         [&] {
             converter.Convert(ZEDI::Kit::kPixelFormatRgb888, nv12.data, width, height, {1, 1}, ours.data());
@@ -171,7 +151,7 @@ void Nv12ToHalfGreyVsCvtColorAndResize(benchmark::State& state)
     const ZEDI::Kit::PixelConverterNV12 converter;
     std::vector<uint8_t> ours(size_t(width / 2) * (height / 2));
     cv::Mat grey, theirs;
-    TimeOursAgainstOpenCv(
+    TimePair(
         state,
         [&] {
             converter.Convert(ZEDI::Kit::kPixelFormatGreyscale, nv12.data, width, height, {0.5f, 0.5f}, ours.data());
