@@ -5,9 +5,9 @@
 # and none of its sources may sit higher: the include check holds each source
 # to its own layer, so a higher one could reach what its library may not link.
 # Links between the two orders keep to the rule of LayerOrder.cmake (the AR
-# library on the platform layers, the shell on the AR library). Links to
-# targets that are not libraries of the trees (system libraries, tools,
-# tests) are not judged.
+# library on the platform layers, the shell on the AR library), and so do
+# sources built into a library of the other order. Links to targets that are
+# not libraries of the trees (system libraries, tools, tests) are not judged.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -18,6 +18,22 @@ if(NOT LIBRARIES)
 endif()
 include(${LIBRARIES})
 
+# Sets <out> to "order;rank;folder" of the layer <source> sits in, "" when
+# it lies in no order.
+function(source_layer source out)
+  set(result "")
+  string(REGEX REPLACE "/.*$" "" tree "${source}")
+  foreach(name zedi engine)
+    if(tree IN_LIST ${name}_trees)
+      layer_of("${source}" ${name}_order layer)
+      if(NOT layer STREQUAL "")
+        set(result "${name};${layer}")
+      endif()
+    endif()
+  endforeach()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
 # Sets <out> to "order;rank;folder" of the layer most sources of <library>
 # sit in (the higher on a tie), "" when none lies in an order.
 function(library_layer library out)
@@ -25,17 +41,13 @@ function(library_layer library out)
   set(best_count 0)
   set(layers "")
   foreach(source IN LISTS library_${library}_sources)
-    string(REGEX REPLACE "/.*$" "" tree "${source}")
-    foreach(name zedi engine)
-      if(tree IN_LIST ${name}_trees)
-        layer_of("${source}" ${name}_order layer)
-        if(NOT layer STREQUAL "")
-          list(GET layer 0 rank)
-          list(APPEND layers "${name}:${rank}")
-          set(folder_${name}_${rank} "${layer}")
-        endif()
-      endif()
-    endforeach()
+    source_layer("${source}" layer)
+    if(NOT layer STREQUAL "")
+      list(GET layer 0 name)
+      list(GET layer 1 rank)
+      list(APPEND layers "${name}:${rank}")
+      list(SUBLIST layer 1 2 folder_${name}_${rank})
+    endif()
   endforeach()
   set(distinct ${layers})
   list(REMOVE_DUPLICATES distinct)
@@ -74,13 +86,21 @@ foreach(library IN LISTS libraries)
   list(GET own 1 own_rank)
   list(GET own 2 own_folder)
   foreach(source IN LISTS library_${library}_sources)
-    layer_of("${source}" ${own_order}_order layer)
-    if(NOT layer STREQUAL "")
-      list(GET layer 0 rank)
-      list(GET layer 1 folder)
-      if(rank GREATER own_rank)
-        list(APPEND faults "${source} (${folder}) is built into ${library} (${own_folder}), a lower layer")
+    source_layer("${source}" layer)
+    if(layer STREQUAL "")
+      continue()
+    endif()
+    list(GET layer 0 order)
+    list(GET layer 1 rank)
+    list(GET layer 2 folder)
+    if(NOT order STREQUAL own_order)
+      # Built in, the source is used as a linked library would be.
+      cross_order_fault(${own_order} "${own_folder}" "${folder}" fault)
+      if(NOT fault STREQUAL "")
+        list(APPEND faults "${source} (${folder}) is built into ${library} (${own_folder}): ${fault}")
       endif()
+    elseif(rank GREATER own_rank)
+      list(APPEND faults "${source} (${folder}) is built into ${library} (${own_folder}), a lower layer")
     endif()
   endforeach()
   foreach(link IN LISTS library_${library}_links)
