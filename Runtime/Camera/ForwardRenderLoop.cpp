@@ -46,8 +46,10 @@ struct ForwardPassOrder
         const bool firstA = (a.flags & kForwardPassFirst) != 0, firstB = (b.flags & kForwardPassFirst) != 0;
         if (firstA != firstB)
             return firstA;
-        // Static batches descending here, ascending in the vertex-lit loop: each
-        // loop keeps its own order, so the two comparators stay apart.
+        // Static batches descending here and ascending in the vertex-lit loop, and
+        // only this loop groups by shader before material. The draw walks need no
+        // more than a batch's parts side by side, which either way gives; the two
+        // stay apart because one comparator would reorder one loop's draws.
         if (oa.staticBatchIndex != ob.staticBatchIndex)
             return oa.staticBatchIndex > ob.staticBatchIndex;
         if (oa.staticBatchIndex == 0 && oa.materialIndex != ob.materialIndex)

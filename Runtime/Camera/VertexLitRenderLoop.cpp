@@ -39,8 +39,10 @@ struct VertexLitPassOrder
         const bool firstA = (a.flags & kVertexLitPassFirst) != 0, firstB = (b.flags & kVertexLitPassFirst) != 0;
         if (firstA != firstB)
             return firstA;
-        // Static batches ascending here, descending in the forward loop: each
-        // loop keeps its own order, so the two comparators stay apart.
+        // Static batches ascending here and descending in the forward loop, which
+        // also groups by shader before material. The draw walks need no more than
+        // a batch's parts side by side, which either way gives; the two stay apart
+        // because one comparator would reorder one loop's draws.
         if (oa.staticBatchIndex != ob.staticBatchIndex)
             return oa.staticBatchIndex < ob.staticBatchIndex;
         if (oa.staticBatchIndex == 0 && oa.materialIndex != ob.materialIndex)

@@ -153,8 +153,7 @@ void Exercise(Animation& animation)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
+    RegisterGameObjectClasses();
     RegisterClass_Transform();
     RegisterClass_TimeManager();
     RegisterClass_AnimationClip();

@@ -16,7 +16,6 @@
 #include "PlatformDependent/CommonWebPlugin/WebStreamHeader.h"
 #include "PlatformDependent/CommonWebPlugin/ZorvoWebStream.h"
 #include "Runtime/BaseClasses/BaseObject.h"
-#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Bundles/AssetBundle.h"
@@ -47,8 +46,7 @@ void LoadEverything(AssetBundle* bundle)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
+    RegisterGameObjectClasses();
     RegisterClass_Transform();
     RegisterClass_TextAsset();
     RegisterClass_AssetBundle();

@@ -87,8 +87,7 @@ void WriteSeed(const std::string& folder, const char* name, const char* shape, b
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
+    RegisterGameObjectClasses();
     RegisterClass_Behaviour();
     RegisterClass_Transform();
     RegisterClass_TimeManager();

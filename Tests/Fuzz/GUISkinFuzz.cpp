@@ -32,6 +32,7 @@
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tests/Support/ClassStartUp.h"
 
 namespace
 {
@@ -55,19 +56,14 @@ MonoObject* Invoke(MonoObject* target, const char* methodName, int argumentCount
 
 void StartScripts()
 {
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
+    RegisterGameObjectClasses();
     RegisterClass_Behaviour();
     RegisterClass_MonoBehaviour();
     RegisterClass_MonoManager();
     RegisterClass_MonoScript();
     RegisterClass_Font();
     RegisterClass_Mesh();
-    RegisterAllClasses();
-    InitializeAllClasses();
-    Zorvo::GameObject::InitializeMessageIdentifiers();
-    Object::CallClassInitFunctions();
-    Zorvo::GameObject::InitializeMessageHandlers();
+    StartRegisteredClasses();
     InitializeManagerContext();
     SetBaseFolder(ZORVO_TEST_BUNDLE_DATA);
     const std::string managed = std::string(ZORVO_TEST_BUNDLE_DATA) + "/Managed";

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/BaseObject.h"
-#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Support/ClassStartUp.h"
@@ -44,8 +43,7 @@ void WriteSeed(const std::string& folder, const char* name, const char* shape, u
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
+    RegisterGameObjectClasses();
     RegisterClass_Mesh();
     StartRegisteredClasses();
     if (const char* seeds = getenv("ZORVO_MESH_FUZZ_SEEDS"))

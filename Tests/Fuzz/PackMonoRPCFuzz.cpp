@@ -75,8 +75,7 @@ MonoObject* AddScript(MonoManager& manager, Zorvo::GameObject& gameObject, const
 
 void StartScripts()
 {
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
+    RegisterGameObjectClasses();
     RegisterClass_Behaviour();
     RegisterClass_MonoBehaviour();
     RegisterClass_Transform();

@@ -37,6 +37,12 @@ set(cases
     "Kernels (ZEDI/Kernels) links Bindings (Runtime/Bindings): the AR library may use only Platform of the engine"
   "Low=Runtime/Math/Vector3.cpp>Api Api=ZEDI/Api/ZEDILibrary.cpp>"
     "Low (Runtime/Math) links Api (ZEDI/Api): only Classes may use the AR library"
+  # A source of the other order built into a library is held to the rule its link would be.
+  "Kernels=ZEDI/Kernels/Fast9.cpp,ZEDI/Kernels/Harris.cpp,Runtime/Bindings/GLBindings.cpp>"
+    "Runtime/Bindings/GLBindings.cpp (Runtime/Bindings) is built into Kernels (ZEDI/Kernels): the AR library may use only Platform of the engine"
+  "Low=Runtime/Math/Vector3.cpp,Runtime/Math/Matrix.cpp,ZEDI/Api/ZEDILibrary.cpp>"
+    "ZEDI/Api/ZEDILibrary.cpp (ZEDI/Api) is built into Low (Runtime/Math): only Classes may use the AR library"
+  "Host=ZEDI/Host/KitCamera.cpp,ZEDI/Host/KitClock.cpp,Platform/Capture/Device.cpp>" "-"
 )
 
 set(failures "")

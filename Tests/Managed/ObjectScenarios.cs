@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using ZorvoEngine;
 
 namespace ZorvoTests
@@ -198,6 +199,52 @@ namespace ZorvoTests
             childReceiver.SendMessage("Missing", SendMessageOptions.RequireReceiver);
             sleeper.SendMessage("Hello");
             ZorvoEngine.Object.DestroyImmediate(parent);
+        }
+
+        // A listener labelled as its new game object, a child of parent unless that is null.
+        static MessageListener Listener(string label, Component parent)
+        {
+            GameObject holder = new GameObject(label);
+            if (parent != null)
+                holder.transform.parent = parent.transform;
+            MessageListener listener = holder.AddComponent<MessageListener>();
+            listener.label = label;
+            return listener;
+        }
+
+        // Every message form and the tag of a component, each call's receivers apart.
+        public static string ComponentMembersActOnTheGameObject()
+        {
+            MessageListener parent = Listener("parent", null);
+            MessageListener sender = Listener("child", parent);
+            Listener("grandchild", sender);
+
+            Action[] calls = {
+                () => sender.SendMessage("Ping", 1, SendMessageOptions.DontRequireReceiver),
+                () => sender.SendMessage("Ping", 2),
+                () => sender.SendMessage("Hello"),
+                () => sender.SendMessage("Hello", SendMessageOptions.DontRequireReceiver),
+                () => sender.SendMessageUpwards("Ping", 3, SendMessageOptions.DontRequireReceiver),
+                () => sender.SendMessageUpwards("Ping", 4),
+                () => sender.SendMessageUpwards("Hello"),
+                () => sender.SendMessageUpwards("Hello", SendMessageOptions.DontRequireReceiver),
+                () => sender.BroadcastMessage("Ping", 5, SendMessageOptions.DontRequireReceiver),
+                () => sender.BroadcastMessage("Ping", 6),
+                () => sender.BroadcastMessage("Hello"),
+                () => sender.BroadcastMessage("Hello", SendMessageOptions.DontRequireReceiver),
+            };
+            List<string> received = new List<string>();
+            foreach (Action call in calls)
+            {
+                call();
+                received.Add(Trace.Take());
+            }
+
+            string before = sender.tag;
+            sender.tag = "Player";
+            received.Add(before + " " + sender.gameObject.tag + " " + sender.tag + " " + parent.gameObject.tag);
+            ZorvoEngine.Object.DestroyImmediate(parent.gameObject);
+            return string.Join("|", received.ToArray());
         }
 
         public static string ComponentQueries()

@@ -218,6 +218,8 @@ TEST_F(ScenarioTest, TheOlderKeyboardClassOpensTheSameKeyboard)
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("iPhoneKeyboard text 'abc' active True visible True shared True")) << run.Text();
     EXPECT_TRUE(run.Has("iPhoneKeyboard text 'changed' done True active False")) << run.Text();
+    EXPECT_TRUE(run.Has("iPhoneKeyboard settings True False True False True read back True False True False True"))
+        << run.Text();
 }
 
 TEST_F(ScenarioTest, ShortcutPropertiesFindTheirComponentsOrNull)
@@ -240,4 +242,7 @@ TEST_F(ScenarioTest, ShortcutPropertiesFindTheirComponentsOrNull)
     EXPECT_TRUE(run.Has("component Rigidbody ConstantForce AudioSource NetworkView HingeJoint")) << run.Text();
     EXPECT_TRUE(run.Has("gameObject Rigidbody ConstantForce AudioSource NetworkView HingeJoint")) << run.Text();
     EXPECT_TRUE(run.Has("bare null null null")) << run.Text();
+    EXPECT_TRUE(run.Has("forwarded Light True Animation True Camera True MeshRenderer True BoxCollider True GUIText True "
+                        "GUITexture True GUITexture True EllipsoidParticleEmitter True"))
+        << run.Text();
 }

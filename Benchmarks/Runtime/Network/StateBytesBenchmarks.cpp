@@ -24,7 +24,7 @@ std::map<int, double> g_BytesPerSecond;
 
 void RegisterSceneClasses()
 {
-    Zorvo::RegisterClass_GameObject();
+    RegisterGameObjectClasses();
     RegisterClass_Transform();
     RegisterClass_NetworkView();
 }

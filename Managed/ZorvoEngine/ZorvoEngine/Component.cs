@@ -23,17 +23,15 @@ namespace ZorvoEngine
         }
 
         // The first Light of the game object, or null.
-        public extern Light light
+        public Light light
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
+            get { return AttachedGameObject().light; }
         }
 
         // The first Animation of the game object, or null.
-        public extern Animation animation
+        public Animation animation
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
+            get { return AttachedGameObject().animation; }
         }
 
         public extern bool active
@@ -45,87 +43,75 @@ namespace ZorvoEngine
         }
 
         // The first Rigidbody of the game object, or null.
-        public extern Rigidbody rigidbody
+        public Rigidbody rigidbody
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
+            get { return AttachedGameObject().rigidbody; }
         }
 
         // The first ConstantForce of the game object, or null.
-        public extern ConstantForce constantForce
+        public ConstantForce constantForce
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
+            get { return AttachedGameObject().constantForce; }
         }
 
         // The first AudioSource of the game object, or null.
-        public extern AudioSource audio
+        public AudioSource audio
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
+            get { return AttachedGameObject().audio; }
         }
 
         // The first NetworkView of the game object, or null.
-        public extern NetworkView networkView
+        public NetworkView networkView
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
+            get { return AttachedGameObject().networkView; }
         }
 
         // The first HingeJoint of the game object, or null.
-        public extern HingeJoint hingeJoint
+        public HingeJoint hingeJoint
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
+            get { return AttachedGameObject().hingeJoint; }
         }
 
         // The first Camera of the game object, or null.
-        public extern Camera camera
+        public Camera camera
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
+            get { return AttachedGameObject().camera; }
         }
 
         // The first Renderer of the game object, or null.
-        public extern Renderer renderer
+        public Renderer renderer
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
+            get { return AttachedGameObject().renderer; }
         }
 
         // The first Collider of the game object, or null.
-        public extern Collider collider
+        public Collider collider
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
+            get { return AttachedGameObject().collider; }
         }
 
         // The first GUIText of the game object, or null.
-        public extern GUIText guiText
+        public GUIText guiText
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
+            get { return AttachedGameObject().guiText; }
         }
 
         // The first GUIElement of the game object, or null.
-        public extern GUIElement guiElement
+        public GUIElement guiElement
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
+            get { return AttachedGameObject().guiElement; }
         }
 
         // The first GUITexture of the game object, or null.
-        public extern GUITexture guiTexture
+        public GUITexture guiTexture
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
+            get { return AttachedGameObject().guiTexture; }
         }
 
         // The first ParticleEmitter of the game object (ellipsoid or mesh), or null.
-        public extern ParticleEmitter particleEmitter
+        public ParticleEmitter particleEmitter
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
+            get { return AttachedGameObject().particleEmitter; }
         }
 
         // The ParticleSystem of the game object, or null.
@@ -135,12 +121,10 @@ namespace ZorvoEngine
             get;
         }
 
-        public extern string tag
+        public string tag
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            set;
+            get { return AttachedGameObject().tag; }
+            set { AttachedGameObject().tag = value; }
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -201,58 +185,69 @@ namespace ZorvoEngine
             return (T[])GetComponentsWithCorrectReturnType(typeof(T));
         }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern void SendMessageUpwards(string methodName, object value, SendMessageOptions options);
+        public void SendMessageUpwards(string methodName, object value, SendMessageOptions options)
+        {
+            AttachedGameObject().SendMessageUpwards(methodName, value, options);
+        }
 
         public void SendMessageUpwards(string methodName, object value)
         {
-            SendMessageUpwards(methodName, value, SendMessageOptions.RequireReceiver);
+            AttachedGameObject().SendMessageUpwards(methodName, value);
         }
 
         public void SendMessageUpwards(string methodName)
         {
-            SendMessageUpwards(methodName, null, SendMessageOptions.RequireReceiver);
+            AttachedGameObject().SendMessageUpwards(methodName);
         }
 
         public void SendMessageUpwards(string methodName, SendMessageOptions options)
         {
-            SendMessageUpwards(methodName, null, options);
+            AttachedGameObject().SendMessageUpwards(methodName, options);
         }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern void SendMessage(string methodName, object value, SendMessageOptions options);
+        public void SendMessage(string methodName, object value, SendMessageOptions options)
+        {
+            AttachedGameObject().SendMessage(methodName, value, options);
+        }
 
         public void SendMessage(string methodName, object value)
         {
-            SendMessage(methodName, value, SendMessageOptions.RequireReceiver);
+            AttachedGameObject().SendMessage(methodName, value);
         }
 
         public void SendMessage(string methodName)
         {
-            SendMessage(methodName, null, SendMessageOptions.RequireReceiver);
+            AttachedGameObject().SendMessage(methodName);
         }
 
         public void SendMessage(string methodName, SendMessageOptions options)
         {
-            SendMessage(methodName, null, options);
+            AttachedGameObject().SendMessage(methodName, options);
         }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern void BroadcastMessage(string methodName, object parameter, SendMessageOptions options);
+        public void BroadcastMessage(string methodName, object parameter, SendMessageOptions options)
+        {
+            AttachedGameObject().BroadcastMessage(methodName, parameter, options);
+        }
 
         public void BroadcastMessage(string methodName, object parameter)
         {
-            BroadcastMessage(methodName, parameter, SendMessageOptions.RequireReceiver);
+            AttachedGameObject().BroadcastMessage(methodName, parameter);
         }
 
         public void BroadcastMessage(string methodName)
         {
-            BroadcastMessage(methodName, null, SendMessageOptions.RequireReceiver);
+            AttachedGameObject().BroadcastMessage(methodName);
         }
 
         public void BroadcastMessage(string methodName, SendMessageOptions options)
         {
-            BroadcastMessage(methodName, null, options);
+            AttachedGameObject().BroadcastMessage(methodName, options);
         }
+
+        // The game object the members above act on; for a component without one
+        // the engine raises, where gameObject gives null.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern GameObject AttachedGameObject();
     }
 }

@@ -1,49 +1,20 @@
-using System;
-using System.Runtime.CompilerServices;
-using System.Runtime.InteropServices;
-
 namespace ZorvoEngine
 {
-    // The constructor's arguments as the native side reads them.
-    [StructLayout(LayoutKind.Sequential)]
-    internal struct iPhoneKeyboard_InternalConstructorHelperArguments
-    {
-        public string text;
-        public string placeholder;
-        public uint keyboardType;
-        public uint autocorrection;
-        public uint multiline;
-        public uint secure;
-        public uint alert;
-    }
-
-    // The older name of TouchScreenKeyboard, with its own internal calls and
-    // the same behaviour: a request for the on-screen keyboard.
-    // Sequential, so that the native handle stays the first field.
-    [StructLayout(LayoutKind.Sequential)]
+    // The older name of TouchScreenKeyboard: every request and member goes to
+    // a TouchScreenKeyboard of its own, so both names drive the one keyboard.
     public sealed class iPhoneKeyboard
     {
-#pragma warning disable 0169, 0649
-        private IntPtr keyboardWrapper;
-#pragma warning restore 0169, 0649
+        private readonly TouchScreenKeyboard keyboard;
+
+        private iPhoneKeyboard(TouchScreenKeyboard keyboard)
+        {
+            this.keyboard = keyboard;
+        }
 
         public iPhoneKeyboard(string text, TouchScreenKeyboardLayout keyboardType, bool autocorrection,
             bool multiline, bool secure, bool alert, string textPlaceholder)
+            : this(new TouchScreenKeyboard(text, keyboardType, autocorrection, multiline, secure, alert, textPlaceholder))
         {
-            iPhoneKeyboard_InternalConstructorHelperArguments arguments;
-            arguments.text = text;
-            arguments.placeholder = textPlaceholder;
-            arguments.keyboardType = (uint)keyboardType;
-            arguments.autocorrection = autocorrection ? 1u : 0u;
-            arguments.multiline = multiline ? 1u : 0u;
-            arguments.secure = secure ? 1u : 0u;
-            arguments.alert = alert ? 1u : 0u;
-            iPhoneKeyboard_InternalConstructorHelper(ref arguments);
-        }
-
-        ~iPhoneKeyboard()
-        {
-            Destroy();
         }
 
         public static iPhoneKeyboard Create(string text, TouchScreenKeyboardLayout keyboardType, bool autocorrection,
@@ -52,101 +23,95 @@ namespace ZorvoEngine
             return new iPhoneKeyboard(text, keyboardType, autocorrection, multiline, secure, alert, textPlaceholder);
         }
 
+        // The shorter forms take the newer class's defaults.
         public static iPhoneKeyboard Create(string text, TouchScreenKeyboardLayout keyboardType, bool autocorrection,
             bool multiline, bool secure, bool alert)
         {
-            return Create(text, keyboardType, autocorrection, multiline, secure, alert, "");
+            return new iPhoneKeyboard(TouchScreenKeyboard.Create(text, keyboardType, autocorrection, multiline, secure, alert));
         }
 
         public static iPhoneKeyboard Create(string text, TouchScreenKeyboardLayout keyboardType, bool autocorrection,
             bool multiline, bool secure)
         {
-            return Create(text, keyboardType, autocorrection, multiline, secure, false, "");
+            return new iPhoneKeyboard(TouchScreenKeyboard.Create(text, keyboardType, autocorrection, multiline, secure));
         }
 
         public static iPhoneKeyboard Create(string text, TouchScreenKeyboardLayout keyboardType, bool autocorrection,
             bool multiline)
         {
-            return Create(text, keyboardType, autocorrection, multiline, false, false, "");
+            return new iPhoneKeyboard(TouchScreenKeyboard.Create(text, keyboardType, autocorrection, multiline));
         }
 
         public static iPhoneKeyboard Create(string text, TouchScreenKeyboardLayout keyboardType, bool autocorrection)
         {
-            return Create(text, keyboardType, autocorrection, false, false, false, "");
+            return new iPhoneKeyboard(TouchScreenKeyboard.Create(text, keyboardType, autocorrection));
         }
 
         public static iPhoneKeyboard Create(string text, TouchScreenKeyboardLayout keyboardType)
         {
-            return Create(text, keyboardType, true, false, false, false, "");
+            return new iPhoneKeyboard(TouchScreenKeyboard.Create(text, keyboardType));
         }
 
         public static iPhoneKeyboard Create(string text)
         {
-            return Create(text, TouchScreenKeyboardLayout.Default, true, false, false, false, "");
+            return new iPhoneKeyboard(TouchScreenKeyboard.Create(text));
         }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void iPhoneKeyboard_InternalConstructorHelper(
-            ref iPhoneKeyboard_InternalConstructorHelperArguments arguments);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void Destroy();
-
-        public extern string text
+        public string text
         {
-            [MethodImpl(MethodImplOptions.InternalCall)] get;
-            [MethodImpl(MethodImplOptions.InternalCall)] set;
+            get { return keyboard.text; }
+            set { keyboard.text = value; }
         }
 
-        public extern bool active
+        public bool active
         {
-            [MethodImpl(MethodImplOptions.InternalCall)] get;
-            [MethodImpl(MethodImplOptions.InternalCall)] set;
+            get { return keyboard.active; }
+            set { keyboard.active = value; }
         }
 
-        public extern bool done
+        public bool done
         {
-            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            get { return keyboard.done; }
         }
 
-        public static extern bool visible
+        public static bool visible
         {
-            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            get { return TouchScreenKeyboard.visible; }
         }
 
-        public static extern Rect area
+        public static Rect area
         {
-            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            get { return TouchScreenKeyboard.area; }
         }
 
-        public static extern bool hideInput
+        public static bool hideInput
         {
-            [MethodImpl(MethodImplOptions.InternalCall)] get;
-            [MethodImpl(MethodImplOptions.InternalCall)] set;
+            get { return TouchScreenKeyboard.hideInput; }
+            set { TouchScreenKeyboard.hideInput = value; }
         }
 
-        public static extern bool autorotateToPortrait
+        public static bool autorotateToPortrait
         {
-            [MethodImpl(MethodImplOptions.InternalCall)] get;
-            [MethodImpl(MethodImplOptions.InternalCall)] set;
+            get { return TouchScreenKeyboard.autorotateToPortrait; }
+            set { TouchScreenKeyboard.autorotateToPortrait = value; }
         }
 
-        public static extern bool autorotateToPortraitUpsideDown
+        public static bool autorotateToPortraitUpsideDown
         {
-            [MethodImpl(MethodImplOptions.InternalCall)] get;
-            [MethodImpl(MethodImplOptions.InternalCall)] set;
+            get { return TouchScreenKeyboard.autorotateToPortraitUpsideDown; }
+            set { TouchScreenKeyboard.autorotateToPortraitUpsideDown = value; }
         }
 
-        public static extern bool autorotateToLandscapeLeft
+        public static bool autorotateToLandscapeLeft
         {
-            [MethodImpl(MethodImplOptions.InternalCall)] get;
-            [MethodImpl(MethodImplOptions.InternalCall)] set;
+            get { return TouchScreenKeyboard.autorotateToLandscapeLeft; }
+            set { TouchScreenKeyboard.autorotateToLandscapeLeft = value; }
         }
 
-        public static extern bool autorotateToLandscapeRight
+        public static bool autorotateToLandscapeRight
         {
-            [MethodImpl(MethodImplOptions.InternalCall)] get;
-            [MethodImpl(MethodImplOptions.InternalCall)] set;
+            get { return TouchScreenKeyboard.autorotateToLandscapeRight; }
+            set { TouchScreenKeyboard.autorotateToLandscapeRight = value; }
         }
     }
 }

@@ -80,6 +80,20 @@ TEST_F(ObjectBindings, MessagesReachActiveGameObjectsOnlyAndMissingReceiversAreS
     EXPECT_TRUE(log.Logs().empty()) << log.Logs().front().message;
 }
 
+TEST_F(ObjectBindings, AComponentsMessagesAndTagAreItsGameObjects)
+{
+    TagManager::RegisterDefaultTagsAndLayers();
+    LogRecorder log;
+    EXPECT_EQ(Scenario("ComponentMembersActOnTheGameObject"),
+              "child.Ping(1)|child.Ping(2)|child.Hello|child.Hello|"
+              "child.Ping(3),parent.Ping(3)|child.Ping(4),parent.Ping(4)|child.Hello,parent.Hello|"
+              "child.Hello,parent.Hello|"
+              "child.Ping(5),grandchild.Ping(5)|child.Ping(6),grandchild.Ping(6)|child.Hello,grandchild.Hello|"
+              "child.Hello,grandchild.Hello|"
+              "Untagged Player Player Untagged");
+    EXPECT_TRUE(log.Logs().empty()) << log.Logs().front().message;
+}
+
 TEST_F(ObjectBindings, ComponentQueriesByTypeNameAndHierarchy)
 {
     LogRecorder log;

@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Tests/Runtime/BaseClasses/ObjectSystemFixture.h"
+#include "Tests/Support/ClassStartUp.h"
 #include "Tests/Support/LogRecorder.h"
 
 namespace
@@ -31,7 +32,7 @@ protected:
     {
         ResetAll();
         RegisterClass_NotificationManager();
-        Zorvo::RegisterClass_Component();
+        RegisterGameObjectClasses();
         RegisterAllClasses();
         InitializeAllClasses();
         InitializeManagerContext();

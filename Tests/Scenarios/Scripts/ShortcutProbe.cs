@@ -9,6 +9,14 @@ public class ShortcutProbe : MonoBehaviour
         return component != null ? component.GetType().Name : "null";
     }
 
+    // The shortcut of another component on a game object that holds only a component of the class.
+    static string Forwarded(string className, Func<Component, Component> shortcut)
+    {
+        GameObject holder = new GameObject(className);
+        Component added = holder.AddComponent(className);
+        return " " + className + " " + (added != null && shortcut(holder.transform) == added);
+    }
+
     void Start()
     {
         GameObject self = gameObject;
@@ -18,6 +26,11 @@ public class ShortcutProbe : MonoBehaviour
                           " " + Seen(self.networkView) + " " + Seen(self.hingeJoint));
         GameObject bare = new GameObject("bare");
         Console.WriteLine("bare " + Seen(bare.rigidbody) + " " + Seen(bare.audio) + " " + Seen(bare.transform.networkView));
+        Console.WriteLine("forwarded" + Forwarded("Light", c => c.light) + Forwarded("Animation", c => c.animation) +
+                          Forwarded("Camera", c => c.camera) + Forwarded("MeshRenderer", c => c.renderer) +
+                          Forwarded("BoxCollider", c => c.collider) + Forwarded("GUIText", c => c.guiText) +
+                          Forwarded("GUITexture", c => c.guiElement) + Forwarded("GUITexture", c => c.guiTexture) +
+                          Forwarded("EllipsoidParticleEmitter", c => c.particleEmitter));
         Application.Quit();
     }
 }
