@@ -44,14 +44,16 @@ void* StackAllocator::Reallocate(void* pointer, size_t size, size_t alignment)
 
     if (InBlock(pointer))
     {
-        const ptrdiff_t room = ptrdiff_t(m_BlockSize) - (RoundUp(FreePosition(), alignment) - m_Block);
-        if (bytes == m_Top && reinterpret_cast<uintptr_t>(bytes) % alignment == 0 &&
-            ptrdiff_t(size) < ptrdiff_t(oldSize) + room)
+        if (bytes == m_Top && reinterpret_cast<uintptr_t>(bytes) % alignment == 0)
         {
-            HeaderOf(pointer).sizeAndFreed = size << 1;
-            RegisterDeallocationData(oldSize, kHeaderSize);
-            RegisterAllocationData(size, kHeaderSize);
-            return pointer;
+            const ptrdiff_t room = ptrdiff_t(m_BlockSize) - (RoundUp(FreePosition(), alignment) - m_Block);
+            if (ptrdiff_t(size) < ptrdiff_t(oldSize) + room)
+            {
+                HeaderOf(pointer).sizeAndFreed = size << 1;
+                RegisterDeallocationData(oldSize, kHeaderSize);
+                RegisterAllocationData(size, kHeaderSize);
+                return pointer;
+            }
         }
         void* moved = Allocate(size, alignment);
         if (moved == nullptr)

@@ -60,7 +60,14 @@ private:
         const uintptr_t block = reinterpret_cast<uintptr_t>(m_Block);
         return address >= block && address < block + m_BlockSize;
     }
-    char* FreePosition() const { return m_Top != nullptr ? m_Top + GetBlockSize(m_Top) : m_Block; }
+    // Null above an overflow: a heap block may end where the stack's block
+    // begins, and the next allocation must not then land under the top.
+    char* FreePosition() const
+    {
+        if (m_Top == nullptr)
+            return m_Block;
+        return InBlock(m_Top) ? m_Top + GetBlockSize(m_Top) : nullptr;
+    }
     // Overflow: the heap under label TempOverflow.
     void* AllocateOnHeap(size_t size, size_t alignment);
     void* Push(char* area, size_t headerArea, size_t size);
