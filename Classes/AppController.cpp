@@ -243,10 +243,11 @@ bool AppController::applicationDidFinishLaunchingWithOptions(Application& applic
     // The AR library reads its bundle resources and its services' settings
     // (hosts, keys, the upload consent) as it starts, so the seams go in first.
     InstallPlayerSeams();
-    // Timed from launch on.
+    // Timed from launch on, or from the first frame after it on the frame clock.
     if (m_Options.locationEvents)
         InstallLocationProvider(std::make_unique<ScriptedLocationProvider>(
-            *m_Options.locationEvents, [] { return GetScreenManager().GetScreenOrientation(); }));
+            *m_Options.locationEvents, [] { return GetScreenManager().GetScreenOrientation(); },
+            m_Options.frameClock ? ScriptClock::Frames : ScriptClock::Wall));
     const std::string orientation = GetInfoString("UIInterfaceOrientation");
     // The context comes later; the library starts for the ES version asked
     // for, ES 2.0 unless only ES 1.1 is.

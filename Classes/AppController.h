@@ -35,8 +35,9 @@ struct PlayerRunOptions
     bool window = false;
     // Prints every frame's own work, phase by phase.
     bool reportFrameWork = false;
-    // An image-sequence camera gives a picture a frame, on the frame clock
-    // the platform's --frame-clock puts the scripted input on too.
+    // An image-sequence camera gives a picture a frame and the location
+    // file's times count frames, on the frame clock the platform's
+    // --frame-clock puts the scripted input on too.
     bool frameClock = false;
     // A 32-bit float WAV file that receives everything the audio mixer produced; empty for none.
     std::string audioOutFile;

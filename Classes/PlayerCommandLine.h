@@ -22,8 +22,9 @@
 //                   camera frame), their total and the worst one
 //   --frame-clock   an image-sequence camera gives one picture for each frame
 //                   the player begins instead of keeping the wall clock's
-//                   pace (the platform reads it too: the --input script's
-//                   times then count the frames, 30 to the second)
+//                   pace, and the --location file's times count the frames,
+//                   30 to the second (the platform reads it too: the --input
+//                   script's times then count the frames as well)
 //   --audio-out FILE.wav
 //                   write everything the audio mixer produced to a 32-bit
 //                   float WAV file; without --window the mixer renders one

@@ -72,7 +72,11 @@ Application& Application::Shared()
 void Application::Reset()
 {
     cancelAllLocalNotifications();
+    auto observers = std::move(m_FrameObservers);
+    const uint64_t lastObserver = m_LastFrameObserver;
     *this = Application();
+    m_FrameObservers = std::move(observers);
+    m_LastFrameObserver = lastObserver;
 }
 
 void Application::Launch(ApplicationDelegate& delegate, const LaunchOptions& options)
@@ -233,8 +237,27 @@ std::vector<PlatformLocalNotification> Application::scheduledLocalNotifications(
 
 void Application::BeginFrame()
 {
-    if (m_FrameClockInput != nullptr)
-        m_FrameClockInput->BeginFrame();
+    // Looked up afresh after each one, as an observer may remove others; a
+    // copy runs, as it may remove itself.
+    for (auto next = m_FrameObservers.begin(); next != m_FrameObservers.end();)
+    {
+        const uint64_t observer = next->first;
+        const std::function<bool()> run = next->second;
+        if (!run())
+            m_FrameObservers.erase(observer);
+        next = m_FrameObservers.upper_bound(observer);
+    }
+}
+
+uint64_t Application::AddFrameObserver(std::function<bool()> observer)
+{
+    m_FrameObservers.emplace(++m_LastFrameObserver, std::move(observer));
+    return m_LastFrameObserver;
+}
+
+void Application::RemoveFrameObserver(uint64_t observer)
+{
+    m_FrameObservers.erase(observer);
 }
 
 void Application::registerForRemoteNotificationTypes(int types)
@@ -280,13 +303,16 @@ int UIApplicationMain(int argc, char** argv, ApplicationDelegate& delegate)
 
     const LifeCycleSignals signals;
     const bool frameClock = HasFlag(argc, argv, "--frame-clock");
-    InputScriptPlayer player(loop, script, frameClock ? InputClock::Frames : InputClock::Wall);
-    application.m_FrameClockInput = frameClock ? &player : nullptr;
+    InputScriptPlayer player(loop, script, frameClock ? ScriptClock::Frames : ScriptClock::Wall);
+    const uint64_t playerFrames = application.AddFrameObserver([&player] {
+        player.BeginFrame();
+        return true;
+    });
     loop.PerformOnLoopThread([&] {
         application.Launch(delegate, script.launchOptions);
         player.Start();
     }, false);
     loop.Run();
-    application.m_FrameClockInput = nullptr;
+    application.RemoveFrameObserver(playerFrames);
     return 0;
 }

@@ -20,12 +20,12 @@
 #include "Platform/UI/Notifications.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 class Application;
-class InputScriptPlayer;
 
 // The life-cycle selectors of the application delegate; all run on the main thread.
 class ApplicationDelegate
@@ -80,9 +80,14 @@ public:
     void Terminate();
 
     // The player calls it as each of its frames begins, on the main thread,
-    // whether the application is active or not. With --frame-clock the input
-    // script's events due by the frame's time run here.
+    // whether the application is active or not: the frame observers run, in
+    // the order they were added. With --frame-clock the input script's events
+    // due by the frame's time run here.
     void BeginFrame();
+    // An observer stays, through launches, until removed or until it returns
+    // false; one may remove another while it runs.
+    uint64_t AddFrameObserver(std::function<bool()> observer);
+    void RemoveFrameObserver(uint64_t observer);
 
     // Received notifications go to the delegate.
     void ReceiveLocalNotification(const PlatformLocalNotification& notification);
@@ -124,7 +129,8 @@ private:
     void FireLocalNotification(uint64_t timer);
 
     ApplicationDelegate* m_Delegate = nullptr;
-    InputScriptPlayer* m_FrameClockInput = nullptr;
+    std::map<uint64_t, std::function<bool()>> m_FrameObservers;
+    uint64_t m_LastFrameObserver = 0;
     ApplicationState m_State = ApplicationState::NotRunning;
     std::map<uint64_t, PlatformLocalNotification> m_Scheduled;
     std::vector<PlatformLocalNotification> m_Presented;

@@ -8,21 +8,9 @@
 #include "Platform/UI/ViewController.h"
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 
-namespace
-{
-// The first frame standing at or past the time, kept a double as times may
-// lie beyond any frame count; the slack keeps a time of a whole number of
-// frames (0.1 s is 3.0000000000000004 frames) on its frame.
-double FrameOfTime(double seconds)
-{
-    return std::ceil(seconds * InputScriptPlayer::kFrameClockRate - 1e-6);
-}
-} // namespace
-
-InputScriptPlayer::InputScriptPlayer(RunLoop& loop, InputScript script, InputClock clock)
+InputScriptPlayer::InputScriptPlayer(RunLoop& loop, InputScript script, ScriptClock clock)
     : m_Loop(loop)
     , m_Script(std::move(script))
     , m_Clock(clock)
@@ -39,20 +27,20 @@ void InputScriptPlayer::Start()
 {
     m_Start = RunLoop::Clock::now();
     m_Next = 0;
-    m_Frame = 0;
-    if (m_Clock == InputClock::Wall)
+    m_Frames.Restart();
+    if (m_Clock == ScriptClock::Wall)
         ScheduleNext();
 }
 
 void InputScriptPlayer::BeginFrame()
 {
-    if (m_Clock != InputClock::Frames)
+    if (m_Clock != ScriptClock::Frames)
         return;
     // A time earlier than the one before it runs right after it, in the same frame.
     // Terminating finishes the loop: what follows it never runs, as on the wall clock.
-    while (!IsDone() && !m_Loop.IsFinished() && FrameOfTime(m_Script.events[m_Next].time) <= double(m_Frame))
+    while (!IsDone() && !m_Loop.IsFinished() && m_Frames.IsDue(m_Script.events[m_Next].time))
         Deliver(m_Script.events[m_Next++]);
-    ++m_Frame;
+    m_Frames.Advance();
 }
 
 void InputScriptPlayer::ScheduleNext()

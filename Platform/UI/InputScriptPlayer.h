@@ -7,28 +7,18 @@
 // application and the keyboard.
 //
 // On the wall clock an event runs from a timer at its time after Start. On
-// the player's frame clock it runs as the first frame standing at or past its
-// time begins (frame n stands at n / kFrameClockRate seconds, the first frame
-// after Start being frame 0): a slow frame delays the events of the frames
-// after it instead of taking them in with its own.
+// the player's frame clock it runs as the frame its time falls due in begins
+// (see FrameClock.h), the first frame after Start being frame 0.
 
+#include "Platform/UI/FrameClock.h"
 #include "Platform/UI/InputScript.h"
 #include "Platform/UI/RunLoop.h"
 #include "Platform/UI/TouchDispatcher.h"
 
-enum class InputClock
-{
-    Wall,
-    Frames,
-};
-
 class InputScriptPlayer
 {
 public:
-    // The frames a second of an input script on the frame clock stands for.
-    static constexpr double kFrameClockRate = 30.0;
-
-    InputScriptPlayer(RunLoop& loop, InputScript script, InputClock clock = InputClock::Wall);
+    InputScriptPlayer(RunLoop& loop, InputScript script, ScriptClock clock = ScriptClock::Wall);
     ~InputScriptPlayer();
     InputScriptPlayer(const InputScriptPlayer&) = delete;
     InputScriptPlayer& operator=(const InputScriptPlayer&) = delete;
@@ -46,9 +36,9 @@ private:
 
     RunLoop& m_Loop;
     InputScript m_Script;
-    InputClock m_Clock;
+    ScriptClock m_Clock;
     size_t m_Next = 0;
-    int64_t m_Frame = 0;
+    FrameClockCount m_Frames;
     RunLoop::Clock::time_point m_Start;
     RunLoop::TimerId m_Timer = 0;
     TouchDispatcher m_Touches;

@@ -1,7 +1,9 @@
 #include "PlatformDependent/iPhonePlayer/ScriptedLocationProvider.h"
 
+#include <algorithm>
 #include <chrono>
 
+#include "Platform/UI/Application.h"
 #include "Platform/UI/RunLoop.h"
 
 namespace
@@ -13,18 +15,42 @@ double SecondsSince1970()
 } // namespace
 
 ScriptedLocationProvider::ScriptedLocationProvider(const std::vector<ScriptedEvent>& events,
-                                                   std::function<int()> interfaceOrientation)
+                                                   std::function<int()> interfaceOrientation, ScriptClock clock)
     : m_Updates(std::make_shared<Updates>())
 {
     m_Updates->interfaceOrientation = std::move(interfaceOrientation);
+    const std::weak_ptr<Updates> updates = m_Updates;
+    if (clock == ScriptClock::Frames)
+    {
+        // In the order the wall clock's timers would deliver them.
+        m_Updates->frameEvents = events;
+        std::stable_sort(m_Updates->frameEvents.begin(), m_Updates->frameEvents.end(),
+                         [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
+        // Left for the next frame to remove once the provider is gone: the
+        // application may be gone first at exit.
+        Application::Shared().AddFrameObserver([updates] {
+            const std::shared_ptr<Updates> current = updates.lock();
+            if (current)
+                BeginFrame(*current);
+            return current != nullptr;
+        });
+        return;
+    }
     for (const ScriptedEvent& event : events)
     {
-        const std::weak_ptr<Updates> updates = m_Updates;
         RunLoop::Main().PerformAfterDelay(event.time, [updates, event] {
             if (const std::shared_ptr<Updates> current = updates.lock())
                 Deliver(*current, event);
         });
     }
+}
+
+void ScriptedLocationProvider::BeginFrame(Updates& updates)
+{
+    while (updates.nextFrameEvent < updates.frameEvents.size() &&
+           updates.frames.IsDue(updates.frameEvents[updates.nextFrameEvent].time))
+        Deliver(updates, updates.frameEvents[updates.nextFrameEvent++]);
+    updates.frames.Advance();
 }
 
 void ScriptedLocationProvider::Deliver(const Updates& updates, const ScriptedEvent& event)

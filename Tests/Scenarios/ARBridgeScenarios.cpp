@@ -385,7 +385,7 @@ TEST_F(ARBridgeScenarioTest, AFrameMarkerInTheCameraPicturesIsFoundAtItsPose)
     // A slow player may still be starting while the camera's first pictures
     // are tracked; after the last one the newest state stays.
     const std::string camera = RenderMarkerFrames({"10,-20,400,20,0"});
-    const ProcessResult run = RunPlayer({"--frames", "20", "--camera", camera});
+    const ProcessResult run = RunPlayer({"--frames", "20", "--frame-clock", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_EQ(run.Text().find("is corrupted"), std::string::npos) << "the behaviours' fields are all written\n"
                                                                    << run.Text();
@@ -431,7 +431,7 @@ TEST_F(ARBridgeScenarioTest, TheARCameraClearsDepthOnlyAndBlanksTheFramesAfterIt
 {
     MakeBundle(MarkerBundle());
     ProcessResult run;
-    const std::vector<std::string> frames = CaptureFrames(8, run, {"--camera", GreyCameraFrames(4)});
+    const std::vector<std::string> frames = CaptureFrames(8, run, {"--frame-clock", "--camera", GreyCameraFrames(4)});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const long chosen = run.Find("The camera picture is the background: clearing depth only.");
     ASSERT_GE(chosen, 0) << run.Text();
@@ -458,7 +458,8 @@ TEST_F(ARBridgeScenarioTest, TheARCameraClearsDepthOnlyAndBlanksTheFramesAfterIt
 TEST_F(ARBridgeScenarioTest, ScriptsCreateAndDestroyMarkersThroughTheMarkerTracker)
 {
     MakeBundle(MarkerBundle("MarkerTrackerOperations"));
-    const ProcessResult run = RunPlayer({"--frames", "4", "--camera", RenderMarkerFrames({"0,0,400,0,0"})});
+    const ProcessResult run = RunPlayer({"--frames", "4",
+                                         "--frame-clock", "--camera", RenderMarkerFrames({"0,0,400,0,0"})});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const char* const expected[] = {
         // The profile's default mode, and the picture fitted to the 640 x 960 screen.
@@ -495,7 +496,8 @@ TEST_F(ARBridgeScenarioTest, ScriptsCreateAndDestroyMarkersThroughTheMarkerTrack
 TEST_F(ARBridgeScenarioTest, ScriptsQueryTheCameraMarkersAndFormatsThroughTheBridge)
 {
     MakeBundle(MarkerBundle("BridgeQueries"));
-    const ProcessResult run = RunPlayer({"--frames", "4", "--camera", RenderMarkerFrames({"0,0,400,0,0"})});
+    const ProcessResult run = RunPlayer({"--frames", "4",
+                                         "--frame-clock", "--camera", RenderMarkerFrames({"0,0,400,0,0"})});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const char* const expected[] = {
         "video modes 3",
@@ -516,7 +518,8 @@ TEST_F(ARBridgeScenarioTest, ScriptsQueryTheCameraMarkersAndFormatsThroughTheBri
 TEST_F(ARBridgeScenarioTest, ScriptsReadTheLibrarysEnabledStateOfAVirtualButton)
 {
     MakeBundle(ImageTargetBundle("VirtualButtonEnabledState"));
-    const ProcessResult run = RunPlayer({"--frames", "5", "--camera", PictureFrames(MakeStonesDataSet(), "0,0,400,0,0")});
+    const std::string camera = PictureFrames(MakeStonesDataSet(), "0,0,400,0,0");
+    const ProcessResult run = RunPlayer({"--frames", "5", "--frame-clock", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const char* const expected[] = {
         "stones loaded True activated True",
@@ -539,7 +542,8 @@ TEST_F(ARBridgeScenarioTest, TheCameraPictureGoesIntoATextureAScriptHandsOver)
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = colour[i % 3];
     ProcessResult run;
-    const std::vector<std::string> frames = CaptureFrames(16, run, {"--camera", CameraFrames(4, pixels)});
+    const std::vector<std::string> frames =
+        CaptureFrames(16, run, {"--frame-clock", "--camera", CameraFrames(4, pixels)});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_GE(frames.size(), 16u) << run.Text();
     EXPECT_GE(run.Find("texture handed over True"), 0) << run.Text();
@@ -557,7 +561,8 @@ TEST_F(ARBridgeScenarioTest, TheCameraPictureGoesIntoATextureAScriptHandsOver)
 TEST_F(ARBridgeScenarioTest, TheTrackingUpdateAllocatesNoManagedMemory)
 {
     MakeBundle(MarkerBundle("TrackingAllocationProbe"));
-    const ProcessResult run = RunPlayer({"--frames", "4", "--camera", RenderMarkerFrames({"0,0,400,0,0"})});
+    const ProcessResult run = RunPlayer({"--frames", "4",
+                                         "--frame-clock", "--camera", RenderMarkerFrames({"0,0,400,0,0"})});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_GE(run.Find("tracking updates 300 of 1 records allocated 0 bytes"), 0) << run.Text();
 }
@@ -613,7 +618,7 @@ TEST_F(ARBridgeScenarioTest, ScriptsReadTheCameraImagesTheyAskedFor)
 {
     MakeBundle(MarkerBundle("CameraImageReader"));
     const std::string camera = GreyCameraFrames(6);
-    const ProcessResult run = RunPlayer({"--frames", "600", "--camera", camera});
+    const ProcessResult run = RunPlayer({"--frames", "600", "--frame-clock", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_GE(run.Find("grey format True again True images 1"), 0) << run.Text();
     EXPECT_GE(run.Find("never enabled off True"), 0) << run.Text();
@@ -649,7 +654,8 @@ TEST_F(ARBridgeScenarioTest, TheCameraPictureIsDrawnBehindTheScene)
     {
         SCOPED_TRACE(std::string("ES ") + gles);
         ProcessResult run;
-        const std::vector<std::string> frames = CaptureFrames(16, run, {"--camera", camera, "--gles", gles});
+        const std::vector<std::string> frames =
+            CaptureFrames(16, run, {"--frame-clock", "--camera", camera, "--gles", gles});
         ASSERT_EQ(run.exitStatus, 0) << run.Text();
         ASSERT_GE(frames.size(), 16u) << run.Text();
         const std::string& frame = frames[frames.size() - 2];
@@ -672,7 +678,7 @@ TEST_F(ARBridgeScenarioTest, TheCameraPictureIsDrawnBehindTheScene)
 TEST_F(ARBridgeScenarioTest, TheCameraTextureInformationIsAvailableWhenScriptsDrawThePicture)
 {
     MakeBundle(MarkerBundle("VideoTextureReporter"));
-    const ProcessResult run = RunPlayer({"--frames", "600", "--camera", GreyCameraFrames(4)});
+    const ProcessResult run = RunPlayer({"--frames", "600", "--frame-clock", "--camera", GreyCameraFrames(4)});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     std::vector<std::string> reports;
     for (const std::string& line : run.lines)
@@ -806,7 +812,7 @@ TEST_F(ARBridgeScenarioTest, ADataSetLoadsBindsTheSceneAndActivates)
 {
     MakeBundle(ImageTargetBundle("DataSetOperations"));
     const std::string camera = PictureFrames(MakeStonesDataSet(), "0,0,400,0,0");
-    const ProcessResult run = RunPlayer({"--frames", "45", "--camera", camera});
+    const ProcessResult run = RunPlayer({"--frames", "45", "--frame-clock", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_EQ(run.Text().find("is corrupted"), std::string::npos) << "the behaviours' fields are all written\n"
                                                                    << run.Text();
@@ -864,7 +870,7 @@ TEST_F(ARBridgeScenarioTest, AnImageTargetIsNotFoundInPicturesWithoutIt)
 {
     MakeBundle(ImageTargetBundle("DataSetOperations"));
     const std::string camera = PictureFrames(MakeStonesDataSet(), "", 0);
-    const ProcessResult run = RunPlayer({"--frames", "30", "--camera", camera});
+    const ProcessResult run = RunPlayer({"--frames", "30", "--frame-clock", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_GE(run.Find("activated True active True"), 0) << run.Text();
     EXPECT_GE(run.Find("trackable stones status 0 -> 2"), 0) << run.Text();
@@ -879,7 +885,7 @@ TEST_F(ARBridgeScenarioTest, AnImageTargetIsPlacedWithinOnePercentOfItsDistance)
 {
     MakeBundle(ImageTargetBundle("StonesTracking"));
     const std::string stones = MakeStonesDataSet();
-    const ProcessResult probe = RunPlayer({"--frames", "8", "--camera", PictureFrames(stones, "", 0)});
+    const ProcessResult probe = RunPlayer({"--frames", "8", "--frame-clock", "--camera", PictureFrames(stones, "", 0)});
     ASSERT_EQ(probe.exitStatus, 0) << probe.Text();
     const long projected = probe.FindPrefix("projection ");
     ASSERT_GE(projected, 0) << probe.Text();
@@ -895,7 +901,7 @@ TEST_F(ARBridgeScenarioTest, AnImageTargetIsPlacedWithinOnePercentOfItsDistance)
     // The player's camera goes round its pictures, so a slower tracker finds
     // the target in a later round, at the same place: frames enough for that.
     const std::string camera = PictureFrames(stones, "20,-10,400,0,0", 8, focal);
-    const ProcessResult run = RunPlayer({"--frames", "160", "--camera", camera});
+    const ProcessResult run = RunPlayer({"--frames", "160", "--frame-clock", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const long found = std::max(run.Find("trackable stones status 2 -> 3"), run.Find("trackable stones status 2 -> 4"));
     ASSERT_GE(found, 0) << run.Text();
@@ -923,7 +929,7 @@ TEST_F(ARBridgeScenarioTest, AnImageTargetIsFoundAtItsPoseAndLost)
 {
     MakeBundle(ImageTargetBundle("StonesTracking"));
     const std::string camera = PictureFrames(MakeStonesDataSet(), "0,0,400,0,0");
-    const ProcessResult run = RunPlayer({"--frames", "40", "--camera", camera});
+    const ProcessResult run = RunPlayer({"--frames", "40", "--frame-clock", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_GE(run.Find("stones loaded True activated True"), 0) << run.Text();
     const long found = std::max(run.Find("trackable stones status 2 -> 3"), run.Find("trackable stones status 2 -> 4"));
@@ -953,7 +959,7 @@ TEST_F(ARBridgeScenarioTest, AnImageTargetThatLeavesIsFoundAgainWhereItReturns)
     MakeBundle(ImageTargetBundle("StonesTracking"));
     const std::string camera = PictureSequence(
         MakeStonesDataSet(), {{"a-seen", "0,0,400,0,0", 16}, {"b-absent", "5000,0,400,0,0", 4}, {"c-moved", "40,0,400,0,0", 16}});
-    const ProcessResult run = RunPlayer({"--frames", "36", "--camera", camera});
+    const ProcessResult run = RunPlayer({"--frames", "36", "--frame-clock", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     // The first status change after line `from` to one of the given statuses.
     const auto changeAfter = [&](long from, std::initializer_list<const char*> statuses) {
@@ -1034,7 +1040,7 @@ TEST_F(ARBridgeScenarioTest, TheTargetsSceneIsFoundAndLostThroughTracking)
                         objects));
     // Out of view, in view, then out of view as the pictures start again.
     const std::string camera = PictureFrames(MakeStonesDataSet(), "0,0,400,0,0");
-    const ProcessResult run = RunPlayer({"--frames", "40", "--camera", camera});
+    const ProcessResult run = RunPlayer({"--frames", "40", "--frame-clock", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_EQ(run.Text().find("is corrupted"), std::string::npos) << run.Text();
     EXPECT_EQ(run.FindPrefix("NullReferenceException"), -1) << run.Text();
@@ -1084,7 +1090,7 @@ TEST_F(ARBridgeScenarioTest, AVirtualButtonIsPressedWhileCoveredAndReleasedWhenU
     MakeBundle(ImageTargetBundle("VirtualButtonPresses"));
     const std::string camera = CoveredButtonFrames(
         MakeStonesDataSet(), {"0,0,400,0,0", "10,0,400,0,5", "20,5,410,5,5", "15,10,400,5,0"}, 10, 3);
-    const ProcessResult run = RunPlayer({"--frames", "2000", "--camera", camera});
+    const ProcessResult run = RunPlayer({"--frames", "2000", "--frame-clock", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_GE(run.Find("stones loaded True activated True"), 0) << run.Text();
     const long played = run.FindPrefix("sequence played at frame ");
@@ -1145,7 +1151,7 @@ TEST_F(ARBridgeScenarioTest, TheARObjectsAreTornDownThroughTheLibraryAtTheEnd)
 {
     MakeBundle(ImageTargetBundle("StonesTracking"));
     const std::string camera = PictureFrames(MakeStonesDataSet(), "0,0,400,0,0");
-    const ProcessResult run = RunPlayer({"--frames", "20", "--camera", camera});
+    const ProcessResult run = RunPlayer({"--frames", "20", "--frame-clock", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_GE(run.Find("stones loaded True activated True"), 0) << run.Text();
     const long terminated = run.Find("-> applicationWillTerminate()");

@@ -92,7 +92,7 @@ protected:
 TEST_F(ARScenarioTest, ScriptReadsTheStartedARLibraryThroughThePlayersExports)
 {
     MakeBundle(ScriptBundle({"ARLibraryProbe"}));
-    const ProcessResult run = RunPlayer({"--frames", "2", "--camera", MakeCameraFolder()});
+    const ProcessResult run = RunPlayer({"--frames", "2", "--frame-clock", "--camera", MakeCameraFolder()});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_GE(run.Find("ZEDI Extension version 1.5.10"), 0) << run.Text();
     EXPECT_NE(run.Text().find(": ZEDI SDK version 1.5.8"), std::string::npos) << "the library's own log\n"
@@ -109,7 +109,7 @@ TEST_F(ARScenarioTest, ScriptReadsTheStartedARLibraryThroughThePlayersExports)
 TEST_F(ARScenarioTest, ScriptStartsTheCameraAndAMarkerTrackerOverAnImageFolder)
 {
     MakeBundle(ScriptBundle({"ARCameraProbe"}));
-    const ProcessResult run = RunPlayer({"--frames", "3", "--camera", MakeCameraFolder()});
+    const ProcessResult run = RunPlayer({"--frames", "3", "--frame-clock", "--camera", MakeCameraFolder()});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_GE(run.Find("camera init 1"), 0) << run.Text();
     // The platform's default profile: three performance sets at the size nearest 640 x 480.
@@ -183,7 +183,7 @@ TEST_F(ARScenarioTest, ScriptLoadsActivatesAndDestroysADataSetThroughTheImageTra
 {
     ASSERT_NO_FATAL_FAILURE(MakeDataSet());
     MakeBundle(ScriptBundle({"ImageTrackerProbe"}));
-    const ProcessResult run = RunPlayer({"--frames", "2", "--camera", MakeCameraFolder()});
+    const ProcessResult run = RunPlayer({"--frames", "2", "--frame-clock", "--camera", MakeCameraFolder()});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const char* const answers[] = {
         "image tracker start before init 0",
@@ -229,7 +229,7 @@ TEST_F(ARScenarioTest, ADataSetLoadsOnlyWhenThePublishersKeySignedIt)
     MakeBundle(ScriptBundle({"ImageTrackerProbe"}));
     const char* const refused = "Dataset set.dat not loaded successfully. Please redownload your dataset. ";
     m_WithoutPublisherKey = true;
-    const ProcessResult withoutKey = RunPlayer({"--frames", "2", "--camera", MakeCameraFolder()});
+    const ProcessResult withoutKey = RunPlayer({"--frames", "2", "--frame-clock", "--camera", MakeCameraFolder()});
     ASSERT_EQ(withoutKey.exitStatus, 0) << withoutKey.Text();
     EXPECT_GE(withoutKey.Find("load 0"), 0) << withoutKey.Text();
     EXPECT_GE(withoutKey.Find("trackables 0 image targets 0"), 0) << withoutKey.Text();
@@ -243,7 +243,7 @@ TEST_F(ARScenarioTest, ADataSetLoadsOnlyWhenThePublishersKeySignedIt)
     EXPECT_TRUE(unsignedSet.Has("zedi-dataset: warning: no --key given, the archive is unsigned and will not load"))
         << unsignedSet.Text();
     m_WithoutPublisherKey = false;
-    const ProcessResult withKey = RunPlayer({"--frames", "2", "--camera", MakeCameraFolder()});
+    const ProcessResult withKey = RunPlayer({"--frames", "2", "--frame-clock", "--camera", MakeCameraFolder()});
     ASSERT_EQ(withKey.exitStatus, 0) << withKey.Text();
     EXPECT_GE(withKey.Find("load 0"), 0) << withKey.Text();
     EXPECT_NE(withKey.Text().find(refused), std::string::npos) << withKey.Text();
@@ -286,7 +286,7 @@ TEST_F(ARScenarioTest, ADamagedDataSetConfigurationIsRefusedWithAMessage)
     {
         SCOPED_TRACE(each.name);
         std::ofstream(m_Folder.File("set.xml"), std::ios::trunc) << each.text;
-        const ProcessResult run = RunPlayer({"--frames", "2", "--camera", MakeCameraFolder()});
+        const ProcessResult run = RunPlayer({"--frames", "2", "--frame-clock", "--camera", MakeCameraFolder()});
         ASSERT_EQ(run.exitStatus, 0) << run.Text();
         EXPECT_GE(run.Find("load 0"), 0) << run.Text();
         EXPECT_NE(run.Text().find(each.said), std::string::npos) << run.Text();
@@ -298,7 +298,7 @@ TEST_F(ARScenarioTest, ImageTargetsTrackedInThePlayerAreWhereTheHeadlessTrackerF
     ASSERT_NO_FATAL_FAILURE(MakeDataSet());
     const std::string camera = CoverCameraFrames(6);
     MakeBundle(ScriptBundle({"ImageTargetReporterThatQuits"}));
-    const ProcessResult run = RunPlayer({"--frames", "600", "--camera", camera});
+    const ProcessResult run = RunPlayer({"--frames", "600", "--frame-clock", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_GE(run.Find("ready 12111"), 0) << "tracker, camera (twice), load, activation, start\n" << run.Text();
 
@@ -382,7 +382,7 @@ TEST_F(ARScenarioTest, C1_AnUnreadableCameraPictureIsSkippedAndTrackingGoesOn)
     const std::string camera = CoverCameraFrames(3);
     std::ofstream(camera + "/frame3.png") << "\x89PNG\r\n\x1a\n cut short";
     MakeBundle(ScriptBundle({"ImageTargetReporter"}));
-    const ProcessResult run = RunPlayer({"--frames", "60", "--camera", camera});
+    const ProcessResult run = RunPlayer({"--frames", "60", "--frame-clock", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const std::string skipped = "Capture: the unreadable picture " + camera + "/frame3.png is skipped";
     int skips = 0;
@@ -400,7 +400,7 @@ TEST_F(ARScenarioTest, C1_ACameraWhosePicturesAllBecomeUnreadableLosesItsTrackab
     ASSERT_NO_FATAL_FAILURE(MakeDataSet());
     const std::string camera = CoverCameraFrames(3);
     MakeBundle(ScriptBundle({"ImageTargetReporter", "CameraPictureSpoiler"}));
-    const ProcessResult run = RunPlayer({"--frames", "90", "--camera", camera});
+    const ProcessResult run = RunPlayer({"--frames", "90", "--frame-clock", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_GE(run.Find("pictures spoiled in frame 15"), 0) << run.Text();
     EXPECT_NE(run.Text().find("Capture: Image sequence " + camera + " stopped delivering pictures"),

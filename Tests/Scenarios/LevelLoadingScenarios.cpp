@@ -91,7 +91,7 @@ TEST_F(ScenarioTest, ReplacingALevelPausesVideoTexturesAndReleasesRenderTextureS
     std::filesystem::create_directories(camera);
     m_Folder.Write("camera/picture.pgm", "P2\n2 2\n255\n0 64 128 255\n");
 
-    const ProcessResult run = RunPlayer({"--frames", "60", "--camera", camera});
+    const ProcessResult run = RunPlayer({"--frames", "60", "--frame-clock", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_GE(run.Find("before the load: render texture created True, camera playing True"), 0) << run.Text();
     EXPECT_GE(run.Find("after the load: render texture created False, camera playing False"), 0) << run.Text();

@@ -11,29 +11,45 @@
 
 using namespace std::string_literals;
 
+namespace
+{
+// The frame a reporter's line starting with the prefix names at its end ("... in frame N"); -1 without one.
+long FrameOfLine(const ProcessResult& run, const std::string& prefix)
+{
+    const long line = run.FindPrefix(prefix);
+    if (line < 0)
+        return -1;
+    const std::string& text = run.lines[line];
+    const size_t frame = text.rfind(" in frame ");
+    return frame == std::string::npos ? -1 : std::stol(text.substr(frame + std::strlen(" in frame ")));
+}
+} // namespace
+
 TEST_F(ScenarioTest, LocationUpdatesArriveFromTheLocationFile)
 {
     const std::string locationFile = m_Folder.File("walk.txt");
-    // Times count from the player's start, and what arrives before the
-    // script starts the updates is lost: the walk begins well after even a
-    // slow start, and the script quits at its third fix.
+    // On the frame clock times count the player's frames, 30 to the second,
+    // from its first: what arrives before the script starts the updates is
+    // lost, so the walk begins some frames in, and the script quits at its
+    // third fix.
     std::ofstream(locationFile) << "# a short walk\n"
-                                   "4.0 fix 48.8584 2.2945 35 12 8\n"
-                                   "4.2 heading 10 12.5 1 -2 3\n"
-                                   "4.5 fix 48.8590 2.2950 36 6 4\n"
-                                   "5.0 fix 48.8600 2.2960 37 5 3\n";
+                                   "1.0 fix 48.8584 2.2945 35 12 8\n"
+                                   "1.2 heading 10 12.5 1 -2 3\n"
+                                   "1.5 fix 48.8590 2.2950 36 6 4\n"
+                                   "2.0 fix 48.8600 2.2960 37 5 3\n";
     MakeBundle(ScriptBundle({"LocationReporter"}));
-    const ProcessResult run = RunPlayer({"--frames", "10000", "--location", locationFile});
+    const ProcessResult run = RunPlayer({"--frames", "200", "--frame-clock", "--location", locationFile});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("location enabled by user: True")) << run.Text();
     EXPECT_TRUE(run.Has("status after start: Initializing")) << run.Text();
-    const long first = run.Find("fix 1: 48.8584 2.2945 35.0 +-12/8");
+    const long first = FrameOfLine(run, "fix 1: 48.8584 2.2945 35.0 +-12/8 in frame ");
     ASSERT_GE(first, 0) << run.Text();
-    const long second = run.Find("fix 2: 48.8590 2.2950 36.0 +-6/4", first);
-    EXPECT_GT(second, first) << run.Text();
-    EXPECT_GT(run.Find("fix 3: 48.8600 2.2960 37.0 +-5/3", second), second) << run.Text();
+    // Each entry comes in the frame of its time however slow the frames: a
+    // fifth of a second is 6 frames on from the first fix, half a second 15.
     // The default orientation is portrait: the heading is not turned.
-    EXPECT_TRUE(run.Has("heading: magnetic 10.0 true 12.5 raw 1.0 -2.0 3.0")) << run.Text();
+    EXPECT_EQ(FrameOfLine(run, "heading: magnetic 10.0 true 12.5 raw 1.0 -2.0 3.0 in frame "), first + 6) << run.Text();
+    EXPECT_EQ(FrameOfLine(run, "fix 2: 48.8590 2.2950 36.0 +-6/4 in frame "), first + 15) << run.Text();
+    EXPECT_EQ(FrameOfLine(run, "fix 3: 48.8600 2.2960 37.0 +-5/3 in frame "), first + 30) << run.Text();
     EXPECT_TRUE(run.Has("stopped: Stopped")) << run.Text();
 }
 

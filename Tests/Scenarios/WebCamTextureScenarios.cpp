@@ -41,7 +41,7 @@ TEST_F(WebCamTextureScenarioTest, APictureFolderPlaysIntoAWebCamTextureThatIsRea
 {
     MakeBundle(DrawingBundle());
     ProcessResult run;
-    const std::vector<std::string> frames = CaptureFrames(20, run, {"--camera", QuadrantCamera()});
+    const std::vector<std::string> frames = CaptureFrames(20, run, {"--frame-clock", "--camera", QuadrantCamera()});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_GE(run.Find("webcam devices 1 front False"), 0) << run.Text();
     EXPECT_GE(run.Find("webcam requested 0 0 0 named as the first True"), 0) << run.Text();

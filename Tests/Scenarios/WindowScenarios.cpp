@@ -187,7 +187,7 @@ TEST_F(WindowScenarioTest, TheWindowTakesTheTurnedSurfacesSize)
             object["defaultScreenOrientation"] = kAutorotation;
     MakeBundle(description);
     m_Folder.Write("input.txt", "0.5 orientation 3\n");
-    const unsigned long window = StartPlayer({"--input", m_Folder.File("input.txt")});
+    const unsigned long window = StartPlayer({"--frame-clock", "--input", m_Folder.File("input.txt")});
     const int besideX = kWindowHeight - 40, besideY = kWindowWidth / 2;
     const bool turned = window != 0 && m_Xvfb->WaitForPixel(besideX, besideY, kMagenta, kStartSeconds) &&
                         m_Xvfb->WaitForPixel(kWindowWidth / 2, kWindowHeight - 40, kBlack, kStartSeconds);

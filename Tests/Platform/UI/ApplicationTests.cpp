@@ -171,6 +171,38 @@ TEST_F(ApplicationTest, OnTheFrameClockEachEventArrivesInTheFrameOfItsTime)
     }
 }
 
+// Observers run in the order they were added; one removed by an earlier one
+// in the same frame no longer runs, and one returning false is removed.
+TEST_F(ApplicationTest, FrameObserversRunInOrderAndMayRemoveThemselvesOrOthers)
+{
+    Application& application = Application::Shared();
+    Log log;
+    uint64_t third = 0;
+    application.AddFrameObserver([&] {
+        log.push_back("first");
+        return false;
+    });
+    const uint64_t second = application.AddFrameObserver([&] {
+        log.push_back("second");
+        application.RemoveFrameObserver(third);
+        return true;
+    });
+    third = application.AddFrameObserver([&] {
+        log.push_back("third");
+        return true;
+    });
+    const uint64_t fourth = application.AddFrameObserver([&] {
+        log.push_back("fourth");
+        return true;
+    });
+    application.BeginFrame();
+    application.BeginFrame();
+    application.RemoveFrameObserver(second);
+    application.RemoveFrameObserver(fourth);
+    application.BeginFrame();
+    EXPECT_EQ(log, (Log{"first", "second", "fourth", "second", "fourth"}));
+}
+
 TEST_F(ApplicationTest, TerminateFromTheBackgroundDoesNotResignTwice)
 {
     RecordingDelegate delegate;

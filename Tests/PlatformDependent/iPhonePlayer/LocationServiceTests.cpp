@@ -1,9 +1,11 @@
 #include "PlatformDependent/iPhonePlayer/LocationService.h"
 
+#include "Platform/UI/Application.h"
 #include "Platform/UI/RunLoop.h"
 #include "PlatformDependent/iPhonePlayer/ScriptedLocationProvider.h"
 
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -213,4 +215,60 @@ TEST_F(LocationServiceTest, ALocationFileFeedsOnlyTheUpdatesThatRun)
     RunLoop::Main().RunFor(0.3);
     EXPECT_EQ(GetLocationServiceStatus(), kLocationServiceFailed);
     EXPECT_EQ(GetLastLocation().latitude, 10.0f);
+}
+
+// On the frame clock an entry due at n thirtieths of a second arrives as the
+// application's frame n begins, however long the frames take, and entries
+// arrive in time order whatever their order in the file.
+TEST_F(LocationServiceTest, OnTheFrameClockEachEntryArrivesInTheFrameOfItsTime)
+{
+    std::vector<ScriptedEvent> events;
+    ASSERT_TRUE(ParseLocationScript("0 fix 1 2 3 4 5\n"
+                                    "0.0333 fix 2 2 3 4 5\n"
+                                    "0.1 heading 30 31 1 2 3\n"
+                                    "0.05 fix 3 2 3 4 5\n"
+                                    "0.2 locationerror\n",
+                                    "walk", events));
+    for (const double frameSeconds : {0.1, 0.0})
+    {
+        ResetLocationServiceForTests(std::make_unique<ScriptedLocationProvider>(events, [] { return 1; },
+                                                                                ScriptClock::Frames));
+        StartLocationServiceUpdates();
+        SetCompassEnabled(true);
+        std::vector<std::string> log;
+        int frame = 0;
+        const RunLoop::TimerId frames = RunLoop::Main().ScheduleRepeatingTimer(frameSeconds, [&] {
+            const LocationRecord location = GetLastLocation();
+            const HeadingRecord heading = GetLastHeading();
+            const int status = GetLocationServiceStatus();
+            log.push_back("frame " + std::to_string(frame));
+            Application::Shared().BeginFrame();
+            if (GetLastLocation().timestamp != location.timestamp)
+                log.push_back("fix " + std::to_string(int(GetLastLocation().latitude)));
+            if (GetLastHeading().timestamp != heading.timestamp)
+                log.push_back("heading " + std::to_string(int(GetLastHeading().magneticHeading)));
+            if (GetLocationServiceStatus() != status)
+                log.push_back("status " + std::to_string(GetLocationServiceStatus()));
+            if (++frame == 8)
+                RunLoop::Main().Stop();
+        });
+        RunLoop::Main().Run();
+        RunLoop::Main().CancelTimer(frames);
+        EXPECT_EQ(log, (std::vector<std::string>{
+            "frame 0",
+            "fix 1",
+            "status 2",
+            "frame 1",
+            "fix 2",
+            "frame 2",
+            "fix 3",
+            "frame 3",
+            "heading 30",
+            "frame 4",
+            "frame 5",
+            "frame 6",
+            "status 3",
+            "frame 7",
+        })) << frameSeconds << " s a frame";
+    }
 }

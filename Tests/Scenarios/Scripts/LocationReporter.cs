@@ -3,7 +3,9 @@ using System.Globalization;
 using ZorvoEngine;
 
 // Starts the location service and the compass and prints each new fix and
-// heading; quits after the third fix, or at once when the service is off.
+// heading with the frame it came in; quits after the third fix, or at once
+// when the service is off. It asks for 60 frames a second, so that frames
+// and the wall clock part even on an idle machine.
 public class LocationReporter : MonoBehaviour
 {
     double m_LastFix = -1.0;
@@ -12,6 +14,7 @@ public class LocationReporter : MonoBehaviour
 
     void Start()
     {
+        Application.targetFrameRate = 60;
         Console.WriteLine("location enabled by user: " + Input.location.isEnabledByUser);
         Input.location.Start(10.0f, 0.0f);
         Input.compass.enabled = true;
@@ -34,15 +37,16 @@ public class LocationReporter : MonoBehaviour
         {
             m_LastFix = fix.timestamp;
             ++m_Fixes;
-            Console.WriteLine(string.Format(CultureInfo.InvariantCulture, "fix {0}: {1:F4} {2:F4} {3:F1} +-{4:F0}/{5:F0}",
-                m_Fixes, fix.latitude, fix.longitude, fix.altitude, fix.horizontalAccuracy, fix.verticalAccuracy));
+            Console.WriteLine(string.Format(CultureInfo.InvariantCulture, "fix {0}: {1:F4} {2:F4} {3:F1} +-{4:F0}/{5:F0} in frame {6}",
+                m_Fixes, fix.latitude, fix.longitude, fix.altitude, fix.horizontalAccuracy, fix.verticalAccuracy,
+                Time.frameCount));
         }
         if (Input.compass.enabled && Input.compass.timestamp != m_LastHeading)
         {
             m_LastHeading = Input.compass.timestamp;
             Vector3 raw = Input.compass.rawVector;
-            Console.WriteLine(string.Format(CultureInfo.InvariantCulture, "heading: magnetic {0:F1} true {1:F1} raw {2:F1} {3:F1} {4:F1}",
-                Input.compass.magneticHeading, Input.compass.trueHeading, raw.x, raw.y, raw.z));
+            Console.WriteLine(string.Format(CultureInfo.InvariantCulture, "heading: magnetic {0:F1} true {1:F1} raw {2:F1} {3:F1} {4:F1} in frame {5}",
+                Input.compass.magneticHeading, Input.compass.trueHeading, raw.x, raw.y, raw.z, Time.frameCount));
         }
         if (m_Fixes == 3)
         {
