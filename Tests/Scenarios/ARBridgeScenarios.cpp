@@ -791,8 +791,7 @@ TEST_F(ARBridgeScenarioTest, PauseAndResumeStopAndRestartTheLibraryAndBlankTwelv
         pattern += centre == RGB{255, 0, 0} ? 'r' : centre == RGB{0, 0, 0} ? 'b' : 'p';
     }
     ASSERT_TRUE(std::regex_match(pattern, std::regex("r+b+.*"))) << pattern;
-    // The pause comes at a time, not a frame: a slow player may still be in
-    // the blank frames of the start. From the resume on: the pause's own
+    // From the resume on, at the frame the script names: the pause's own
     // black frame, its presentation once more and twelve blank frames after
     // the restart, then the pictures again.
     const size_t resumedAt =
