@@ -84,8 +84,9 @@ public:
             }
         }
         // The mix is final: no head-related filtering or limiting on top of it. It plays
-        // through one source without sends, and the device's voices are made for as many
-        // sources as it is told to expect (256 by default, about 34 KB each).
+        // through one source without sends. OpenAL Soft 1.19 makes and zeroes 256 voices
+        // for a context whatever source counts are asked (7.5 MB, about 30 KB each); only
+        // the sends add to each voice (1.5 KB a send), so none are asked for.
         std::vector<ALCint> attributes = {ALC_FREQUENCY, format.sampleRate, ALC_HRTF_SOFT, ALC_FALSE,
                                           ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MONO_SOURCES, 1,
                                           ALC_STEREO_SOURCES, 1, ALC_MAX_AUXILIARY_SENDS, 0};

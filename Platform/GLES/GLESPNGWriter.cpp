@@ -99,9 +99,18 @@ bool WriteFilteredRowsToPNG(const std::string& path, int width, int height, cons
     size_t deflatedSize = 0;
     if (compressor != nullptr)
     {
-        deflated.resize(libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
-        deflatedSize = libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(), deflated.data(),
-                                                deflated.size());
+        // Captured frames pack to a sixth of their filtered rows or less, so
+        // the packed bytes get a quarter of that first: room for the worst
+        // case would be as large as the rows and resident in every writer.
+        // A frame that does not fit is packed again with that room.
+        for (const size_t room : {filtered.size() / 4, libdeflate_zlib_compress_bound(compressor.get(), filtered.size())})
+        {
+            deflated.resize(room);
+            deflatedSize = libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(),
+                                                    deflated.data(), deflated.size());
+            if (deflatedSize != 0)
+                break;
+        }
     }
     if (deflatedSize == 0)
     {

@@ -10,10 +10,6 @@ GLenum ReadPixelsTopFirst(int width, int height, std::vector<uint8_t>& rgbaTopFi
 {
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     const size_t rows = static_cast<size_t>(height);
-    // GL's first row is the bottom of the picture: it is read aside and its
-    // rows copied back in reverse, cheaper than swapping them in place.
-    thread_local std::vector<uint8_t> bottomFirst;
-    bottomFirst.resize(rowBytes * rows);
     rgbaTopFirst.resize(rowBytes * rows);
 
     GLint previousAlignment = 4;
@@ -22,13 +18,17 @@ GLenum ReadPixelsTopFirst(int width, int height, std::vector<uint8_t>& rgbaTopFi
     while (glGetError() != GL_NO_ERROR)
     {
     }
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgbaTopFirst.data());
     const GLenum error = glGetError();
     glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
     if (error != GL_NO_ERROR)
         return error;
 
-    Blit::CopyRowsReversed(bottomFirst.data(), rgbaTopFirst.data(), rowBytes, rows);
+    // GL's first row is the bottom of the picture. The rows are swapped in
+    // place, a row's copy at a time: a second frame-sized buffer to copy them
+    // into would stay resident for the whole run.
+    const Blit::PixelFormat rgba(32, 0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0xFF000000u);
+    Blit::FlipVertical({width, height, static_cast<int>(rowBytes), rgba, rgbaTopFirst.data()});
     return GL_NO_ERROR;
 }
 }

@@ -6,7 +6,6 @@
 #include "ZEDI/Kernels/StageTimers.h"
 
 #include <algorithm>
-#include <cstring>
 
 // Sections: converters and frame slots, outputs, the delivery of one
 // captured frame, frame release, callbacks.
@@ -203,7 +202,7 @@ void CameraInfo::RebuildFrameSlot(CameraFrameInfo& slot)
     slot.outputDirty = false;
 }
 
-void CameraInfo::ConvertOutputs(CameraFrameInfo& slot)
+void CameraInfo::ConvertOutputs(CameraFrameInfo& slot, const uint8_t* packedFrame)
 {
     KitCameraFrame& frame = *slot.frame;
     for (uint32_t i = 0; i < outputInfoArray.size() && i < frame.imageCount; ++i) {
@@ -218,7 +217,7 @@ void CameraInfo::ConvertOutputs(CameraFrameInfo& slot)
             image.pixels = new uint8_t[image.bufferSize];
         }
         if (output.pixelConverter != nullptr) {
-            output.pixelConverter->Convert(output.imgFormat, imageData.get(), int32_t(imageWidth),
+            output.pixelConverter->Convert(output.imgFormat, packedFrame, int32_t(imageWidth),
                                            int32_t(imageHeight), output.scale, image.pixels);
         }
     }
@@ -236,11 +235,7 @@ void CameraInfo::DidOutputSampleBuffer(const Capture::SampleBuffer& buffer)
         KitMutexUnlock(quitMutex);
         return;
     }
-    if (buffer.dataSize > imageDataSize) {
-        imageData.reset(new uint8_t[buffer.dataSize]);
-        imageDataSize = uint32_t(buffer.dataSize);
-    }
-    std::memcpy(imageData.get(), buffer.data, buffer.dataSize);
+    // The buffer stays the session's until this returns: the outputs convert straight from it.
     ++frameIndex;
 
     if (KitMutexLock(frameInfoArrayMutex) != 0) {
@@ -272,7 +267,7 @@ void CameraInfo::DidOutputSampleBuffer(const Capture::SampleBuffer& buffer)
     slot->frame->frameIndex = frameIndex;
     slot->frame->timestamp = KitClockSeconds();
     KitMutexLock(outputInfoArrayMutex);
-    ConvertOutputs(*slot);
+    ConvertOutputs(*slot, buffer.data);
     KitMutexUnlock(frameInfoArrayMutex);
     KitMutexUnlock(outputInfoArrayMutex);
 

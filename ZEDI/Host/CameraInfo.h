@@ -95,8 +95,6 @@ public:
     std::shared_ptr<Capture::VideoDataOutput> captureOutput;
     bool captureOutputAdded = false;
 
-    std::unique_ptr<uint8_t[]> imageData;
-    uint32_t imageDataSize = 0;
     std::vector<CameraCallbackWrapper> cameraCallbackArray;
     // The callbacks of the frame being delivered, and whether one is: the
     // list is busy until its callbacks have returned. Under callbackArrayMutex.
@@ -114,5 +112,6 @@ private:
     int SetControlMode(Capture::Control control, int mode);
     CameraFrameInfo* ChooseFrameSlot(bool& isNew);
     void RebuildFrameSlot(CameraFrameInfo& slot);
-    void ConvertOutputs(CameraFrameInfo& slot);
+    // Converts the delivered packed frame into the slot's images.
+    void ConvertOutputs(CameraFrameInfo& slot, const uint8_t* packedFrame);
 };
