@@ -17,6 +17,7 @@
 #include "Classes/ShellInput.h"
 #include "Classes/ZorvoViewController.h"
 #include "Classes/iPhone_GlesSupport.h"
+#include "Platform/AudioKit/Output.h"
 #include "Platform/Capture/CaptureFrameClock.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -214,9 +215,12 @@ AppController::AppController(PlayerRunOptions options) : m_Options(std::move(opt
     InstallPlayerCamera(m_Options.cameraSource);
     SetRequestedGLESVersion(m_Options.glesVersion);
     SetWindowRequested(m_Options.window);
-    // A run with a window is heard on the real device; a headless one mixes the time of each frame.
+    // A run with a window is heard on the real device; a headless one mixes the time of each frame
+    // and never needs a playback device (said here, before the player starts any thread).
     SetAudioOutputOptions(
         AudioOutputOptions{m_Options.window, m_Options.audioOutFile, m_Options.microphoneFile, true});
+    if (!m_Options.window)
+        AudioKit::LeaveOutPlaybackBackends();
 }
 
 AppController::~AppController()

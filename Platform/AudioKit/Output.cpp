@@ -5,6 +5,7 @@
 #include <AL/alext.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <utility>
@@ -258,5 +259,10 @@ std::string OutputDeviceName(int32_t index)
 {
     const std::vector<std::string> names = OutputDeviceNames();
     return index >= 0 && size_t(index) < names.size() ? names[size_t(index)] : std::string();
+}
+
+void LeaveOutPlaybackBackends()
+{
+    setenv("ALSOFT_DRIVERS", "null", 0);
 }
 } // namespace AudioKit

@@ -42,4 +42,11 @@ std::vector<std::string> SplitDeviceList(const char* names);
 // The number of OpenAL playback devices, and the name of one (empty past the end).
 int32_t CountOutputDevices();
 std::string OutputDeviceName(int32_t index);
+// For a process that never plays on a device: OpenAL Soft then loads none of
+// its playback backends (the sound servers' client libraries and their
+// start-up, some 2.6 MB resident); loopback mixing is untouched. It reads its
+// list once, at its first call, and from the environment, so call this before
+// any OpenAL call and before threads start. A list the environment already
+// names is kept.
+void LeaveOutPlaybackBackends();
 } // namespace AudioKit

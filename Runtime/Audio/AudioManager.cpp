@@ -1,7 +1,6 @@
 #include "Runtime/Audio/AudioManager.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioCustomFilter.h"
@@ -158,14 +157,8 @@ bool AudioManager::InitDevice()
 {
     const AudioOutputOptions& options = OutputOptions();
     // Headless runs mix on the loopback device as the frames ask, so a run sounds the same every time.
-    // They open no playback device, so OpenAL Soft loads none of its backends (the sound servers'
-    // client libraries and their start-up, some 2.6 MB resident) unless the environment names them.
-    // It reads the list once, at the first OpenAL call of the process.
     if (!options.realDevice)
-    {
-        setenv("ALSOFT_DRIVERS", "null", 0);
         m_FMODSystem->setOutput(AudioKit::kOutputLoopbackNRT);
-    }
     int32_t count = 0;
     if (!CheckKit(m_FMODSystem->getNumDrivers(&count), "FMOD failed to getting number of drivers fails ... "))
         return false;

@@ -3,6 +3,8 @@
 // that finds no space. The system tells the host from update, on the host's
 // thread, and choosing the default device again opens it afresh. Each case
 // runs in a process of its own, so that OpenAL Soft reads that configuration.
+// And a process that leaves out the playback backends lists only OpenAL
+// Soft's no-output device, unless its environment named backends already.
 
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/AudioKit/AudioKit.h"
+#include "Platform/AudioKit/Output.h"
 
 namespace
 {
@@ -80,5 +83,29 @@ TEST(OutputDeviceTest, ADeviceThatCannotBeOpenedLeavesTheNoSoundOutputAndIsToldA
     // A second notice never comes: the no-sound output in the device's place is not lost again.
     EXPECT_EXIT(RunOnTheDevice(configuration), ::testing::ExitedWithCode(0),
                 "init 0 notices 1 reopened 60 on the host's thread 1 clock running 1");
+}
+
+// Lists the playback devices after leaving out the backends, with ALSOFT_DRIVERS as given (null: unset).
+[[noreturn]] void ListDevicesWithoutBackends(const char* drivers)
+{
+    if (drivers != nullptr)
+        setenv("ALSOFT_DRIVERS", drivers, 1);
+    else
+        unsetenv("ALSOFT_DRIVERS");
+    LeaveOutPlaybackBackends();
+    std::string names;
+    for (int32_t i = 0; i < CountOutputDevices(); ++i)
+        names += "[" + OutputDeviceName(i) + "]";
+    std::fprintf(stderr, "output devices %s\n", names.c_str());
+    std::fflush(stderr);
+    _exit(0);
+}
+
+TEST(OutputDeviceTest, LeavingOutThePlaybackBackendsLeavesOnlyTheNoOutputDeviceUnlessTheyAreNamed)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ListDevicesWithoutBackends(nullptr), ::testing::ExitedWithCode(0), "output devices \\[No Output\\]\n");
+    EXPECT_EXIT(ListDevicesWithoutBackends("alsa"), ::testing::ExitedWithCode(0),
+                "output devices \\[ALSA Default\\]\n");
 }
 } // namespace

@@ -2,8 +2,7 @@
 // no-sound output in the device's place and tells the manager at the first
 // update, whose choice of the default device fails again and is reported.
 // The case runs in a process of its own, with OpenAL Soft's wave writer
-// configured to a file that cannot be made. And a headless manager, in a
-// process of its own too, leaves OpenAL Soft no playback backend to load.
+// configured to a file that cannot be made.
 
 #include <unistd.h>
 
@@ -13,7 +12,6 @@
 #include <fstream>
 #include <thread>
 
-#include "Platform/AudioKit/Output.h"
 #include "Tests/Runtime/Audio/AudioFixture.h"
 
 namespace
@@ -44,21 +42,5 @@ TEST_F(AudioDeviceTest, ADefaultDeviceThatCannotBeOpenedIsReportedFromTheFirstUp
         _exit(0);
     };
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "reported before the update 0 after it 1");
-}
-
-TEST_F(AudioDeviceTest, AHeadlessManagerLeavesOnlyOpenALsNullDevice)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto run = [&] {
-        unsetenv("ALSOFT_DRIVERS");
-        StartAudio(AudioOutputOptions{});
-        std::string names;
-        for (int32_t i = 0; i < AudioKit::CountOutputDevices(); ++i)
-            names += "[" + AudioKit::OutputDeviceName(i) + "]";
-        std::fprintf(stderr, "output devices %s\n", names.c_str());
-        std::fflush(stderr);
-        _exit(0);
-    };
-    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "output devices \\[No Output\\]\n");
 }
 } // namespace
