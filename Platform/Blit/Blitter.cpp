@@ -320,10 +320,4 @@ void FlipVertical(const Surface& surface)
         std::memcpy(lower, swap.data(), rowBytes);
     }
 }
-
-void CopyRowsReversed(const uint8_t* source, uint8_t* destination, size_t rowBytes, size_t rows)
-{
-    for (size_t row = 0; row < rows; ++row)
-        std::memcpy(destination + (rows - 1 - row) * rowBytes, source + row * rowBytes, rowBytes);
-}
 }

@@ -38,7 +38,4 @@ bool BlitSurface(const Surface& source, const Surface& destination, BlitMode mod
 bool BlitSurfaceAt(const Surface& source, const Surface& destination, int x, int y);
 // Reverses the row order in place.
 void FlipVertical(const Surface& surface);
-// Writes rows packed rows of source into destination in reverse order, one
-// copy a row: a read-back's bottom-up picture made top-down without a swap.
-void CopyRowsReversed(const uint8_t* source, uint8_t* destination, size_t rowBytes, size_t rows);
 }

@@ -57,23 +57,23 @@ pixman_image_t* PixmanImage(std::vector<uint8_t>& pixels, int side, pixman_forma
     return pixman_image_create_bits(format, side, side, reinterpret_cast<uint32_t*>(pixels.data()), side * bytesPerPixel);
 }
 
-// A captured frame's read-back turned top-down (640 x 960 RGBA, the phone's
-// screen), against one copy of the same bytes: the plain limit.
-void ReadBackRowsReversedVsCopy(benchmark::State& state)
+// A captured frame's read-back turned top-down in place (640 x 960 RGBA, the
+// phone's screen), against one copy of the same bytes: the plain limit.
+void ReadBackRowsFlippedVsCopy(benchmark::State& state)
 {
     const size_t rowBytes = 640 * 4;
     const size_t rows = 960;
-    const std::vector<uint8_t> bottomUp = NoiseBytes(rowBytes * rows, 7u);
-    std::vector<uint8_t> topDown(bottomUp.size());
-    std::vector<uint8_t> copied(bottomUp.size());
+    std::vector<uint8_t> frame = NoiseBytes(rowBytes * rows, 7u);
+    std::vector<uint8_t> copied(frame.size());
+    const Blit::PixelFormat rgba(32, 0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0xFF000000u);
     TimeAgainstReference(
         state,
         [&] {
-            Blit::CopyRowsReversed(bottomUp.data(), topDown.data(), rowBytes, rows);
-            benchmark::DoNotOptimize(topDown.data());
+            Blit::FlipVertical({640, static_cast<int>(rows), static_cast<int>(rowBytes), rgba, frame.data()});
+            benchmark::DoNotOptimize(frame.data());
         },
         [&] {
-            std::memcpy(copied.data(), bottomUp.data(), copied.size());
+            std::memcpy(copied.data(), frame.data(), copied.size());
             benchmark::DoNotOptimize(copied.data());
         });
     SetPixelCounter(state, static_cast<int64_t>(rows) * 640);
@@ -256,7 +256,7 @@ void DecodePNGSimplified(benchmark::State& state)
 }
 }
 
-BENCHMARK(ReadBackRowsReversedVsCopy);
+BENCHMARK(ReadBackRowsFlippedVsCopy);
 BENCHMARK(ConvertToRGB565VsPixman)->Arg(512)->Arg(1024);
 BENCHMARK(ResamplePointVsPixman)->Arg(512)->Arg(1024);
 BENCHMARK(ResampleFilteredVsPixman)->Arg(512)->Arg(1024);

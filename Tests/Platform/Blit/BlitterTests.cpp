@@ -213,17 +213,6 @@ TEST(Blitter, FlipVerticalReversesRowsAndLeavesPadding)
     FlipVertical(surface);
     EXPECT_EQ(bytes, (std::vector<uint8_t>{5, 6, 9, 3, 4, 9, 1, 2, 9}));
 }
-
-TEST(Blitter, CopyRowsReversedWritesTheLastRowFirst)
-{
-    const std::vector<uint8_t> bottomUp = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-    std::vector<uint8_t> topDown(bottomUp.size(), 0);
-    CopyRowsReversed(bottomUp.data(), topDown.data(), 3, 3);
-    EXPECT_EQ(topDown, (std::vector<uint8_t>{7, 8, 9, 4, 5, 6, 1, 2, 3}));
-    std::vector<uint8_t> oneRow = {0, 0, 0};
-    CopyRowsReversed(bottomUp.data(), oneRow.data(), 3, 1);
-    EXPECT_EQ(oneRow, (std::vector<uint8_t>{1, 2, 3}));
-}
 }
 
 namespace
