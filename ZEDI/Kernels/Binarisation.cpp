@@ -36,15 +36,20 @@ void BinariseWindowRowScalar(const WindowRow& row, int32_t width, int32_t rows, 
     }
 }
 
-// prefix[i + 1] = prefix[i] + values[i] for i below count, from prefix[0] = 0.
-void PrefixSums(const uint16_t* values, int32_t count, uint16_t* prefix)
+// The column sums with row entering added and row leaving taken away (a
+// null row adds or takes nothing), and prefix[i + 1] = prefix[i] + sums[i]
+// of the new sums from prefix[0] = 0.
+void SlideColumnSums(uint16_t* sums, const uint8_t* entering, const uint8_t* leaving, int32_t count, uint16_t* prefix)
 {
     prefix[0] = 0;
-    int32_t i = HasIsa(KernelIsa::Avx2) ? PrefixSumsAvx2(values, count, prefix) : 0;
+    int32_t i = HasIsa(KernelIsa::Avx2) ? SlideSumsAvx2(sums, entering, leaving, count, prefix) : 0;
+    for (int32_t x = i; x < count; ++x)
+        sums[x] = static_cast<uint16_t>(sums[x] + (entering != nullptr ? entering[x] : 0) -
+                                        (leaving != nullptr ? leaving[x] : 0));
     if (HasIsa(KernelIsa::Sse2))
-        i += PrefixSumsSse2(values + i, count - i, prefix + i);
+        i += PrefixSumsSse2(sums + i, count - i, prefix + i);
     for (; i < count; ++i)
-        prefix[i + 1] = static_cast<uint16_t>(prefix[i] + values[i]);
+        prefix[i + 1] = static_cast<uint16_t>(prefix[i] + sums[i]);
 }
 
 // The pixels from done on, left by the wider forms.
@@ -98,22 +103,15 @@ bool BinariseBelowWindowMean(const uint8_t* grey, int32_t width, int32_t height,
     uint16_t* prefixSums = scratch + width;
     std::fill(columnSums, columnSums + width, uint16_t(0));
     // The column sums wrap in 16 bits; each is exact once its rows are in.
-    const auto addRow = [&](int32_t y, int32_t sign) {
-        const uint8_t* row = grey + size_t(y) * size_t(width);
-        for (int32_t x = HasIsa(KernelIsa::Avx2) ? AddRowToSumsAvx2(columnSums, row, width, sign) : 0; x < width; ++x)
-            columnSums[x] = static_cast<uint16_t>(columnSums[x] + sign * row[x]);
-    };
+    const auto rowAt = [&](int32_t y) { return y >= 0 && y < height ? grey + size_t(y) * size_t(width) : nullptr; };
+    // The first rows' prefix sums are made and overwritten by the next row's.
     for (int32_t y = 0; y < std::min(height, radius); ++y)
-        addRow(y, 1);
+        SlideColumnSums(columnSums, rowAt(y), nullptr, width, prefixSums);
     const bool avx2 = HasIsa(KernelIsa::Avx2);
     const bool sse2 = HasIsa(KernelIsa::Sse2);
     for (int32_t y = 0; y < height; ++y)
     {
-        if (y + radius < height)
-            addRow(y + radius, 1);
-        if (y - radius - 1 >= 0)
-            addRow(y - radius - 1, -1);
-        PrefixSums(columnSums, width, prefixSums);
+        SlideColumnSums(columnSums, rowAt(y + radius), rowAt(y - radius - 1), width, prefixSums);
         const int32_t rows = std::min(height, y + radius + 1) - std::max(0, y - radius);
         const WindowRow row{prefixSums, grey + size_t(y) * size_t(width), out + size_t(y) * size_t(width), radius,
                             rows * int32_t(side), offset};

@@ -107,31 +107,30 @@ int32_t BinariseWindowRowAvx2(const WindowRow& row, int32_t begin, int32_t end)
     return x;
 }
 
-int32_t AddRowToSumsAvx2(uint16_t* sums, const uint8_t* row, int32_t count, int32_t sign)
+namespace
 {
-    int32_t x = 0;
-    for (; x + 16 <= count; x += 16)
-    {
-        const __m256i values = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)));
-        const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sums + x));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + x),
-                            sign > 0 ? _mm256_add_epi16(old, values) : _mm256_sub_epi16(old, values));
-    }
-    return x;
-}
 
-int32_t PrefixSumsAvx2(const uint16_t* values, int32_t count, uint16_t* prefix)
+template <bool Entering, bool Leaving>
+int32_t SlideSums(uint16_t* sums, const uint8_t* entering, const uint8_t* leaving, int32_t count, uint16_t* prefix)
 {
     // Byte pairs that spread word 7 of each 128-bit half over it, and word 3
     // of each 64-bit quarter.
     const __m256i wordSeven = _mm256_set1_epi16(0x0F0E);
     const __m256i wordThree = _mm256_set1_epi16(0x0706);
+    const auto widened = [](const uint8_t* row) {
+        return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row)));
+    };
     __m256i carry = _mm256_set1_epi16(static_cast<int16_t>(prefix[0]));
     int32_t i = 0;
     for (; i + 16 <= count; i += 16)
     {
+        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sums + i));
+        if constexpr (Entering)
+            v = _mm256_add_epi16(v, widened(entering + i));
+        if constexpr (Leaving)
+            v = _mm256_sub_epi16(v, widened(leaving + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + i), v);
         // Sums within each half, then the low half's total added to the high half.
-        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + i));
         v = _mm256_add_epi16(v, _mm256_slli_si256(v, 2));
         v = _mm256_add_epi16(v, _mm256_slli_si256(v, 4));
         v = _mm256_add_epi16(v, _mm256_slli_si256(v, 8));
@@ -143,6 +142,17 @@ int32_t PrefixSumsAvx2(const uint16_t* values, int32_t count, uint16_t* prefix)
         carry = _mm256_add_epi16(carry, _mm256_shuffle_epi8(_mm256_permute4x64_epi64(v, 0xFF), wordThree));
     }
     return i;
+}
+
+} // namespace
+
+int32_t SlideSumsAvx2(uint16_t* sums, const uint8_t* entering, const uint8_t* leaving, int32_t count, uint16_t* prefix)
+{
+    if (entering != nullptr)
+        return leaving != nullptr ? SlideSums<true, true>(sums, entering, leaving, count, prefix)
+                                  : SlideSums<true, false>(sums, entering, leaving, count, prefix);
+    return leaving != nullptr ? SlideSums<false, true>(sums, entering, leaving, count, prefix)
+                              : SlideSums<false, false>(sums, entering, leaving, count, prefix);
 }
 
 int32_t KeepDarkBelowLevelsAvx2(const uint8_t* grey, const uint8_t* verdicts, int32_t count, int32_t rows,

@@ -48,14 +48,14 @@ struct WindowRow
 int32_t BinariseWindowRowSse2(const WindowRow& row, int32_t begin, int32_t end);
 int32_t BinariseWindowRowAvx2(const WindowRow& row, int32_t begin, int32_t end);
 
-// sums[x] += sign * row[x] in 16 bits (sign 1 or -1), from x = 0 on; returns
-// the first x left to the scalar loop.
-int32_t AddRowToSumsAvx2(uint16_t* sums, const uint8_t* row, int32_t count, int32_t sign);
-
 // prefix[i + 1] = prefix[i] + values[i] in 16 bits from i = 0 on, prefix[0]
-// given; returns the first i left to the narrower forms.
+// given; returns the first i left to the scalar loop.
 int32_t PrefixSumsSse2(const uint16_t* values, int32_t count, uint16_t* prefix);
-int32_t PrefixSumsAvx2(const uint16_t* values, int32_t count, uint16_t* prefix);
+// sums[x] += entering[x] - leaving[x] in 16 bits (a null row adds or takes
+// nothing), then the prefix sums of the new sums as PrefixSumsSse2 takes
+// them, in one pass from x = 0 on; returns the first x left to the
+// narrower forms, which neither sums nor prefix has reached.
+int32_t SlideSumsAvx2(uint16_t* sums, const uint8_t* entering, const uint8_t* leaving, int32_t count, uint16_t* prefix);
 
 // KeepDarkBelowLevels from the start of a run, 16 pixels a step, each run
 // with its level, each step's bounds made once for all the rows; returns the

@@ -57,4 +57,12 @@ int32_t BlockRankValue(const uint8_t* block, int32_t stride, int32_t width, int3
     return value;
 }
 
+void BlockRankValues(const uint8_t* band, int32_t stride, int32_t height, int32_t count, int32_t index,
+                     int32_t* values)
+{
+    const bool avx2 = static_cast<int>(ActiveKernelIsa()) >= static_cast<int>(KernelIsa::Avx2) && height <= kVectorSide;
+    for (int32_t k = avx2 ? BlockRankValuesAvx2(band, stride, height, count, index, values) : 0; k < count; ++k)
+        values[k] = BlockRankValue(band + size_t(k) * kVectorSide, stride, kVectorSide, height, index);
+}
+
 } // namespace ZEDI::Kit

@@ -11,4 +11,9 @@ namespace ZEDI::Kit
 // width * height.
 int32_t BlockRankValue(const uint8_t* block, int32_t stride, int32_t width, int32_t height, int32_t index);
 
+// BlockRankValue(band + 16 k, stride, 16, height, index) into values[k] for
+// the count blocks side by side from band, height at most 16.
+void BlockRankValues(const uint8_t* band, int32_t stride, int32_t height, int32_t count, int32_t index,
+                     int32_t* values);
+
 } // namespace ZEDI::Kit

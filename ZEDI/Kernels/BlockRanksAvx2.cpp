@@ -6,6 +6,66 @@
 namespace ZEDI::Kit
 {
 
+namespace
+{
+
+// Two blocks a register, side by side in each row, and `registers` registers
+// a row: the halving steps of all of them interleave, and every value and
+// count stays in the vector lanes. The pixels are kept with their top bit
+// flipped, so that one signed comparison tells those above a bound.
+template <int32_t registers>
+void BlockRanksAcross(const uint8_t* band, int32_t stride, int32_t height, int32_t index, int32_t* values)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i topBit = _mm256_set1_epi8(static_cast<char>(0x80));
+    const __m256i one = _mm256_set1_epi8(1);
+    __m256i flipped[16][registers];
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t j = 0; j < registers; ++j)
+            flipped[y][j] = _mm256_xor_si256(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(band + size_t(y) * size_t(stride)) + j), topBit);
+    // A block's value rises by the step's bit where more than pixels - index
+    // - 1 of its pixels reach the candidate.
+    const __m256i rises = _mm256_set1_epi64x(16 * height - index - 1);
+    __m256i value[registers];
+    for (__m256i& v : value)
+        v = zero;
+    for (int32_t bit = 128; bit > 0; bit >>= 1)
+    {
+        const __m256i step = _mm256_set1_epi8(static_cast<char>(bit));
+        for (int32_t j = 0; j < registers; ++j)
+        {
+            // Pixels at least value | bit lie above value | (bit - 1).
+            const __m256i below = _mm256_xor_si256(_mm256_sub_epi8(_mm256_or_si256(value[j], step), one), topBit);
+            // Two counters, each byte lane counting up to 8 rows.
+            __m256i counts[2] = {zero, zero};
+            for (int32_t y = 0; y < height; ++y)
+                counts[y & 1] = _mm256_sub_epi8(counts[y & 1], _mm256_cmpgt_epi8(flipped[y][j], below));
+            const __m256i sums = _mm256_sad_epu8(_mm256_add_epi8(counts[0], counts[1]), zero);
+            const __m256i atLeast = _mm256_add_epi64(sums, _mm256_shuffle_epi32(sums, 0x4E));
+            value[j] = _mm256_or_si256(value[j], _mm256_and_si256(step, _mm256_cmpgt_epi64(atLeast, rises)));
+        }
+    }
+    for (int32_t j = 0; j < registers; ++j)
+    {
+        values[2 * j] = _mm256_extract_epi8(value[j], 0);
+        values[2 * j + 1] = _mm256_extract_epi8(value[j], 16);
+    }
+}
+
+} // namespace
+
+int32_t BlockRankValuesAvx2(const uint8_t* band, int32_t stride, int32_t height, int32_t count, int32_t index,
+                            int32_t* values)
+{
+    int32_t k = 0;
+    for (; k + 8 <= count; k += 8)
+        BlockRanksAcross<4>(band + size_t(k) * 16, stride, height, index, values + k);
+    for (; k + 2 <= count; k += 2)
+        BlockRanksAcross<1>(band + size_t(k) * 16, stride, height, index, values + k);
+    return k;
+}
+
 int32_t BlockRankValueAvx2(const uint8_t* block, int32_t stride, int32_t height, int32_t index)
 {
     // Rows past the block are zero, below every candidate.

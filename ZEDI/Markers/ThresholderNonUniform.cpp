@@ -318,15 +318,19 @@ void ThresholderNonUniform::ComputePaperLevels(int32_t width, int32_t height)
     const int32_t rows = (height + kPaperBlock - 1) / kPaperBlock;
     std::vector<int32_t>& ranks = paperRanks_;
     ranks.resize(size_t(columns) * size_t(rows));
+    const int32_t wholeColumns = width / kPaperBlock;
     for (int32_t by = 0; by < rows; ++by) {
-        for (int32_t bx = 0; bx < columns; ++bx) {
-            const int32_t x = bx * kPaperBlock;
-            const int32_t y = by * kPaperBlock;
-            const int32_t blockWidth = std::min(width - x, kPaperBlock);
-            const int32_t blockHeight = std::min(height - y, kPaperBlock);
-            ranks[size_t(by * columns + bx)] =
-                BlockRankValue(grey_.data() + size_t(y) * size_t(width) + size_t(x), width, blockWidth, blockHeight,
-                               blockWidth * blockHeight * kPaperRankPercent / 100);
+        const int32_t y = by * kPaperBlock;
+        const int32_t blockHeight = std::min(height - y, kPaperBlock);
+        const uint8_t* band = greyPixels_ + size_t(y) * size_t(width);
+        int32_t* bandRanks = ranks.data() + size_t(by * columns);
+        BlockRankValues(band, width, blockHeight, wholeColumns, kPaperBlock * blockHeight * kPaperRankPercent / 100,
+                        bandRanks);
+        if (wholeColumns < columns) {
+            const int32_t x = wholeColumns * kPaperBlock;
+            const int32_t blockWidth = width - x;
+            bandRanks[wholeColumns] = BlockRankValue(band + x, width, blockWidth, blockHeight,
+                                                     blockWidth * blockHeight * kPaperRankPercent / 100);
         }
     }
     paperLevels_.resize(ranks.size());
@@ -349,11 +353,17 @@ bool ThresholderNonUniform::ComputeWindowVerdicts(const KitImage& image)
 {
     windowPassImage_ = nullptr;
     const size_t pixels = size_t(image.Width()) * size_t(image.Height());
-    grey_.resize(pixels);
-    owner_->GetGreyConverter()->ConvertToGrey(image, grey_.data());
+    // A grey image is read where it lies, as the converter would copy it.
+    if (image.Format() == kKitPixelGrey8) {
+        greyPixels_ = image.Data();
+    } else {
+        grey_.resize(pixels);
+        owner_->GetGreyConverter()->ConvertToGrey(image, grey_.data());
+        greyPixels_ = grey_.data();
+    }
     windowVerdicts_.resize(pixels);
     windowSums_.resize(WindowMeanScratchSize(image.Width()));
-    if (!BinariseBelowWindowMean(grey_.data(), image.Width(), image.Height(), kLocalRadius, kLocalOffset,
+    if (!BinariseBelowWindowMean(greyPixels_, image.Width(), image.Height(), kLocalRadius, kLocalOffset,
                                  windowSums_.data(), windowVerdicts_.data())) {
         return false;
     }
@@ -387,7 +397,7 @@ KitImage* ThresholderNonUniform::ThresholdLocally(const KitImage* image, LocalPa
     const int32_t blockColumns = (width + kPaperBlock - 1) / kPaperBlock;
     for (int32_t y = 0; y < height; y += kPaperBlock) {
         const size_t rowStart = size_t(y) * size_t(width);
-        KeepDarkBelowLevels(grey_.data() + rowStart, windowVerdicts_.data() + rowStart, width,
+        KeepDarkBelowLevels(greyPixels_ + rowStart, windowVerdicts_.data() + rowStart, width,
                             std::min(kPaperBlock, height - y), size_t(width),
                             paperLevels_.data() + size_t((y / kPaperBlock) * blockColumns), kPaperBlock,
                             out + rowStart);
@@ -400,8 +410,8 @@ void ThresholderNonUniform::KeepThinLines(int32_t width, int32_t height, uint8_t
     const size_t pixels = size_t(width) * size_t(height);
     filterRows_.resize(CloseSquareScratchSize(width, kThinRadius));
     closed_.resize(pixels);
-    CloseSquareU8(grey_.data(), width, height, kThinRadius, filterRows_.data(), closed_.data());
-    MarkDarkerThanReference(grey_.data(), closed_.data(), pixels, kThinOffset, kThinShareSixths, out);
+    CloseSquareU8(greyPixels_, width, height, kThinRadius, filterRows_.data(), closed_.data());
+    MarkDarkerThanReference(greyPixels_, closed_.data(), pixels, kThinOffset, kThinShareSixths, out);
 }
 
 int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint topLeft, GridPoint bottomRight,

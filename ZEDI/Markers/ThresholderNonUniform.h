@@ -62,6 +62,8 @@ private:
     KitImage* thresholdImage_ = nullptr;
     KitImage* locallyThresholded_ = nullptr;
     std::vector<uint8_t> grey_;
+    // The frame's grey pixels: a grey frame's own, or their copy in grey_.
+    const uint8_t* greyPixels_ = nullptr;
     std::vector<uint16_t> windowSums_;
     std::vector<uint8_t> windowVerdicts_;
     // The image of the last window pass this frame, null when there is none.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -30,9 +31,10 @@ struct Picture {
     std::vector<uint8_t> grey;
 };
 
-// Noise, dark rectangles on paper with a shadow over its right part, and the
-// two extremes of grey, which bound the window sums.
-enum class Content { kNoise, kShadowedMarkers, kWhite, kBlack };
+// Noise, dark rectangles on paper with a shadow over its right part, the
+// two extremes of grey, which bound the window sums, a slanted gradient, and
+// thin dark lines and steps of grey over noisy paper.
+enum class Content { kNoise, kShadowedMarkers, kWhite, kBlack, kGradient, kLinesAndSteps };
 
 Picture MakePicture(int32_t width, int32_t height, Content content, uint32_t seed)
 {
@@ -52,6 +54,15 @@ Picture MakePicture(int32_t width, int32_t height, Content content, uint32_t see
             case Content::kBlack:
                 g = 0;
                 break;
+            case Content::kGradient:
+                g = uint8_t((x * 3 + y * 2) % 256);
+                break;
+            case Content::kLinesAndSteps: {
+                const bool line = x % 11 < 2 || y % 13 == 5 || (x + y) % 29 < 3;
+                const int32_t paper = (x / 23 + y / 19) % 2 == 0 ? 200 : 120;
+                g = uint8_t(line ? paper / 3 : paper - byte(rng) % 12);
+                break;
+            }
             case Content::kShadowedMarkers: {
                 const bool frame = ((x / 5) + (y / 7)) % 3 == 0;
                 const int32_t paper = x * 3 > width * 2 ? 110 : 210;
@@ -196,6 +207,41 @@ TEST_F(BinarisationReference, ShadowPassFollowsTheImageOfItsOwnFrame)
     stage->Threshold(&image.Get(), false);
     EXPECT_EQ(Pixels(stage->ThresholdLocally(&image.Get(), Pass::kBesideShadows)), ReferenceLocalPass(second, true))
         << "a new frame in the same image";
+}
+
+// The three local passes of a frame in the tracker's order under every
+// kernel level, against the plain level, on frames whose sides are no
+// multiple of any vector's width as well as on ones that are.
+TEST_F(BinarisationReference, LocalPassesAreTheSameUnderEveryKernelLevel)
+{
+    constexpr Size frames[] = {{5, 3}, {33, 17}, {64, 48}, {161, 97}, {650, 483}};
+    constexpr Content contents[] = {Content::kNoise, Content::kGradient, Content::kLinesAndSteps,
+                                    Content::kShadowedMarkers};
+    uint32_t seed = 41;
+    for (const Size size : frames) {
+        for (const Content content : contents) {
+            const Picture picture = MakePicture(size.width, size.height, content, seed++);
+            TestImage image(size.width, size.height, 0);
+            Load(image, picture);
+            std::vector<std::vector<uint8_t>> passes;
+            ForEachKernelIsa([&](KernelIsa) {
+                stage->Threshold(&image.Get(), false);
+                for (const Thresholder::LocalPass pass : Thresholder::kLocalPasses) {
+                    KitImage* local = stage->ThresholdLocally(&image.Get(), pass);
+                    ASSERT_NE(local, nullptr);
+                    passes.push_back(Pixels(local));
+                    // The detector marks the outlines it walks before the next pass.
+                    std::fill(local->Data(), local->Data() + size.width * size.height, uint8_t(1));
+                }
+            });
+            constexpr size_t kPasses = std::size(Thresholder::kLocalPasses);
+            for (size_t i = kPasses; i < passes.size(); ++i) {
+                EXPECT_EQ(passes[i], passes[i % kPasses])
+                    << size.width << "x" << size.height << " content " << int(content) << " pass " << i % kPasses
+                    << " level " << i / kPasses;
+            }
+        }
+    }
 }
 
 // The 16.16 ramps of a cell in closed form: row y starts at TL + y dL and
