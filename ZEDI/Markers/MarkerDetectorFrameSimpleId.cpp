@@ -140,13 +140,25 @@ constexpr float kRivalCheckSide = 17;
 constexpr float kFitCheckSide = 14;
 constexpr float kUncheckedMargin = 30;
 
-bool InkReadingStands(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
-                      const DecodedId& decoded, bool& beyondDoubt)
+bool InkReadingStands(const KitImage& image, const PointF corners[4], const PointF (*others)[4], int32_t otherCount,
+                      GreyConverter& converter, const FrameIds* ids, const DecodedId& decoded, bool& beyondDoubt)
 {
     const int32_t id = decoded.id;
     beyondDoubt = true;
     if (ShorterSide(corners) >= kRivalCheckSide) {
         return true;
+    }
+    // An outline fitted to the ink, read when the others were not, stands
+    // against their ink too: on 12 pixels it read a neighbour whose ring
+    // the others' ink did not name.
+    for (int32_t o = 0; o < otherCount; ++o) {
+        float darkness[36];
+        if (MeasureRingDarkness(image, others[o], converter, darkness)) {
+            const RingDarknessReading rival = MatchRingDarkness(darkness, ids);
+            if (rival.id != id && rival.significance >= kRivalSignificance) {
+                return false;
+            }
+        }
     }
     float margin = 0;
     for (const float scale : kCheckScales) {
@@ -357,7 +369,8 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
                 contestedId = -1;
             }
         } else if (read >= 0 && byInk &&
-                   !InkReadingStands(image, candidates[read], *converter, ids, decoded, beyondDoubt)) {
+                   !InkReadingStands(image, candidates[read], candidates, read >= shrinkable ? shrinkable : 0,
+                                     *converter, ids, decoded, beyondDoubt)) {
             // No other identifier read by ink alone is taken on this ring in
             // this frame, nor the same one unless read beyond doubt on another
             // of its outlines: the doubt was whether a neighbour of it is shown.
