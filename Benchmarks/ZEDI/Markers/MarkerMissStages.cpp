@@ -2,9 +2,9 @@
 // view of the evaluation (same views as zedi-marker-evaluate), whether the
 // frame-wide or the local binarisation gives a fiducial on the marker's
 // outline, how far its refined corners lie from the true ones, and whether
-// the code reads right from the refined corners, from those fitted across the
-// sides (with the fitted outline's size against the true one) and from the
-// true ones.
+// the code reads right from the refined corners, from those fitted to the ink
+// across the sides (with that outline's size against the true one) and from
+// the true ones.
 //   zedi-marker-misses [COUNT [SEED [MAX-SIDE [DUMP-VIEW]]]]
 //   zedi-marker-misses buckets COUNT SEED [MAX-SIDE [DUMP-VIEW]]
 // (the second over COUNT views of each small side and tilt, as
@@ -225,10 +225,10 @@ int main(int argc, char** argv)
             int32_t shift = 0;
             refinedError = CornerDistance(refined, truth, shift);
             idFromRefined = ReadId(image.Get(), refined, converter, threshold);
-            // The detector's second outline, fitted across the sides.
+            // The detector's last outline for a tiny quadrilateral, fitted to its ink.
             PointF fitted[4];
             std::copy(refined, refined + 4, fitted);
-            RefineSmallQuad(fitted, image.Get(), converter);
+            RefineTinyQuad(fitted, image.Get(), converter);
             fittedError = CornerDistance(fitted, truth, shift);
             fittedScale = std::sqrt(QuadArea(fitted) / QuadArea(truthCorners));
             idFromFitted = ReadId(image.Get(), fitted, converter, threshold);
@@ -240,7 +240,7 @@ int main(int argc, char** argv)
         stage += idFromTruth == view.marker.id ? ", read from truth" : ", not read from truth";
         ++losses[stage];
         std::printf("view %3zu side %5.1f tilt %4.1f blur %.2f shadow %.2f blobs %d: %-32s fiducial %-6s "
-                    "refined err %5.2f id %3d fitted err %5.2f size %5.3f id %3d truth id %3d ink id %3d truth ink id %3d (true %d)\n",
+                    "refined err %5.2f id %3d ink-fitted err %5.2f size %5.3f id %3d truth id %3d ink id %3d truth ink id %3d (true %d)\n",
                     v, view.shorterSide, view.tilt, view.blur, view.shadow, view.blobCount, stage.c_str(),
                     fiducial != nullptr ? source : "-", refinedError, idFromRefined, fittedError, fittedScale, idFromFitted, idFromTruth, inkFromRefined, inkFromTruth, view.marker.id);
     }
