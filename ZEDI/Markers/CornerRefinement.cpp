@@ -3,12 +3,14 @@
 #include "ZEDI/Base/KitImage.h"
 #include "ZEDI/Kernels/FixedPoint.h"
 #include "ZEDI/Markers/Feature.h"
+#include "ZEDI/Markers/FrameRingLayout.h"
 #include "ZEDI/Markers/GreyConverter.h"
 #include "ZEDI/Markers/ThresholderNonUniform.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 
 namespace ZEDI::Kit {
 
@@ -306,6 +308,8 @@ void RefineCornersLocalThreshold(const KitPointInt corners[4], PointF out[4], co
 
 namespace {
 
+using namespace FrameRingLayout;
+
 constexpr int32_t kSideProfiles = 7;
 constexpr float kProfileReach = 3;
 constexpr float kProfileStep = 0.25f;
@@ -315,6 +319,12 @@ constexpr int32_t kSmallQuadPasses = 2;
 // above it, and its outer edge lies where the grey has fallen most of the
 // way from the paper to that darkest.
 constexpr float kEdgeLevelShare = 0.25f;
+// The ink's profiles reach past the code cells' inner edge by the widest
+// blur; one whose ink is fainter than this share of the paper over the
+// frame's depth crosses no frame.
+constexpr float kInnerReach = 2.5f;
+constexpr int32_t kMaxProfileSamples = 72;
+constexpr float kMinInkContrast = 0.15f;
 
 // The line through the points of a side where each profile across it, coming
 // from outside, first falls below its own middle level.
@@ -377,18 +387,143 @@ bool FitSmallQuadSide(PointF a, PointF b, PointF centre, const KitImage& image, 
     return true;
 }
 
+struct SideProfile {
+    PointF base;
+    PointF normal;
+    float unit = 0;
+    // The ink (darkness as a share of the paper) summed across the side,
+    // and its first moment in depth from the base inwards, both in pixels.
+    float ink = 0;
+    float moment = 0;
+    bool valid = false;
+};
+
+// The ink across a side at share t of its length, from the paper outside to
+// the interior past the code cells.
+SideProfile MeasureSideProfile(PointF a, PointF b, PointF centre, float unit, float t, const KitImage& image,
+                               GreyConverter& converter)
+{
+    SideProfile profile;
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (!(length > 0) || !(unit > 0)) {
+        return profile;
+    }
+    profile.normal = PointF{-dy / length, dx / length};
+    if (profile.normal.x * (a.x - centre.x) + profile.normal.y * (a.y - centre.y) < 0) {
+        profile.normal = PointF{-profile.normal.x, -profile.normal.y};
+    }
+    profile.base = PointF{a.x + t * dx, a.y + t * dy};
+    profile.unit = unit;
+    const float inner = kCellsInner * unit + kInnerReach;
+    const int32_t samples = std::min(int32_t((kProfileReach + inner) / kProfileStep) + 1, kMaxProfileSamples);
+    const auto sampleAt = [&](int32_t i) {
+        const float s = kProfileReach - kProfileStep * float(i);
+        return ToFixed(PointF{profile.base.x + s * profile.normal.x, profile.base.y + s * profile.normal.y});
+    };
+    // The samples' coordinates run monotonically from one end to the other,
+    // rounding included, so the two ends decide whether all lie inside.
+    PointQ16 at[kMaxProfileSamples];
+    at[0] = sampleAt(0);
+    at[samples - 1] = sampleAt(samples - 1);
+    if (!InsideInterpolated(at[0], image) || !InsideInterpolated(at[samples - 1], image)) {
+        return profile;
+    }
+    for (int32_t i = 1; i < samples - 1; ++i) {
+        at[i] = sampleAt(i);
+    }
+    int32_t grey[kMaxProfileSamples];
+    SampleGreyBilinear(image, at, samples, converter, grey);
+    // The paper runs straight from one end to the other under a gradient.
+    const float outside = float(grey[0] + grey[1]) / 2;
+    const float inside = float(grey[samples - 2] + grey[samples - 1]) / 2;
+    for (int32_t i = 0; i < samples; ++i) {
+        const float share = float(i) / float(samples - 1);
+        const float paper = std::max(outside + (inside - outside) * share, 1.0f);
+        const float ink = (paper - float(grey[i])) / paper * kProfileStep;
+        profile.ink += ink;
+        profile.moment += ink * (kProfileStep * float(i) - kProfileReach);
+    }
+    profile.valid = profile.ink > kMinInkContrast * kFrameDepth * unit;
+    return profile;
+}
+
+// The four sides' lines through the outer edges of the ink across them.
+void FitSidesByInkCentre(const PointF corners[4], PointF centre, const KitImage& image, GreyConverter& converter,
+                         LineF lines[4], bool fitted[4])
+{
+    float lengths[4];
+    for (int32_t k = 0; k < 4; ++k) {
+        lengths[k] = std::hypot(corners[(k + 1) & 3].x - corners[k].x, corners[(k + 1) & 3].y - corners[k].y);
+    }
+    SideProfile profiles[4][kSideProfiles];
+    // The ink per unit of depth of the frame beside a bright cell, the
+    // least a profile holds: the mean of the faintest quarter, as noise
+    // takes the faintest alone below it.
+    float inks[4 * kSideProfiles];
+    int32_t inkCount = 0;
+    for (int32_t k = 0; k < 4; ++k) {
+        // Across a side the unit is that along the sides beside it.
+        const float unit = (lengths[(k + 3) & 3] + lengths[(k + 1) & 3]) / (2 * kUnits);
+        for (int32_t p = 0; p < kSideProfiles; ++p) {
+            const float t = 0.2f + 0.6f * float(p) / float(kSideProfiles - 1);
+            SideProfile& profile = profiles[k][p];
+            profile = MeasureSideProfile(corners[k], corners[(k + 1) & 3], centre, unit, t, image, converter);
+            if (profile.valid) {
+                inks[inkCount++] = profile.ink / unit;
+            }
+        }
+    }
+    if (inkCount == 0) {
+        std::fill(fitted, fitted + 4, false);
+        return;
+    }
+    std::sort(inks, inks + inkCount);
+    const int32_t faintest = std::max(inkCount / 4, 1);
+    const float frameInk = float(std::accumulate(inks, inks + faintest, 0.0)) / float(faintest);
+    for (int32_t k = 0; k < 4; ++k) {
+        // Blur moves ink but keeps its centre: the frame's ink is centred
+        // 1.5 units in from the outer edge, a dark cell's 4 units. The
+        // ink beyond the frame's is the dark share of the cell beside it.
+        PointF points[kSideProfiles];
+        int32_t found = 0;
+        for (const SideProfile& profile : profiles[k]) {
+            if (!profile.valid) {
+                continue;
+            }
+            const float cellDepth = kCellsInner - kFrameDepth;
+            const float dark = std::clamp((profile.ink / profile.unit / frameInk - 1) * kFrameDepth / cellDepth,
+                                          0.0f, 1.0f);
+            const float frameShare = kFrameDepth / (kFrameDepth + cellDepth * dark);
+            const float inkCentre =
+                frameShare * kFrameDepth / 2 + (1 - frameShare) * (kFrameDepth + kCellsInner) / 2;
+            const float edge = profile.moment / profile.ink - inkCentre * profile.unit;
+            points[found++] =
+                PointF{profile.base.x - edge * profile.normal.x, profile.base.y - edge * profile.normal.y};
+        }
+        fitted[k] = found >= 3;
+        if (fitted[k]) {
+            lines[k] = FitLine(points, found);
+        }
+    }
+}
+
 }  // namespace
 
-void RefineSmallQuad(PointF corners[4], const KitImage& image, GreyConverter& converter)
+namespace {
+
+// Corners at the crossings of the sides' lines, fitted twice, the second
+// time across the sides found the first.
+template <typename FitSides>
+void RefineQuadBySides(PointF corners[4], const FitSides& fitSides)
 {
     for (int32_t pass = 0; pass < kSmallQuadPasses; ++pass) {
         const PointF centre{(corners[0].x + corners[1].x + corners[2].x + corners[3].x) / 4,
                             (corners[0].y + corners[1].y + corners[2].y + corners[3].y) / 4};
         LineF lines[4];
         bool fitted[4];
-        for (int32_t k = 0; k < 4; ++k) {
-            fitted[k] = FitSmallQuadSide(corners[k], corners[(k + 1) & 3], centre, image, converter, lines[k]);
-        }
+        fitSides(corners, centre, lines, fitted);
         // Corner k lies on the sides k - 1 and k.
         for (int32_t k = 0; k < 4; ++k) {
             const LineF& l1 = lines[(k + 3) & 3];
@@ -399,6 +534,24 @@ void RefineSmallQuad(PointF corners[4], const KitImage& image, GreyConverter& co
             }
         }
     }
+}
+
+}  // namespace
+
+void RefineSmallQuad(PointF corners[4], const KitImage& image, GreyConverter& converter)
+{
+    RefineQuadBySides(corners, [&](const PointF* at, PointF centre, LineF lines[4], bool fitted[4]) {
+        for (int32_t k = 0; k < 4; ++k) {
+            fitted[k] = FitSmallQuadSide(at[k], at[(k + 1) & 3], centre, image, converter, lines[k]);
+        }
+    });
+}
+
+void RefineTinyQuad(PointF corners[4], const KitImage& image, GreyConverter& converter)
+{
+    RefineQuadBySides(corners, [&](const PointF* at, PointF centre, LineF lines[4], bool fitted[4]) {
+        FitSidesByInkCentre(at, centre, image, converter, lines, fitted);
+    });
 }
 
 void RefineCornersNearLocalThreshold(PointF corners[4], const KitImage& image, GreyConverter& converter)

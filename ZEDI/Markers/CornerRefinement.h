@@ -55,6 +55,12 @@ void RefineCornersNearLocalThreshold(PointF corners[4], const KitImage& image, G
 // the corners become the lines' crossings. A side without enough profiles
 // leaves its two corners in place.
 void RefineSmallQuad(PointF corners[4], const KitImage& image, GreyConverter& converter);
+// The same for a frame marker about 12 pixels across, its sides' lines fitted
+// to the outer edges of the ink along the profiles: blur keeps the ink's
+// centre, so each edge lies that centre less the depth the frame and the
+// share of a dark cell beside it give, whatever the blur (a level between a
+// thin frame's darkest and the paper lies further out the wider the blur).
+void RefineTinyQuad(PointF corners[4], const KitImage& image, GreyConverter& converter);
 // The success of the last corner.
 bool RefineCornersFixed(const KitPointInt corners[4], PointQ16 out[4], const KitImage& image,
                         GreyConverter& converter, int32_t threshold);

@@ -25,6 +25,8 @@ constexpr float kInteriorRingBorder = 0.122f;
 // Below this shorter side the edge search along the sides, one pixel apart
 // from the corners on, runs into the blur of the other side's frame.
 constexpr float kSmallQuadSide = 50;
+// Below this shorter side the frame is under a pixel deep.
+constexpr float kInkFittedSide = 14;
 constexpr float kNeighbourLevelsMinSide = 20;
 constexpr float kStrictReadingSide = 30;
 constexpr float kSmallRingConfidence = 8.0f / 9;
@@ -138,13 +140,25 @@ constexpr float kRivalCheckSide = 17;
 constexpr float kFitCheckSide = 14;
 constexpr float kUncheckedMargin = 30;
 
-bool InkReadingStands(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
-                      const DecodedId& decoded, bool& beyondDoubt)
+bool InkReadingStands(const KitImage& image, const PointF corners[4], const PointF (*others)[4], int32_t otherCount,
+                      GreyConverter& converter, const FrameIds* ids, const DecodedId& decoded, bool& beyondDoubt)
 {
     const int32_t id = decoded.id;
     beyondDoubt = true;
     if (ShorterSide(corners) >= kRivalCheckSide) {
         return true;
+    }
+    // An outline fitted to the ink, read when the others were not, stands
+    // against their ink too: on 12 pixels it read a neighbour whose ring
+    // the others' ink did not name.
+    for (int32_t o = 0; o < otherCount; ++o) {
+        float darkness[36];
+        if (MeasureRingDarkness(image, others[o], converter, darkness)) {
+            const RingDarknessReading rival = MatchRingDarkness(darkness, ids);
+            if (rival.id != id && rival.significance >= kRivalSignificance) {
+                return false;
+            }
+        }
     }
     float margin = 0;
     for (const float scale : kCheckScales) {
@@ -246,7 +260,7 @@ MarkerDetectorFrameSimpleId* MarkerDetectorFrameSimpleId::Create()
 bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage& image, Camera& camera,
                                          MarkerDirectory& markers)
 {
-    PatternImage patterns[2];
+    PatternImage patterns[3];
     for (PatternImage& pattern : patterns) {
         pattern.Init(6, 6);
     }
@@ -301,8 +315,9 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
         PointF refined[4];
         RefineCornersForThresholder(*owner_, corners, refined, image, *converter, threshold_);
         // A small quadrilateral that cannot be read at the corners refined
-        // along its sides is read again at corners fitted across them.
-        PointF candidates[2][4];
+        // along its sides is read again at corners fitted across them, and
+        // a tiny one at last at corners fitted to its ink.
+        PointF candidates[3][4];
         int32_t candidateCount = 0;
         std::copy(refined, refined + 4, candidates[candidateCount++]);
         const bool small = ShorterSide(refined) < kSmallQuadSide;
@@ -310,22 +325,33 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             std::copy(refined, refined + 4, candidates[candidateCount]);
             RefineSmallQuad(candidates[candidateCount++], image, *converter);
         }
-        float m[2][9];
+        const int32_t shrinkable = candidateCount;
+        candidateCount += ShorterSide(refined) < kInkFittedSide ? 1 : 0;
+        float m[3][9];
         // Only an outline whose ring holds a frame marker's ink is read
-        // again shrunk: clutter seldom does, and reading it twice cost a
-        // tenth of the time of a frame without a marker.
-        bool inked[2] = {false, false};
+        // again shrunk or fitted to the ink: clutter seldom does, and
+        // reading it twice cost a tenth of the time of a frame without a
+        // marker.
+        bool inked[3] = {false, false, false};
         DecodedId decoded{};
         int32_t read = -1;
         bool byInk = false;
-        // Every outline as it is first, then every small one shrunk, from
-        // the same samples: a reading of the outline as fitted keeps the
-        // better corners.
-        const int32_t attempts = small ? 2 * candidateCount : candidateCount;
-        for (int32_t attempt = 0; attempt < attempts && read < 0; ++attempt) {
-            const int32_t c = attempt % candidateCount;
+        // Every outline refined along or fitted across the sides as it is
+        // first, then every small one shrunk, from the same samples (a
+        // reading of the outline as fitted keeps the better corners), and
+        // last the one fitted to the ink, which keeps the frame's size.
+        const int32_t attempts = small ? 2 * shrinkable : shrinkable;
+        for (int32_t attempt = 0; attempt < attempts + candidateCount - shrinkable && read < 0; ++attempt) {
+            const int32_t c = attempt < attempts ? attempt % shrinkable : shrinkable + attempt - attempts;
             const PointF* at = candidates[c];
-            if (attempt >= candidateCount) {
+            if (c >= shrinkable) {
+                // Fitted, as read, only for a ring that holds a marker's ink.
+                if (!std::any_of(inked, inked + shrinkable, [](bool ink) { return ink; })) {
+                    continue;
+                }
+                std::copy(refined, refined + 4, candidates[c]);
+                RefineTinyQuad(candidates[c], image, *converter);
+            } else if (attempt >= shrinkable) {
                 read = inked[c] && ReadShrunkRing(image, at, grid, *converter, ids, decoded) ? c : -1;
                 byInk = true;
                 continue;
@@ -359,7 +385,8 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
                 contestedId = -1;
             }
         } else if (read >= 0 && byInk &&
-                   !InkReadingStands(image, candidates[read], *converter, ids, decoded, beyondDoubt)) {
+                   !InkReadingStands(image, candidates[read], candidates, read >= shrinkable ? shrinkable : 0,
+                                     *converter, ids, decoded, beyondDoubt)) {
             // No other identifier read by ink alone is taken on this ring in
             // this frame, nor the same one unless read beyond doubt on another
             // of its outlines: the doubt was whether a neighbour of it is shown.

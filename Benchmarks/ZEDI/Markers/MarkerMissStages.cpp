@@ -2,7 +2,9 @@
 // view of the evaluation (same views as zedi-marker-evaluate), whether the
 // frame-wide or the local binarisation gives a fiducial on the marker's
 // outline, how far its refined corners lie from the true ones, and whether
-// the code reads right from the refined corners and from the true ones.
+// the code reads right from the refined corners, from those fitted to the ink
+// across the sides (with that outline's size against the true one) and from
+// the true ones.
 //   zedi-marker-misses [COUNT [SEED [MAX-SIDE [DUMP-VIEW]]]]
 //   zedi-marker-misses buckets COUNT SEED [MAX-SIDE [DUMP-VIEW]]
 // (the second over COUNT views of each small side and tilt, as
@@ -51,6 +53,15 @@ float CornerDistance(const PointF corners[4], const float truth[4][2], int32_t& 
         }
     }
     return best;
+}
+
+float QuadArea(const PointF corners[4])
+{
+    float twice = 0;
+    for (int32_t k = 0; k < 4; ++k) {
+        twice += corners[k].x * corners[(k + 1) % 4].y - corners[(k + 1) % 4].x * corners[k].y;
+    }
+    return std::fabs(twice) / 2;
 }
 
 const Fiducial* MatchingFiducial(FiducialList& list, const float truth[4][2], float limit, PointF out[4])
@@ -201,6 +212,9 @@ int main(int argc, char** argv)
         std::string stage;
         float refinedError = -1;
         int32_t idFromRefined = -3;
+        float fittedError = -1;
+        float fittedScale = 0;
+        int32_t idFromFitted = -3;
         if (fiducial == nullptr) {
             stage = "no fiducial";
         } else {
@@ -211,6 +225,13 @@ int main(int argc, char** argv)
             int32_t shift = 0;
             refinedError = CornerDistance(refined, truth, shift);
             idFromRefined = ReadId(image.Get(), refined, converter, threshold);
+            // The detector's last outline for a tiny quadrilateral, fitted to its ink.
+            PointF fitted[4];
+            std::copy(refined, refined + 4, fitted);
+            RefineTinyQuad(fitted, image.Get(), converter);
+            fittedError = CornerDistance(fitted, truth, shift);
+            fittedScale = std::sqrt(QuadArea(fitted) / QuadArea(truthCorners));
+            idFromFitted = ReadId(image.Get(), fitted, converter, threshold);
             inkFromRefined = ReadIdByInk(image.Get(), refined, converter);
             stage = idFromRefined == view.marker.id ? "read from refined (lost later)"
                     : idFromRefined == -2            ? "refined not convex / outside"
@@ -219,9 +240,9 @@ int main(int argc, char** argv)
         stage += idFromTruth == view.marker.id ? ", read from truth" : ", not read from truth";
         ++losses[stage];
         std::printf("view %3zu side %5.1f tilt %4.1f blur %.2f shadow %.2f blobs %d: %-32s fiducial %-6s "
-                    "refined err %5.2f id %3d truth id %3d ink id %3d truth ink id %3d (true %d)\n",
+                    "refined err %5.2f id %3d ink-fitted err %5.2f size %5.3f id %3d truth id %3d ink id %3d truth ink id %3d (true %d)\n",
                     v, view.shorterSide, view.tilt, view.blur, view.shadow, view.blobCount, stage.c_str(),
-                    fiducial != nullptr ? source : "-", refinedError, idFromRefined, idFromTruth, inkFromRefined, inkFromTruth, view.marker.id);
+                    fiducial != nullptr ? source : "-", refinedError, idFromRefined, fittedError, fittedScale, idFromFitted, idFromTruth, inkFromRefined, inkFromTruth, view.marker.id);
     }
     std::printf("\n%d views below %.0f px, %d wrong identifiers\n", examined, maxSide, wrongIds);
     for (const auto& [stage, n] : losses) {

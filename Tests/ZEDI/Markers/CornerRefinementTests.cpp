@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace ZEDI;
@@ -165,6 +166,57 @@ TEST_F(Refinement, CornersOfASmallMarkerAreFittedAcrossItsSides)
             EXPECT_LT(std::hypot(corners[k].x - truth[k][0], corners[k].y - truth[k][1]), 0.35f)
                 << "tilt " << pose[0] << " roll " << pose[1] << " corner " << k;
         }
+    }
+}
+
+// Frame markers 12 pixels across whatever the blur: a thin frame's darkest
+// never reaches the ink under a wide blur, and an edge taken at a level
+// between it and the paper lies further out the wider the blur (the outline
+// fitted so came out up to 5% too large). The outline fitted by the ink's
+// centre keeps the marker's size and lies within a third of a pixel.
+TEST_F(Refinement, TinyMarkersAreFittedAtTheirSizeWhateverTheBlur)
+{
+    struct Case {
+        float blur;
+        float tilt;
+        float roll;
+    };
+    const Case cases[] = {{0.4f, 0, 20},   {0.7f, 0, 20},  {1.0f, 0, 20},   {0.4f, 45, -35},
+                          {0.7f, 45, -35}, {1.0f, 45, 80}, {0.5f, 60, 150}, {1.0f, 60, 150}};
+    const PinholeCamera camera;
+    for (const Case& c : cases) {
+        RenderedMarker marker;
+        marker.id = 300;
+        marker.size = 100;
+        marker.pose = MarkerPose(200, -100, 6400, c.tilt, c.roll);
+        const std::vector<uint8_t> pixels = RenderMarkers(camera, {marker}, 2, c.blur);
+        TestImage image(camera.width, camera.height, 0);
+        std::copy(pixels.begin(), pixels.end(), image.Get().Data());
+        float truth[4][2];
+        ProjectMarkerCorners(camera, marker, truth);
+        const float cx = (truth[0][0] + truth[1][0] + truth[2][0] + truth[3][0]) / 4;
+        const float cy = (truth[0][1] + truth[1][1] + truth[2][1] + truth[3][1]) / 4;
+        PointF corners[4];
+        for (int k = 0; k < 4; ++k) {
+            // Half a pixel outwards.
+            const float dx = truth[k][0] - cx;
+            const float dy = truth[k][1] - cy;
+            const float length = std::hypot(dx, dy);
+            corners[k] = PointF{truth[k][0] + 0.5f * dx / length, truth[k][1] + 0.5f * dy / length};
+        }
+        RefineTinyQuad(corners, image.Get(), converter);
+        float fittedArea = 0;
+        float trueArea = 0;
+        float error = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int n = (k + 1) % 4;
+            fittedArea += (corners[k].x * corners[n].y - corners[n].x * corners[k].y) / 2;
+            trueArea += (truth[k][0] * truth[n][1] - truth[n][0] * truth[k][1]) / 2;
+            error += std::hypot(corners[k].x - truth[k][0], corners[k].y - truth[k][1]) / 4;
+        }
+        const std::string name = "blur " + std::to_string(c.blur) + " tilt " + std::to_string(c.tilt);
+        EXPECT_NEAR(std::sqrt(fittedArea / trueArea), 1, 0.015f) << name;
+        EXPECT_LT(error, 0.3f) << name;
     }
 }
 

@@ -82,8 +82,8 @@ std::string Named(const SmallView& c)
 // the only outline did: nothing but the shown identifier may be reported.
 TEST(FalseMarkers, SmallMarkersWithEveryIdentifierConfiguredAreNotTakenForANeighbour)
 {
-    const SmallView cases[] = {{1, 16, 0, 14}, {3, 12, 60, 1}, {2, 12, 60, 12}, {3, 12, 45, 2},
-                               {5, 12, 0, 13},  {1, 12, 0, 60},  {4, 12, 0, 78}, {19, 12, 60, 1}};
+    const SmallView cases[] = {{1, 16, 0, 14}, {3, 12, 60, 1}, {2, 12, 60, 12}, {3, 12, 45, 2}, {5, 12, 0, 13},
+                               {1, 12, 0, 60},  {4, 12, 0, 78}, {19, 12, 60, 1}, {2, 12, 0, 60}, {3, 12, 0, 50}};
     for (const SmallView& c : cases) {
         int32_t shown = -1;
         for (const int32_t id : IdsReportedOn(c, shown)) {
