@@ -4,6 +4,9 @@ using System.Runtime.CompilerServices;
 namespace ZorvoEngine
 {
     // Members that act on the game object raise ZorvoException for a component without one.
+    // Most forward to the game object's own; transform, GetComponent and GetComponents, the most
+    // called, keep a call of their own, and so do active and CompareTag, which answer otherwise
+    // for a component without a game object.
     public class Component : Object
     {
         public Component()
