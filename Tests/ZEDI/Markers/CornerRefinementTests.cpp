@@ -19,6 +19,25 @@ namespace {
 class Refinement : public ::testing::Test {
 protected:
     void SetUp() override { converter.Init(&memory); }
+
+    // The marker drawn alone into image, its true corners, and those corners
+    // pushed outwards by a distance, as traced outlines often lie.
+    static void DrawAlone(const PinholeCamera& camera, const RenderedMarker& marker, float blur, float outwards,
+                          TestImage& image, float truth[4][2], PointF corners[4])
+    {
+        const std::vector<uint8_t> pixels = RenderMarkers(camera, {marker}, 2, blur);
+        std::copy(pixels.begin(), pixels.end(), image.Get().Data());
+        ProjectMarkerCorners(camera, marker, truth);
+        const float cx = (truth[0][0] + truth[1][0] + truth[2][0] + truth[3][0]) / 4;
+        const float cy = (truth[0][1] + truth[1][1] + truth[2][1] + truth[3][1]) / 4;
+        for (int k = 0; k < 4; ++k) {
+            const float dx = truth[k][0] - cx;
+            const float dy = truth[k][1] - cy;
+            const float length = std::hypot(dx, dy);
+            corners[k] = PointF{truth[k][0] + outwards * dx / length, truth[k][1] + outwards * dy / length};
+        }
+    }
+
     MemoryManager memory;
     GreyConverter converter;
 };
@@ -146,21 +165,10 @@ TEST_F(Refinement, CornersOfASmallMarkerAreFittedAcrossItsSides)
         marker.id = 9;
         marker.size = 100;
         marker.pose = MarkerPose(-300, 200, 5000, pose[0], pose[1]);
-        const std::vector<uint8_t> pixels = RenderMarkers(camera, {marker}, 2, 0.7f);
         TestImage image(camera.width, camera.height, 0);
-        std::copy(pixels.begin(), pixels.end(), image.Get().Data());
         float truth[4][2];
-        ProjectMarkerCorners(camera, marker, truth);
-        const float cx = (truth[0][0] + truth[1][0] + truth[2][0] + truth[3][0]) / 4;
-        const float cy = (truth[0][1] + truth[1][1] + truth[2][1] + truth[3][1]) / 4;
         PointF corners[4];
-        for (int k = 0; k < 4; ++k) {
-            // One pixel outwards, as the traced outline's corners often lie.
-            const float dx = truth[k][0] - cx;
-            const float dy = truth[k][1] - cy;
-            const float length = std::hypot(dx, dy);
-            corners[k] = PointF{truth[k][0] + dx / length, truth[k][1] + dy / length};
-        }
+        DrawAlone(camera, marker, 0.7f, 1.0f, image, truth, corners);
         RefineSmallQuad(corners, image.Get(), converter);
         for (int k = 0; k < 4; ++k) {
             EXPECT_LT(std::hypot(corners[k].x - truth[k][0], corners[k].y - truth[k][1]), 0.35f)
@@ -189,21 +197,10 @@ TEST_F(Refinement, TinyMarkersAreFittedAtTheirSizeWhateverTheBlur)
         marker.id = 300;
         marker.size = 100;
         marker.pose = MarkerPose(200, -100, 6400, c.tilt, c.roll);
-        const std::vector<uint8_t> pixels = RenderMarkers(camera, {marker}, 2, c.blur);
         TestImage image(camera.width, camera.height, 0);
-        std::copy(pixels.begin(), pixels.end(), image.Get().Data());
         float truth[4][2];
-        ProjectMarkerCorners(camera, marker, truth);
-        const float cx = (truth[0][0] + truth[1][0] + truth[2][0] + truth[3][0]) / 4;
-        const float cy = (truth[0][1] + truth[1][1] + truth[2][1] + truth[3][1]) / 4;
         PointF corners[4];
-        for (int k = 0; k < 4; ++k) {
-            // Half a pixel outwards.
-            const float dx = truth[k][0] - cx;
-            const float dy = truth[k][1] - cy;
-            const float length = std::hypot(dx, dy);
-            corners[k] = PointF{truth[k][0] + 0.5f * dx / length, truth[k][1] + 0.5f * dy / length};
-        }
+        DrawAlone(camera, marker, c.blur, 0.5f, image, truth, corners);
         RefineTinyQuad(corners, image.Get(), converter);
         float fittedArea = 0;
         float trueArea = 0;
