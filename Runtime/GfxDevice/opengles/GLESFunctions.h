@@ -44,6 +44,7 @@
     X(void, Enable, (GLenum cap), (cap))                                                                             \
     X(void, EnableClientState, (GLenum array), (array))                                                              \
     X(void, Finish, (), ())                                                                                          \
+    X(void, Flush, (), ())                                                                                           \
     X(void, Fogf, (GLenum pname, GLfloat param), (pname, param))                                                     \
     X(void, Fogfv, (GLenum pname, const GLfloat* params), (pname, params))                                           \
     X(void, Fogx, (GLenum pname, GLfixed param), (pname, param))                                                     \

@@ -640,8 +640,11 @@ bool GfxDeviceGLES::IsShaderActive() const
     return false;
 }
 
+// Hands the frame's drawing to the rasteriser while the player waits for its
+// next tick (see the ES 2.0 device).
 void GfxDeviceGLES::EndFrame()
 {
+    GLES_CALL(Flush);
 }
 
 bool GfxDeviceGLES::NeedsFrameBracket() const

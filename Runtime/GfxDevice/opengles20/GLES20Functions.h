@@ -56,6 +56,7 @@
     X(void, Enable, (GLenum cap), (cap))                                                                             \
     X(void, EnableVertexAttribArray, (GLuint index), (index))                                                        \
     X(void, Finish, (), ())                                                                                          \
+    X(void, Flush, (), ())                                                                                           \
     X(void, FramebufferRenderbuffer,                                                                                 \
       (GLenum target, GLenum attachment, GLenum renderbuffertarget, GLuint renderbuffer),                            \
       (target, attachment, renderbuffertarget, renderbuffer))                                                        \

@@ -1048,8 +1048,12 @@ bool GfxDeviceGLES20::IsShaderActive() const
     return m_UserProgram != nullptr;
 }
 
+// The frame's drawing goes to the rasteriser now, so that it is drawn while
+// the player waits for its next tick, not when the frame is read back or
+// swapped.
 void GfxDeviceGLES20::EndFrame()
 {
+    GLES20_CALL(Flush);
 }
 
 bool GfxDeviceGLES20::NeedsFrameBracket() const

@@ -322,4 +322,13 @@ TEST_F(DeviceStateGLESTests, PresentGoesThroughTheShellOrOnlyFinishesTheFrame)
     EXPECT_EQ(presents, 1);
     EXPECT_EQ(Calls().CountCalls("glFinish"), 0) << Calls().Describe();
 }
+
+// A software rasteriser starts drawing a frame only when it is flushed: the
+// frame's end flushes, so the drawing does not wait for the read-back.
+TEST_F(DeviceStateGLESTests, EndingAFrameFlushesItsDrawingWithoutWaiting)
+{
+    Device().EndFrame();
+    EXPECT_EQ(Calls().CountCalls("glFlush"), 1) << Calls().Describe();
+    EXPECT_EQ(Calls().CountCalls("glFinish"), 0) << Calls().Describe();
+}
 }

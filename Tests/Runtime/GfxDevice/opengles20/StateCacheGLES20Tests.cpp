@@ -229,4 +229,14 @@ TEST_F(StateCacheGLES20Test, PresentGoesThroughTheShellWhenItHasOne)
     m_Device->PresentFrame();
     EXPECT_EQ(presents, 2);
 }
+
+// A software rasteriser starts drawing a frame only when it is flushed: the
+// frame's end flushes, so the drawing does not wait for the read-back.
+TEST_F(StateCacheGLES20Test, EndingAFrameFlushesItsDrawingWithoutWaiting)
+{
+    GLES20CallRecorder& calls = Record();
+    m_Device->EndFrame();
+    EXPECT_EQ(calls.CountCalls("glFlush"), 1) << calls.Describe();
+    EXPECT_EQ(calls.CountCalls("glFinish"), 0) << calls.Describe();
+}
 }
