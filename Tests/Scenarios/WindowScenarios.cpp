@@ -29,6 +29,19 @@ constexpr double kStartSeconds = 30.0;
 constexpr RGB kMagenta{255, 0, 255};
 constexpr RGB kCyan{0, 255, 255};
 constexpr RGB kBlack{0, 0, 0};
+
+// Whether the file is there within the time.
+bool WaitForFile(const std::string& path, double seconds)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!std::filesystem::exists(path))
+    {
+        if (std::chrono::steady_clock::now() >= limit)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
 } // namespace
 
 // The WindowProbe bundle; the runs capture their frames.
@@ -137,41 +150,34 @@ TEST_F(WindowScenarioTest, TheWindowShowsTheFramesTakesTheMouseAndClosingItEndsT
 
 // An inactive application presents no frames, so a window uncovered then
 // draws its last picture again rather than staying blank: the player is made
-// inactive (SIGUSR1) once the window shows the script's colour, and after its
-// frames stop the window is cleared as an uncovering clears it (without the
-// redraw it stays black).
+// inactive (SIGUSR1) once the window shows the script's colour, and once the
+// script has been paused the window is cleared as an uncovering clears it
+// (without the redraw it stays black). No frame runs from the pause to the end.
 TEST_F(WindowScenarioTest, AnUncoveredWindowShowsTheLastPictureWhileTheApplicationIsInactive)
 {
     MakeBundle(ProbeBundle());
-    const unsigned long window = StartPlayer({});
+    const unsigned long window = StartPlayer({"--frame-work"});
     const int centreX = kWindowWidth / 2, centreY = kWindowHeight / 2;
     const bool shown = window != 0 && m_Xvfb->WaitForPixel(centreX, centreY, kMagenta, kStartSeconds);
     const int player = shown ? m_Xvfb->OwnerProcess(window) : -1;
-    size_t presented = 0;
-    bool back = false;
+    bool paused = false, back = false;
     if (player > 0 && ::kill(player, SIGUSR1) == 0)
     {
-        // Inactive once no frame has come for a while.
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(kStartSeconds);
-        for (presented = CapturedFrames().size(); std::chrono::steady_clock::now() < limit;)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-            const size_t now = CapturedFrames().size();
-            if (now == presented)
-                break;
-            presented = now;
-        }
+        // The probe's mark comes as the player pauses; from then on it runs no frame.
+        paused = WaitForFile(m_Folder.File("paused"), kStartSeconds);
         m_Xvfb->Uncover(window);
         back = m_Xvfb->WaitForPixel(centreX, centreY, kMagenta, kStartSeconds);
     }
-    const size_t afterwards = CapturedFrames().size();
     const ProcessResult run = ClosePlayer(window);
 
     ASSERT_TRUE(shown) << run.Text();
     ASSERT_GT(player, 0) << "the window names no process";
-    EXPECT_TRUE(run.Has("-> applicationWillResignActive()")) << run.Text();
+    const long resigned = run.Find("-> applicationWillResignActive()");
+    ASSERT_GE(resigned, 0) << run.Text();
+    EXPECT_TRUE(paused) << run.Text();
     EXPECT_TRUE(back) << "centre of the window: " << ::testing::PrintToString(m_Xvfb->PixelAt(centreX, centreY));
-    EXPECT_EQ(afterwards, presented) << "a frame was presented while inactive";
+    EXPECT_GE(run.FindPrefix("frame work "), 0) << run.Text();
+    EXPECT_LT(run.FindPrefix("frame work ", resigned), 0) << "a frame was run while inactive\n" << run.Text();
     EXPECT_EQ(run.exitStatus, 0) << run.Text();
 }
 

@@ -1,8 +1,10 @@
 using System;
+using System.IO;
 using ZorvoEngine;
 
 // Sits on the main camera's object: clears to magenta from the fifth frame,
-// prints the touches the frame sees and clears to cyan once one has ended.
+// prints the touches the frame sees and clears to cyan once one has ended;
+// leaves the file "paused" in the working folder once the player pauses it.
 public class WindowProbe : MonoBehaviour
 {
     int m_Frames;
@@ -20,5 +22,11 @@ public class WindowProbe : MonoBehaviour
             if (touch.phase == TouchPhase.Ended)
                 camera.backgroundColor = new Color(0f, 1f, 1f, 1f);
         }
+    }
+
+    void OnApplicationPause(bool paused)
+    {
+        if (paused)
+            File.WriteAllText("paused", "");
     }
 }
