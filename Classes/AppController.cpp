@@ -185,12 +185,7 @@ bool CreateWindowAndGLView()
     desc.width = static_cast<int>(bounds.size.width * scale + 0.5f);
     desc.height = static_cast<int>(bounds.size.height * scale + 0.5f);
     desc.colorFormat = use32BitColor ? GLES::ColorFormat::kRGBA8 : GLES::ColorFormat::kRGB565;
-    // The player draws and presents only through its own framebuffer objects,
-    // so the context's pbuffer is never drawn: at the screen's size it held
-    // two full-screen buffers for nothing.
-    GLES::DrawableDesc contextDesc = desc;
-    contextDesc.width = contextDesc.height = 1;
-    if (!CreateContext(contextDesc))
+    if (!CreateContext(desc))
         return false;
 
     GLViewSurface& surface = GetMainSurface();
