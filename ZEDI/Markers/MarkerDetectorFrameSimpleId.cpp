@@ -127,6 +127,17 @@ FrameIds ConfiguredFrameIds(MarkerDirectory& markers)
     return ids;
 }
 
+float LongerSide(const PointF corners[4])
+{
+    float longest = 0;
+    for (int32_t k = 0; k < 4; ++k) {
+        const PointF& a = corners[k];
+        const PointF& b = corners[(k + 1) % 4];
+        longest = std::max(longest, std::hypot(b.x - a.x, b.y - a.y));
+    }
+    return longest;
+}
+
 // With every identifier configured the ink of a ring of 12 to 16 pixels
 // named a neighbour a bit away in all four copies: a corner off by half a
 // pixel moves a cell's ink into the next. Such a reading stands only when
@@ -139,6 +150,12 @@ constexpr float kRivalSignificance = 3;
 constexpr float kRivalCheckSide = 17;
 constexpr float kFitCheckSide = 14;
 constexpr float kUncheckedMargin = 30;
+// A ring seen steeply, 12 pixels across one way and twice that the other,
+// often leaves some outline whose ink names a rival; the fit of every
+// pixel then settles it when it names the reading far above every other.
+// Only with a side this long: on a square ring of 12 pixels the fit named a
+// neighbour as decisively as it names the true identifier.
+constexpr float kFitSettlesSide = 16;
 
 bool InkReadingStands(const KitImage& image, const PointF corners[4], const PointF (*others)[4], int32_t otherCount,
                       GreyConverter& converter, const FrameIds* ids, const DecodedId& decoded, bool& beyondDoubt)
@@ -148,6 +165,14 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], const Poin
     if (ShorterSide(corners) >= kRivalCheckSide) {
         return true;
     }
+    RingDarknessReading expected;
+    expected.id = id;
+    expected.orientation = decoded.orientation;
+    const auto fitSettlesRivalry = [&] {
+        beyondDoubt = false;
+        DecodedId fitted{};
+        return LongerSide(corners) >= kFitSettlesSide && ReadRingByFit(image, corners, converter, ids, expected, fitted);
+    };
     // An outline fitted to the ink, read when the others were not, stands
     // against their ink too: on 12 pixels it read a neighbour whose ring
     // the others' ink did not name.
@@ -156,7 +181,7 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], const Poin
         if (MeasureRingDarkness(image, others[o], converter, darkness)) {
             const RingDarknessReading rival = MatchRingDarkness(darkness, ids);
             if (rival.id != id && rival.significance >= kRivalSignificance) {
-                return false;
+                return fitSettlesRivalry();
             }
         }
     }
@@ -170,7 +195,7 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], const Poin
         }
         const RingDarknessReading rival = MatchRingDarkness(darkness, ids);
         if (rival.id != id && rival.significance >= kRivalSignificance) {
-            return false;
+            return fitSettlesRivalry();
         }
         margin = scale == 1.0f && rival.id == id ? rival.margin : margin;
     }
@@ -178,9 +203,6 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], const Poin
         return true;
     }
     beyondDoubt = false;
-    RingDarknessReading expected;
-    expected.id = id;
-    expected.orientation = decoded.orientation;
     DecodedId fitted{};
     int32_t fittedId = -1;
     ReadRingByFit(image, corners, converter, ids, expected, fitted, &fittedId);

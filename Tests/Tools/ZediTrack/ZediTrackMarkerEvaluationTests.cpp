@@ -52,9 +52,8 @@ TEST_F(ZediTrackMarkerEvaluationTest, MarkersAreReadRightPlacedAsWellAsByArUcoAn
 // Small markers, side by side and tilt by tilt, 100 views a bucket over seeds
 // kept apart from those the detector was tuned on, every identifier
 // configured: never another identifier than the one shown, placed closer
-// than ArUco places its own, and found as often but at 12 pixels tilted by
-// 60 degrees.
-TEST_F(ZediTrackMarkerEvaluationTest, SmallMarkersAreNeverMisreadAndFoundAsOftenAsByArUcoButTheSteepestTwelvePixels)
+// than ArUco places its own, and found as often.
+TEST_F(ZediTrackMarkerEvaluationTest, SmallMarkersAreNeverMisreadAndFoundAsOftenAsByArUcoInEveryBucket)
 {
     const MarkerEvaluation evaluation = EvaluateBuckets(ZEDI_TRACK_PATH, folder, 20, {11, 12, 13, 14, 15});
     const std::string table = TableText(evaluation, PrintBucketEvaluation);
@@ -67,9 +66,7 @@ TEST_F(ZediTrackMarkerEvaluationTest, SmallMarkersAreNeverMisreadAndFoundAsOften
             EXPECT_EQ(tally.oursWrongIds, 0) << bucket;
             ASSERT_GT(tally.both, 0) << bucket;
             EXPECT_LE(tally.oursCorner, tally.arucoCorner) << bucket;
-            if (side >= 16 || tilt < 60) {
-                EXPECT_GE(tally.ours, tally.aruco) << bucket;
-            }
+            EXPECT_GE(tally.ours, tally.aruco) << bucket;
         }
     }
     std::printf("%s", table.c_str());

@@ -83,7 +83,8 @@ std::string Named(const SmallView& c)
 TEST(FalseMarkers, SmallMarkersWithEveryIdentifierConfiguredAreNotTakenForANeighbour)
 {
     const SmallView cases[] = {{1, 16, 0, 14}, {3, 12, 60, 1}, {2, 12, 60, 12}, {3, 12, 45, 2}, {5, 12, 0, 13},
-                               {1, 12, 0, 60},  {4, 12, 0, 78}, {19, 12, 60, 1}, {2, 12, 0, 60}, {3, 12, 0, 50}};
+                               {1, 12, 0, 60},  {4, 12, 0, 78}, {19, 12, 60, 1}, {2, 12, 0, 60}, {3, 12, 0, 50},
+                               {2, 12, 0, 90}};
     for (const SmallView& c : cases) {
         int32_t shown = -1;
         for (const int32_t id : IdsReportedOn(c, shown)) {
@@ -99,6 +100,20 @@ TEST(FalseMarkers, SmallMarkersWithEveryIdentifierConfiguredAreNotTakenForANeigh
 TEST(FalseMarkers, SmallMarkersContestedOnOneOutlineAreReadOnAnotherOutlineOfTheSameIdentifier)
 {
     const SmallView cases[] = {{1, 12, 0, 1}, {1, 12, 45, 12}, {1, 12, 60, 10}, {2, 16, 60, 44}};
+    for (const SmallView& c : cases) {
+        int32_t shown = -1;
+        const std::vector<int32_t> ids = IdsReportedOn(c, shown);
+        EXPECT_EQ(ids, std::vector<int32_t>{shown}) << Named(c);
+    }
+}
+
+// Small markers seen steeply, every identifier configured, whose ink reading
+// was given up because the ink of another of their outlines, or of the
+// outline scaled, named a rival: the fit of every pixel names the shown one
+// far above every other, and the marker is reported.
+TEST(FalseMarkers, SteepSmallMarkersWhoseInkNamesARivalOnAnotherOutlineAreReadWhenTheFitSettlesIt)
+{
+    const SmallView cases[] = {{1, 12, 60, 8}, {2, 12, 60, 18}, {3, 12, 60, 6}, {1, 16, 60, 39}, {2, 16, 60, 40}};
     for (const SmallView& c : cases) {
         int32_t shown = -1;
         const std::vector<int32_t> ids = IdsReportedOn(c, shown);
