@@ -40,8 +40,15 @@ void Destripify(const uint16_t* strip, int indexCount, std::vector<uint32_t>& ou
 // Writing strips ----------------------------------------------------------------
 //
 // Triangle t's corners are indices[3t], [3t + 1], [3t + 2], its edges
-// 0 = {i0, i1}, 1 = {i0, i2}, 2 = {i1, i2}, numbered 3t + e among all edges;
-// links[3t + e] is its neighbour across edge e. StripBuilder walks those links.
+// e = (ie, ie+1) in its winding, counted modulo 3, half-edges 4t + e among
+// all edges. A strip walks from triangle to triangle over an edge it did not
+// come in by, turning alternately forwards (leaving by the edge after the one
+// it came in by) and backwards (by the edge before), into a neighbour that
+// holds the edge the other way round, so that the two wind alike in the
+// strip. The adjacency is kept as the half-edge a walk goes on to, so that a
+// step waits on one load: exits[4t + j] is the twin of t's edge j + 1, for
+// j = 0 to 3, and a walk that came in by half-edge h goes on to exits[h]
+// forwards and to exits[h + 1] backwards.
 //
 // A degenerate triangle (two corners one vertex) has two edges alike, which
 // count as one neighbour: they link to each other, so the triangle links to
@@ -53,11 +60,18 @@ namespace
 {
 constexpr uint32_t kNoNeighbour = 0xFFFFFFFF;
 
+// The edge before e, which is also the corner opposite e, read from two
+// bits of a constant rather than by a branch.
+constexpr uint32_t EdgeBefore(uint32_t e)
+{
+    return (0b01'00'10u >> (2 * e)) & 3;
+}
+
 // Everything a stripification works in, kept from one call to the next on
 // the same thread so that meshes of similar size reuse it.
 struct StripifyWorkspace
 {
-    // An edge as the buckets hold it: its larger vertex and its number.
+    // An edge as the buckets hold it: its larger vertex and its half-edge.
     struct BucketEdge
     {
         uint32_t larger;
@@ -69,16 +83,16 @@ struct StripifyWorkspace
         uint32_t smaller;
         uint32_t edge;
     };
-    std::vector<uint32_t> links;
     std::vector<uint32_t> denseVertices;
     RankSorter sorter;
     std::vector<uint32_t> bucketEnds;
     std::vector<BucketEdge> bucketEdges;
     std::vector<SeenEdge> seen;
+    std::vector<uint32_t> exits;
     std::vector<uint32_t> marks;
     std::vector<uint8_t> neighbourCounts;
-    std::vector<uint32_t> attemptVertices[2];
-    std::vector<uint32_t> attemptTriangles[2];
+    std::vector<uint32_t> attemptHalfEdges[2];
+    std::vector<uint32_t> stripVertices;
 };
 
 // Grows without clearing what a previous call left: every entry used is written first.
@@ -162,22 +176,26 @@ private:
         {
             const uint32_t a = vertices[e], b = vertices[e + 1], c = vertices[e + 2];
             ++counts[std::min(a, b)];
-            ++counts[std::min(a, c)];
             ++counts[std::min(b, c)];
+            ++counts[std::min(a, c)];
         }
-        for (uint32_t vertex = 1; vertex <= largest; ++vertex)
-            starts[vertex] += starts[vertex - 1];
+        uint32_t sum = 0;
+        for (uint32_t vertex = 0; vertex <= largest; ++vertex)
+        {
+            sum += starts[vertex];
+            starts[vertex] = sum;
+        }
         EnsureSize(m_Work.bucketEdges, edgeCount);
-        EnsureSize(m_Work.links, edgeCount);
+        EnsureSize(m_Work.exits, 4 * size_t(triangleCount));
         StripifyWorkspace::BucketEdge* edges = m_Work.bucketEdges.data();
-        uint32_t* links = m_Work.links.data();
-        for (uint32_t e = 0; e < edgeCount; e += 3)
+        uint32_t* exits = m_Work.exits.data();
+        for (uint32_t e = 0, h = 0; e < edgeCount; e += 3, h += 4)
         {
             const uint32_t a = vertices[e], b = vertices[e + 1], c = vertices[e + 2];
-            edges[starts[std::min(a, b)]++] = {std::max(a, b), e};
-            edges[starts[std::min(a, c)]++] = {std::max(a, c), e + 1};
-            edges[starts[std::min(b, c)]++] = {std::max(b, c), e + 2};
-            links[e] = links[e + 1] = links[e + 2] = kNoNeighbour;
+            edges[starts[std::min(a, b)]++] = {std::max(a, b), h};
+            edges[starts[std::min(b, c)]++] = {std::max(b, c), h + 1};
+            edges[starts[std::min(a, c)]++] = {std::max(a, c), h + 2};
+            std::fill_n(exits + h, 4, kNoNeighbour);
         }
     }
 
@@ -187,7 +205,7 @@ private:
         StripifyWorkspace::SeenEdge* seen = m_Work.seen.data();
         const StripifyWorkspace::BucketEdge* edges = m_Work.bucketEdges.data();
         const uint32_t* ends = m_Work.bucketEnds.data();
-        uint32_t* links = m_Work.links.data();
+        uint32_t* exits = m_Work.exits.data();
         for (uint32_t smaller = 0, i = 0; smaller <= largest; ++smaller)
             for (const uint32_t end = ends[smaller]; i < end; ++i)
             {
@@ -202,8 +220,9 @@ private:
                 // A third edge of the pair: no strip can hold all three triangles.
                 if (twin.edge == kNoNeighbour)
                     return false;
-                links[twin.edge] = edge.edge / 3;
-                links[edge.edge] = twin.edge / 3;
+                // Edge 1's second place, exits[4t + 3], is filled in when neighbours are counted.
+                exits[(twin.edge & ~3u) + EdgeBefore(twin.edge & 3)] = edge.edge;
+                exits[(edge.edge & ~3u) + EdgeBefore(edge.edge & 3)] = twin.edge;
                 twin.edge = kNoNeighbour;
             }
         return true;
@@ -216,7 +235,7 @@ class StripBuilder
 {
 public:
     StripBuilder(const uint32_t* vertices, uint32_t triangleCount, StripifyWorkspace& workspace)
-        : m_Vertices(vertices), m_Links(workspace.links.data()), m_TriangleCount(triangleCount), m_Work(workspace)
+        : m_Vertices(vertices), m_Exits(workspace.exits.data()), m_TriangleCount(triangleCount), m_Work(workspace)
     {
     }
 
@@ -228,11 +247,9 @@ public:
         m_Marks = m_Work.marks.data();
         std::fill_n(m_Marks, triangleCount, 0u);
         m_Attempt = 0;
-        for (int slot = 0; slot < 2; ++slot)
-        {
-            EnsureSize(m_Work.attemptVertices[slot], 2 * size_t(triangleCount) + 6);
-            EnsureSize(m_Work.attemptTriangles[slot], 2 * size_t(triangleCount) + 3);
-        }
+        for (std::vector<uint32_t>& halfEdges : m_Work.attemptHalfEdges)
+            EnsureSize(halfEdges, 2 * size_t(triangleCount) + 2);
+        EnsureSize(m_Work.stripVertices, size_t(triangleCount) + 2);
         CountNeighbours();
         strip.clear();
         // Starts go to the least-connected triangles first, in triangle order
@@ -258,126 +275,112 @@ private:
     // spares each one a copy of the flags of every triangle.
     static constexpr uint32_t kInStrip = 0xFFFFFFFF;
 
+    // Also fills in the second place of each triangle's twin of edge 1.
     void CountNeighbours()
     {
         const uint32_t triangleCount = m_TriangleCount;
         EnsureSize(m_Work.neighbourCounts, triangleCount);
         uint8_t* counts = m_Work.neighbourCounts.data();
-        const uint32_t* links = m_Links;
-        for (uint32_t t = 0; t < triangleCount; ++t)
+        uint32_t* exits = m_Work.exits.data();
+        for (uint32_t t = 0; t < triangleCount; ++t, exits += 4)
         {
-            const uint32_t l0 = links[3 * size_t(t)], l1 = links[3 * size_t(t) + 1], l2 = links[3 * size_t(t) + 2];
+            const uint32_t l0 = exits[0], l1 = exits[1], l2 = exits[2];
+            exits[3] = l0;
             const int linked = (l0 != kNoNeighbour) + (l1 != kNoNeighbour) + (l2 != kNoNeighbour);
-            // A triangle linked to itself is so across two edges, one of them edge 0 or 1.
-            counts[t] = static_cast<uint8_t>(linked - ((l0 == t) | (l1 == t)));
+            // A triangle linked to itself is so in two of the three places, l0 or l2 among them.
+            counts[t] = static_cast<uint8_t>(linked - ((l0 >> 2 == t) | (l2 >> 2 == t)));
         }
     }
 
+    uint32_t Corner(uint32_t t, uint32_t corner) const { return m_Vertices[3 * size_t(t) + corner]; }
+
     uint32_t BuildLongestStrip(uint32_t start, std::vector<uint32_t>& strip)
     {
-        const uint32_t* triangle = m_Vertices + 3 * size_t(start);
-        const uint32_t edges[3][2] = {
-            {triangle[0], triangle[1]}, {triangle[2], triangle[0]}, {triangle[1], triangle[2]}};
-        // The best attempt so far keeps its buffers; the next attempt takes
-        // the other pair. On a tie the earlier attempt stays best.
+        // The best attempt so far keeps its buffer; the next attempt takes
+        // the other one. On a tie the earlier attempt stays best.
         int best = 0, slot = 0;
-        int bestCount = 0, bestForward = 0;
-        // The first walk of an attempt goes out backwards from the middle of
-        // its buffers, so that the second one carries on from its end in
-        // strip order.
-        const size_t vertexMiddle = m_TriangleCount + 3, triangleMiddle = m_TriangleCount + 1;
-        for (const auto& edge : edges)
+        int bestCount = 0, bestBackwards = 0, bestForwards = 0;
+        uint32_t bestEdge = 0;
+        // The first walk of an attempt, into the start over edge e, goes out
+        // backwards from the middle of its buffer, and the second one, into
+        // the start over the edge after e, carries on from there in strip order.
+        const size_t middle = m_TriangleCount;
+        for (const uint32_t e : {0u, 2u, 1u})
         {
             ++m_Attempt;
-            uint32_t* vertices = m_Work.attemptVertices[slot].data() + vertexMiddle;
-            uint32_t* triangles = m_Work.attemptTriangles[slot].data() + triangleMiddle;
-            const int e = WalkStrip<true, -1>(start, edge[0], edge[1], vertices, triangles);
-            // From the start's third corner c over the edge (c, b), the way the first walk did not go.
-            const int f = WalkStrip<false, 1>(start, vertices[-2], vertices[-1], vertices - 2, triangles);
-            if (e + f - 3 > bestCount)
+            uint32_t* halfEdges = m_Work.attemptHalfEdges[slot].data() + middle;
+            const int backwards = Walk<0, -1>(4 * start + e, halfEdges);
+            const int forwards = Walk<1, 1>(4 * start + (e == 2 ? 0 : e + 1), halfEdges + 1);
+            // Both walks hold the start; each triangle adds a vertex to the edge the start came in by.
+            if (backwards + forwards + 1 > bestCount)
             {
-                bestCount = e + f - 3;
-                bestForward = e;
+                bestCount = backwards + forwards + 1;
+                bestBackwards = backwards;
+                bestForwards = forwards;
+                bestEdge = e;
                 best = slot;
                 slot ^= 1;
             }
         }
-        const uint32_t triangleCount = static_cast<uint32_t>(bestCount - 2);
-        const uint32_t* triangles = m_Work.attemptTriangles[best].data() + triangleMiddle - (bestForward - 3);
-        for (uint32_t i = 0; i < triangleCount; ++i)
-            m_Marks[triangles[i]] = kInStrip;
-        // An odd forward count would turn every triangle's winding.
-        uint32_t* v = m_Work.attemptVertices[best].data() + vertexMiddle - (bestForward - 1);
+        const uint32_t* halfEdges = m_Work.attemptHalfEdges[best].data() + middle;
+        uint32_t* v = m_Work.stripVertices.data();
+        int count = 0;
+        for (int i = 1 - bestBackwards; i <= bestForwards; ++i)
+            m_Marks[halfEdges[i] >> 2] = kInStrip;
+        // Coming into a triangle by half-edge h adds the corner opposite, and
+        // the start adds its corner between edge e and the next as well.
+        for (int i = 1 - bestBackwards; i <= 0; ++i)
+            v[count++] = Corner(halfEdges[i] >> 2, EdgeBefore(halfEdges[i] & 3));
+        v[count++] = Corner(start, bestEdge == 2 ? 0 : bestEdge + 1);
+        for (int i = 1; i <= bestForwards; ++i)
+            v[count++] = Corner(halfEdges[i] >> 2, EdgeBefore(halfEdges[i] & 3));
+        // An odd count of triangles walked backwards would turn every triangle's winding.
         bool repeatFirst = false;
-        if (bestForward % 2 == 1 && bestCount <= 4)
+        if (bestBackwards % 2 == 1 && bestCount <= 4)
             std::swap(v[1], v[2]);
-        else if (bestForward % 2 == 1)
+        else if (bestBackwards % 2 == 1)
         {
             std::reverse(v, v + bestCount);
             repeatFirst = bestCount % 2 == 0;
         }
         Join(strip, v, static_cast<uint32_t>(bestCount), repeatFirst);
-        return triangleCount;
+        return static_cast<uint32_t>(bestCount - 2);
     }
 
-    // A walk at triangle t, entered over its edge (a, b), with t's corners.
-    struct Walk
+    // From the triangle of half-edge h on while the next triangle is free,
+    // turning kFirstTurn (0: forwards, 1: backwards, the exit's place after
+    // h) first and then each way in turn. The half-edges come in by go out
+    // as it grows, kStep apart from out; returns their count.
+    template <int kFirstTurn, int kStep>
+    int Walk(uint32_t h, uint32_t* out)
     {
-        uint32_t t, a, b;
-        uint32_t corners[3];
-        uint32_t* vertexOut;
-        uint32_t* triangleOut;
-        int count;
-    };
-
-    // From triangle t over its edge (b, c) to the next triangle, while that
-    // one is free and holds the edge in the winding the strip's parity asks
-    // for (kParity: the next triangle's). The strip's vertices and triangles
-    // go out as it grows; returns its vertex count.
-    // kStep is the direction the output goes in from vertexOut and triangleOut.
-    template <bool kParity, int kStep>
-    int WalkStrip(uint32_t t, uint32_t a, uint32_t b, uint32_t* vertexOut, uint32_t* triangleOut)
-    {
-        vertexOut[0] = a;
-        vertexOut[kStep] = b;
-        const uint32_t* v = m_Vertices + 3 * size_t(t);
-        Walk walk{t, a, b, {v[0], v[1], v[2]}, vertexOut, triangleOut, 2};
-        // The parity turns at every step: two steps a round, each knowing its own.
-        while (Step<kParity, kStep>(walk) && Step<!kParity, kStep>(walk))
+        const uint32_t attempt = m_Attempt;
+        int count = 0;
+        while (Step<kFirstTurn, kStep>(h, out, count, attempt) && Step<1 - kFirstTurn, kStep>(h, out, count, attempt))
         {
         }
-        return walk.count;
+        return count;
     }
 
-    template <bool kParity, int kStep>
-    [[gnu::always_inline]] bool Step(Walk& walk)
+    // The next step waits only on the exit's load: whether the walk may take
+    // it is found beside.
+    template <int kTurn, int kStep>
+    [[gnu::always_inline]] bool Step(uint32_t& h, uint32_t* out, int& count, uint32_t attempt)
     {
-        const uint32_t t = walk.t, a = walk.a, b = walk.b;
-        const uint32_t v0 = walk.corners[0], v1 = walk.corners[1], v2 = walk.corners[2];
-        // The corner that is neither a nor b; a degenerate triangle's
-        // corners that are one vertex leave the other one.
-        const uint32_t c = v0 ^ v1 ^ v2 ^ a ^ b;
-        walk.vertexOut[kStep * walk.count] = c;
-        walk.triangleOut[kStep * (walk.count - 2)] = t;
-        ++walk.count;
-        m_Marks[t] = m_Attempt;
-        // The edge without a's first corner joins b and c.
-        const uint32_t u = m_Links[3 * size_t(t) + (a == v0 ? 2 : a == v1 ? 1 : 0)];
+        out[kStep * count++] = h;
+        const uint32_t t = h >> 2, e = h & 3;
+        m_Marks[t] = attempt;
+        const uint32_t next = m_Exits[h + kTurn];
         // Attempts are numbered upwards: one comparison finds both marks.
-        if (u == kNoNeighbour || m_Marks[u] >= m_Attempt)
+        if (next == kNoNeighbour || m_Marks[next >> 2] >= attempt)
             return false;
-        const uint32_t* w = m_Vertices + 3 * size_t(u);
-        const uint32_t w0 = w[0], w1 = w[1], w2 = w[2];
-        const uint32_t x = kParity ? c : b, y = kParity ? b : c;
-        // The edges in the triangle's own winding: (i0, i1), (i2, i0), (i1, i2).
-        if (!((x == w0 && y == w1) | (x == w2 && y == w0) | (x == w1 && y == w2)))
+        // The twin must run from where t's edge out ends: forwards that edge
+        // is e + 1, ending at corner e + 2; backwards it is e - 1, ending at e.
+        // An edge from a vertex to itself runs both ways.
+        const uint32_t end = Corner(t, kTurn == 0 ? EdgeBefore(e) : e);
+        if (Corner(next >> 2, next & 3) != end)
             return false;
-        walk.t = u;
-        walk.a = b;
-        walk.b = c;
-        walk.corners[0] = w0;
-        walk.corners[1] = w1;
-        walk.corners[2] = w2;
+        h = next;
         return true;
     }
 
@@ -409,7 +412,7 @@ private:
     }
 
     const uint32_t* m_Vertices;
-    const uint32_t* m_Links;
+    const uint32_t* m_Exits;
     uint32_t m_TriangleCount;
     StripifyWorkspace& m_Work;
     uint32_t* m_Marks = nullptr;
@@ -420,7 +423,7 @@ private:
 bool Stripify(const uint32_t* triangles, int indexCount, std::vector<uint32_t>& strip)
 {
     const uint32_t triangleCount = indexCount > 0 ? static_cast<uint32_t>(indexCount / 3) : 0;
-    // Edges are numbered three per triangle in 32 bits.
+    // Half-edges are numbered four per triangle in 32 bits.
     if (triangleCount == 0 || triangleCount >= (1u << 30))
         return false;
     thread_local StripifyWorkspace workspace;
