@@ -392,17 +392,28 @@ void ThresholderNonUniform::ComputePaperLevels(int32_t width, int32_t height)
                                                      blockWidth * blockHeight * kPaperRankPercent / 100);
         }
     }
-    paperLevels_.resize(ranks.size());
+    // The darkest of each block and its neighbours along the row, then of
+    // those along the column, written back over the ranks, which are done.
+    std::vector<int32_t>& along = paperLevels_;
+    along.resize(ranks.size());
+    for (int32_t by = 0; by < rows; ++by) {
+        const int32_t* row = ranks.data() + size_t(by * columns);
+        for (int32_t bx = 0; bx < columns; ++bx) {
+            along[size_t(by * columns + bx)] =
+                *std::min_element(row + std::max(bx - 1, 0), row + std::min(bx + 2, columns));
+        }
+    }
     for (int32_t by = 0; by < rows; ++by) {
         for (int32_t bx = 0; bx < columns; ++bx) {
             int32_t level = 255;
             for (int32_t y = std::max(by - 1, 0); y <= std::min(by + 1, rows - 1); ++y) {
-                for (int32_t x = std::max(bx - 1, 0); x <= std::min(bx + 1, columns - 1); ++x) {
-                    level = std::min(level, ranks[size_t(y * columns + x)]);
-                }
+                level = std::min(level, along[size_t(y * columns + bx)]);
             }
-            paperLevels_[size_t(by * columns + bx)] = level - kPaperOffset;
+            ranks[size_t(by * columns + bx)] = level;
         }
+    }
+    for (size_t k = 0; k < ranks.size(); ++k) {
+        paperLevels_[k] = ranks[k] - kPaperOffset;
     }
 }
 
