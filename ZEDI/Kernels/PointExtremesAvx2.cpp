@@ -32,24 +32,28 @@ __m256i LaneOffsets()
     return _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
 }
 
+// The value every lane takes once each has taken its neighbours' by pick.
+template <typename Pick>
+__m256i AcrossLanes(__m256i v, Pick pick)
+{
+    v = pick(v, _mm256_permute2x128_si256(v, v, 1));
+    v = pick(v, _mm256_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+    return pick(v, _mm256_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
+}
+
 // Each lane's best and the index where it first came, largest (or smallest)
-// first among lanes and earliest on ties. A lane that took no point holds
-// the start value, which no point reaches.
+// first among lanes and earliest on ties; no lane holds the start value once
+// a vector has been taken.
 template <bool Largest>
 PointBest BestOfLanes(__m256i values, __m256i indices)
 {
-    alignas(32) int32_t v[8];
-    alignas(32) int32_t at[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(v), values);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(at), indices);
-    PointBest best{v[0], at[0]};
-    for (int32_t lane = 1; lane < 8; ++lane)
-    {
-        const bool better = Largest ? v[lane] > best.value : v[lane] < best.value;
-        if (better || (v[lane] == best.value && at[lane] < best.at))
-            best = {v[lane], at[lane]};
-    }
-    return best;
+    const __m256i best = AcrossLanes(values, [](__m256i a, __m256i b) {
+        return Largest ? _mm256_max_epi32(a, b) : _mm256_min_epi32(a, b);
+    });
+    const __m256i reaching =
+        _mm256_blendv_epi8(_mm256_set1_epi32(INT_MAX), indices, _mm256_cmpeq_epi32(values, best));
+    const __m256i first = AcrossLanes(reaching, [](__m256i a, __m256i b) { return _mm256_min_epi32(a, b); });
+    return PointBest{_mm256_cvtsi256_si32(best), _mm256_cvtsi256_si32(first)};
 }
 
 // Runs value(points) over the whole vectors of [begin, end), keeping each
@@ -58,7 +62,8 @@ template <bool Smallest, typename Value>
 int32_t TakeVectors(const int32_t* xy, int32_t begin, int32_t end, Value value, PointBest& largest,
                     PointBest* smallest)
 {
-    if (end - begin < 8)
+    // Below two vectors the plain loop is as fast.
+    if (end - begin < 16)
         return begin;
     __m256i high = _mm256_set1_epi32(INT_MIN);
     __m256i low = _mm256_set1_epi32(INT_MAX);
