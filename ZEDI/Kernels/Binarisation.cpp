@@ -53,24 +53,28 @@ void SlideColumnSums(uint16_t* sums, const uint8_t* entering, const uint8_t* lea
 }
 
 // The pixels from done on, left by the wider forms.
-void FinishRamp(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step, int32_t done)
+void FinishRamp(const uint8_t* grey, uint8_t* binary, uint8_t* thresholds, int32_t count, int32_t start, int32_t step,
+                int32_t done)
 {
     if (count - done >= 8 && HasIsa(KernelIsa::Sse2))
-        done += BinariseRampSse2(pixels + done, thresholds + done, count - done, RampAt(start, done, step), step);
+        done += BinariseRampSse2(grey + done, binary + done, thresholds + done, count - done, RampAt(start, done, step),
+                                 step);
     for (int32_t i = done; i < count; ++i)
     {
         const int32_t threshold = RampAt(start, i, step) >> 16;
-        pixels[i] = static_cast<uint32_t>(threshold) < pixels[i] ? 255 : 0;
+        binary[i] = static_cast<uint32_t>(threshold) < grey[i] ? 255 : 0;
         thresholds[i] = static_cast<uint8_t>(threshold);
     }
 }
 
 } // namespace
 
-void BinariseRowAgainstRamp(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step)
+void BinariseRowAgainstRamp(const uint8_t* grey, uint8_t* binary, uint8_t* thresholds, int32_t count, int32_t start,
+                            int32_t step)
 {
-    const int32_t done = HasIsa(KernelIsa::Avx2) ? BinariseRampAvx2(pixels, thresholds, count, start, step) : 0;
-    FinishRamp(pixels, thresholds, count, start, step, done);
+    const int32_t done =
+        HasIsa(KernelIsa::Avx2) ? BinariseRampAvx2(grey, binary, thresholds, count, start, step) : 0;
+    FinishRamp(grey, binary, thresholds, count, start, step, done);
 }
 
 void BinariseRowsAgainstRamps(const RampRows& cell)
@@ -82,7 +86,7 @@ void BinariseRowsAgainstRamps(const RampRows& cell)
     {
         const Ramp ramp = RampOfRow(cell, r);
         const size_t at = size_t(r) * cell.stride;
-        FinishRamp(cell.pixels + at, cell.thresholds + at, cell.count, ramp.start, ramp.step, done);
+        FinishRamp(cell.grey + at, cell.binary + at, cell.thresholds + at, cell.count, ramp.start, ramp.step, done);
     }
 }
 
@@ -122,8 +126,20 @@ bool BinariseBelowWindowMean(const uint8_t* grey, int32_t width, int32_t height,
             done = BinariseWindowRowAvx2(row, done, interiorEnd);
         if (sse2)
             done = BinariseWindowRowSse2(row, done, interiorEnd);
-        BinariseWindowRowScalar(row, width, rows, 0, left);
-        BinariseWindowRowScalar(row, width, rows, done, width);
+        // Vectors of eight edge pixels whose windows are all cut on the same
+        // side: the first ones from the start, the last ones towards the end.
+        // Pixels they share with the interior's vectors get the same verdict.
+        int32_t edgeStart = 0;
+        int32_t edgeEnd = width;
+        if (sse2)
+        {
+            for (; edgeStart + 7 <= std::min(radius, width - 1 - radius); edgeStart += 8)
+                BinariseWindowEdgeSse2(row, width, rows, true, edgeStart);
+            for (; edgeEnd - 8 >= std::max(radius, width - 1 - radius) && edgeEnd - 8 >= edgeStart; edgeEnd -= 8)
+                BinariseWindowEdgeSse2(row, width, rows, false, edgeEnd - 8);
+        }
+        BinariseWindowRowScalar(row, width, rows, edgeStart, left);
+        BinariseWindowRowScalar(row, width, rows, done, edgeEnd);
     }
     return true;
 }

@@ -9,20 +9,22 @@
 namespace ZEDI::Kit
 {
 
-// One row against thresholds along a 16.16 ramp: pixel i's threshold is
-// (start + i * step) >> 16, the sum wrapping in 32 bits, compared as an
-// unsigned number (a negative threshold leaves the pixel dark); its low byte
-// goes to thresholds[i].
-void BinariseRowAgainstRamp(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step);
+// One row of grey pixels into binary against thresholds along a 16.16 ramp:
+// pixel i's threshold is (start + i * step) >> 16, the sum wrapping in 32
+// bits, compared as an unsigned number (a negative threshold leaves the pixel
+// dark); its low byte goes to thresholds[i]. binary may be grey itself.
+void BinariseRowAgainstRamp(const uint8_t* grey, uint8_t* binary, uint8_t* thresholds, int32_t count, int32_t start,
+                            int32_t step);
 
-// Rows of count pixels, stride apart in both images, each against its own
+// Rows of count pixels, stride apart in all three images, each against its own
 // ramp: row r's ramp runs from left_r to right_r, where left_r = left + r
 // dLeft and right_r = right + r dRight in 32 bits, with the step
 // ((right_r - left_r) * reciprocal) >> 16 taken in 64 bits and kept to its
 // low 32 bits, as BinariseRowAgainstRamp would take them row by row.
 struct RampRows
 {
-    uint8_t* pixels;
+    const uint8_t* grey;
+    uint8_t* binary;
     uint8_t* thresholds;
     size_t stride;
     int32_t count;

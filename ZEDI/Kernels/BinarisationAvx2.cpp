@@ -27,7 +27,8 @@ __m128i NarrowUnsigned(__m256i words)
     return _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
 }
 
-inline int32_t RampRow(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step)
+inline int32_t RampRow(const uint8_t* source, uint8_t* binary, uint8_t* thresholds, int32_t count, int32_t start,
+                       int32_t step)
 {
     // Pixels 0-3 and 8-11 in one vector, 4-7 and 12-15 in the other, so that
     // packing the two within their 128-bit halves puts all 16 in order.
@@ -43,26 +44,24 @@ inline int32_t RampRow(uint8_t* pixels, uint8_t* thresholds, int32_t count, int3
     {
         const __m256i t0 = _mm256_srai_epi32(low, 16);
         const __m256i t1 = _mm256_srai_epi32(high, 16);
-        const __m256i grey = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i)));
+        const __m256i grey = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)));
         const __m256i dark = NotAbove(grey, _mm256_packs_epi32(t0, t1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), _mm_xor_si128(NarrowSigned(dark), ones));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(binary + i), _mm_xor_si128(NarrowSigned(dark), ones));
         const __m256i bytes = _mm256_packs_epi32(_mm256_and_si256(t0, lowByte), _mm256_and_si256(t1, lowByte));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(thresholds + i), NarrowUnsigned(bytes));
         low = _mm256_add_epi32(low, advance);
         high = _mm256_add_epi32(high, advance);
     }
     // A last 8 pixels in one register of ramps, so that cells of a multiple
-    // of 8 pixels leave nothing to the narrower forms.
+    // of 8 pixels leave nothing to the narrower forms: the low halves of both
+    // ramps hold pixels i to i + 7 in order.
     if (i + 8 <= count)
     {
-        const int32_t first = static_cast<int32_t>(uint32_t(start) + uint32_t(i) * uint32_t(step));
-        const __m256i ramp = _mm256_add_epi32(_mm256_set1_epi32(first),
-                                              _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), steps));
-        const __m256i t = _mm256_srai_epi32(ramp, 16);
+        const __m256i t = _mm256_srai_epi32(_mm256_permute2x128_si256(low, high, 0x20), 16);
         const __m128i t16 = _mm_packs_epi32(_mm256_castsi256_si128(t), _mm256_extracti128_si256(t, 1));
-        const __m128i grey = _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + i)));
+        const __m128i grey = _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + i)));
         const __m128i dark = _mm_cmpeq_epi16(_mm_subs_epu16(grey, t16), _mm_setzero_si128());
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels + i), _mm_xor_si128(_mm_packs_epi16(dark, dark), ones));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(binary + i), _mm_xor_si128(_mm_packs_epi16(dark, dark), ones));
         const __m256i bytes = _mm256_and_si256(t, lowByte);
         const __m128i words = _mm_packs_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(thresholds + i), _mm_packus_epi16(words, words));
@@ -73,9 +72,10 @@ inline int32_t RampRow(uint8_t* pixels, uint8_t* thresholds, int32_t count, int3
 
 } // namespace
 
-int32_t BinariseRampAvx2(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step)
+int32_t BinariseRampAvx2(const uint8_t* grey, uint8_t* binary, uint8_t* thresholds, int32_t count, int32_t start,
+                         int32_t step)
 {
-    return RampRow(pixels, thresholds, count, start, step);
+    return RampRow(grey, binary, thresholds, count, start, step);
 }
 
 int32_t BinariseRampRowsAvx2(const RampRows& cell)
@@ -85,7 +85,7 @@ int32_t BinariseRampRowsAvx2(const RampRows& cell)
     {
         const Ramp ramp = RampOfRow(cell, r);
         const size_t at = size_t(r) * cell.stride;
-        done = RampRow(cell.pixels + at, cell.thresholds + at, cell.count, ramp.start, ramp.step);
+        done = RampRow(cell.grey + at, cell.binary + at, cell.thresholds + at, cell.count, ramp.start, ramp.step);
     }
     return done;
 }

@@ -13,8 +13,10 @@
 namespace ZEDI::Kit
 {
 
-int32_t BinariseRampSse2(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step);
-int32_t BinariseRampAvx2(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step);
+int32_t BinariseRampSse2(const uint8_t* grey, uint8_t* binary, uint8_t* thresholds, int32_t count, int32_t start,
+                         int32_t step);
+int32_t BinariseRampAvx2(const uint8_t* grey, uint8_t* binary, uint8_t* thresholds, int32_t count, int32_t start,
+                         int32_t step);
 // The AVX2 ramp over every row of a cell, its constants made once; returns
 // the first pixel of each row it left to the narrower forms.
 int32_t BinariseRampRowsAvx2(const RampRows& cell);
@@ -47,6 +49,11 @@ struct WindowRow
 };
 int32_t BinariseWindowRowSse2(const WindowRow& row, int32_t begin, int32_t end);
 int32_t BinariseWindowRowAvx2(const WindowRow& row, int32_t begin, int32_t end);
+// Pixels x to x + 7 of a row of width pixels whose windows all reach past the
+// row's start (fromStart) or past its end and no further, cut off there:
+// the window of x + i spans first to last, one of them the row's end, and
+// counts rows * (last - first + 1) pixels; row.count is left aside.
+void BinariseWindowEdgeSse2(const WindowRow& row, int32_t width, int32_t rows, bool fromStart, int32_t x);
 
 // prefix[i + 1] = prefix[i] + values[i] in 16 bits from i = 0 on, prefix[0]
 // given; returns the first i left to the scalar loop.

@@ -19,7 +19,8 @@ __m128i NotAbove(__m128i pixels, __m128i thresholds)
 
 } // namespace
 
-int32_t BinariseRampSse2(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step)
+int32_t BinariseRampSse2(const uint8_t* grey, uint8_t* binary, uint8_t* thresholds, int32_t count, int32_t start,
+                         int32_t step)
 {
     const uint32_t s = static_cast<uint32_t>(step);
     __m128i low = _mm_setr_epi32(int32_t(uint32_t(start)), int32_t(uint32_t(start) + s),
@@ -33,10 +34,10 @@ int32_t BinariseRampSse2(uint8_t* pixels, uint8_t* thresholds, int32_t count, in
     {
         const __m128i t0 = _mm_srai_epi32(low, 16);
         const __m128i t1 = _mm_srai_epi32(high, 16);
-        const __m128i grey = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + i)),
-                                               _mm_setzero_si128());
-        const __m128i dark = NotAbove(grey, _mm_packs_epi32(t0, t1));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels + i), _mm_xor_si128(_mm_packs_epi16(dark, dark), ones));
+        const __m128i pixels = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(grey + i)),
+                                                 _mm_setzero_si128());
+        const __m128i dark = NotAbove(pixels, _mm_packs_epi32(t0, t1));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(binary + i), _mm_xor_si128(_mm_packs_epi16(dark, dark), ones));
         const __m128i bytes = _mm_packs_epi32(_mm_and_si128(t0, lowByte), _mm_and_si128(t1, lowByte));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(thresholds + i), _mm_packus_epi16(bytes, bytes));
         low = _mm_add_epi32(low, advance);
@@ -61,6 +62,27 @@ int32_t BinariseWindowRowSse2(const WindowRow& row, int32_t begin, int32_t end)
         _mm_storel_epi64(reinterpret_cast<__m128i*>(row.out + x), _mm_packs_epi16(bright, bright));
     }
     return x;
+}
+
+void BinariseWindowEdgeSse2(const WindowRow& row, int32_t width, int32_t rows, bool fromStart, int32_t x)
+{
+    const __m128i lanes = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m128i offset = _mm_set1_epi16(int16_t(row.offset));
+    // From the start each window spans 0 to x + i + radius; towards the end,
+    // x + i - radius to width - 1.
+    const auto load = [&](int32_t at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.prefixSums + at));
+    };
+    const auto broadcast = [&](int32_t at) { return _mm_set1_epi16(static_cast<int16_t>(row.prefixSums[at])); };
+    const __m128i ends = fromStart ? load(x + row.radius + 1) : broadcast(width);
+    const __m128i starts = fromStart ? broadcast(0) : load(x - row.radius);
+    const __m128i columns = fromStart ? _mm_add_epi16(_mm_set1_epi16(int16_t(x + row.radius + 1)), lanes)
+                                      : _mm_sub_epi16(_mm_set1_epi16(int16_t(width - x + row.radius)), lanes);
+    const __m128i count = _mm_mullo_epi16(columns, _mm_set1_epi16(int16_t(rows)));
+    const __m128i grey =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row.grey + x)), _mm_setzero_si128());
+    const __m128i bright = NotAbove(_mm_sub_epi16(ends, starts), _mm_mullo_epi16(_mm_add_epi16(grey, offset), count));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(row.out + x), _mm_packs_epi16(bright, bright));
 }
 
 int32_t PrefixSumsSse2(const uint16_t* values, int32_t count, uint16_t* prefix)

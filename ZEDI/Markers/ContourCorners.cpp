@@ -1,6 +1,7 @@
 #include "ZEDI/Markers/ContourCorners.h"
 
 #include "ZEDI/Kernels/FixedPoint.h"
+#include "ZEDI/Kernels/PointExtremes.h"
 
 #include <algorithm>
 #include <functional>
@@ -12,9 +13,19 @@ namespace {
 
 constexpr int32_t kMaxSideBulge = 5;  // pixels an outline may stray from a straight side
 
-int64_t Cross(const KitPointInt& origin, const KitPointInt& towards, const KitPointInt& p)
+const int32_t* Coordinates(const Contour& contour)
 {
-    return int64_t(towards.x - origin.x) * (p.y - origin.y) - int64_t(towards.y - origin.y) * (p.x - origin.x);
+    static_assert(sizeof(KitPointInt) == 2 * sizeof(int32_t));
+    return &contour.points[0].x;
+}
+
+// Takes the cross products (towards - origin) x (p - origin) of points
+// [begin, end) into found.
+void TakeCrossExtremes(const Contour& contour, const KitPointInt& origin, const KitPointInt& towards, int32_t begin,
+                       int32_t end, PointExtremes& found)
+{
+    TakeLinearExtremes(Coordinates(contour), begin, end, origin.x, origin.y, origin.y - towards.y, towards.x - origin.x,
+                       found);
 }
 
 KitPointInt ContourCentroid(const Contour& contour)
@@ -39,30 +50,19 @@ struct Deviation {
 
 Deviation MaxDeviation(const Contour& contour, int32_t i, int32_t j)
 {
-    const KitPointInt& a = contour.points[i];
-    const KitPointInt& b = contour.points[j];
-    Deviation positive{0, 0};
-    Deviation negative{0, 0};
     // Both start at 0, so only a strictly larger deviation replaces them.
-    const auto scan = [&](int32_t first, int32_t end) {
-        for (int32_t k = first; k < end; ++k) {
-            const int64_t value = Cross(a, b, contour.points[k]);
-            if (value > positive.value) {
-                positive = {k, value};
-            } else if (value < negative.value) {
-                negative = {k, value};
-            }
-        }
-    };
+    PointExtremes found{{0, 0}, {0, 0}};
     // The points after i up to j, wrapping past the outline's end.
     const int32_t n = int32_t(contour.count);
     const int32_t first = i + 1 == n ? 0 : i + 1;
     if (first <= j) {
-        scan(first, j);
+        TakeCrossExtremes(contour, contour.points[i], contour.points[j], first, j, found);
     } else {
-        scan(first, n);
-        scan(0, j);
+        TakeCrossExtremes(contour, contour.points[i], contour.points[j], first, n, found);
+        TakeCrossExtremes(contour, contour.points[i], contour.points[j], 0, j, found);
     }
+    const Deviation positive{found.largest.at, found.largest.value};
+    const Deviation negative{found.smallest.at, found.smallest.value};
     return positive.value > -negative.value ? positive : negative;
 }
 
@@ -89,35 +89,6 @@ bool SplitSide(const Contour& contour, int32_t i, int32_t j, CornerList& list)
         return false;
     }
     return SplitSide(contour, i, deviation.index, list) && SplitSide(contour, deviation.index, j, list);
-}
-
-struct Extremes {
-    int32_t largest;
-    int32_t smallest;
-};
-
-// The indices maximising and minimising score(p), each starting from
-// max(score(point 0), 0) or min(score(point 0), 0) at index 0; only a
-// strictly greater or smaller value replaces the best.
-template <typename Score>
-Extremes ExtremesFromZero(const Contour& contour, const Score& score)
-{
-    const int64_t first = score(contour.points[0]);
-    int64_t largest = std::max<int64_t>(first, 0);
-    int64_t smallest = std::min<int64_t>(first, 0);
-    Extremes found{0, 0};
-    for (uint32_t k = 1; k < contour.count; ++k) {
-        const int64_t value = score(contour.points[k]);
-        if (value > largest) {
-            largest = value;
-            found.largest = int32_t(k);
-        }
-        if (value < smallest) {
-            smallest = value;
-            found.smallest = int32_t(k);
-        }
-    }
-    return found;
 }
 
 // 16.16 helpers of method 2.
@@ -197,22 +168,6 @@ EndCorners FindEndCorners(const Contour& contour, PointQ16 p, PointQ16 v, int32_
     return found;
 }
 
-struct Box {
-    int32_t minX, maxX, minY, maxY;
-};
-
-Box BoundingBox(const Contour& contour)
-{
-    Box box{contour.points[0].x, contour.points[0].x, contour.points[0].y, contour.points[0].y};
-    for (uint32_t k = 1; k < contour.count; ++k) {
-        box.minX = std::min(box.minX, contour.points[k].x);
-        box.maxX = std::max(box.maxX, contour.points[k].x);
-        box.minY = std::min(box.minY, contour.points[k].y);
-        box.maxY = std::max(box.maxY, contour.points[k].y);
-    }
-    return box;
-}
-
 }  // namespace
 
 bool ContourSizeInRange(const Contour& contour, int32_t min, int32_t max)
@@ -220,7 +175,7 @@ bool ContourSizeInRange(const Contour& contour, int32_t min, int32_t max)
     if (contour.count == 0) {
         return false;
     }
-    const Box box = BoundingBox(contour);
+    const PointBounds box = BoundsOfPoints(Coordinates(contour), int32_t(contour.count));
     const int32_t width = box.maxX - box.minX + 1;
     const int32_t height = box.maxY - box.minY + 1;
     return width >= min && width <= max && height >= min && height <= max;
@@ -234,17 +189,9 @@ void ReverseContour(Contour& contour)
 int32_t FarthestPoint(const Contour& contour)
 {
     const KitPointInt& origin = contour.points[0];
-    int64_t best = 0;
-    int32_t index = 0;
-    for (uint32_t k = 1; k < contour.count; ++k) {
-        const int64_t dx = contour.points[k].x - origin.x;
-        const int64_t dy = contour.points[k].y - origin.y;
-        if (dx * dx + dy * dy > best) {
-            best = dx * dx + dy * dy;
-            index = int32_t(k);
-        }
-    }
-    return index;
+    PointBest found{0, 0};
+    TakeFarthest(Coordinates(contour), 1, int32_t(contour.count), origin.x, origin.y, found);
+    return found.at;
 }
 
 bool FindQuadCorners(Contour& contour)
@@ -255,9 +202,11 @@ bool FindQuadCorners(Contour& contour)
     const KitPointInt centre = ContourCentroid(contour);
     const int32_t a = FarthestPoint(contour);
     const KitPointInt anchor = contour.points[a];
-    const Extremes sides = ExtremesFromZero(contour, [&](const KitPointInt& p) { return Cross(anchor, centre, p); });
-    const int32_t b = sides.largest;
-    const int32_t d = sides.smallest;
+    // Both sides start from 0 at point 0, so only a strictly larger product replaces them.
+    PointExtremes sides{{0, 0}, {0, 0}};
+    TakeCrossExtremes(contour, anchor, centre, 0, int32_t(contour.count), sides);
+    const int32_t b = sides.largest.at;
+    const int32_t d = sides.smallest.at;
     CornerList list;
     list.indices[0] = a;
     list.indices[1] = b;
@@ -282,7 +231,7 @@ bool ContourExtentAbove(const Contour& contour, int32_t limit)
     if (contour.count == 0) {
         return false;
     }
-    const Box box = BoundingBox(contour);
+    const PointBounds box = BoundsOfPoints(Coordinates(contour), int32_t(contour.count));
     return box.maxX - box.minX > limit || box.maxY - box.minY > limit;
 }
 

@@ -20,6 +20,8 @@ constexpr uint8_t kWhite = 255;
 constexpr int32_t kMinSide = 10;
 constexpr int32_t kMaxSide = 10000;
 constexpr int32_t kAxisMethodMinExtent = 8;
+// The corner search takes its products of pixel positions in 32 bits.
+constexpr int32_t kMaxImageSide = 32768;
 
 // A 16.16 direction scaled to unit length.
 void UnitDirection(int64_t dx, int64_t dy, int64_t& ux, int64_t& uy)
@@ -75,6 +77,12 @@ bool FiducialDetectorRect::Detect(KitImage* thresholded, bool halfSize, void*)
     }
     const int32_t width = thresholded->Width();
     const int32_t height = thresholded->Height();
+    if (width > kMaxImageSide || height > kMaxImageSide) {
+        if (owner_ != nullptr) {
+            owner_->Log(1, "FiducialDetectorRect: images are at most 32768 pixels wide and high");
+        }
+        return false;
+    }
     uint8_t* contourImage = nullptr;
     if (owner_ != nullptr && owner_->GetDebugImages()) {
         contourImage = new uint8_t[size_t(width) * size_t(height)]();

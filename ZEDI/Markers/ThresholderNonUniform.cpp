@@ -60,30 +60,41 @@ void TilesToCorners(const int32_t* tiles, int32_t n, int32_t stride, int32_t* co
     corners[n * cornerStride] = Clamp255(last + (last - tiles[(n - 2) * stride]) / 2);
 }
 
-// The histogram of a rectangle of a grey image of the given row length, in
-// four counter sets taken in turn: a run of equal pixels, the common case on
-// paper, would otherwise wait on each increment of one counter.
-void CountGreyLevels(const uint8_t* grey, int32_t width, GridPoint topLeft, GridPoint bottomRight,
-                     uint32_t (&histogram)[256])
-{
-    uint32_t partial[4][256] = {};
-    for (int32_t y = topLeft.y; y < bottomRight.y; ++y) {
-        const uint8_t* row = grey + int64_t(y) * width;
-        int32_t x = topLeft.x;
-        for (; x + 4 <= bottomRight.x; x += 4) {
-            ++partial[0][row[x]];
-            ++partial[1][row[x + 1]];
-            ++partial[2][row[x + 2]];
-            ++partial[3][row[x + 3]];
+// Histograms of rectangles of a grey image of the given row length, counted
+// in four counter sets taken in turn: a run of equal pixels, the common case
+// on paper, would otherwise wait on each increment of one counter. The sets
+// are never cleared: a rectangle's histogram is how far their sum rose since
+// the rectangle before, as clearing them for each tile cost a tenth of the
+// count.
+class GreyLevelCounts {
+public:
+    void Count(const uint8_t* grey, int32_t width, GridPoint topLeft, GridPoint bottomRight,
+               uint32_t (&histogram)[256])
+    {
+        for (int32_t y = topLeft.y; y < bottomRight.y; ++y) {
+            const uint8_t* row = grey + int64_t(y) * width;
+            int32_t x = topLeft.x;
+            for (; x + 4 <= bottomRight.x; x += 4) {
+                ++partial_[0][row[x]];
+                ++partial_[1][row[x + 1]];
+                ++partial_[2][row[x + 2]];
+                ++partial_[3][row[x + 3]];
+            }
+            for (; x < bottomRight.x; ++x) {
+                ++partial_[0][row[x]];
+            }
         }
-        for (; x < bottomRight.x; ++x) {
-            ++partial[0][row[x]];
+        for (int32_t k = 0; k < 256; ++k) {
+            const uint32_t total = partial_[0][k] + partial_[1][k] + partial_[2][k] + partial_[3][k];
+            histogram[k] = total - before_[k];
+            before_[k] = total;
         }
     }
-    for (int32_t k = 0; k < 256; ++k) {
-        histogram[k] = partial[0][k] + partial[1][k] + partial[2][k] + partial[3][k];
-    }
-}
+
+private:
+    uint32_t partial_[4][256] = {};
+    uint32_t before_[256] = {};
+};
 
 struct BandScan {
     int32_t mean;  // -1 when the band holds no pixel
@@ -195,6 +206,45 @@ void FillFlatTiles(int32_t (&tiles)[ThresholderNonUniform::kRows][ThresholderNon
     }
 }
 
+// ComputeTileThreshold with the tile's histogram taken by counts.
+int32_t TileThreshold(GreyLevelCounts& counts, const KitImage& image, float fraction, GridPoint topLeft,
+                      GridPoint bottomRight, int32_t* contrast)
+{
+    const int32_t tileWidth = bottomRight.x - topLeft.x;
+    const int32_t tileHeight = bottomRight.y - topLeft.y;
+    if (image.Format() != kKitPixelGrey8 || tileWidth <= 0 || tileHeight <= 0) {
+        return -1;
+    }
+    uint32_t histogram[256];
+    counts.Count(image.Data(), image.Width(), topLeft, bottomRight, histogram);
+    const int64_t n = int64_t(tileWidth) * tileHeight;
+    const int64_t p = int64_t(float(n) * fraction);
+    const int64_t band = int64_t(double(n) * 0.07);
+    const int64_t darkLo = std::max<int64_t>(p - band, 0);
+    const int64_t darkHi = darkLo + 2 * band;
+    int64_t brightHi = n + band - p;
+    if (brightHi >= n) {
+        brightHi = n - 1;
+    }
+    const int64_t brightLo = brightHi - 2 * band;
+    const BandScan dark = BandMean(histogram, darkLo, darkHi, 0, 0);
+    const bool resume = dark.endRun < brightLo && dark.endBin < 255;
+    const BandScan bright = BandMean(histogram, brightLo, brightHi, resume ? dark.endBin + 1 : 0,
+                                     resume ? dark.endRun : 0);
+    // A tile too small for its bands (under 15 pixels) takes its plain mean.
+    if (dark.mean < 0 || bright.mean < 0) {
+        int64_t total = 0;
+        for (int32_t k = 0; k < 256; ++k) {
+            total += int64_t(k) * histogram[k];
+        }
+        return int32_t(total / n);
+    }
+    if (contrast != nullptr) {
+        *contrast = bright.mean - dark.mean;
+    }
+    return (dark.mean + bright.mean) / 2;
+}
+
 }  // namespace
 
 ThresholderNonUniform* ThresholderNonUniform::Create()
@@ -240,8 +290,16 @@ bool ThresholderNonUniform::Threshold(const KitImage* image, bool halfSize)
     if (image == nullptr || halfSize || !EnsureGreyImage(thresholdedImage_, image->Width(), image->Height())) {
         return false;
     }
+    // A grey frame is read where it lies, as the converter would copy it: the
+    // cells binarise it into the thresholded image. Other frames are
+    // converted there and binarised in place.
+    const KitImage* grey = thresholdedImage_;
     if (owner_ != nullptr && owner_->GetGreyConverter() != nullptr) {
-        owner_->GetGreyConverter()->ConvertToGrey(*image, thresholdedImage_->Data());
+        if (image->Format() == kKitPixelGrey8) {
+            grey = image;
+        } else {
+            owner_->GetGreyConverter()->ConvertToGrey(*image, thresholdedImage_->Data());
+        }
     }
     const int32_t width = image->Width();
     const int32_t height = image->Height();
@@ -260,6 +318,7 @@ bool ThresholderNonUniform::Threshold(const KitImage* image, bool halfSize)
         return false;
     }
 
+    GreyLevelCounts counts;
     int32_t tiles[kRows][kColumns];
     bool edged[kRows][kColumns];
     int32_t sum = 0;
@@ -268,8 +327,8 @@ bool ThresholderNonUniform::Threshold(const KitImage* image, bool halfSize)
     for (int32_t j = 0; j < kRows; ++j) {
         for (int32_t i = 0; i < kColumns; ++i) {
             int32_t contrast = 0;
-            const int32_t t = ComputeTileThreshold(*thresholdedImage_, kTileFraction, GridPoint{xs[i], ys[j]},
-                                                   GridPoint{xs[i + 1], ys[j + 1]}, &contrast);
+            const int32_t t = TileThreshold(counts, *grey, kTileFraction, GridPoint{xs[i], ys[j]},
+                                            GridPoint{xs[i + 1], ys[j + 1]}, &contrast);
             if (t < 0) {
                 meanThreshold_ = sum;
                 return false;
@@ -297,7 +356,7 @@ bool ThresholderNonUniform::Threshold(const KitImage* image, bool halfSize)
         for (int32_t i = 0; i < kColumns; ++i) {
             const uint8_t cell[4] = {uint8_t(corners[j][i]), uint8_t(corners[j][i + 1]), uint8_t(corners[j + 1][i]),
                                      uint8_t(corners[j + 1][i + 1])};
-            BinariseCell(*thresholdedImage_, GridPoint{xs[i], ys[j]}, GridPoint{xs[i + 1], ys[j + 1]}, cell,
+            BinariseCell(*grey, *thresholdedImage_, GridPoint{xs[i], ys[j]}, GridPoint{xs[i + 1], ys[j + 1]}, cell,
                          *thresholdImage_);
         }
     }
@@ -333,17 +392,28 @@ void ThresholderNonUniform::ComputePaperLevels(int32_t width, int32_t height)
                                                      blockWidth * blockHeight * kPaperRankPercent / 100);
         }
     }
-    paperLevels_.resize(ranks.size());
+    // The darkest of each block and its neighbours along the row, then of
+    // those along the column, written back over the ranks, which are done.
+    std::vector<int32_t>& along = paperLevels_;
+    along.resize(ranks.size());
+    for (int32_t by = 0; by < rows; ++by) {
+        const int32_t* row = ranks.data() + size_t(by * columns);
+        for (int32_t bx = 0; bx < columns; ++bx) {
+            along[size_t(by * columns + bx)] =
+                *std::min_element(row + std::max(bx - 1, 0), row + std::min(bx + 2, columns));
+        }
+    }
     for (int32_t by = 0; by < rows; ++by) {
         for (int32_t bx = 0; bx < columns; ++bx) {
             int32_t level = 255;
             for (int32_t y = std::max(by - 1, 0); y <= std::min(by + 1, rows - 1); ++y) {
-                for (int32_t x = std::max(bx - 1, 0); x <= std::min(bx + 1, columns - 1); ++x) {
-                    level = std::min(level, ranks[size_t(y * columns + x)]);
-                }
+                level = std::min(level, along[size_t(y * columns + bx)]);
             }
-            paperLevels_[size_t(by * columns + bx)] = level - kPaperOffset;
+            ranks[size_t(by * columns + bx)] = level;
         }
+    }
+    for (size_t k = 0; k < ranks.size(); ++k) {
+        paperLevels_[k] = ranks[k] - kPaperOffset;
     }
 }
 
@@ -417,47 +487,18 @@ void ThresholderNonUniform::KeepThinLines(int32_t width, int32_t height, uint8_t
 int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint topLeft, GridPoint bottomRight,
                              int32_t* contrast)
 {
-    const int32_t tileWidth = bottomRight.x - topLeft.x;
-    const int32_t tileHeight = bottomRight.y - topLeft.y;
-    if (image.Format() != kKitPixelGrey8 || tileWidth <= 0 || tileHeight <= 0) {
-        return -1;
-    }
-    uint32_t histogram[256];
-    CountGreyLevels(image.Data(), image.Width(), topLeft, bottomRight, histogram);
-    const int64_t n = int64_t(tileWidth) * tileHeight;
-    const int64_t p = int64_t(float(n) * fraction);
-    const int64_t band = int64_t(double(n) * 0.07);
-    const int64_t darkLo = std::max<int64_t>(p - band, 0);
-    const int64_t darkHi = darkLo + 2 * band;
-    int64_t brightHi = n + band - p;
-    if (brightHi >= n) {
-        brightHi = n - 1;
-    }
-    const int64_t brightLo = brightHi - 2 * band;
-    const BandScan dark = BandMean(histogram, darkLo, darkHi, 0, 0);
-    const bool resume = dark.endRun < brightLo && dark.endBin < 255;
-    const BandScan bright = BandMean(histogram, brightLo, brightHi, resume ? dark.endBin + 1 : 0,
-                                     resume ? dark.endRun : 0);
-    // A tile too small for its bands (under 15 pixels) takes its plain mean.
-    if (dark.mean < 0 || bright.mean < 0) {
-        int64_t total = 0;
-        for (int32_t k = 0; k < 256; ++k) {
-            total += int64_t(k) * histogram[k];
-        }
-        return int32_t(total / n);
-    }
-    if (contrast != nullptr) {
-        *contrast = bright.mean - dark.mean;
-    }
-    return (dark.mean + bright.mean) / 2;
+    GreyLevelCounts counts;
+    return TileThreshold(counts, image, fraction, topLeft, bottomRight, contrast);
 }
 
-int32_t BinariseCell(KitImage& image, GridPoint topLeft, GridPoint bottomRight, const uint8_t corners[4],
-                     KitImage& thresholdImage)
+
+int32_t BinariseCell(const KitImage& grey, KitImage& binary, GridPoint topLeft, GridPoint bottomRight,
+                     const uint8_t corners[4], KitImage& thresholdImage)
 {
     const int32_t w = bottomRight.x - topLeft.x;
     const int32_t h = bottomRight.y - topLeft.y;
-    if (image.Format() != kKitPixelGrey8 || w <= 0 || h <= 0 || w > kMaxCellSide || h > kMaxCellSide) {
+    if (grey.Format() != kKitPixelGrey8 || binary.Format() != kKitPixelGrey8 || w <= 0 || h <= 0 ||
+        w > kMaxCellSide || h > kMaxCellSide) {
         return -1;
     }
     const int32_t tl = corners[0];
@@ -468,9 +509,9 @@ int32_t BinariseCell(KitImage& image, GridPoint topLeft, GridPoint bottomRight, 
     const int64_t rh = FixedReciprocal(h << 16);
     const int32_t dLeft = int32_t((int64_t((bl - tl) * 65536) * rh) >> 16);
     const int32_t dRight = int32_t((int64_t((br - tr) * 65536) * rh) >> 16);
-    const int64_t start = int64_t(topLeft.y) * image.Width() + topLeft.x;
-    BinariseRowsAgainstRamps(RampRows{image.Data() + start, thresholdImage.Data() + start, size_t(image.Width()), w, h,
-                                      tl << 16, dLeft, tr << 16, dRight, rw});
+    const int64_t start = int64_t(topLeft.y) * grey.Width() + topLeft.x;
+    BinariseRowsAgainstRamps(RampRows{grey.Data() + start, binary.Data() + start, thresholdImage.Data() + start,
+                                      size_t(grey.Width()), w, h, tl << 16, dLeft, tr << 16, dRight, rw});
     return 1;
 }
 

@@ -82,10 +82,11 @@ private:
 // the two means (left alone for a tile too small for its bands).
 int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint topLeft, GridPoint bottomRight,
                              int32_t* contrast = nullptr);
-// Binarises one cell in place against thresholds interpolated in 16.16 from
-// its four corners, writing them to the threshold image; -1 for an empty
-// cell or a non-grey image, 1 otherwise.
-int32_t BinariseCell(KitImage& image, GridPoint topLeft, GridPoint bottomRight, const uint8_t corners[4],
-                     KitImage& thresholdImage);
+// Binarises one cell of grey into binary (grey itself, or an image of the
+// same size) against thresholds interpolated in 16.16 from its four corners,
+// writing them to the threshold image; -1 for an empty cell or a non-grey
+// image, 1 otherwise.
+int32_t BinariseCell(const KitImage& grey, KitImage& binary, GridPoint topLeft, GridPoint bottomRight,
+                     const uint8_t corners[4], KitImage& thresholdImage);
 
 }  // namespace ZEDI::Kit

@@ -17,7 +17,8 @@ using Testing::ForEachKernelIsa;
 using Testing::RandomBytes;
 
 // Ramps whose thresholds leave 0..255 on either side, cross zero, and wrap
-// around the 32-bit range, over lengths around every vector step and tail.
+// around the 32-bit range, over lengths around every vector step and tail,
+// in place and into a row of their own that leaves the grey row as it was.
 TEST(Binarisation, RampThresholdsOutsideTheGreyRangeAndWrappingSums)
 {
     struct Ramp
@@ -38,21 +39,29 @@ TEST(Binarisation, RampThresholdsOutsideTheGreyRangeAndWrappingSums)
         {
             for (const int32_t count : lengths)
             {
-                std::vector<uint8_t> pixels = RandomBytes(size_t(count) + 1, uint32_t(count + ramp.step));
-                const std::vector<uint8_t> grey = pixels;
-                std::vector<uint8_t> thresholds(size_t(count) + 1, 77);
-                BinariseRowAgainstRamp(pixels.data(), thresholds.data(), count, ramp.start, ramp.step);
-                for (int32_t i = 0; i < count; ++i)
+                for (const bool inPlace : {true, false})
                 {
-                    const int64_t sum = int64_t(ramp.start) + int64_t(i) * ramp.step;
-                    const int32_t threshold = int32_t(uint32_t(uint64_t(sum))) >> 16;
-                    const bool bright = threshold >= 0 && threshold < grey[size_t(i)];
-                    ASSERT_EQ(pixels[size_t(i)], bright ? 255 : 0)
-                        << "start " << ramp.start << " step " << ramp.step << " pixel " << i << " level " << int(isa);
-                    ASSERT_EQ(thresholds[size_t(i)], uint8_t(threshold)) << i << " level " << int(isa);
+                    std::vector<uint8_t> pixels = RandomBytes(size_t(count) + 1, uint32_t(count + ramp.step));
+                    const std::vector<uint8_t> grey = pixels;
+                    std::vector<uint8_t> separate(size_t(count) + 1, 99);
+                    std::vector<uint8_t>& binary = inPlace ? pixels : separate;
+                    std::vector<uint8_t> thresholds(size_t(count) + 1, 77);
+                    BinariseRowAgainstRamp(pixels.data(), binary.data(), thresholds.data(), count, ramp.start,
+                                           ramp.step);
+                    for (int32_t i = 0; i < count; ++i)
+                    {
+                        const int64_t sum = int64_t(ramp.start) + int64_t(i) * ramp.step;
+                        const int32_t threshold = int32_t(uint32_t(uint64_t(sum))) >> 16;
+                        const bool bright = threshold >= 0 && threshold < grey[size_t(i)];
+                        ASSERT_EQ(binary[size_t(i)], bright ? 255 : 0) << "start " << ramp.start << " step "
+                                                                       << ramp.step << " pixel " << i << " level "
+                                                                       << int(isa) << (inPlace ? " in place" : "");
+                        ASSERT_EQ(thresholds[size_t(i)], uint8_t(threshold)) << i << " level " << int(isa);
+                    }
+                    EXPECT_EQ(binary[size_t(count)], inPlace ? grey[size_t(count)] : 99) << "past the row";
+                    EXPECT_EQ(thresholds[size_t(count)], 77) << "past the row";
+                    EXPECT_TRUE(inPlace || pixels == grey) << "the grey row changed, level " << int(isa);
                 }
-                EXPECT_EQ(pixels[size_t(count)], grey[size_t(count)]) << "past the row";
-                EXPECT_EQ(thresholds[size_t(count)], 77) << "past the row";
             }
         }
     });

@@ -271,8 +271,8 @@ TEST(BinarisationCells, CellsMatchTheirClosedFormRamps)
                 g = uint8_t(byte(rng));
             }
             std::copy(grey.begin(), grey.end(), image.Get().Data());
-            ASSERT_EQ(BinariseCell(image.Get(), {2, 1}, {2 + cell.width, 1 + cell.height}, cell.corners,
-                                   thresholds.Get()),
+            ASSERT_EQ(BinariseCell(image.Get(), image.Get(), {2, 1}, {2 + cell.width, 1 + cell.height},
+                                   cell.corners, thresholds.Get()),
                       1);
             const int64_t rw = FixedReciprocal(cell.width << 16);
             const int64_t rh = FixedReciprocal(cell.height << 16);

@@ -175,6 +175,30 @@ TEST_F(FiducialDetectorTest, ListsAreEmptiedAndRemovalKeepsOrder)
     EXPECT_EQ(list.Count(), 0u);
 }
 
+// The corner search takes its products of pixel positions in 32 bits: a
+// square at the far end of the widest image it searches is found with its
+// corners there, and a wider image is refused.
+TEST_F(FiducialDetectorTest, ImagesUpTo32768PixelsWideAreSearched)
+{
+    struct Case {
+        int32_t width;
+        bool searched;
+    };
+    for (const Case c : {Case{32768, true}, Case{32769, false}}) {
+        TestImage image(c.width, 40, 255);
+        image.FillRect(c.width - 40, 10, c.width - 10, 40 - 10, 0);
+        ASSERT_EQ(stage->Detect(&image.Get(), false, nullptr), c.searched) << c.width;
+        if (c.searched) {
+            ASSERT_EQ(stage->GetFiducials().Count(), 1u);
+            const Fiducial& found = *stage->GetFiducials()[0];
+            for (int32_t k = 0; k < 4; ++k) {
+                EXPECT_GE(found.Corner(k).x, c.width - 41) << k;
+                EXPECT_LE(found.Corner(k).x, c.width - 10) << k;
+            }
+        }
+    }
+}
+
 TEST_F(FiducialDetectorTest, AxisMethodAndUnfilteredBlobs)
 {
     TestImage square(80, 60, 255);

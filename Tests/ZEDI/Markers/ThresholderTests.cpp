@@ -269,19 +269,57 @@ TEST(ThresholderTiles, TileThresholdsAreThoseOfTheBinByBinWalk)
     }
 }
 
+// A frame of tiles that each hold two levels of their own: the threshold at
+// each inner cell's first pixel is the mean of its four tiles, each as
+// ComputeTileThreshold takes it alone, halved across the columns and then
+// across the rows. The tiles of one frame share their counting.
+TEST_F(ThresholderTest, EachTileOfAFrameTakesTheThresholdItTakesAlone)
+{
+    constexpr int32_t kSide = 40;
+    TestImage image(640, 480, 0);
+    std::mt19937 random(11);
+    for (int32_t j = 0; j < ThresholderNonUniform::kRows; ++j) {
+        for (int32_t i = 0; i < ThresholderNonUniform::kColumns; ++i) {
+            const int32_t low = 20 + int32_t(random() % 60);
+            const int32_t high = 150 + int32_t(random() % 100);
+            for (int32_t y = j * kSide; y < (j + 1) * kSide; ++y) {
+                for (int32_t x = i * kSide; x < (i + 1) * kSide; ++x) {
+                    image.At(x, y) = uint8_t((random() % 3 == 0 ? low : high) + int32_t(random() % 5));
+                }
+            }
+        }
+    }
+    int32_t tiles[ThresholderNonUniform::kRows][ThresholderNonUniform::kColumns];
+    for (int32_t j = 0; j < ThresholderNonUniform::kRows; ++j) {
+        for (int32_t i = 0; i < ThresholderNonUniform::kColumns; ++i) {
+            tiles[j][i] = ComputeTileThreshold(image.Get(), 0.075f, {i * kSide, j * kSide},
+                                               {(i + 1) * kSide, (j + 1) * kSide});
+        }
+    }
+    ASSERT_TRUE(stage->Threshold(&image.Get(), false));
+    const uint8_t* thresholds = stage->GetThresholdImage()->Data();
+    for (int32_t j = 1; j < ThresholderNonUniform::kRows; ++j) {
+        for (int32_t i = 1; i < ThresholderNonUniform::kColumns; ++i) {
+            const int32_t above = (tiles[j - 1][i - 1] + tiles[j - 1][i]) >> 1;
+            const int32_t below = (tiles[j][i - 1] + tiles[j][i]) >> 1;
+            ASSERT_EQ(thresholds[j * kSide * 640 + i * kSide], (above + below) >> 1) << "cell " << i << ", " << j;
+        }
+    }
+}
+
 TEST(ThresholderTiles, BinariseCellInterpolatesCornerThresholds)
 {
     TestImage image(10, 10, 100);
     TestImage thresholds(10, 10, 0);
     const uint8_t corners[4] = {0, 200, 0, 200};  // left 0, right 200
-    ASSERT_EQ(BinariseCell(image.Get(), {0, 0}, {10, 10}, corners, thresholds.Get()), 1);
+    ASSERT_EQ(BinariseCell(image.Get(), image.Get(), {0, 0}, {10, 10}, corners, thresholds.Get()), 1);
     // The 16.16 reciprocal of 10 is 6553, so each step is a little under 20.
     for (int x = 0; x < 10; ++x) {
         const int expected = x == 0 ? 0 : 20 * x - 1;
         EXPECT_EQ(thresholds.At(x, 5), expected) << x;
         EXPECT_EQ(image.At(x, 5), expected < 100 ? 255 : 0) << x;
     }
-    EXPECT_EQ(BinariseCell(image.Get(), {0, 0}, {0, 10}, corners, thresholds.Get()), -1);
+    EXPECT_EQ(BinariseCell(image.Get(), image.Get(), {0, 0}, {0, 10}, corners, thresholds.Get()), -1);
 }
 
 struct ConversionCase {
