@@ -138,18 +138,21 @@ float LongerSide(const PointF corners[4])
     return longest;
 }
 
-// With every identifier configured the ink of a ring of 12 to 16 pixels
+// With every identifier configured the ink of a ring of 12 to 20 pixels
 // named a neighbour a bit away in all four copies: a corner off by half a
 // pixel moves a cell's ink into the next. Such a reading stands only when
-// the outline scaled as far as the outline may be off names no other
-// identifier, and below 14 pixels, unless the ink names it far above every
-// other, when the fit of every pixel names none other either; beyondDoubt is
-// cleared for a reading that stands only on the fit's word.
+// the straight ink of the outlines given names no other identifier; below
+// 17 pixels when the outline scaled as far as the outline may be off names
+// none either; and below 14 pixels when the fit of every pixel names none
+// other, or, where the ink names it far above every other, names none other
+// by a clearly wider margin. beyondDoubt is cleared for a reading that
+// stands only on the fit's word.
 constexpr float kCheckScales[] = {0.94f, 0.97f, 1.0f, 1.03f};
 constexpr float kRivalSignificance = 3;
 constexpr float kRivalCheckSide = 17;
 constexpr float kFitCheckSide = 14;
 constexpr float kUncheckedMargin = 30;
+constexpr float kRivalFitShare = 1.4f;
 // A ring seen steeply, 12 pixels across one way and twice that the other,
 // often leaves some outline whose ink names a rival; the fit of every
 // pixel then settles it when it names the reading far above every other.
@@ -157,14 +160,26 @@ constexpr float kUncheckedMargin = 30;
 // neighbour as decisively as it names the true identifier.
 constexpr float kFitSettlesSide = 16;
 
+// Whether the ink across the ring names no identifier but id far enough
+// above the noise to rival it.
+bool InkNamesNoOther(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
+                     int32_t id)
+{
+    float darkness[36];
+    if (!MeasureRingDarkness(image, corners, converter, darkness)) {
+        return true;
+    }
+    const RingDarknessReading rival = MatchRingDarkness(darkness, ids);
+    return rival.id == id || rival.significance < kRivalSignificance;
+}
+
+// others[0] to others[otherCount - 1] are the outlines whose ink stands
+// against the reading.
 bool InkReadingStands(const KitImage& image, const PointF corners[4], const PointF (*others)[4], int32_t otherCount,
                       GreyConverter& converter, const FrameIds* ids, const DecodedId& decoded, bool& beyondDoubt)
 {
     const int32_t id = decoded.id;
     beyondDoubt = true;
-    if (ShorterSide(corners) >= kRivalCheckSide) {
-        return true;
-    }
     RingDarknessReading expected;
     expected.id = id;
     expected.orientation = decoded.orientation;
@@ -173,17 +188,12 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], const Poin
         DecodedId fitted{};
         return LongerSide(corners) >= kFitSettlesSide && ReadRingByFit(image, corners, converter, ids, expected, fitted);
     };
-    // An outline fitted to the ink, read when the others were not, stands
-    // against their ink too: on 12 pixels it read a neighbour whose ring
-    // the others' ink did not name.
-    for (int32_t o = 0; o < otherCount; ++o) {
-        float darkness[36];
-        if (MeasureRingDarkness(image, others[o], converter, darkness)) {
-            const RingDarknessReading rival = MatchRingDarkness(darkness, ids);
-            if (rival.id != id && rival.significance >= kRivalSignificance) {
-                return fitSettlesRivalry();
-            }
-        }
+    if (!std::all_of(others, others + otherCount,
+                     [&](const PointF* other) { return InkNamesNoOther(image, other, converter, ids, id); })) {
+        return fitSettlesRivalry();
+    }
+    if (ShorterSide(corners) >= kRivalCheckSide) {
+        return true;
     }
     float margin = 0;
     for (const float scale : kCheckScales) {
@@ -199,13 +209,20 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], const Poin
         }
         margin = scale == 1.0f && rival.id == id ? rival.margin : margin;
     }
-    if (ShorterSide(corners) >= kFitCheckSide || margin >= kUncheckedMargin) {
+    if (ShorterSide(corners) >= kFitCheckSide) {
         return true;
     }
-    beyondDoubt = false;
     DecodedId fitted{};
     int32_t fittedId = -1;
-    ReadRingByFit(image, corners, converter, ids, expected, fitted, &fittedId);
+    float fittedMargin = 0;
+    ReadRingByFit(image, corners, converter, ids, expected, fitted, &fittedId, &fittedMargin);
+    // At 12 pixels and 60 degrees the ink named another identifier by a
+    // margin of 31 where the fit named the shown one by 46; where the ink
+    // named the shown one by 34 or 42 the fit named another by 25 or 52.
+    if (margin >= kUncheckedMargin) {
+        return fittedId == id || fittedId < 0 || fittedMargin < kRivalFitShare * margin;
+    }
+    beyondDoubt = false;
     return fittedId == id || fittedId < 0;
 }
 
@@ -222,7 +239,18 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
     const float side = ShorterSide(corners);
     const float needed = side < kStrictReadingSide ? std::max(minConfidence, kSmallRingConfidence) : minConfidence;
     const auto accepted = [&] { return decoded.confidence >= needed && decoded.tiedBits == 0; };
-    if (DecodeFrameId(pattern, decoded, threshold) && accepted()) {
+    // From the rival check's side on, where a plain reading is no longer
+    // held against the ink, a cell blurred over its neighbour still split
+    // a level wrongly: at 20 pixels the levels beside the cells read 145
+    // where the ink named the shown 129. A reading whose copies disagree
+    // stands there only where the ink reads no other identifier; a fainter
+    // rival than the ink reading takes named one beside the shown 356.
+    const auto inkAgrees = [&] {
+        DecodedId ink{};
+        return side < kRivalCheckSide || side >= kStrictReadingSide || decoded.confidence >= 1 ||
+               !ReadRingByDarkness(image, corners, converter, ids, ink) || ink.id == decoded.id;
+    };
+    if (DecodeFrameId(pattern, decoded, threshold) && accepted() && inkAgrees()) {
         return true;
     }
     // Below this side the frame and the interior lie within a pixel of the
@@ -236,7 +264,7 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
         if (!accepted() || (ids != nullptr && !ids->test(size_t(decoded.id)))) {
             return false;
         }
-        return !tiny || (shares && ids != nullptr && decoded.confidence >= 1);
+        return (!tiny || (shares && ids != nullptr && decoded.confidence >= 1)) && inkAgrees();
     };
     if (!tiny && DecodeAgainstNeighbours(image, corners, pattern, grid, converter, true, neighbourReading, decoded)) {
         return true;
@@ -336,6 +364,8 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
         }
         PointF refined[4];
         RefineCornersForThresholder(*owner_, corners, refined, image, *converter, threshold_);
+        const bool unrefined = std::equal(refined, refined + 4, outline,
+                                          [](const PointF& a, const PointF& b) { return a.x == b.x && a.y == b.y; });
         // A small quadrilateral that cannot be read at the corners refined
         // along its sides is read again at corners fitted across them, and
         // a tiny one at last at corners fitted to its ink.
@@ -400,6 +430,19 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
         const bool tinyPlain = read >= 0 && !byInk && ShorterSide(candidates[read]) < kRivalCheckSide;
         bool beyondDoubt = true;
         std::optional<int32_t> contestedId;
+        // One read by ink on the outline fitted to the ink stands against
+        // the ink of every outline read before it; from the rival check's
+        // side on, one on the outline refined along the sides against that
+        // of the outline fitted across them, which keeps the better corners:
+        // at 19 pixels in a shadow the first read a neighbour of the
+        // identifier the second's ink named. Below, the outline fitted across
+        // the sides named a neighbour as often as the shown one, but where
+        // the refinement moved no corner off the outline's whole pixels,
+        // the 12 pixel ring so read named a neighbour of the one it named.
+        const bool fittedToInk = read >= shrinkable;
+        const int32_t rivalsFrom = fittedToInk ? 0 : read + 1;
+        const bool againstFitted = read >= 0 && (unrefined || ShorterSide(candidates[read]) >= kRivalCheckSide);
+        const int32_t rivalCount = fittedToInk || againstFitted ? shrinkable - rivalsFrom : 0;
         if (tinyPlain) {
             DecodedId ink{};
             if (ReadRingByDarkness(image, candidates[read], *converter, ids, ink) && ink.id != decoded.id) {
@@ -407,8 +450,8 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
                 contestedId = -1;
             }
         } else if (read >= 0 && byInk &&
-                   !InkReadingStands(image, candidates[read], candidates, read >= shrinkable ? shrinkable : 0,
-                                     *converter, ids, decoded, beyondDoubt)) {
+                   !InkReadingStands(image, candidates[read], candidates + rivalsFrom, rivalCount, *converter, ids,
+                                     decoded, beyondDoubt)) {
             // No other identifier read by ink alone is taken on this ring in
             // this frame, nor the same one unless read beyond doubt on another
             // of its outlines: the doubt was whether a neighbour of it is shown.

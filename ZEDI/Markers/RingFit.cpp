@@ -335,10 +335,13 @@ Fit FitWords(const RingPatch& patch, float sigma, const FrameIds* ids)
 }  // namespace
 
 bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
-                   const RingDarknessReading& expected, DecodedId& decoded, int32_t* bestId)
+                   const RingDarknessReading& expected, DecodedId& decoded, int32_t* bestId, float* bestMargin)
 {
     if (bestId != nullptr) {
         *bestId = -1;
+    }
+    if (bestMargin != nullptr) {
+        *bestMargin = 0;
     }
     RingPatch patch;
     if (!patch.Make(image, corners, converter)) {
@@ -358,6 +361,9 @@ bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter
         return false;
     }
     const double margin = (best.second - best.error) / best.noise;
+    if (bestMargin != nullptr) {
+        *bestMargin = float(margin);
+    }
     if (margin < kMinMargin || best.index != expected.id * 4 + 3 - expected.orientation) {
         return false;
     }

@@ -22,8 +22,10 @@ class GreyConverter;
 // Among ids (all when null); false when the quadrilateral's surroundings
 // leave the image, no reading stands far enough above the others, or the
 // best is not the expected reading of the ink. bestId, when given,
-// receives the identifier that fits best, taken or not (-1 when none fits).
+// receives the identifier that fits best, taken or not (-1 when none fits),
+// and bestMargin how much better it fits than any other, in noise units.
 bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
-                   const RingDarknessReading& expected, DecodedId& decoded, int32_t* bestId = nullptr);
+                   const RingDarknessReading& expected, DecodedId& decoded, int32_t* bestId = nullptr,
+                   float* bestMargin = nullptr);
 
 }  // namespace ZEDI::Kit

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,16 @@ std::string Named(const SmallView& c)
            std::to_string(int32_t(c.tilt)) + " view " + std::to_string(c.index);
 }
 
+// The shown identifier, and no other, is reported on each view.
+void ExpectShownAloneReported(std::span<const SmallView> cases)
+{
+    for (const SmallView& c : cases) {
+        int32_t shown = -1;
+        const std::vector<int32_t> ids = IdsReportedOn(c, shown);
+        EXPECT_EQ(ids, std::vector<int32_t>{shown}) << Named(c);
+    }
+}
+
 // Small blurred frame markers with every identifier configured, in views
 // where one of a marker's outlines read by its ink alone (or, on a sharp
 // ring, read plainly) named an identifier a bit away from the shown one, or
@@ -84,7 +95,8 @@ TEST(FalseMarkers, SmallMarkersWithEveryIdentifierConfiguredAreNotTakenForANeigh
 {
     const SmallView cases[] = {{1, 16, 0, 14}, {3, 12, 60, 1}, {2, 12, 60, 12}, {3, 12, 45, 2}, {5, 12, 0, 13},
                                {1, 12, 0, 60},  {4, 12, 0, 78}, {19, 12, 60, 1}, {2, 12, 0, 60}, {3, 12, 0, 50},
-                               {2, 12, 0, 90}};
+                               {2, 12, 0, 90},  {1, 20, 0, 83},  {2, 20, 0, 58}, {1, 12, 60, 157}, {3, 12, 45, 178},
+                               {7, 20, 0, 146}};
     for (const SmallView& c : cases) {
         int32_t shown = -1;
         for (const int32_t id : IdsReportedOn(c, shown)) {
@@ -100,11 +112,21 @@ TEST(FalseMarkers, SmallMarkersWithEveryIdentifierConfiguredAreNotTakenForANeigh
 TEST(FalseMarkers, SmallMarkersContestedOnOneOutlineAreReadOnAnotherOutlineOfTheSameIdentifier)
 {
     const SmallView cases[] = {{1, 12, 0, 1}, {1, 12, 45, 12}, {1, 12, 60, 10}, {2, 16, 60, 44}};
-    for (const SmallView& c : cases) {
-        int32_t shown = -1;
-        const std::vector<int32_t> ids = IdsReportedOn(c, shown);
-        EXPECT_EQ(ids, std::vector<int32_t>{shown}) << Named(c);
-    }
+    ExpectShownAloneReported(cases);
+}
+
+// Small markers with every identifier configured whose ink named a
+// neighbour faintly beside a plain reading whose copies disagree, or named
+// the shown identifier far above the others while the fit of every pixel
+// named another by a narrower margin: neither rivals the reading, and the
+// marker is reported.
+TEST(FalseMarkers, SmallMarkersWhoseReadingIsFaintlyRivalledAreRead)
+{
+    const SmallView cases[] = {{1, 12, 0, 110}, {1, 12, 0, 164},  {1, 12, 45, 22},  {1, 12, 60, 24},
+                               {3, 12, 45, 42}, {3, 12, 45, 148}, {3, 12, 60, 109}, {3, 12, 60, 114},
+                               {1, 16, 0, 92},  {2, 12, 60, 56},  {3, 16, 60, 70},  {4, 12, 45, 52},
+                               {4, 20, 0, 39},  {5, 16, 45, 47}};
+    ExpectShownAloneReported(cases);
 }
 
 // Small markers seen steeply, every identifier configured, whose ink reading
@@ -114,11 +136,7 @@ TEST(FalseMarkers, SmallMarkersContestedOnOneOutlineAreReadOnAnotherOutlineOfThe
 TEST(FalseMarkers, SteepSmallMarkersWhoseInkNamesARivalOnAnotherOutlineAreReadWhenTheFitSettlesIt)
 {
     const SmallView cases[] = {{1, 12, 60, 8}, {2, 12, 60, 18}, {3, 12, 60, 6}, {1, 16, 60, 39}, {2, 16, 60, 40}};
-    for (const SmallView& c : cases) {
-        int32_t shown = -1;
-        const std::vector<int32_t> ids = IdsReportedOn(c, shown);
-        EXPECT_EQ(ids, std::vector<int32_t>{shown}) << Named(c);
-    }
+    ExpectShownAloneReported(cases);
 }
 
 }  // namespace
