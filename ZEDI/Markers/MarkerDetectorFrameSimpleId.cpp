@@ -156,46 +156,83 @@ constexpr float kRivalFitShare = 1.4f;
 // A ring seen steeply, 12 pixels across one way and twice that the other,
 // often leaves some outline whose ink names a rival; the fit of every
 // pixel then settles it when it names the reading far above every other.
-// Only with a side this long: on a square ring of 12 pixels the fit named a
-// neighbour as decisively as it names the true identifier.
+// Only with a side this long, and below the rival check's side only on a
+// ring seen steeply: on square rings of 12 and 16 pixels the fit named a
+// neighbour as decisively as it names the true identifier (424 for 440).
 constexpr float kFitSettlesSide = 16;
+constexpr float kFitSettlesStretch = 1.25f;
+// The fit's margin at which it reads an identifier itself.
+constexpr float kFirmFitMargin = 20;
+// Half the margin at which the ink reading takes an identifier.
+constexpr float kFirmRivalMargin = 10;
 
 // Whether the ink across the ring names no identifier but id far enough
-// above the noise to rival it.
+// above the noise to rival it, by at least rivalMargin.
 bool InkNamesNoOther(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
-                     int32_t id)
+                     int32_t id, float rivalMargin = 0)
 {
     float darkness[36];
     if (!MeasureRingDarkness(image, corners, converter, darkness)) {
         return true;
     }
     const RingDarknessReading rival = MatchRingDarkness(darkness, ids);
-    return rival.id == id || rival.significance < kRivalSignificance;
+    return rival.id == id || rival.significance < kRivalSignificance || rival.margin < rivalMargin;
+}
+
+// The identifier the fit of every pixel within the outline names best (-1
+// when none) and by how much, whether or not it reads it.
+struct FittedRing {
+    int32_t id = -1;
+    float margin = 0;
+};
+
+FittedRing FitRing(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids)
+{
+    DecodedId unused{};
+    FittedRing fitted;
+    ReadRingByFit(image, corners, converter, ids, RingDarknessReading{}, unused, &fitted.id, &fitted.margin);
+    return fitted;
 }
 
 // others[0] to others[otherCount - 1] are the outlines whose ink stands
-// against the reading.
+// against the reading where it names another by rivalMargin, besides the
+// straight ink of the reading's own outline: at 20 pixels in a shadow the
+// ink with a step at its edge named 317 where the straight ink named the
+// shown 316. againstAll is set when the fit turns the reading away naming
+// another identifier as firmly as it reads one and clearly more firmly than
+// the ink names its own: at 12 pixels the ink of every outline named 263 by
+// 18 to 32, the fit on the outline fitted to the ink the shown 327 by 97.
 bool InkReadingStands(const KitImage& image, const PointF corners[4], const PointF (*others)[4], int32_t otherCount,
-                      GreyConverter& converter, const FrameIds* ids, const DecodedId& decoded, bool& beyondDoubt)
+                      float rivalMargin, GreyConverter& converter, const FrameIds* ids, const DecodedId& decoded,
+                      bool& beyondDoubt, bool& againstAll)
 {
     const int32_t id = decoded.id;
     beyondDoubt = true;
+    againstAll = false;
     RingDarknessReading expected;
     expected.id = id;
     expected.orientation = decoded.orientation;
     const auto fitSettlesRivalry = [&] {
         beyondDoubt = false;
         DecodedId fitted{};
-        return LongerSide(corners) >= kFitSettlesSide && ReadRingByFit(image, corners, converter, ids, expected, fitted);
+        const float shorter = ShorterSide(corners);
+        const float longer = LongerSide(corners);
+        const bool steepOrLarge = shorter >= kRivalCheckSide || longer >= kFitSettlesStretch * shorter;
+        return longer >= kFitSettlesSide && steepOrLarge &&
+               ReadRingByFit(image, corners, converter, ids, expected, fitted);
     };
-    if (!std::all_of(others, others + otherCount,
-                     [&](const PointF* other) { return InkNamesNoOther(image, other, converter, ids, id); })) {
+    const auto namesNoOther = [&](const PointF* other) {
+        return InkNamesNoOther(image, other, converter, ids, id, rivalMargin);
+    };
+    if (!InkNamesNoOther(image, corners, converter, ids, id) ||
+        !std::all_of(others, others + otherCount, namesNoOther)) {
         return fitSettlesRivalry();
     }
     if (ShorterSide(corners) >= kRivalCheckSide) {
         return true;
     }
     float margin = 0;
+    bool namedAsGiven = false;
     for (const float scale : kCheckScales) {
         PointF scaled[4];
         ScaleAboutCentre(corners, scale, scaled);
@@ -207,23 +244,24 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], const Poin
         if (rival.id != id && rival.significance >= kRivalSignificance) {
             return fitSettlesRivalry();
         }
+        namedAsGiven = namedAsGiven || (scale == 1.0f && rival.id == id);
         margin = scale == 1.0f && rival.id == id ? rival.margin : margin;
     }
-    if (ShorterSide(corners) >= kFitCheckSide) {
+    // Up to the rival check's side the fit judges too a reading the ink of
+    // the outline as given does not name: at 16 pixels the outline shrunk
+    // read 451 for the shown 67.
+    if (ShorterSide(corners) >= kFitCheckSide && namedAsGiven) {
         return true;
     }
-    DecodedId fitted{};
-    int32_t fittedId = -1;
-    float fittedMargin = 0;
-    ReadRingByFit(image, corners, converter, ids, expected, fitted, &fittedId, &fittedMargin);
+    const FittedRing fit = FitRing(image, corners, converter, ids);
     // At 12 pixels and 60 degrees the ink named another identifier by a
     // margin of 31 where the fit named the shown one by 46; where the ink
     // named the shown one by 34 or 42 the fit named another by 25 or 52.
-    if (margin >= kUncheckedMargin) {
-        return fittedId == id || fittedId < 0 || fittedMargin < kRivalFitShare * margin;
-    }
-    beyondDoubt = false;
-    return fittedId == id || fittedId < 0;
+    const bool fitAgrees = fit.id == id || fit.id < 0;
+    beyondDoubt = margin >= kUncheckedMargin;
+    const bool stands = fitAgrees || (beyondDoubt && fit.margin < kRivalFitShare * margin);
+    againstAll = !stands && fit.margin >= std::max(kFirmFitMargin, kRivalFitShare * margin);
+    return stands;
 }
 
 }  // namespace
@@ -429,6 +467,7 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
         // neighbour of the one its ink named.
         const bool tinyPlain = read >= 0 && !byInk && ShorterSide(candidates[read]) < kRivalCheckSide;
         bool beyondDoubt = true;
+        bool fitNamesAnother = false;
         std::optional<int32_t> contestedId;
         // One read by ink on the outline fitted to the ink stands against
         // the ink of every outline read before it; from the rival check's
@@ -436,13 +475,17 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
         // of the outline fitted across them, which keeps the better corners:
         // at 19 pixels in a shadow the first read a neighbour of the
         // identifier the second's ink named. Below, the outline fitted across
-        // the sides named a neighbour as often as the shown one, but where
-        // the refinement moved no corner off the outline's whole pixels,
-        // the 12 pixel ring so read named a neighbour of the one it named.
+        // the sides named a neighbour as often as the shown one, and stands
+        // against it only naming another nearly as firmly as the ink
+        // reading takes one (at 14 pixels 315, the one shown, by 19 against
+        // 243 by 24); but where the refinement moved no corner off the
+        // outline's whole pixels, the 12 pixel ring so read named a
+        // neighbour of the one it named.
         const bool fittedToInk = read >= shrinkable;
         const int32_t rivalsFrom = fittedToInk ? 0 : read + 1;
         const bool againstFitted = read >= 0 && (unrefined || ShorterSide(candidates[read]) >= kRivalCheckSide);
-        const int32_t rivalCount = fittedToInk || againstFitted ? shrinkable - rivalsFrom : 0;
+        const int32_t rivalCount = shrinkable - rivalsFrom;
+        const float rivalMargin = fittedToInk || againstFitted ? 0 : kFirmRivalMargin;
         if (tinyPlain) {
             DecodedId ink{};
             if (ReadRingByDarkness(image, candidates[read], *converter, ids, ink) && ink.id != decoded.id) {
@@ -450,12 +493,31 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
                 contestedId = -1;
             }
         } else if (read >= 0 && byInk &&
-                   !InkReadingStands(image, candidates[read], candidates + rivalsFrom, rivalCount, *converter, ids,
-                                     decoded, beyondDoubt)) {
+                   !InkReadingStands(image, candidates[read], candidates + rivalsFrom, rivalCount, rivalMargin,
+                                     *converter, ids, decoded, beyondDoubt, fitNamesAnother)) {
             // No other identifier read by ink alone is taken on this ring in
             // this frame, nor the same one unless read beyond doubt on another
-            // of its outlines: the doubt was whether a neighbour of it is shown.
-            contestedId = decoded.id;
+            // of its outlines: the doubt was whether a neighbour of it is
+            // shown. Where the fit named another, the same one neither.
+            contestedId = fitNamesAnother ? -1 : decoded.id;
+        } else if (read >= 0 && byInk && !beyondDoubt) {
+            // A reading on the fit's word stands only where the fit of the
+            // marker's other outlines names no other identifier as firmly as
+            // it reads one and more firmly than its own outline's fit names
+            // the reading: at 12 pixels the fit named 333 by 21 on the
+            // outline refined along the sides, the shown 77 by 26 on the one
+            // fitted across them.
+            const FittedRing own = FitRing(image, candidates[read], *converter, ids);
+            const float needed = std::max(kFirmFitMargin, own.id == decoded.id ? own.margin : 0.0f);
+            for (int32_t c = 0; c < shrinkable && !contestedId.has_value(); ++c) {
+                if (c == read) {
+                    continue;
+                }
+                const FittedRing other = FitRing(image, candidates[c], *converter, ids);
+                if (other.id >= 0 && other.id != decoded.id && other.margin >= needed) {
+                    contestedId = decoded.id;
+                }
+            }
         }
         if (contestedId.has_value()) {
             if (holding_) {

@@ -89,14 +89,17 @@ void ExpectShownAloneReported(std::span<const SmallView> cases)
 
 // Small blurred frame markers with every identifier configured, in views
 // where one of a marker's outlines read by its ink alone (or, on a sharp
-// ring, read plainly) named an identifier a bit away from the shown one, or
-// the only outline did: nothing but the shown identifier may be reported.
+// ring, read plainly, or by the fit of every pixel) named an identifier a bit
+// away from the shown one, or the only outline did: nothing but the shown
+// identifier may be reported.
 TEST(FalseMarkers, SmallMarkersWithEveryIdentifierConfiguredAreNotTakenForANeighbour)
 {
-    const SmallView cases[] = {{1, 16, 0, 14}, {3, 12, 60, 1}, {2, 12, 60, 12}, {3, 12, 45, 2}, {5, 12, 0, 13},
-                               {1, 12, 0, 60},  {4, 12, 0, 78}, {19, 12, 60, 1}, {2, 12, 0, 60}, {3, 12, 0, 50},
-                               {2, 12, 0, 90},  {1, 20, 0, 83},  {2, 20, 0, 58}, {1, 12, 60, 157}, {3, 12, 45, 178},
-                               {7, 20, 0, 146}};
+    const SmallView cases[] = {{1, 16, 0, 14},   {3, 12, 60, 1},   {2, 12, 60, 12},  {3, 12, 45, 2},
+                               {5, 12, 0, 13},   {1, 12, 0, 60},   {4, 12, 0, 78},   {19, 12, 60, 1},
+                               {2, 12, 0, 60},   {3, 12, 0, 50},   {2, 12, 0, 90},   {1, 20, 0, 83},
+                               {2, 20, 0, 58},   {1, 12, 60, 157}, {3, 12, 45, 178}, {7, 20, 0, 146},
+                               {15, 16, 0, 75},  {8, 20, 45, 11},  {9, 12, 60, 20},  {25, 12, 45, 56},
+                               {17, 12, 60, 69}, {18, 20, 60, 67}, {25, 16, 45, 35}, {25, 16, 60, 31}};
     for (const SmallView& c : cases) {
         int32_t shown = -1;
         for (const int32_t id : IdsReportedOn(c, shown)) {
