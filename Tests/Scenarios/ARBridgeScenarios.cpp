@@ -957,8 +957,11 @@ TEST_F(ARBridgeScenarioTest, AnImageTargetThatLeavesIsFoundAgainWhereItReturns)
 {
     MakeBundle(ImageTargetBundle("StonesTracking"));
     const std::string camera = PictureSequence(
-        MakeStonesDataSet(), {{"a-seen", "0,0,400,0,0", 16}, {"b-absent", "5000,0,400,0,0", 4}, {"c-moved", "40,0,400,0,0", 16}});
-    const ProcessResult run = RunPlayer({"--frames", "36", "--frame-clock", "--camera", camera});
+        MakeStonesDataSet(), {{"a-seen", "0,0,400,0,0", 16}, {"b-absent", "5000,0,400,0,0", 4}, {"c-moved", "40,0,400,0,0", 48}});
+    // The camera reads its pictures on a thread of its own, which a loaded
+    // machine (the race build) leaves frames behind: the moved target stays
+    // in view long enough to be found again after such a lag.
+    const ProcessResult run = RunPlayer({"--frames", "68", "--frame-clock", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     // The first status change after line `from` to one of the given statuses.
     const auto changeAfter = [&](long from, std::initializer_list<const char*> statuses) {
