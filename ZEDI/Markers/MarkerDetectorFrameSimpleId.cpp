@@ -264,6 +264,37 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], const Poin
     return stands;
 }
 
+// Below the fit check's side a plain reading whose copies disagree stands
+// only where the ink of its outline names no other identifier, even too
+// faintly to read it, or the fit of the outline names the reading: at 12
+// pixels the copies read 328 and 420 where the ink and the fit named the
+// shown 329 and 388; where the fit named the plain reading, the ink's faint
+// rival was the wrong one.
+bool InkAndFitDoubtTinyPlainReading(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                                 const FrameIds* ids, const DecodedId& decoded)
+{
+    return decoded.confidence < 1 && ShorterSide(corners) < kFitCheckSide &&
+           !InkNamesNoOther(image, corners, converter, ids, decoded.id) &&
+           FitRing(image, corners, converter, ids).id != decoded.id;
+}
+
+// Whether the ink of another of the marker's outlines reads an identifier
+// other than id: up to the strict reading's side a plain reading whose
+// copies disagree stands only where none does. At 28 pixels the outline
+// refined along the sides read 294, the ink of the one fitted across them
+// the shown 290.
+bool InkOfAnotherOutlineNamesAnother(const KitImage& image, const PointF (*outlines)[4], int32_t count, int32_t read,
+                                     GreyConverter& converter, const FrameIds* ids, int32_t id)
+{
+    for (int32_t c = 0; c < count; ++c) {
+        DecodedId ink{};
+        if (c != read && ReadRingByDarkness(image, outlines[c], converter, ids, ink) && ink.id != id) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool ReadFrameRing(const KitImage& image, const PointF corners[4], const PatternImage& pattern, RingGrid grid,
@@ -488,10 +519,15 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
         const float rivalMargin = fittedToInk || againstFitted ? 0 : kFirmRivalMargin;
         if (tinyPlain) {
             DecodedId ink{};
-            if (ReadRingByDarkness(image, candidates[read], *converter, ids, ink) && ink.id != decoded.id) {
+            if ((ReadRingByDarkness(image, candidates[read], *converter, ids, ink) && ink.id != decoded.id) ||
+                InkAndFitDoubtTinyPlainReading(image, candidates[read], *converter, ids, decoded)) {
                 // An identifier no reading carries: it stands against all.
                 contestedId = -1;
             }
+        } else if (read >= 0 && !byInk && decoded.confidence < 1 &&
+                   ShorterSide(candidates[read]) < kStrictReadingSide &&
+                   InkOfAnotherOutlineNamesAnother(image, candidates, shrinkable, read, *converter, ids, decoded.id)) {
+            contestedId = -1;
         } else if (read >= 0 && byInk &&
                    !InkReadingStands(image, candidates[read], candidates + rivalsFrom, rivalCount, rivalMargin,
                                      *converter, ids, decoded, beyondDoubt, fitNamesAnother)) {
@@ -500,16 +536,20 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             // of its outlines: the doubt was whether a neighbour of it is
             // shown. Where the fit named another, the same one neither.
             contestedId = fitNamesAnother ? -1 : decoded.id;
-        } else if (read >= 0 && byInk && !beyondDoubt) {
+        } else if (read >= 0 && byInk && (!beyondDoubt || ShorterSide(candidates[read]) < kFitCheckSide)) {
             // A reading on the fit's word stands only where the fit of the
             // marker's other outlines names no other identifier as firmly as
             // it reads one and more firmly than its own outline's fit names
             // the reading: at 12 pixels the fit named 333 by 21 on the
             // outline refined along the sides, the shown 77 by 26 on the one
-            // fitted across them.
+            // fitted across them. Below the fit check's side so does one
+            // beyond doubt that its own outline's fit does not name, against
+            // a fit firmer than its own outline's: the ink named 471 by 36,
+            // the fit across the sides the shown 215 by 31, its own 79 by 5.
             const FittedRing own = FitRing(image, candidates[read], *converter, ids);
-            const float needed = std::max(kFirmFitMargin, own.id == decoded.id ? own.margin : 0.0f);
-            for (int32_t c = 0; c < shrinkable && !contestedId.has_value(); ++c) {
+            const float needed = std::max(kFirmFitMargin, own.id == decoded.id || beyondDoubt ? own.margin : 0.0f);
+            const bool fitDoubts = !beyondDoubt || (own.id >= 0 && own.id != decoded.id);
+            for (int32_t c = 0; c < shrinkable && fitDoubts && !contestedId.has_value(); ++c) {
                 if (c == read) {
                     continue;
                 }
