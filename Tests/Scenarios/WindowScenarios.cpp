@@ -4,16 +4,15 @@
 // so and goes on headless.
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <memory>
-#include <thread>
 
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Support/WaitFor.h"
 #include "Tests/Support/XvfbDisplay.h"
 
 namespace
@@ -29,19 +28,6 @@ constexpr double kStartSeconds = 30.0;
 constexpr RGB kMagenta{255, 0, 255};
 constexpr RGB kCyan{0, 255, 255};
 constexpr RGB kBlack{0, 0, 0};
-
-// Whether the file is there within the time.
-bool WaitForFile(const std::string& path, double seconds)
-{
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!std::filesystem::exists(path))
-    {
-        if (std::chrono::steady_clock::now() >= limit)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 } // namespace
 
 // The WindowProbe bundle; the runs capture their frames.
@@ -164,7 +150,8 @@ TEST_F(WindowScenarioTest, AnUncoveredWindowShowsTheLastPictureWhileTheApplicati
     if (player > 0 && ::kill(player, SIGUSR1) == 0)
     {
         // The probe's mark comes as the player pauses; from then on it runs no frame.
-        paused = WaitForFile(m_Folder.File("paused"), kStartSeconds);
+        const std::string mark = m_Folder.File("paused");
+        paused = WaitFor(kStartSeconds, [&] { return std::filesystem::exists(mark); });
         m_Xvfb->Uncover(window);
         back = m_Xvfb->WaitForPixel(centreX, centreY, kMagenta, kStartSeconds);
     }

@@ -1,10 +1,10 @@
 #include "Tests/Support/XvfbDisplay.h"
+#include "Tests/Support/WaitFor.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
-#include <thread>
 
 #include <poll.h>
 #include <signal.h>
@@ -20,20 +20,6 @@ namespace
 Display* Connection(void* connection)
 {
     return static_cast<Display*>(connection);
-}
-
-// Polls the condition every 50 ms until it holds or the time is up.
-template <typename Condition>
-bool WaitFor(double seconds, Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
 }
 
 // The number Xvfb writes to the descriptor once it listens, or -1.

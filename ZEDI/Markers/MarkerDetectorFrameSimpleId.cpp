@@ -202,13 +202,15 @@ FittedRing FitRing(const KitImage& image, const PointF corners[4], GreyConverter
 // another identifier as firmly as it reads one and clearly more firmly than
 // the ink names its own: at 12 pixels the ink of every outline named 263 by
 // 18 to 32, the fit on the outline fitted to the ink the shown 327 by 97.
+// fit receives the outline's fit where it was taken.
 bool InkReadingStands(const KitImage& image, const PointF corners[4], const PointF (*others)[4], int32_t otherCount,
                       float rivalMargin, GreyConverter& converter, const FrameIds* ids, const DecodedId& decoded,
-                      bool& beyondDoubt, bool& againstAll)
+                      bool& beyondDoubt, bool& againstAll, std::optional<FittedRing>& fit)
 {
     const int32_t id = decoded.id;
     beyondDoubt = true;
     againstAll = false;
+    fit.reset();
     RingDarknessReading expected;
     expected.id = id;
     expected.orientation = decoded.orientation;
@@ -253,14 +255,14 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], const Poin
     if (ShorterSide(corners) >= kFitCheckSide && namedAsGiven) {
         return true;
     }
-    const FittedRing fit = FitRing(image, corners, converter, ids);
+    fit = FitRing(image, corners, converter, ids);
     // At 12 pixels and 60 degrees the ink named another identifier by a
     // margin of 31 where the fit named the shown one by 46; where the ink
     // named the shown one by 34 or 42 the fit named another by 25 or 52.
-    const bool fitAgrees = fit.id == id || fit.id < 0;
+    const bool fitAgrees = fit->id == id || fit->id < 0;
     beyondDoubt = margin >= kUncheckedMargin;
-    const bool stands = fitAgrees || (beyondDoubt && fit.margin < kRivalFitShare * margin);
-    againstAll = !stands && fit.margin >= std::max(kFirmFitMargin, kRivalFitShare * margin);
+    const bool stands = fitAgrees || (beyondDoubt && fit->margin < kRivalFitShare * margin);
+    againstAll = !stands && fit->margin >= std::max(kFirmFitMargin, kRivalFitShare * margin);
     return stands;
 }
 
@@ -271,7 +273,7 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], const Poin
 // shown 329 and 388; where the fit named the plain reading, the ink's faint
 // rival was the wrong one.
 bool InkAndFitDoubtTinyPlainReading(const KitImage& image, const PointF corners[4], GreyConverter& converter,
-                                 const FrameIds* ids, const DecodedId& decoded)
+                                    const FrameIds* ids, const DecodedId& decoded)
 {
     return decoded.confidence < 1 && ShorterSide(corners) < kFitCheckSide &&
            !InkNamesNoOther(image, corners, converter, ids, decoded.id) &&
@@ -499,6 +501,7 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
         const bool tinyPlain = read >= 0 && !byInk && ShorterSide(candidates[read]) < kRivalCheckSide;
         bool beyondDoubt = true;
         bool fitNamesAnother = false;
+        std::optional<FittedRing> ownFit;
         std::optional<int32_t> contestedId;
         // One read by ink on the outline fitted to the ink stands against
         // the ink of every outline read before it; from the rival check's
@@ -530,7 +533,7 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             contestedId = -1;
         } else if (read >= 0 && byInk &&
                    !InkReadingStands(image, candidates[read], candidates + rivalsFrom, rivalCount, rivalMargin,
-                                     *converter, ids, decoded, beyondDoubt, fitNamesAnother)) {
+                                     *converter, ids, decoded, beyondDoubt, fitNamesAnother, ownFit)) {
             // No other identifier read by ink alone is taken on this ring in
             // this frame, nor the same one unless read beyond doubt on another
             // of its outlines: the doubt was whether a neighbour of it is
@@ -546,7 +549,7 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             // beyond doubt that its own outline's fit does not name, against
             // a fit firmer than its own outline's: the ink named 471 by 36,
             // the fit across the sides the shown 215 by 31, its own 79 by 5.
-            const FittedRing own = FitRing(image, candidates[read], *converter, ids);
+            const FittedRing own = ownFit ? *ownFit : FitRing(image, candidates[read], *converter, ids);
             const float needed = std::max(kFirmFitMargin, own.id == decoded.id || beyondDoubt ? own.margin : 0.0f);
             const bool fitDoubts = !beyondDoubt || (own.id >= 0 && own.id != decoded.id);
             for (int32_t c = 0; c < shrinkable && fitDoubts && !contestedId.has_value(); ++c) {

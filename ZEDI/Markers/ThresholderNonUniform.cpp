@@ -491,7 +491,6 @@ int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint to
     return TileThreshold(counts, image, fraction, topLeft, bottomRight, contrast);
 }
 
-
 int32_t BinariseCell(const KitImage& grey, KitImage& binary, GridPoint topLeft, GridPoint bottomRight,
                      const uint8_t corners[4], KitImage& thresholdImage)
 {
