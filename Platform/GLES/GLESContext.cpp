@@ -11,6 +11,7 @@
 #include "Platform/GLES/GLESExtensions.h"
 #include "Platform/GLES/GLESPNGWriter.h"
 #include "Platform/GLES/GLESReadPixels.h"
+#include "Platform/GLES/LoadedLibraryPages.h"
 
 // Sections: the shared display; error names; Context; CurrentBinding and ScopedCurrent.
 
@@ -35,7 +36,7 @@ EGLDisplay OpenDisplay()
             display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         if (display == EGL_NO_DISPLAY)
             display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-        if (display == EGL_NO_DISPLAY || eglInitialize(display, nullptr, nullptr) != EGL_TRUE)
+        if (display == EGL_NO_DISPLAY || !InitializeDisplay(display))
             return EGL_NO_DISPLAY;
         s_Display = display;
     }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "Platform/GLES/GLESContext.h"
+#include "Platform/GLES/LoadedLibraryPages.h"
 
 namespace GLES
 {
@@ -67,7 +68,7 @@ bool WindowPresenter::Open(void* x11Display)
 {
     Close();
     EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_X11_KHR, x11Display, nullptr);
-    if (display == EGL_NO_DISPLAY || eglInitialize(display, nullptr, nullptr) != EGL_TRUE)
+    if (display == EGL_NO_DISPLAY || !InitializeDisplay(display))
         return FailEGL("eglInitialize on the X display");
     m_Display = display;
     // Alpha would ask for an ARGB visual, which plain X servers may lack: the picture is opaque anyway.
