@@ -280,6 +280,50 @@ bool InkAndFitDoubtTinyPlainReading(const KitImage& image, const PointF corners[
            FitRing(image, corners, converter, ids).id != decoded.id;
 }
 
+// Below the rival check's side an ink reading stands against the firmest fit
+// of the marker's outlines where that names another identifier and the ink
+// of another outline names it too, however faintly: at 12 pixels the ink
+// named 206 by 30, the fit of its outline 206 by 4, the ink and the fit of
+// the outline fitted across the sides the shown 198, the fit by 8. It stands
+// against that fit alone where the fit names the other by a margin far above
+// any at which a fit named another than the shown identifier (under 130): at
+// 16 pixels the ink named 144 on both outlines, the fit across the sides the
+// shown 16 by 366. own receives the fit of the reading's outline where it was
+// not yet taken.
+constexpr float kDecisiveFitMargin = 200;
+
+bool FirmestFitNamesARival(const KitImage& image, const PointF (*outlines)[4], int32_t count, int32_t read,
+                           GreyConverter& converter, const FrameIds* ids, int32_t id, std::optional<FittedRing>& own)
+{
+    if (!own) {
+        own = FitRing(image, outlines[read], converter, ids);
+    }
+    FittedRing firmest = *own;
+    for (int32_t c = 0; c < count; ++c) {
+        if (c != read) {
+            const FittedRing fit = FitRing(image, outlines[c], converter, ids);
+            firmest = fit.margin > firmest.margin ? fit : firmest;
+        }
+    }
+    if (firmest.id < 0 || firmest.id == id) {
+        return false;
+    }
+    if (firmest.margin >= kDecisiveFitMargin) {
+        return true;
+    }
+    for (int32_t c = 0; c < count; ++c) {
+        float darkness[36];
+        if (c == read || !MeasureRingDarkness(image, outlines[c], converter, darkness)) {
+            continue;
+        }
+        const RingDarknessReading ink = MatchRingDarkness(darkness, ids);
+        if (ink.id == firmest.id && ink.significance >= kRivalSignificance) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether the ink of another of the marker's outlines reads an identifier
 // other than id: up to the strict reading's side a plain reading whose
 // copies disagree stands only where none does. At 28 pixels the outline
@@ -539,6 +583,12 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             // of its outlines: the doubt was whether a neighbour of it is
             // shown. Where the fit named another, the same one neither.
             contestedId = fitNamesAnother ? -1 : decoded.id;
+        } else if (read >= 0 && byInk && ShorterSide(candidates[read]) < kRivalCheckSide &&
+                   FirmestFitNamesARival(image, candidates, shrinkable, read, *converter, ids, decoded.id, ownFit)) {
+            // Contested as above: where another outline read the same
+            // identifier beyond doubt, the marker is still read (at 12 pixels
+            // the firmest fit named another on one of four outlines read).
+            contestedId = decoded.id;
         } else if (read >= 0 && byInk && (!beyondDoubt || ShorterSide(candidates[read]) < kFitCheckSide)) {
             // A reading on the fit's word stands only where the fit of the
             // marker's other outlines names no other identifier as firmly as

@@ -101,7 +101,7 @@ TEST(FalseMarkers, SmallMarkersWithEveryIdentifierConfiguredAreNotTakenForANeigh
                                {15, 16, 0, 75},  {8, 20, 45, 11},  {9, 12, 60, 20},  {25, 12, 45, 56},
                                {17, 12, 60, 69}, {18, 20, 60, 67}, {25, 16, 45, 35}, {25, 16, 60, 31},
                                {26, 12, 0, 62},  {30, 12, 0, 76},  {30, 30, 0, 86},  {32, 12, 60, 17},
-                               {33, 12, 60, 2}};
+                               {33, 12, 60, 2},  {40, 12, 0, 38},  {45, 12, 0, 86},  {41, 16, 45, 75}};
     for (const SmallView& c : cases) {
         int32_t shown = -1;
         for (const int32_t id : IdsReportedOn(c, shown)) {
