@@ -5,9 +5,10 @@
 #include <vector>
 
 // Loading the GL driver reads far more of its libraries than it runs after:
-// the software rasteriser's compiler alone leaves about 40 MB of relocation
-// tables and start-up code resident, which it never touches again. These let
-// the layer hand those pages back once the driver has loaded.
+// Mesa's software rasteriser leaves 45 MB of its compiler's file resident,
+// relocation tables and start-up code among it, and about half of that is
+// never touched again. These let the layer hand those pages back once the
+// driver has loaded.
 
 namespace GLES
 {

@@ -1,4 +1,4 @@
-// A library for the page-release tests: a read-only table of 1 MB, filled at
+// A library for the page-release tests: a read-only table of 512 KB, filled at
 // compile time so that it lies in the file, and a counter in the middle of
 // 16 KB of initialised writable data, whose pages the file holds too.
 
@@ -7,13 +7,13 @@
 
 namespace
 {
-constexpr std::array<uint32_t, 1 << 18> MakeTable()
+constexpr std::array<uint64_t, 1 << 16> MakeTable()
 {
-    std::array<uint32_t, 1 << 18> table{};
-    uint32_t value = 1;
+    std::array<uint64_t, 1 << 16> table{};
+    uint64_t value = 1;
     for (auto& entry : table)
     {
-        value = value * 1664525u + 1013904223u;
+        value = value * 6364136223846793005u + 1442695040888963407u;
         entry = value;
     }
     return table;
@@ -21,7 +21,7 @@ constexpr std::array<uint32_t, 1 << 18> MakeTable()
 }
 
 extern "C" {
-const std::array<uint32_t, 1 << 18> g_PagedTable = MakeTable();
+constinit const std::array<uint64_t, 1 << 16> g_PagedTable = MakeTable();
 uint32_t g_PagedCounts[4096] = {1};
 
 const void* PagedTable() { return g_PagedTable.data(); }
@@ -30,8 +30,8 @@ uint32_t PagedTableBytes() { return uint32_t(sizeof(g_PagedTable)); }
 uint32_t PagedTableChecksum()
 {
     uint32_t sum = 0;
-    for (uint32_t entry : g_PagedTable)
-        sum = sum * 31u + entry;
+    for (uint64_t entry : g_PagedTable)
+        sum = sum * 31u + uint32_t(entry >> 32);
     return sum;
 }
 
