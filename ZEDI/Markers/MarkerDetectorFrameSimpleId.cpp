@@ -194,6 +194,24 @@ FittedRing FitRing(const KitImage& image, const PointF corners[4], GreyConverter
     return fitted;
 }
 
+// The fit of each of a marker's outlines, taken where first asked for: the
+// checks after a reading ask for the same outlines' fits in turn.
+struct OutlineFits {
+    const KitImage& image;
+    const PointF (*outlines)[4];
+    GreyConverter& converter;
+    const FrameIds* ids;
+    std::optional<FittedRing> taken[3];
+
+    const FittedRing& Of(int32_t c)
+    {
+        if (!taken[c]) {
+            taken[c] = FitRing(image, outlines[c], converter, ids);
+        }
+        return *taken[c];
+    }
+};
+
 // others[0] to others[otherCount - 1] are the outlines whose ink stands
 // against the reading where it names another by rivalMargin, besides the
 // straight ink of the reading's own outline: at 20 pixels in a shadow the
@@ -288,20 +306,15 @@ bool InkAndFitDoubtTinyPlainReading(const KitImage& image, const PointF corners[
 // against that fit alone where the fit names the other by a margin far above
 // any at which a fit named another than the shown identifier (under 130): at
 // 16 pixels the ink named 144 on both outlines, the fit across the sides the
-// shown 16 by 366. own receives the fit of the reading's outline where it was
-// not yet taken.
+// shown 16 by 366.
 constexpr float kDecisiveFitMargin = 200;
 
-bool FirmestFitNamesARival(const KitImage& image, const PointF (*outlines)[4], int32_t count, int32_t read,
-                           GreyConverter& converter, const FrameIds* ids, int32_t id, std::optional<FittedRing>& own)
+bool FirmestFitNamesARival(OutlineFits& fits, int32_t count, int32_t read, int32_t id)
 {
-    if (!own) {
-        own = FitRing(image, outlines[read], converter, ids);
-    }
-    FittedRing firmest = *own;
+    FittedRing firmest = fits.Of(read);
     for (int32_t c = 0; c < count; ++c) {
         if (c != read) {
-            const FittedRing fit = FitRing(image, outlines[c], converter, ids);
+            const FittedRing& fit = fits.Of(c);
             firmest = fit.margin > firmest.margin ? fit : firmest;
         }
     }
@@ -313,10 +326,10 @@ bool FirmestFitNamesARival(const KitImage& image, const PointF (*outlines)[4], i
     }
     for (int32_t c = 0; c < count; ++c) {
         float darkness[36];
-        if (c == read || !MeasureRingDarkness(image, outlines[c], converter, darkness)) {
+        if (c == read || !MeasureRingDarkness(fits.image, fits.outlines[c], fits.converter, darkness)) {
             continue;
         }
-        const RingDarknessReading ink = MatchRingDarkness(darkness, ids);
+        const RingDarknessReading ink = MatchRingDarkness(darkness, fits.ids);
         if (ink.id == firmest.id && ink.significance >= kRivalSignificance) {
             return true;
         }
@@ -545,7 +558,7 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
         const bool tinyPlain = read >= 0 && !byInk && ShorterSide(candidates[read]) < kRivalCheckSide;
         bool beyondDoubt = true;
         bool fitNamesAnother = false;
-        std::optional<FittedRing> ownFit;
+        OutlineFits fits{image, candidates, *converter, ids, {}};
         std::optional<int32_t> contestedId;
         // One read by ink on the outline fitted to the ink stands against
         // the ink of every outline read before it; from the rival check's
@@ -577,14 +590,14 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             contestedId = -1;
         } else if (read >= 0 && byInk &&
                    !InkReadingStands(image, candidates[read], candidates + rivalsFrom, rivalCount, rivalMargin,
-                                     *converter, ids, decoded, beyondDoubt, fitNamesAnother, ownFit)) {
+                                     *converter, ids, decoded, beyondDoubt, fitNamesAnother, fits.taken[read])) {
             // No other identifier read by ink alone is taken on this ring in
             // this frame, nor the same one unless read beyond doubt on another
             // of its outlines: the doubt was whether a neighbour of it is
             // shown. Where the fit named another, the same one neither.
             contestedId = fitNamesAnother ? -1 : decoded.id;
         } else if (read >= 0 && byInk && ShorterSide(candidates[read]) < kRivalCheckSide &&
-                   FirmestFitNamesARival(image, candidates, shrinkable, read, *converter, ids, decoded.id, ownFit)) {
+                   FirmestFitNamesARival(fits, shrinkable, read, decoded.id)) {
             // Contested as above: where another outline read the same
             // identifier beyond doubt, the marker is still read (at 12 pixels
             // the firmest fit named another on one of four outlines read).
@@ -599,14 +612,14 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             // beyond doubt that its own outline's fit does not name, against
             // a fit firmer than its own outline's: the ink named 471 by 36,
             // the fit across the sides the shown 215 by 31, its own 79 by 5.
-            const FittedRing own = ownFit ? *ownFit : FitRing(image, candidates[read], *converter, ids);
+            const FittedRing own = fits.Of(read);
             const float needed = std::max(kFirmFitMargin, own.id == decoded.id || beyondDoubt ? own.margin : 0.0f);
             const bool fitDoubts = !beyondDoubt || (own.id >= 0 && own.id != decoded.id);
             for (int32_t c = 0; c < shrinkable && fitDoubts && !contestedId.has_value(); ++c) {
                 if (c == read) {
                     continue;
                 }
-                const FittedRing other = FitRing(image, candidates[c], *converter, ids);
+                const FittedRing& other = fits.Of(c);
                 if (other.id >= 0 && other.id != decoded.id && other.margin >= needed) {
                     contestedId = decoded.id;
                 }
