@@ -5,7 +5,6 @@ function(zorvo_add_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} Threads::Threads)
-  set_property(GLOBAL APPEND PROPERTY ZORVO_LIBRARIES ${name})
   zorvo_match_precompiled_headers(${name})
   target_precompile_headers(${name} REUSE_FROM ZorvoEngineHeaders)
   cmake_language(EVAL CODE "cmake_language(DEFER CALL zorvo_fit_engine_headers ${name})")
@@ -50,32 +49,6 @@ function(zorvo_fit_engine_headers name)
     endif()
   endforeach()
   zorvo_keep_clone_independent(${name})
-endfunction()
-
-# Writes every library of zorvo_add_library to <file> as a CMake script: the
-# list "libraries", and for each its sources from the top of the tree
-# ("library_<name>_sources") and its direct links to targets
-# ("library_<name>_links"), for the check of the layers' link order. Called
-# once every folder is read.
-function(zorvo_write_library_links file)
-  get_property(libraries GLOBAL PROPERTY ZORVO_LIBRARIES)
-  set(text "set(libraries ${libraries})\n")
-  foreach(library IN LISTS libraries)
-    get_target_property(directory ${library} SOURCE_DIR)
-    get_target_property(sources ${library} SOURCES)
-    set(tree_sources "")
-    foreach(source IN LISTS sources)
-      get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${directory}")
-      file(RELATIVE_PATH path "${PROJECT_SOURCE_DIR}" "${path}")
-      list(APPEND tree_sources "${path}")
-    endforeach()
-    get_target_property(links ${library} LINK_LIBRARIES)
-    # Links added from another folder come bracketed by "::@" markers.
-    list(FILTER links EXCLUDE REGEX "^::@")
-    string(APPEND text "set(library_${library}_sources \"${tree_sources}\")\n"
-                       "set(library_${library}_links \"${links}\")\n")
-  endforeach()
-  file(WRITE "${file}" "${text}")
 endfunction()
 
 # clang is given its precompiled headers as GCC is, by "-include X" (clang

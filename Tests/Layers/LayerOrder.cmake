@@ -1,6 +1,6 @@
-# The layer orders of the AR library and of the engine, and where a file sits
-# in them; the include and link checks read both, and README's picture of the
-# floors is drawn from them (LayerPicture.cmake).
+# The layer orders of the AR library, the engine and the managed assemblies;
+# scripts/check-layers judges the build against them, and README's picture
+# of the floors is drawn from them (LayerPicture.cmake).
 #
 # Each order lists folders from the bottom up; folders joined by "|" share a
 # layer and may use each other. An entry names a folder, or a file by its
@@ -130,6 +130,57 @@ set(engine_apart "")
 # folders (and what lies under them) on its side of such an include or link.
 set(zedi_may_use_engine Platform)
 set(engine_may_use_zedi Classes)
+# What of the AR library the shell may use: its public headers, and the
+# player object through which the shell starts, pauses and stops it.
+# Entries are folders, or files by their path without the extension.
+set(zedi_open_to_engine
+  # Its public headers, and the player object through which the shell
+  # starts, pauses, re-orients and stops it.
+  ZEDI/Include
+  ZEDI/Api/ZEDIZorvoPlayer
+  # The settings the shell installs from the bundle's Info.plist: service
+  # hosts and the sealed configuration document's keys.
+  ZEDI/ConfigService/ServiceSettings
+  ZEDI/ConfigService/SealedDocument
+  # The publisher key it loads and the folders it sets for the library's files.
+  ZEDI/Platform/KitCrypto
+  ZEDI/Platform/KitFile
+  # The tracking work the shell reports per frame with --frame-work.
+  ZEDI/Kernels/StageTimers
+)
+
+# A test is held to the layer of the source it is named after (else of the
+# folder it mirrors): what it includes, through any support header, lies at
+# or below that layer. A folder of tests that drive their code through the
+# layers above it names the highest layer they reach ("folder>layer").
+set(test_reach
+  # Objects are made, stored and cloned with transforms and components.
+  "Tests/Runtime/BaseClasses>Runtime/Graphics/Transform"
+  "Tests/Runtime/Serialize>Runtime/Graphics/Transform"
+  "Tests/Runtime/Utilities>Runtime/Serialize"
+  # Clips are bound to scripts; bundles are loaded by the player over the web.
+  "Tests/Runtime/Animation>Runtime/Mono"
+  "Tests/Runtime/Bundles>PlatformDependent/iPhonePlayer"
+  # Graphics, shaders and renderers are drawn through a real device.
+  "Tests/Runtime/GfxDevice>Runtime/GfxDevice/opengles20"
+  "Tests/Runtime/Graphics>Runtime/GfxDevice/opengles20"
+  "Tests/Runtime/Shaders>Runtime/GfxDevice/opengles20"
+  "Tests/Runtime/Filters/Renderers>Runtime/GfxDevice/opengles20"
+  # Cameras render scenes of mesh renderers, text and overlays.
+  "Tests/Runtime/Camera>Runtime/Camera/RenderLayers"
+  # The scripting runtime is tested with the bindings registered.
+  "Tests/Runtime/Mono>Runtime/Bindings"
+  # The player loop and notifications run as the shell starts them.
+  "Tests/Runtime/Player>Classes"
+  "Tests/PlatformDependent/iPhonePlayer>Classes"
+  # Data sets are checked against what detection reads of them.
+  "Tests/ZEDI/ImageTargets/DataSets>ZEDI/ImageTargets/Detection"
+)
+
+# The managed assemblies from the bottom up: each may reference only those
+# listed before it, and compiles only sources of its own folder under
+# Managed/. The scripting API knows nothing of the game scripts.
+set(managed_order ZorvoEngine Assembly-CSharp)
 
 # Sets <out> to TRUE when <path> lies in or under one of the folders <folders>.
 function(lies_under path folders out)
@@ -142,47 +193,4 @@ function(lies_under path folders out)
     endif()
   endforeach()
   set(${out} ${result} PARENT_SCOPE)
-endfunction()
-
-# Sets <out> to the fault of a use from <from> (a path of the order <name>)
-# of <to> (a path of the other order), "" when the two orders allow it.
-function(cross_order_fault name from to out)
-  if(name STREQUAL "zedi")
-    lies_under("${to}" "${zedi_may_use_engine}" allowed)
-    set(fault "the AR library may use only ${zedi_may_use_engine} of the engine")
-  else()
-    lies_under("${from}" "${engine_may_use_zedi}" allowed)
-    set(fault "only ${engine_may_use_zedi} may use the AR library")
-  endif()
-  if(allowed)
-    set(fault "")
-  endif()
-  set(${out} "${fault}" PARENT_SCOPE)
-endfunction()
-
-# Sets <out> to the rank and folder of <path> in <order> ("" when none), as "rank;folder".
-function(layer_of path order out)
-  set(best_rank "")
-  set(best_folder "")
-  set(best_length 0)
-  set(rank 0)
-  string(REGEX REPLACE "\\.[A-Za-z]+$" "" stem "${path}")
-  foreach(layer IN LISTS ${order})
-    string(REPLACE "|" ";" folders "${layer}")
-    foreach(folder IN LISTS folders)
-      string(LENGTH "${folder}/" length)
-      string(SUBSTRING "${path}" 0 ${length} head)
-      if((head STREQUAL "${folder}/" OR stem STREQUAL folder) AND length GREATER best_length)
-        set(best_rank ${rank})
-        set(best_folder "${folder}")
-        set(best_length ${length})
-      endif()
-    endforeach()
-    math(EXPR rank "${rank} + 1")
-  endforeach()
-  if(best_rank STREQUAL "")
-    set(${out} "" PARENT_SCOPE)
-  else()
-    set(${out} "${best_rank};${best_folder}" PARENT_SCOPE)
-  endif()
 endfunction()
