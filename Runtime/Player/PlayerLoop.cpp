@@ -121,23 +121,10 @@ void NetworkUpdate()
         if (GameManager* manager = GetGameManagerFromContext(slot))
             manager->NetworkUpdate();
 }
-}
 
-bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callback)
+// The frame before is shown, unless it was already, and this one begun.
+void PresentPreviousFrame(GfxDevice& device, bool batchMode)
 {
-    if (s_InPlayerLoop)
-    {
-        ErrorString("PlayerLoop called recursively!");
-        return true;
-    }
-    s_InPlayerLoop = true;
-
-    if (!batchMode)
-        UpdateCursorHidePolicy();
-
-    GfxDevice& device = GetGfxDevice();
-    PlayerLoopTimes times;
-    const double presentStart = SecondsNow();
     if (!s_FrameAlreadyPresented)
     {
         if (!batchMode)
@@ -145,14 +132,12 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
         device.ResetFrameStats();
     }
     device.BeginFrame();
-    const bool worldPlaying = IsWorldPlaying();
-    times.presentSeconds = SecondsNow() - presentStart;
+}
 
-    TimeManager& time = GetTimeManager();
-    time.Sync(GetTargetFrameRate());
-    const double updateStart = SecondsNow();
-    time.Update();
-
+// What arrived since the frame before: downloads, loads, renderers no camera
+// saw, textures and text to upload or free.
+void TakeInDeliveries()
+{
     // The platform run loop delivers download data here, before the streams read it.
     if (s_UpdateWebConnections != nullptr)
         s_UpdateWebConnections();
@@ -163,12 +148,14 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
         scene->EndFrameVisibility();
     Texture2D::UploadQueuedTextures();
     TextMeshGenerator2::FreeUnusedGenerators();
+}
 
-    InputManager& input = GetInputManager();
+void RunInputAndFixedSteps(TimeManager& time, InputManager& input, DelayedCallManager& delayedCalls,
+                           bool worldPlaying)
+{
     if (worldPlaying)
         input.ProcessInput();
 
-    DelayedCallManager& delayedCalls = GetDelayedCallManager();
     delayedCalls.Update(kDelayedBeforeFixedSteps);
 
     if (std::fabs(time.GetTimeScale()) < kZeroTimeScale)
@@ -179,10 +166,11 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     if (worldPlaying)
         if (GameManager* physics = PhysicsManager())
             physics->AfterFixedSteps();
+}
 
-    // Before the GUI events, so that a text field taking the keyboard in them
-    // resets the input at the end of this frame.
-    const bool textFieldInputBefore = input.GetTextFieldInput();
+// The GUI's events, the scripts' updates and what follows each of them.
+void RunEventsAndScripts(DelayedCallManager& delayedCalls, bool worldPlaying)
+{
     if (worldPlaying)
     {
         if (GUIEventManager* gui = GetGUIEventManagerPtr())
@@ -213,9 +201,13 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     delayedCalls.Update(kDelayedAfterUpdate);
     if (AudioManager* audio = GetAudioManagerPtr())
         audio->Update();
+}
 
-    const bool deviceValid = device.IsValidState();
-    if (worldPlaying && performRendering && deviceValid)
+// What the frame's drawing reads, brought up to date after the scripts:
+// bodies, particles, renderers, skinned vertices, queued messages, videos.
+void PrepareForDrawing(bool worldPlaying, bool drawable, PlayerLoopCallback* callback)
+{
+    if (worldPlaying && drawable)
         if (GameManager* physics = PhysicsManager())
             physics->FrameEnd();
 
@@ -224,7 +216,7 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     if (callback != nullptr)
         callback->Call();
     // Also in batch mode: scripts and physics read the skinned vertices.
-    if (performRendering && deviceValid)
+    if (drawable)
         SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
 
     DeliverQueuedMessages(GetScriptMessageQueue());
@@ -233,11 +225,13 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     if (callback != nullptr)
         callback->Call();
     // A new picture is uploaded only when the frame will be drawn.
-    if (performRendering && deviceValid)
+    if (drawable)
         UpdateAllVideoTextures();
+}
 
-    const double renderStart = SecondsNow();
-    times.updateSeconds = renderStart - updateStart;
+void RenderFrame(GfxDevice& device, DelayedCallManager& delayedCalls, bool batchMode, bool performRendering,
+                 bool deviceValid)
+{
     if (!batchMode && performRendering && deviceValid)
     {
         // Scripts waiting for the end of the frame read the rendered pixels too.
@@ -263,21 +257,27 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     device.EndFrame();
     if (RenderBufferManager* pool = GetRenderBufferManager())
         pool->GarbageCollect();
+}
 
-    if (s_FrameAlreadyPresented)
+// A frame shown early (by a script's request) is drawn again and shown now.
+void RedrawFramePresentedEarly(GfxDevice& device)
+{
+    if (!s_FrameAlreadyPresented)
+        return;
+    device.PresentFrame();
+    device.BeginFrame();
+    if (device.IsValidState())
     {
-        device.PresentFrame();
-        device.BeginFrame();
-        if (device.IsValidState())
-        {
-            RenderAllCameras();
-            if (GUIEventManager* gui = GetGUIEventManagerPtr())
-                gui->Repaint();
-        }
-        device.EndFrame();
-        s_FrameAlreadyPresented = false;
+        RenderAllCameras();
+        if (GUIEventManager* gui = GetGUIEventManagerPtr())
+            gui->Repaint();
     }
+    device.EndFrame();
+    s_FrameAlreadyPresented = false;
+}
 
+void EndPlayerFrame(InputManager& input, bool textFieldInputBefore)
+{
     if (ScreenManager* screen = GetScreenManagerPtr())
         screen->ApplyPendingRequests();
     input.EndFrame();
@@ -285,6 +285,52 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     if (input.GetTextFieldInput() && !textFieldInputBefore)
         input.ResetInputState();
     GetMemoryManager().FrameMaintenance();
+}
+}
+
+bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callback)
+{
+    if (s_InPlayerLoop)
+    {
+        ErrorString("PlayerLoop called recursively!");
+        return true;
+    }
+    s_InPlayerLoop = true;
+
+    if (!batchMode)
+        UpdateCursorHidePolicy();
+
+    GfxDevice& device = GetGfxDevice();
+    PlayerLoopTimes times;
+    const double presentStart = SecondsNow();
+    PresentPreviousFrame(device, batchMode);
+    const bool worldPlaying = IsWorldPlaying();
+    times.presentSeconds = SecondsNow() - presentStart;
+
+    TimeManager& time = GetTimeManager();
+    time.Sync(GetTargetFrameRate());
+    const double updateStart = SecondsNow();
+    time.Update();
+    TakeInDeliveries();
+
+    InputManager& input = GetInputManager();
+    DelayedCallManager& delayedCalls = GetDelayedCallManager();
+    RunInputAndFixedSteps(time, input, delayedCalls, worldPlaying);
+
+    // Before the GUI events, so that a text field taking the keyboard in them
+    // resets the input at the end of this frame.
+    const bool textFieldInputBefore = input.GetTextFieldInput();
+    RunEventsAndScripts(delayedCalls, worldPlaying);
+
+    const bool deviceValid = device.IsValidState();
+    PrepareForDrawing(worldPlaying, performRendering && deviceValid, callback);
+
+    const double renderStart = SecondsNow();
+    times.updateSeconds = renderStart - updateStart;
+    RenderFrame(device, delayedCalls, batchMode, performRendering, deviceValid);
+    RedrawFramePresentedEarly(device);
+
+    EndPlayerFrame(input, textFieldInputBefore);
     times.renderSeconds = SecondsNow() - renderStart;
     s_LastTimes = times;
     if (s_DispatchGameCenterCallback != nullptr)
