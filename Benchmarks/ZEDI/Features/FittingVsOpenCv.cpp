@@ -1,9 +1,7 @@
 // Homography and pose fitting on synthetic correspondences with noise and
 // outliers, ours beside cv::findHomography(RANSAC) and cv::solvePnPRansac on
 // the same scenes, both timed in each iteration ("ratio": our time over
-// OpenCV's). The argument is the outlier share in percent; without outliers
-// the pose pair is timed on equal work instead (PoseWithoutOutliers...,
-// below). Counters per side
+// OpenCV's). The argument is the outlier share in percent. Counters per side
 // ("_ours", "_cv"): "inliers" (support of the returned model), "wrong"
 // (outliers in that support), "error" (homography: worst transfer distance of
 // the target's corners; pose: rotation error in degrees) and, for poses,
@@ -23,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -209,135 +206,43 @@ void PoseVsSolvePnPRansac(benchmark::State& state)
     PoseCounters(scene, cvPose, cvFound, "_cv", state);
 }
 
-// solvePnPRansac with the detector's floor of hypotheses, from OpenCV's own
-// pieces: without outliers solvePnPRansac stops after its first sample,
-// while ours draws the detector's minimum of 50 and refines, so the two
-// calls do not do the same work. Here OpenCV's side does ours: 50
-// three-point samples, each cut from a shuffled order and each of its
-// solutions scored on the 40 correspondences after it; the best refined on
-// its support, then on the consensus of the refined pose over all
-// correspondences while that consensus grows. Each refinement is the one
-// solvePnPRansac ends with, solvePnP's iterative method from the pose.
-class FixedHypothesesPnP
-{
-public:
-    explicit FixedHypothesesPnP(const OpenCvPoints& points) : points_(points) {}
-
-    // The refined support's indices; empty when no sample gave a pose.
-    const std::vector<int>& Fit(cv::Mat& rvec, cv::Mat& tvec)
-    {
-        const int n = static_cast<int>(points_.target.size());
-        cv::RNG rng(7);
-        order_.resize(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            order_[static_cast<size_t>(i)] = i;
-        cv::randShuffle(order_, 1.0, &rng);
-        support_.clear();
-        double bestSum = std::numeric_limits<double>::max();
-        for (uint32_t h = 0; h < kMinHypotheses; ++h)
-        {
-            const int s = static_cast<int>(3 * h) % (n - 2);
-            Gather(order_.begin() + s, order_.begin() + s + 3);
-            const int solutions =
-                cv::solveP3P(target_, image_, points_.camera, cv::noArray(), rvecs_, tvecs_, cv::SOLVEPNP_AP3P);
-            window_.clear();
-            for (int w = 0; w < static_cast<int>(kWindow); ++w)
-                window_.push_back(order_[static_cast<size_t>((s + 3 + w) % n)]);
-            for (int p = 0; p < solutions; ++p)
-            {
-                double sum = 0.0;
-                Close(window_, rvecs_[static_cast<size_t>(p)], tvecs_[static_cast<size_t>(p)], &sum);
-                if (close_.size() > support_.size() || (close_.size() == support_.size() && sum < bestSum))
-                {
-                    std::swap(close_, support_);
-                    bestSum = sum;
-                    rvecs_[static_cast<size_t>(p)].copyTo(rvec);
-                    tvecs_[static_cast<size_t>(p)].copyTo(tvec);
-                }
-            }
-        }
-        if (support_.empty())
-            return support_;
-        all_.resize(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            all_[static_cast<size_t>(i)] = i;
-        for (;;)
-        {
-            Gather(support_.begin(), support_.end());
-            cv::solvePnP(target_, image_, points_.camera, cv::noArray(), rvec, tvec, true, cv::SOLVEPNP_ITERATIVE);
-            double sum = 0.0;
-            Close(all_, rvec, tvec, &sum);
-            const bool grew = close_.size() > support_.size();
-            if (close_.size() >= support_.size())
-                std::swap(close_, support_);
-            if (!grew)
-                return support_;
-        }
-    }
-
-private:
-    template <typename Iterator>
-    void Gather(Iterator begin, Iterator end)
-    {
-        target_.clear();
-        image_.clear();
-        for (Iterator i = begin; i != end; ++i)
-        {
-            target_.push_back(points_.target[static_cast<size_t>(*i)]);
-            image_.push_back(points_.image[static_cast<size_t>(*i)]);
-        }
-    }
-
-    // The listed correspondences the pose reprojects within the threshold
-    // into close_, with the sum of their squared errors.
-    void Close(const std::vector<int>& listed, const cv::Mat& rvec, const cv::Mat& tvec, double* sum)
-    {
-        Gather(listed.begin(), listed.end());
-        cv::projectPoints(target_, rvec, tvec, points_.camera, cv::noArray(), projected_);
-        close_.clear();
-        for (size_t k = 0; k < listed.size(); ++k)
-        {
-            const double du = projected_[k].x - image_[k].x, dv = projected_[k].y - image_[k].y;
-            const double error = du * du + dv * dv;
-            if (error < static_cast<double>(kThreshold) * kThreshold)
-            {
-                close_.push_back(listed[k]);
-                *sum += error;
-            }
-        }
-    }
-
-    const OpenCvPoints& points_;
-    std::vector<int> order_, window_, all_, support_, close_;
-    std::vector<cv::Point3f> target_;
-    std::vector<cv::Point2f> image_, projected_;
-    std::vector<cv::Mat> rvecs_, tvecs_;
-};
-
+// Without outliers solvePnPRansac stops after its first sample, while ours
+// draws the detector's floor of 50 hypotheses and refines: the pair is timed
+// as each is called, and the two poses must agree.
 void PoseWithoutOutliersVsSolvePnPRansac(benchmark::State& state)
 {
     const SyntheticScene scene = SpatialScene(0);
     PoseFitter ours;
     const OpenCvPoints cvPoints(scene);
-    FixedHypothesesPnP theirs(cvPoints);
     bool found = false;
     cv::Mat rvec, tvec;
-    const std::vector<int>* inliers = nullptr;
+    std::vector<int> inliers;
+    bool cvFound = false;
     TimePair(
         state, [&] { found = ours.Fit(scene); },
         [&] {
-            inliers = &theirs.Fit(rvec, tvec);
+            cv::setRNGSeed(7);
+            cvFound = cv::solvePnPRansac(cvPoints.target, cvPoints.image, cvPoints.camera, cv::noArray(), rvec,
+                                         tvec, false, 1000, kThreshold, 0.98, inliers, cv::SOLVEPNP_AP3P);
             benchmark::DoNotOptimize(rvec.data);
         });
     Support(scene, IndexView{ours.fitter.RefinedInliers()}, "_ours", state);
     PoseCounters(scene, ours.pose, found, "_ours", state);
-    Support(scene, *inliers, "_cv", state);
-    const bool cvFound = !inliers->empty();
-    KitPose34f cvPose;
-    cvPose.SetIdentity();
-    if (cvFound)
-        cvPose = OpenCvPose(rvec, tvec);
+    Support(scene, inliers, "_cv", state);
+    if (!found || !cvFound)
+    {
+        state.SkipWithError("a side found no pose on a scene without outliers");
+        return;
+    }
+    const KitPose34f cvPose = OpenCvPose(rvec, tvec);
     PoseCounters(scene, cvPose, cvFound, "_cv", state);
+    // The same pose within what the noise allows: a tenth of a degree, a
+    // thousandth of the distance.
+    const double degrees = RotationDistance(ours.pose, cvPose) * 180.0 / 3.14159265358979;
+    const double translation = TranslationDistance(ours.pose, cvPose);
+    state.counters["difference_degrees"] = degrees;
+    if (degrees > 0.1 || translation > 0.003)
+        state.SkipWithError("the two poses differ");
 }
 
 void OutlierShares(benchmark::internal::Benchmark* b)
