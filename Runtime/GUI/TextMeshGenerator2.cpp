@@ -113,6 +113,209 @@ void EmptyQuad(TextVertex* vertices, int index, float x, float y)
     for (int v = 0; v < 4; ++v)
         vertices[4 * index + v] = {Vector3f(x, y, 0.0f), Vector2f(0.0f, 0.0f)};
 }
+
+// Two triangles a drawn character; short texts keep their indices on the stack.
+class QuadIndices
+{
+public:
+    explicit QuadIndices(int characters)
+    {
+        const size_t capacity = 6 * static_cast<size_t>(characters);
+        if (capacity * sizeof(uint16_t) >= kStackIndexBytes)
+        {
+            m_Heap.resize(capacity);
+            m_Indices = m_Heap.data();
+        }
+    }
+    QuadIndices(const QuadIndices&) = delete;
+    QuadIndices& operator=(const QuadIndices&) = delete;
+
+    void AppendQuad(int character)
+    {
+        const auto base = static_cast<uint16_t>(4 * character);
+        const uint16_t triangles[6] = {static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2), base,
+                                       static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3), base};
+        std::copy(std::begin(triangles), std::end(triangles), m_Indices + m_Count);
+        m_Count += 6;
+    }
+    const uint16_t* Data() const { return m_Indices; }
+    int Count() const { return m_Count; }
+
+private:
+    uint16_t m_Stack[kStackIndexBytes / sizeof(uint16_t)];
+    std::vector<uint16_t> m_Heap;
+    uint16_t* m_Indices = m_Stack;
+    int m_Count = 0;
+};
+
+struct LayoutSettings
+{
+    Font* font;
+    int fontSize;
+    int fontStyle;
+    float wrapWidth;
+    float tabSize;
+    HorizontalClass alignment;
+    float lineHeight;
+};
+
+// The pen and the line being filled as the characters are placed one after
+// another: a line breaks at its last space or tab once a character would pass
+// the wrap width, or before that character when the line has none.
+class TextLayout
+{
+public:
+    TextLayout(const LayoutSettings& settings, TextVertex* vertices, std::vector<Vector2f>& cursors)
+        : m_Settings(settings), m_Vertices(vertices), m_Cursors(cursors),
+          m_Wrapping(settings.wrapWidth != 0.0f),
+          m_Kerning(settings.font != nullptr && !settings.font->GetKerningValues().empty())
+    {
+    }
+
+    void MarkCursor(int i) { m_Cursors[static_cast<size_t>(i)] = Vector2f(m_X, m_Y); }
+
+    void EndLine(int i)
+    {
+        EmptyQuad(m_Vertices, i, m_X, m_Y);
+        AlignLine(m_Settings.alignment, m_Vertices, m_Cursors, m_LineStart, i, m_LineWidth);
+        m_MaxWidth = std::max(m_MaxWidth, m_LineWidth);
+        m_Y += m_Settings.lineHeight;
+        m_X = m_LineWidth = m_PendingSpace = 0.0f;
+        m_BreakIndex = m_LineStart = i + 1;
+    }
+
+    void Space(int i)
+    {
+        EmptyQuad(m_Vertices, i, m_X, m_Y);
+        const Font* font = m_Settings.font;
+        const float advance = font != nullptr ? font->GetCharacterWidth(' ', m_Settings.fontSize, m_Settings.fontStyle)
+                                              : 0.0f;
+        if (m_PendingSpace == 0.0f)
+            m_WordStartX = m_X;
+        m_BreakIndex = i + 1;
+        m_X += advance;
+        m_PendingSpace += advance;
+        m_BreakX = m_X;
+        m_RunWidth = 0.0f;
+    }
+
+    void Tab(int i)
+    {
+        const float tabSize = m_Settings.tabSize;
+        if (m_PendingSpace == 0.0f)
+            m_WordStartX = m_X;
+        const float stop = (std::floor(m_X / tabSize) + 1.0f) * tabSize;
+        if (m_Wrapping && stop > m_Settings.wrapWidth)
+        {
+            AlignLine(m_Settings.alignment, m_Vertices, m_Cursors, m_LineStart, i - 1, m_LineWidth);
+            m_MaxWidth = std::max(m_MaxWidth, m_LineWidth);
+            m_Y += m_Settings.lineHeight;
+            m_X = m_LineWidth = tabSize;
+            m_LineStart = i + 1;
+        }
+        else
+            m_X = m_LineWidth = stop;
+        EmptyQuad(m_Vertices, i, m_X, m_Y);
+        m_PendingSpace = m_RunWidth = 0.0f;
+        m_BreakIndex = i + 1;
+        m_BreakX = m_X;
+    }
+
+    // previous is the character before, -1 for the first.
+    void Glyph(int i, int character, int previous, QuadIndices& indices)
+    {
+        Font* font = m_Settings.font;
+        Rectf vert(0.0f, 0.0f, 0.0f, 0.0f), uv(0.0f, 0.0f, 0.0f, 0.0f);
+        bool flipped = false;
+        float advance = 0.0f;
+        if (font != nullptr)
+        {
+            font->GetCharacterRenderInfo(character, m_Settings.fontSize, m_Settings.fontStyle, vert, uv, flipped);
+            advance = Round(font->GetCharacterWidth(character, m_Settings.fontSize, m_Settings.fontStyle));
+        }
+        vert = Rectf(Round(vert.x), Round(vert.y), Round(vert.width), Round(vert.height));
+        m_X += KerningAfter(previous, character);
+        WriteQuad(i, vert, uv, flipped);
+        indices.AppendQuad(i);
+
+        if (m_Wrapping && m_X + advance > m_Settings.wrapWidth)
+            WrapBefore(i);
+        m_X += advance;
+        m_RunWidth += advance;
+        m_LineWidth += m_PendingSpace + advance;
+        m_PendingSpace = 0.0f;
+    }
+
+    // The text's extents once every character is placed.
+    Rectf Extents() const
+    {
+        const float width = Round(m_MaxWidth);
+        float left = 0.0f;
+        if (m_Settings.alignment == kAlignCenter)
+            left = -Round(m_MaxWidth * 0.5f);
+        else if (m_Settings.alignment == kAlignRight)
+            left = -width;
+        return Rectf(left, 0.0f, width, m_Y);
+    }
+
+private:
+    float KerningAfter(int previous, int character) const
+    {
+        const Font* font = m_Settings.font;
+        float pairKerning = 0.0f;
+        if (!m_Kerning || previous < 0 ||
+            !font->FindKerning(static_cast<uint16_t>(previous), static_cast<uint16_t>(character), pairKerning))
+            return 0.0f;
+        if (m_Settings.fontSize != 0 && font->GetFontSize() != 0)
+            pairKerning = Round(pairKerning * static_cast<float>(m_Settings.fontSize) /
+                                static_cast<float>(font->GetFontSize()));
+        return pairKerning;
+    }
+
+    void WriteQuad(int i, const Rectf& vert, const Rectf& uv, bool flipped)
+    {
+        TextVertex* quad = m_Vertices + 4 * i;
+        const float left = m_X + vert.x, right = left + vert.width;
+        const float top = m_Y - vert.y, bottom = top - vert.height;
+        quad[0] = {Vector3f(left, top, 0.0f), Vector2f(uv.x, uv.y + uv.height)};
+        quad[1] = {Vector3f(right, top, 0.0f), Vector2f(uv.x + uv.width, uv.y + uv.height)};
+        quad[2] = {Vector3f(right, bottom, 0.0f), Vector2f(uv.x + uv.width, uv.y)};
+        quad[3] = {Vector3f(left, bottom, 0.0f), Vector2f(uv.x, uv.y)};
+        if (flipped)
+            std::swap(quad[0].uv, quad[2].uv);
+    }
+
+    // Ends the line at its break and carries the word after it, character i
+    // included, to the start of the next.
+    void WrapBefore(int i)
+    {
+        // No space or tab on this line yet: the break falls before this character.
+        if (m_BreakIndex == m_LineStart)
+        {
+            m_BreakIndex = i;
+            m_RunWidth = 0.0f;
+            m_WordStartX = m_BreakX = m_X;
+        }
+        AlignLine(m_Settings.alignment, m_Vertices, m_Cursors, m_LineStart, m_BreakIndex - 1, m_WordStartX);
+        Shift(m_Vertices, m_Cursors, m_BreakIndex, i, -m_BreakX, m_Settings.lineHeight);
+        m_MaxWidth = std::max(m_MaxWidth, m_LineWidth);
+        m_X -= m_BreakX;
+        m_Y += m_Settings.lineHeight;
+        m_LineWidth = m_RunWidth;
+        m_BreakX = m_PendingSpace = 0.0f;
+        m_LineStart = m_BreakIndex;
+    }
+
+    const LayoutSettings m_Settings;
+    TextVertex* m_Vertices;
+    std::vector<Vector2f>& m_Cursors;
+    const bool m_Wrapping;
+    const bool m_Kerning;
+    float m_X = 0.0f, m_Y = 0.0f;
+    int m_LineStart = 0, m_BreakIndex = 0;
+    float m_LineWidth = 0.0f, m_MaxWidth = 0.0f, m_PendingSpace = 0.0f, m_WordStartX = 0.0f, m_BreakX = 0.0f,
+          m_RunWidth = 0.0f;
+};
 } // namespace
 
 TextMeshGenerator2& TextMeshGenerator2::Get(const UTF16String& text, Font* font, int alignment, float wrapWidth,
@@ -211,10 +414,38 @@ void TextMeshGenerator2::BuildMesh()
 {
     Font* font = GetFont();
     const int count = std::min(m_Text.length, kMaxCharacters);
-    const int quads = count + 1;
     if (font != nullptr)
         font->PrepareText(m_Text.text, count, m_FontSize, m_FontStyle);
+    // One quad more than characters: the end of the text has a cursor position too.
+    TextVertex* vertices = PrepareMesh(count + 1);
+    QuadIndices indices(count);
 
+    const LayoutSettings settings{font,     m_FontSize, m_FontStyle, m_WrapWidth, m_TabSize,
+                                  HorizontalClassOf(m_Alignment), RoundedLineHeight()};
+    TextLayout layout(settings, vertices, m_CursorPositions);
+    for (int i = 0; i <= count; ++i)
+    {
+        layout.MarkCursor(i);
+        const int character = i < count ? m_Text.text[i] : '\n';
+        if (character == '\n')
+            layout.EndLine(i);
+        else if (character == ' ')
+            layout.Space(i);
+        else if (character == '\t')
+            layout.Tab(i);
+        else
+            layout.Glyph(i, character, i > 0 ? m_Text.text[i - 1] : -1, indices);
+    }
+    m_Extents = layout.Extents();
+
+    m_Mesh->SetSubMeshCount(1);
+    m_Mesh->SetTriangles(indices.Data(), indices.Count(), 0, kIndices16Bit);
+    m_Mesh->RecalculateBounds();
+    m_Mesh->SetChannelsDirty(m_Mesh->GetAvailableChannels(), true);
+}
+
+TextVertex* TextMeshGenerator2::PrepareMesh(int quads)
+{
     if (m_Mesh == nullptr)
     {
         m_Mesh = static_cast<Mesh*>(CreateObjectFromClassID(Mesh::kClassID, 0, kMemBaseObject, CreateLocked));
@@ -225,144 +456,8 @@ void TextMeshGenerator2::BuildMesh()
     else
         m_Mesh->Clear(true);
     m_Mesh->ResizeVertices(static_cast<uint32_t>(4 * quads), kPositionAndUV0, nullptr);
-    auto* vertices = static_cast<TextVertex*>(m_Mesh->GetVertexData().GetChannelPointer(kShaderChannelVertex));
     m_CursorPositions.assign(static_cast<size_t>(quads), Vector2f(0.0f, 0.0f));
-
-    // Short texts keep their indices on the stack.
-    const size_t indexCapacity = 6 * static_cast<size_t>(count);
-    uint16_t stackIndices[kStackIndexBytes / sizeof(uint16_t)];
-    std::vector<uint16_t> heapIndices;
-    uint16_t* indices = stackIndices;
-    if (indexCapacity * sizeof(uint16_t) >= kStackIndexBytes)
-    {
-        heapIndices.resize(indexCapacity);
-        indices = heapIndices.data();
-    }
-    int indexCount = 0;
-
-    const float lineHeight = RoundedLineHeight();
-    const bool wrapping = m_WrapWidth != 0.0f;
-    const HorizontalClass alignment = HorizontalClassOf(m_Alignment);
-    const bool kerning = font != nullptr && !font->GetKerningValues().empty();
-    float x = 0.0f, y = 0.0f;
-    int lineStart = 0, breakIndex = 0;
-    float lineWidth = 0.0f, maxWidth = 0.0f, pendingSpace = 0.0f, wordStartX = 0.0f, breakX = 0.0f, runWidth = 0.0f;
-    for (int i = 0; i <= count; ++i)
-    {
-        m_CursorPositions[static_cast<size_t>(i)] = Vector2f(x, y);
-        const int character = i < count ? m_Text.text[i] : '\n';
-        if (character == '\n')
-        {
-            EmptyQuad(vertices, i, x, y);
-            AlignLine(alignment, vertices, m_CursorPositions, lineStart, i, lineWidth);
-            maxWidth = std::max(maxWidth, lineWidth);
-            y += lineHeight;
-            x = lineWidth = pendingSpace = 0.0f;
-            breakIndex = lineStart = i + 1;
-        }
-        else if (character == ' ')
-        {
-            EmptyQuad(vertices, i, x, y);
-            const float advance = font != nullptr ? font->GetCharacterWidth(' ', m_FontSize, m_FontStyle) : 0.0f;
-            if (pendingSpace == 0.0f)
-                wordStartX = x;
-            breakIndex = i + 1;
-            x += advance;
-            pendingSpace += advance;
-            breakX = x;
-            runWidth = 0.0f;
-        }
-        else if (character == '\t')
-        {
-            if (pendingSpace == 0.0f)
-                wordStartX = x;
-            const float stop = (std::floor(x / m_TabSize) + 1.0f) * m_TabSize;
-            if (wrapping && stop > m_WrapWidth)
-            {
-                AlignLine(alignment, vertices, m_CursorPositions, lineStart, i - 1, lineWidth);
-                maxWidth = std::max(maxWidth, lineWidth);
-                y += lineHeight;
-                x = lineWidth = m_TabSize;
-                lineStart = i + 1;
-            }
-            else
-                x = lineWidth = stop;
-            EmptyQuad(vertices, i, x, y);
-            pendingSpace = runWidth = 0.0f;
-            breakIndex = i + 1;
-            breakX = x;
-        }
-        else
-        {
-            Rectf vert(0.0f, 0.0f, 0.0f, 0.0f), uv(0.0f, 0.0f, 0.0f, 0.0f);
-            bool flipped = false;
-            float advance = 0.0f;
-            if (font != nullptr)
-            {
-                font->GetCharacterRenderInfo(character, m_FontSize, m_FontStyle, vert, uv, flipped);
-                advance = Round(font->GetCharacterWidth(character, m_FontSize, m_FontStyle));
-            }
-            vert = Rectf(Round(vert.x), Round(vert.y), Round(vert.width), Round(vert.height));
-            float pairKerning = 0.0f;
-            if (kerning && i > 0 && font->FindKerning(m_Text.text[i - 1], static_cast<uint16_t>(character), pairKerning))
-            {
-                if (m_FontSize != 0 && font->GetFontSize() != 0)
-                    pairKerning = Round(pairKerning * static_cast<float>(m_FontSize) /
-                                        static_cast<float>(font->GetFontSize()));
-                x += pairKerning;
-            }
-            TextVertex* quad = vertices + 4 * i;
-            const float left = x + vert.x, right = left + vert.width;
-            const float top = y - vert.y, bottom = top - vert.height;
-            quad[0] = {Vector3f(left, top, 0.0f), Vector2f(uv.x, uv.y + uv.height)};
-            quad[1] = {Vector3f(right, top, 0.0f), Vector2f(uv.x + uv.width, uv.y + uv.height)};
-            quad[2] = {Vector3f(right, bottom, 0.0f), Vector2f(uv.x + uv.width, uv.y)};
-            quad[3] = {Vector3f(left, bottom, 0.0f), Vector2f(uv.x, uv.y)};
-            if (flipped)
-                std::swap(quad[0].uv, quad[2].uv);
-            const auto base = static_cast<uint16_t>(4 * i);
-            const uint16_t triangles[6] = {static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2), base,
-                                           static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3), base};
-            std::copy(std::begin(triangles), std::end(triangles), indices + indexCount);
-            indexCount += 6;
-
-            if (wrapping && x + advance > m_WrapWidth)
-            {
-                // No space or tab on this line yet: the break falls before this character.
-                if (breakIndex == lineStart)
-                {
-                    breakIndex = i;
-                    runWidth = 0.0f;
-                    wordStartX = breakX = x;
-                }
-                AlignLine(alignment, vertices, m_CursorPositions, lineStart, breakIndex - 1, wordStartX);
-                Shift(vertices, m_CursorPositions, breakIndex, i, -breakX, lineHeight);
-                maxWidth = std::max(maxWidth, lineWidth);
-                x -= breakX;
-                y += lineHeight;
-                lineWidth = runWidth;
-                breakX = pendingSpace = 0.0f;
-                lineStart = breakIndex;
-            }
-            x += advance;
-            runWidth += advance;
-            lineWidth += pendingSpace + advance;
-            pendingSpace = 0.0f;
-        }
-    }
-
-    const float width = Round(maxWidth);
-    float left = 0.0f;
-    if (alignment == kAlignCenter)
-        left = -Round(maxWidth * 0.5f);
-    else if (alignment == kAlignRight)
-        left = -width;
-    m_Extents = Rectf(left, 0.0f, width, y);
-
-    m_Mesh->SetSubMeshCount(1);
-    m_Mesh->SetTriangles(indices, indexCount, 0, kIndices16Bit);
-    m_Mesh->RecalculateBounds();
-    m_Mesh->SetChannelsDirty(m_Mesh->GetAvailableChannels(), true);
+    return static_cast<TextVertex*>(m_Mesh->GetVertexData().GetChannelPointer(kShaderChannelVertex));
 }
 
 Vector2f TextMeshGenerator2::GetRenderOffset(const Rectf& rect) const

@@ -15,6 +15,7 @@
 
 class Font;
 class Mesh;
+struct TextVertex;
 struct VertexChannelBindings;
 
 class TextMeshGenerator2
@@ -49,6 +50,8 @@ private:
     TextMeshGenerator2(const UTF16String& text, Font* font, int alignment, float wrapWidth, float tabSize,
                        int fontSize, int fontStyle);
     void BuildMesh();
+    // The mesh made or emptied, with room for quads; their vertices.
+    TextVertex* PrepareMesh(int quads);
     float RoundedLineHeight() const;
 
     float m_WrapWidth;
