@@ -30,10 +30,9 @@ bool StripBuilder::AllocateAttempts()
     {
         attempt.vertices.reset(new (std::nothrow) uint32_t[triangleCount + 5]);
         attempt.triangles.reset(new (std::nothrow) uint32_t[triangleCount + 2]);
+        // Left unfilled: a walk reads only what it wrote, and pages no strip reaches are never touched.
         if (attempt.vertices == nullptr || attempt.triangles == nullptr)
             return false;
-        std::fill_n(attempt.vertices.get(), triangleCount + 5, kNoAdjacentTriangle);
-        std::fill_n(attempt.triangles.get(), triangleCount + 2, kNoAdjacentTriangle);
     }
     return true;
 }
