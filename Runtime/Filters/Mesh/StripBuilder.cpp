@@ -8,6 +8,9 @@
 
 bool StripBuilder::Init(uint32_t triangleCount, const uint16_t* list16, const uint32_t* list32)
 {
+    *this = StripBuilder();
+    if (list16 == nullptr && list32 == nullptr)
+        return false;
     m_Adjacency.reset(new (std::nothrow) TriangleAdjacency);
     if (m_Adjacency == nullptr)
         return false;

@@ -158,6 +158,8 @@ TEST(StripBuilderTest, InitBuildsTheAdjacencyAfresh)
     EXPECT_FALSE(builder.Init(3, nullptr, fan));
     StripResult result;
     EXPECT_FALSE(builder.ConvertToTriangleStrip(result));
+    EXPECT_FALSE(builder.Init(3, nullptr, nullptr));
+    EXPECT_EQ(builder.GetAdjacency(), nullptr);
 }
 
 TEST(StripBuilderTest, ConvertToTriangleStripJoinsTheGreedyStrips)
