@@ -1,8 +1,8 @@
 // Meshes: CPU skinning by 1, 2 and 4 bones (vector kernels against the
 // portable loops), expanding a compressed mesh of 65k vertices, and
 // Stripify on grids, with meshoptimizer's stripifier timed in the same
-// iterations as the reference for speed and for indices per triangle, and the radix sort against
-// std::stable_sort over the grid's edges.
+// iterations as the reference for speed and for indices per triangle, and
+// the radix sort against std::stable_sort over the grid's edges.
 
 #include <benchmark/benchmark.h>
 
