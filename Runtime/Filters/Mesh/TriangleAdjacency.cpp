@@ -37,7 +37,8 @@ void TriangleAdjacency::AddEdge(uint32_t smaller, uint32_t larger, uint32_t tria
     m_Edges[m_EdgeCount++] = {smaller, larger, triangle};
 }
 
-[[gnu::always_inline]] inline bool TriangleAdjacency::LinkPair(uint32_t triangle1, uint32_t triangle2, uint32_t a, uint32_t b)
+[[gnu::always_inline]] inline bool TriangleAdjacency::LinkPair(uint32_t triangle1, uint32_t triangle2, uint32_t a,
+                                                               uint32_t b)
 {
     const uint8_t edge1 = m_Triangles[triangle1].FindEdge(a, b);
     const uint8_t edge2 = m_Triangles[triangle2].FindEdge(a, b);

@@ -81,7 +81,8 @@ TEST(RankSorterTest, EdgeKeysGroupByVertexPairWithTrianglesAscending)
     const uint32_t count = static_cast<uint32_t>(edges.size());
     RankSorter sorter;
     const uint32_t* ranks =
-        sorter.Sort(triangle.data(), count, true).Sort(smaller.data(), count, true).Sort(larger.data(), count, true).GetRanks();
+        sorter.Sort(triangle.data(), count, true).Sort(smaller.data(), count, true).Sort(larger.data(), count, true)
+            .GetRanks();
     EXPECT_EQ(std::vector<uint32_t>(ranks, ranks + count), (std::vector<uint32_t>{7, 8, 4, 5, 2, 3, 1, 0, 6}));
     // Unsigned, the large key comes last.
     RankSorter unsignedSorter;
@@ -148,7 +149,8 @@ TEST(StripBuilderTest, InitBuildsTheAdjacencyAfresh)
     const uint32_t pair[] = {0, 1, 2, 2, 1, 3};
     ASSERT_TRUE(builder.Init(2, nullptr, pair));
     ASSERT_NE(builder.GetAdjacency(), nullptr);
-    EXPECT_EQ(LinksOf(*builder.GetAdjacency()), (std::vector<uint32_t>{kNone, kNone, Link(1, 0), Link(0, 2), kNone, kNone}));
+    EXPECT_EQ(LinksOf(*builder.GetAdjacency()),
+              (std::vector<uint32_t>{kNone, kNone, Link(1, 0), Link(0, 2), kNone, kNone}));
     // Another list replaces the first; a failing one leaves no adjacency.
     const uint16_t loose[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     ASSERT_TRUE(builder.Init(3, loose, nullptr));
@@ -189,7 +191,8 @@ TEST(StripBuilderTest, JoinStripsKeepsEveryStripsParity)
         {"after an even count", {4, 3}, {0, 1, 2, 3, 5, 6, 7}, {0, 1, 2, 3, 3, 5, 5, 6, 7}},
         {"after an odd count", {3, 3}, {0, 1, 2, 5, 6, 7}, {0, 1, 2, 2, 5, 5, 5, 6, 7}},
         {"after an odd count, the first index twice", {3, 4}, {0, 1, 2, 7, 7, 8, 9}, {0, 1, 2, 2, 7, 7, 8, 9}},
-        {"after an even count, the first index twice", {4, 4}, {0, 1, 2, 3, 7, 7, 8, 9}, {0, 1, 2, 3, 3, 7, 7, 7, 8, 9}},
+        {"after an even count, the first index twice", {4, 4}, {0, 1, 2, 3, 7, 7, 8, 9},
+         {0, 1, 2, 3, 3, 7, 7, 7, 8, 9}},
         {"three strips", {3, 4, 3}, {0, 1, 2, 3, 4, 5, 6, 8, 9, 10},
          {0, 1, 2, 2, 3, 3, 3, 4, 5, 6, 6, 8, 8, 9, 10}},
     };
@@ -305,7 +308,9 @@ bool ReferenceStripify(const std::vector<uint32_t>& list, std::vector<uint32_t>&
     const size_t count = triangles.size();
     std::vector<uint32_t> order(count);
     std::iota(order.begin(), order.end(), 0u);
-    auto neighbours = [&](uint32_t t) { return std::count_if(triangles[t].link, triangles[t].link + 3, [](uint32_t l) { return l != kNone; }); };
+    auto neighbours = [&](uint32_t t) {
+        return std::count_if(triangles[t].link, triangles[t].link + 3, [](uint32_t l) { return l != kNone; });
+    };
     std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return neighbours(a) < neighbours(b); });
     std::vector<uint8_t> visited(count, 0);
     std::vector<std::vector<uint32_t>> strips;
@@ -322,7 +327,8 @@ bool ReferenceStripify(const std::vector<uint32_t>& list, std::vector<uint32_t>&
         {
             std::vector<uint32_t> vertices(count + 5, kNone), slots(count + 2, kNone);
             std::vector<uint8_t> copy = visited;
-            const int e = ReferenceWalk(triangles, order[cursor], edge[0], edge[1], vertices.data(), slots.data(), copy, false);
+            const int e =
+                ReferenceWalk(triangles, order[cursor], edge[0], edge[1], vertices.data(), slots.data(), copy, false);
             std::reverse(vertices.begin(), vertices.begin() + e);
             std::reverse(slots.begin(), slots.begin() + (e - 2));
             const int f = ReferenceWalk(triangles, order[cursor], vertices[e - 3], vertices[e - 2], &vertices[e - 3],
