@@ -1,9 +1,8 @@
 // Meshes: CPU skinning by 1, 2 and 4 bones (vector kernels against the
 // portable loops), expanding a compressed mesh of 65k vertices, and
 // Stripify on grids, with meshoptimizer's stripifier timed in the same
-// iterations as the reference for speed and for indices per triangle (goal:
-// ours_over_meshopt at most 1.5), and the radix sort against
-// std::stable_sort over the grid's edges.
+// iterations as the reference for speed and for indices per triangle, and
+// the radix sort against std::stable_sort over the grid's edges.
 
 #include <benchmark/benchmark.h>
 
@@ -177,11 +176,10 @@ void BM_RankSorterEdges(benchmark::State& state)
 {
     const GridEdges edges(static_cast<uint32_t>(state.range(0)));
     const uint32_t count = static_cast<uint32_t>(edges.triangle.size());
-    RankSorter sorter;
     for (auto _ : state)
     {
-        // Ranks forgotten each time, as the adjacency does: kept ranks would already be in order.
-        sorter.ForgetRanks();
+        // A new sorter each time, as the adjacency takes: kept ranks would already be in order.
+        RankSorter sorter;
         sorter.Sort(edges.triangle.data(), count, true).Sort(edges.smaller.data(), count, true);
         benchmark::DoNotOptimize(sorter.Sort(edges.larger.data(), count, true).GetRanks());
     }

@@ -15,9 +15,32 @@ bool IsLess(uint32_t a, uint32_t b, bool isSigned)
 constexpr int kHistogramCopies = 2;
 } // namespace
 
+namespace
+{
+// Ranks still in key order read the keys straight, a block at a time with
+// no branch inside, instead of through the ranks.
+template <bool kSigned>
+bool KeysAscend(const uint32_t* keys, size_t count)
+{
+    constexpr size_t kBlock = 256;
+    for (size_t begin = 1; begin < count; begin += kBlock)
+    {
+        const size_t end = begin + kBlock < count ? begin + kBlock : count;
+        bool descends = false;
+        for (size_t i = begin; i < end; ++i)
+            descends |= kSigned ? int32_t(keys[i]) < int32_t(keys[i - 1]) : keys[i] < keys[i - 1];
+        if (descends)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 bool RankSorter::IsInRankOrder(const uint32_t* keys, uint32_t count, bool isSigned) const
 {
-    const uint32_t* ranks = m_Ranks.data();
+    if (m_RanksInKeyOrder)
+        return isSigned ? KeysAscend<true>(keys, count) : KeysAscend<false>(keys, count);
+    const uint32_t* ranks = m_Ranks.get();
     for (uint32_t i = 1; i < count; ++i)
         if (IsLess(keys[ranks[i]], keys[ranks[i - 1]], isSigned))
             return false;
@@ -87,19 +110,28 @@ void RankSorter::SetOffsets(int byte, bool isSigned)
 }
 
 // One pass by one byte. The first pass of a sort reads the caller's keys
-// through the ranks, later ones what the pass before carried along.
+// through the ranks (straight while the ranks are still in key order),
+// later ones what the pass before carried along.
 template <RankSorter::KeySource kSource, RankSorter::KeyCarry kCarry>
 void RankSorter::Scatter(const uint32_t* keys, uint32_t count, int byte, int nextByte)
 {
     const int shift = 8 * byte;
     const int nextShift = 8 * nextByte;
-    const uint32_t* ranks = m_Ranks.data();
-    const uint32_t* carriedKeys = m_Keys.data();
-    uint8_t* carriedBytes = m_Bytes.data();
-    uint32_t* rankOut = m_Scratch.data();
-    uint32_t* keyOut = m_KeyScratch.data();
+    const uint32_t* ranks = m_Ranks.get();
+    const uint32_t* carriedKeys = m_Keys.get();
+    uint8_t* carriedBytes = m_Bytes.get();
+    uint32_t* rankOut = m_Scratch.get();
+    uint32_t* keyOut = m_KeyScratch.get();
+    auto rankAt = [&](size_t i) {
+        if constexpr (kSource == KeySource::kCallerInKeyOrder)
+            return static_cast<uint32_t>(i);
+        else
+            return ranks[i];
+    };
     auto keyAt = [&](size_t i) {
-        if constexpr (kSource == KeySource::kCaller)
+        if constexpr (kSource == KeySource::kCallerInKeyOrder)
+            return keys[i];
+        else if constexpr (kSource == KeySource::kCaller)
             return keys[ranks[i]];
         else if constexpr (kSource == KeySource::kCarriedKeys)
             return carriedKeys[i];
@@ -112,7 +144,7 @@ void RankSorter::Scatter(const uint32_t* keys, uint32_t count, int byte, int nex
     uint32_t runOffset = m_Offsets[runByte];
     for (size_t i = 0; i < count; ++i)
     {
-        const uint32_t rank = ranks[i];
+        const uint32_t rank = rankAt(i);
         const uint32_t key = keyAt(i);
         const uint32_t value = (key >> shift) & 0xFF;
         if (value != runByte)
@@ -138,7 +170,13 @@ void RankSorter::RunPass(const uint32_t* keys, uint32_t count, const int* bytes,
     const int byte = bytes[pass];
     const int next = pass + 1 < passes ? bytes[pass + 1] : 0;
     const int remaining = passes - pass - 1;
-    if (pass == 0 && remaining == 0)
+    if (pass == 0 && m_RanksInKeyOrder && remaining == 0)
+        Scatter<KeySource::kCallerInKeyOrder, KeyCarry::kNothing>(keys, count, byte, next);
+    else if (pass == 0 && m_RanksInKeyOrder && remaining == 1)
+        Scatter<KeySource::kCallerInKeyOrder, KeyCarry::kNextByte>(keys, count, byte, next);
+    else if (pass == 0 && m_RanksInKeyOrder)
+        Scatter<KeySource::kCallerInKeyOrder, KeyCarry::kKeys>(keys, count, byte, next);
+    else if (pass == 0 && remaining == 0)
         Scatter<KeySource::kCaller, KeyCarry::kNothing>(keys, count, byte, next);
     else if (pass == 0 && remaining == 1)
         Scatter<KeySource::kCaller, KeyCarry::kNextByte>(keys, count, byte, next);
@@ -172,17 +210,32 @@ uint32_t RankSorter::VaryingBits(const uint32_t* keys, uint32_t count) const
     return (anySet[0] | anySet[1] | anySet[2] | anySet[3]) ^ (allSet[0] & allSet[1] & allSet[2] & allSet[3]);
 }
 
+const uint32_t* RankSorter::GetRanks() const
+{
+    if (m_RanksUnwritten)
+    {
+        std::iota(m_Ranks.get(), m_Ranks.get() + m_Count, 0u);
+        m_RanksUnwritten = false;
+    }
+    return m_Ranks.get();
+}
+
 RankSorter& RankSorter::Sort(const uint32_t* keys, uint32_t count, bool isSigned)
 {
     // Ranks of another key count cannot be refined; they start over.
     if (count != m_Count)
     {
-        if (m_Ranks.size() < count)
+        if (count > m_Capacity)
         {
-            m_Ranks.resize(count);
-            m_Scratch.resize(count);
+            m_Ranks = std::make_unique_for_overwrite<uint32_t[]>(count);
+            m_Scratch = std::make_unique_for_overwrite<uint32_t[]>(count);
+            m_Keys.reset();
+            m_KeyScratch.reset();
+            m_Bytes.reset();
+            m_Capacity = count;
         }
-        std::iota(m_Ranks.begin(), m_Ranks.begin() + count, 0u);
+        m_RanksInKeyOrder = true;
+        m_RanksUnwritten = true;
         m_Count = count;
     }
     if (IsInRankOrder(keys, count, isSigned))
@@ -197,17 +250,19 @@ RankSorter& RankSorter::Sort(const uint32_t* keys, uint32_t count, bool isSigned
             bytes[passes++] = byte;
     CountBytes(keys, count, bytes, passes);
 
-    if (passes > 1 && m_Bytes.size() < count)
-        m_Bytes.resize(count);
-    if (passes > 2 && m_Keys.size() < count)
+    if (passes > 1 && m_Bytes == nullptr)
+        m_Bytes = std::make_unique_for_overwrite<uint8_t[]>(m_Capacity);
+    if (passes > 2 && m_Keys == nullptr)
     {
-        m_Keys.resize(count);
-        m_KeyScratch.resize(count);
+        m_Keys = std::make_unique_for_overwrite<uint32_t[]>(m_Capacity);
+        m_KeyScratch = std::make_unique_for_overwrite<uint32_t[]>(m_Capacity);
     }
     for (int pass = 0; pass < passes; ++pass)
     {
         SetOffsets(bytes[pass], isSigned);
         RunPass(keys, count, bytes, pass, passes);
+        m_RanksInKeyOrder = false;
+        m_RanksUnwritten = false;
     }
     return *this;
 }

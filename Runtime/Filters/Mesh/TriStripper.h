@@ -15,6 +15,5 @@ void Destripify(const uint16_t* strip, int indexCount, std::vector<uint32_t>& ou
 // One strip of a triangle list, grown greedily from the least-connected
 // triangles and joined with degenerate triangles that keep every winding.
 // False, with strip untouched, when an edge is shared by more than two
-// triangles or the list holds no whole triangle. The working arrays stay with
-// the calling thread for its next call.
+// triangles, the list holds no whole triangle or memory runs out.
 bool Stripify(const uint32_t* triangles, int indexCount, std::vector<uint32_t>& strip);
