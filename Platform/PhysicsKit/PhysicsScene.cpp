@@ -168,6 +168,10 @@ void Actor::RebuildBody()
     }
     const bool kinematic = (m_BodyFlags & kBodyKinematic) != 0;
     const bool moving = m_Dynamic && !kinematic;
+    // Bullet does not step a body without shapes, which stays out of its world;
+    // a joint's solver and islands must then see it as immovable, not as a body
+    // of an island it has no place in.
+    const bool outside = m_Compound->getNumChildShapes() == 0;
     if (m_MassFromShapes && m_Dynamic)
         ComputeMassFromShapes(m_Mass);
     // Bullet collides a lone shape in the body's own frame faster than a compound of one.
@@ -175,14 +179,15 @@ void Actor::RebuildBody()
     if (m_Compound->getNumChildShapes() == 1 && m_Compound->getChildTransform(0) == btTransform::getIdentity())
         geometry = m_Compound->getChildShape(0);
     m_Body->setCollisionShape(geometry);
-    m_Body->setMassProps(moving ? m_Mass : 0.0f, moving ? ToBullet(m_Inertia) : btVector3(0, 0, 0));
+    const bool solved = moving && !outside;
+    m_Body->setMassProps(solved ? m_Mass : 0.0f, solved ? ToBullet(m_Inertia) : btVector3(0, 0, 0));
     // Bullet refreshes the world inertia only once a body moves; a body held by a joint might never.
     m_Body->updateInertiaTensor();
     int flags = m_Body->getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (!m_Dynamic)
         flags |= btCollisionObject::CF_STATIC_OBJECT;
-    else if (kinematic)
+    else if (kinematic || outside)
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     m_Body->setCollisionFlags(flags);
     m_Body->setFlags((m_BodyFlags & kBodyDisableGravity) != 0 ? BT_DISABLE_WORLD_GRAVITY : 0);
@@ -193,7 +198,7 @@ void Actor::RebuildBody()
     ApplyContinuousCollision();
     ApplyMaterial();
     // An empty compound has no bounds to put into the broadphase.
-    if (m_Compound->getNumChildShapes() == 0)
+    if (outside)
         return;
     world.addRigidBody(m_Body.get());
     if (m_Dynamic)

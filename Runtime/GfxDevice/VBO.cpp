@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
+
 namespace
 {
 constexpr int kVertexChannelByteSizes[kShaderChannelCount] = {12, 12, 4, 8, 8, 16};
@@ -107,6 +110,14 @@ void FillQuadIndices(uint16_t* indices, int quadCount)
         indices[4] = v + 3;
         indices[5] = v;
     }
+}
+
+bool DynamicVBO::RefuseChunk(const char* block, size_t bytes)
+{
+    m_LendedChunk = false;
+    m_LastChunkChannelMask = 0;
+    ErrorStringMsg("The dynamic buffer could not allocate %zu bytes of %s for a chunk; that draw is skipped.", bytes, block);
+    return false;
 }
 
 void DynamicVBO::ReleaseChunk(int actualVertices, int actualIndices)

@@ -144,6 +144,8 @@ public:
 protected:
     // Start of the memory the open chunk's vertices were written to.
     virtual uint8_t* GetChunkVertexMemory() = 0;
+    // A chunk whose memory could not be had: the draw is refused, never handed a null block.
+    bool RefuseChunk(const char* block, size_t bytes);
 
     // Where each channel of the last chunk starts, null for absent ones.
     void* m_ChunkChannels[kShaderChannelCount] = {};

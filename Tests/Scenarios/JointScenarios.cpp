@@ -1,7 +1,8 @@
 // Joints through the player: a body on a hinge with limits swings up to
 // them, then breaks at a limit once it has a break force, with OnJointBreak; a
 // body on a spring joint bounces about the end of its slack; a configurable
-// joint drives its body to a target; a character joint stops a twist at its limit.
+// joint drives its body to a target; a character joint stops a twist at its limit;
+// joints a script makes on bodies without colliders hold their connected bodies.
 
 #include "Tests/Scenarios/PhysicsLevels.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
@@ -111,4 +112,16 @@ TEST_F(JointScenarioTest, CharacterJointStopsATwistAtItsLimit)
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("CharacterLimb limits -20 45 40 swing axis 1")) << run.Text();
     EXPECT_TRUE(run.Has("CharacterLimb twist stopped at the limit True reached it True")) << run.Text();
+}
+
+// Every kind of constraint joint, made by a script on a body without a
+// collider and then connected to another body, with or without a collider.
+TEST_F(JointScenarioTest, JointsMadeOnBodiesWithoutCollidersHoldTheirConnectedBodies)
+{
+    MakeBundle(ScriptBundle({"ShapelessJointEnds"}));
+    const ProcessResult run = RunPlayer({"--frames", "300"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    for (const char* kind : {"HingeJoint", "CharacterJoint", "ConfigurableJoint", "FixedJoint"})
+        for (const char* other : {"to a collider", "to a bare body"})
+            EXPECT_TRUE(run.Has(std::string("ShapelessJointEnds ") + kind + " " + other + " held True")) << run.Text();
 }

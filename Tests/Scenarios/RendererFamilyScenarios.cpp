@@ -92,6 +92,10 @@ TEST_F(ScenarioTest, AScriptDrawsAPrimitiveALineAndATrail)
     EXPECT_TRUE(run.Has("RendererFamily line True")) << run.Text();
     EXPECT_TRUE(run.Has("RendererFamily trail 100 False")) << run.Text();
     EXPECT_GE(run.FindPrefix("LineRenderer.SetPosition index out of bounds!"), 0) << run.Text();
+    EXPECT_GE(run.FindPrefix("LineRenderer.SetVertexCount 100000000 is more points than a line can draw (at most 1048576); "
+                             "the line keeps its 2 points."),
+              0)
+        << run.Text();
 
     ASSERT_FALSE(frames.empty());
     const DecodedPNG frame = ReadPNGAsRGB(frames.back());

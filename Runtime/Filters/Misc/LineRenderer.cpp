@@ -49,6 +49,13 @@ void LineRenderer::SetVertexCount(int count)
         ErrorString("LineRenderer.SetVertexCount count must not be negative!");
         count = 0;
     }
+    if (count > kMaxVertexCount)
+    {
+        ErrorStringMsg("LineRenderer.SetVertexCount %d is more points than a line can draw (at most %d); the line keeps "
+                       "its %d points.",
+                       count, kMaxVertexCount, GetVertexCount());
+        return;
+    }
     SetQueuedForUpdate(true);
     m_Positions.resize(static_cast<size_t>(count), Vector3f(0.0f, 0.0f, 0.0f));
     SetVisible(count > 1);

@@ -24,7 +24,11 @@ public:
     void RefreshWorldTransform() override;
     void Render(int subsetIndex, const VertexChannelBindings& channels) override;
 
-    // A negative count is refused with an error.
+    // The most points a line draws: its strip, two vertices a point, is built
+    // afresh into the per-frame dynamic buffer for every camera.
+    static constexpr int kMaxVertexCount = 1 << 20;
+
+    // A negative count is refused with an error, and so is one above kMaxVertexCount.
     void SetVertexCount(int count);
     int GetVertexCount() const { return static_cast<int>(m_Positions.size()); }
     void SetPosition(int index, const Vector3f& position);

@@ -403,7 +403,7 @@ bool DynamicGLESVBO::GetChunk(uint32_t channelMask, int maxVertices, int maxIndi
     {
         uint8_t* memory = AllocateAligned(needed, kVertexAlignment);
         if (memory == nullptr)
-            return false;
+            return RefuseChunk("vertices", needed);
         FreeAligned(m_VertexMemory, kVertexAlignment);
         m_VertexMemory = memory;
         m_VertexCapacity = needed;
@@ -417,7 +417,7 @@ bool DynamicGLESVBO::GetChunk(uint32_t channelMask, int maxVertices, int maxIndi
     {
         uint8_t* memory = AllocateAligned(indexBytes, kIndexAlignment);
         if (memory == nullptr)
-            return false;
+            return RefuseChunk("indices", indexBytes);
         FreeAligned(m_IndexMemory, kIndexAlignment);
         m_IndexMemory = memory;
         m_IndexCapacity = indexBytes;

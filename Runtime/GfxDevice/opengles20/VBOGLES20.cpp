@@ -456,8 +456,8 @@ void* DynamicGLES2VBO::Grow(std::unique_ptr<uint8_t, AlignedFree>& block, size_t
     if (capacity < bytes || !block)
     {
         block.reset();
-        capacity = bytes;
         block.reset(static_cast<uint8_t*>(MallocInternal(bytes, 32, kMemVertexData, 0, __FILE__, __LINE__)));
+        capacity = block ? bytes : 0;
     }
     return block.get();
 }
@@ -485,8 +485,18 @@ bool DynamicGLES2VBO::GetChunk(uint32_t channelMask, int maxVertices, int maxInd
     *outVertices = GrowVertexBlock(vertexBytes);
     if (outIndices != nullptr)
         *outIndices = nullptr;
+    if (*outVertices == nullptr)
+        return RefuseChunk("vertices", vertexBytes);
     if (maxIndices > 0 && (kind == kDrawIndexedTriangles || kind == kDrawIndexedTriangleStrip) && outIndices != nullptr)
-        *outIndices = GrowIndexBlock((static_cast<size_t>(maxIndices) * 2 + 1023) / 1024 * 1024);
+    {
+        const size_t indexBytes = (static_cast<size_t>(maxIndices) * 2 + 1023) / 1024 * 1024;
+        *outIndices = GrowIndexBlock(indexBytes);
+        if (*outIndices == nullptr)
+        {
+            *outVertices = nullptr;
+            return RefuseChunk("indices", indexBytes);
+        }
+    }
     return true;
 }
 

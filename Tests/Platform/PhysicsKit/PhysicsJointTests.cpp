@@ -277,6 +277,79 @@ TEST_F(PhysicsJointTest, AngularDrivesTurnTheBodyToTheDriveOrientation)
     }
 }
 
+// A body without shapes, which Bullet does not step, holds the other end of a
+// joint where its pose puts it, whichever side it is and whatever the joint
+// kind; two such bodies joined stay where they are.
+TEST_F(PhysicsJointTest, ABodyWithoutShapesIsAnEndThatHoldsItsJoint)
+{
+    struct Case
+    {
+        const char* name;
+        JointType type;
+        int angularMotion;
+        int shapelessSide;
+    };
+    const Case cases[] = {
+        {"hinge", kJointRevolute, kMotionFree, 1},
+        {"hinge, shapeless body first", kJointRevolute, kMotionFree, 0},
+        {"ball and socket", kJointD6, kMotionFree, 1},
+        {"fixed", kJointD6, kMotionLocked, 1},
+        {"fixed, shapeless body first", kJointD6, kMotionLocked, 0},
+    };
+    for (const Case& c : cases)
+    {
+        Scene scene;
+        scene.setGravity(Vec3{0.0f, -9.81f, 0.0f});
+        ActorDesc bare;
+        bare.dynamic = true;
+        bare.mass = 2.0f;
+        Actor* holder = scene.createActor(bare);
+        holder->setMass(2.0f);
+        ActorDesc boxDesc = bare;
+        boxDesc.position = Vec3{0.0f, -1.0f, 0.0f};
+        Actor* bob = scene.createActor(boxDesc);
+        ShapeDesc box;
+        box.halfExtents = Vec3{0.1f, 0.1f, 0.1f};
+        bob->createShape(box);
+        JointDesc desc;
+        desc.type = c.type;
+        const int bobSide = 1 - c.shapelessSide;
+        desc.actor[bobSide] = bob;
+        desc.actor[c.shapelessSide] = holder;
+        desc.localAnchor[bobSide] = Vec3{0.0f, 1.0f, 0.0f};
+        desc.localAxis[0] = desc.localAxis[1] = Vec3{0.0f, 0.0f, 1.0f};
+        desc.localNormal[0] = desc.localNormal[1] = Vec3{0.0f, 1.0f, 0.0f};
+        desc.xMotion = desc.yMotion = desc.zMotion = kMotionLocked;
+        desc.twistMotion = desc.swing1Motion = desc.swing2Motion = c.angularMotion;
+        ASSERT_NE(scene.createJoint(desc), nullptr) << c.name;
+        bob->setLinearVelocity(Vec3{2.0f, 0.0f, 0.0f});
+        for (int i = 0; i < 100; ++i)
+        {
+            scene.simulate(kStep);
+            ASSERT_NEAR(Length(bob->getGlobalPosition()), 1.0f, 0.05f) << c.name << ", step " << i;
+        }
+        EXPECT_NEAR(Length(holder->getGlobalPosition()), 0.0f, 1e-4f) << c.name;
+    }
+
+    Scene scene;
+    ActorDesc bare;
+    bare.dynamic = true;
+    bare.mass = 1.0f;
+    Actor* first = scene.createActor(bare);
+    bare.position = Vec3{0.0f, -1.0f, 0.0f};
+    Actor* second = scene.createActor(bare);
+    first->setMass(1.0f);
+    second->setMass(1.0f);
+    JointDesc desc;
+    desc.type = kJointRevolute;
+    desc.actor[0] = first;
+    desc.actor[1] = second;
+    ASSERT_NE(scene.createJoint(desc), nullptr);
+    for (int i = 0; i < 10; ++i)
+        scene.simulate(kStep);
+    EXPECT_NEAR(second->getGlobalPosition().y, -1.0f, 1e-4f);
+}
+
 TEST_F(PhysicsJointTest, ReleasedActorLeavesItsJointBrokenWithoutAReport)
 {
     Actor* bob = Body(Vec3{0.0f, -1.0f, 0.0f});

@@ -4,7 +4,8 @@ using ZorvoEngine;
 // Builds its own small scene: a camera five units back clearing to blue, a
 // cube primitive in a red-textured material at the origin, a yellow line
 // across the upper part of the view and a green trail behind an object that
-// moves right along the lower part. Prints what it made.
+// moves right along the lower part; the line is refused a count of points it
+// cannot draw and keeps its two. Prints what it made.
 public class RendererFamilyDrawer : MonoBehaviour
 {
     const string kTextured =
@@ -45,6 +46,7 @@ public class RendererFamilyDrawer : MonoBehaviour
 
         LineRenderer line = new GameObject("Line").AddComponent<LineRenderer>();
         line.SetVertexCount(2);
+        line.SetVertexCount(100000000);
         line.SetPosition(0, new Vector3(-1.5f, 1.5f, 0f));
         line.SetPosition(1, new Vector3(1.5f, 1.5f, 0f));
         line.SetPosition(2, Vector3.zero);

@@ -1,5 +1,9 @@
 #include "Runtime/GfxDevice/opengles/VBOGLES.h"
 
+#include <climits>
+
+#include "Tests/Support/LogRecorder.h"
+
 #include "Tests/Runtime/GfxDevice/opengles/RecordedDeviceGLES.h"
 
 namespace
@@ -123,6 +127,29 @@ TEST_F(VBOGLESTests, DynamicChunksGrowAndIndexedChunksGetIndexMemory)
                                 {4, GL_UNSIGNED_BYTE, 16, static_cast<double>(reinterpret_cast<uintptr_t>(vertices) + 12)}));
     EXPECT_TRUE(Calls().HasCall("glDrawElements", {GL_TRIANGLES, 3, GL_UNSIGNED_SHORT,
                                                    static_cast<double>(reinterpret_cast<uintptr_t>(chunkIndices))}));
+}
+
+// A chunk whose vertices cannot be allocated is refused with a message, and
+// the memory the buffer had still serves the next chunk.
+TEST_F(VBOGLESTests, AChunkTooLargeToAllocateIsRefusedAndTheNextOneIsServed)
+{
+    LogRecorder log;
+    DynamicVBO& dynamic = Device().GetDynamicVBO();
+    void* vertices = nullptr;
+    void* chunkIndices = nullptr;
+    const uint32_t everyChannel = (1u << kShaderChannelCount) - 1;
+    EXPECT_FALSE(dynamic.GetChunk(everyChannel, INT_MAX, 0, kDrawTriangleStrip, &vertices, &chunkIndices));
+    EXPECT_EQ(log.Containing("for a chunk; that draw is skipped.").size(), 1u);
+
+    ASSERT_TRUE(dynamic.GetChunk(kChannelMaskVertex, 3, 0, kDrawTriangleStrip, &vertices, &chunkIndices));
+    ASSERT_NE(vertices, nullptr);
+    static_cast<float*>(vertices)[8] = 1.0f;
+    dynamic.ReleaseChunk(3, 0);
+    Calls().Clear();
+    VertexChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, kVertexCompVertex);
+    dynamic.DrawChunk(bindings, 1);
+    EXPECT_TRUE(Calls().HasCall("glDrawArrays", {GL_TRIANGLE_STRIP, 0, 3}));
 }
 
 TEST_F(VBOGLESTests, PositionTexGenFeedsPositionsAsCoordinates)

@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "Runtime/GfxDevice/opengles20/VBOGLES20.h"
 #include "Tests/Runtime/GfxDevice/opengles20/GLES20TestContext.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -205,6 +207,34 @@ TEST_F(VBOGLES20Test, DynamicQuadChunksDrawWholeQuadsAndEmptyChunksNothing)
             EXPECT_EQ(draws[0].args[1], c.drawnCount);
         }
     }
+}
+}
+
+namespace
+{
+// A chunk whose vertices cannot be allocated is refused with a message, never
+// handed out as a null block, and the next chunk is served whole.
+TEST_F(VBOGLES20Test, AChunkTooLargeToAllocateIsRefusedAndTheNextOneIsServed)
+{
+    LogRecorder log;
+    DynamicVBO& dynamic = m_Device->GetDynamicVBO();
+    void* vertexMemory = &m_Data;
+    void* indexMemory = &m_Data;
+    const uint32_t everyChannel = (1u << kShaderChannelCount) - 1;
+    EXPECT_FALSE(dynamic.GetChunk(everyChannel, INT_MAX, 0, kDrawTriangleStrip, &vertexMemory, &indexMemory));
+    EXPECT_EQ(vertexMemory, nullptr);
+    EXPECT_EQ(log.Containing("for a chunk; that draw is skipped.").size(), 1u);
+
+    ASSERT_TRUE(dynamic.GetChunk(kChannelMaskVertex | kChannelMaskColor, 8, 3, kDrawIndexedTriangles, &vertexMemory,
+                                 &indexMemory));
+    ASSERT_NE(vertexMemory, nullptr);
+    ASSERT_NE(indexMemory, nullptr);
+    std::memset(vertexMemory, 0, 8 * 16);
+    std::memcpy(indexMemory, m_Data.indices, sizeof(m_Data.indices));
+    dynamic.ReleaseChunk(3, 3);
+    GLES20CallRecorder& calls = Record();
+    dynamic.DrawChunk(PositionAndColorBindings(), 1);
+    EXPECT_EQ(calls.GetCallsNamed("glDrawElements").size(), 1u);
 }
 }
 
