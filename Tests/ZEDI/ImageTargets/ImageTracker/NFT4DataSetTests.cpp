@@ -661,15 +661,16 @@ class OtherResult : public ZEDI::Kit::Result {
 TEST_F(TrackerResultsTest, OneResultPerTrackedTargetOfTheFrame)
 {
     ASSERT_TRUE(dataSet_->Load(path_.c_str(), 2));
-    // The second pose is not what the tracker measured; the first measured
-    // pose of a target wins.
-    PublishPose("cover", 4, "TrackerNFT4", 2.0, 100);
-    PublishPose("cover", 1, "TrackerNFT4", 2.0, 1);
-    PublishPose("cover", 1, "TrackerNFT4", 2.0, 50);
-    PublishPose("back", 1, "DetectorNFT4", 2.0, 100);
-    PublishPose("back", 1, "TrackerNFT4", 1.0, 100);
+    // A target's result carries its detected pose (flags 4), the smoothed
+    // one, not its tracked pose (flags 1); the first detected pose wins.
+    PublishPose("cover", 1, "TrackerNFT4", 2.0, 100);
+    PublishPose("cover", 4, "TrackerNFT4", 2.0, 1);
+    PublishPose("cover", 4, "TrackerNFT4", 2.0, 50);
+    PublishPose("back", 4, "DetectorNFT4", 2.0, 100);
+    PublishPose("back", 4, "TrackerNFT4", 1.0, 100);
     PublishPose("back", 0, "TrackerNFT4", 2.0, 100);
-    PublishPose("spine", 1, "TrackerNFT4", 2.0, 100);
+    PublishPose("back", 1, "TrackerNFT4", 2.0, 100);
+    PublishPose("spine", 4, "TrackerNFT4", 2.0, 100);
     PublishPressed("play", "VirtualButtonTracker", 2.0);
     Collect(2.0);
     ASSERT_EQ(results_.Count(), 1u);
@@ -690,8 +691,8 @@ TEST_F(TrackerResultsTest, OneResultPerTrackedTargetOfTheFrame)
     // Button states of another source or time leave the button unpressed;
     // results come in ascending id.
     store_.Clear();
-    PublishPose("back", 1, "TrackerNFT4", 3.0, 1);
-    PublishPose("cover", 1, "TrackerNFT4", 3.0, 1);
+    PublishPose("back", 4, "TrackerNFT4", 3.0, 1);
+    PublishPose("cover", 4, "TrackerNFT4", 3.0, 1);
     PublishPressed("play", "Somebody", 3.0);
     PublishPressed("play", "VirtualButtonTracker", 2.0);
     Collect(3.0);
@@ -708,20 +709,25 @@ TEST_F(TrackerResultsTest, OneResultPerTrackedTargetOfTheFrame)
     EXPECT_EQ(none.Count(), 0u);
 }
 
-TEST_F(TrackerResultsTest, AMultiTargetGivesOneResultAndItsPartsNone)
+TEST_F(TrackerResultsTest, AMultiTargetGivesItsDetectedPoseAndEachPartItsOwnPose)
 {
     LoadWithBox();
-    PublishPose("box", 4, "TrackerNFT4", 2.0, 100);
     PublishPose("box", 1, "TrackerNFT4", 2.0, 1);
-    PublishPose("cover", 9, "TrackerNFT4", 2.0, 1);
+    PublishPose("box", 4, "TrackerNFT4", 2.0, 100);
+    PublishPose("cover", 9, "TrackerNFT4", 2.0, 200);
     Collect(2.0);
-    ASSERT_EQ(results_.Count(), 1u);
-    ASSERT_TRUE(results_[0]->IsKindOf(ZEDI::Kit::MultiTargetResultImpl::GetClassType()));
-    const auto& box = static_cast<const ZEDI::Kit::MultiTargetResult&>(*results_[0]);
-    EXPECT_EQ(box.GetTrackableId(), 2);
+    ASSERT_EQ(results_.Count(), 2u);
+    const ZEDI::Kit::ImageTargetResult& part = ImageResult(0);
+    ASSERT_TRUE(part.IsKindOf(ZEDI::Kit::ImageTargetResultImpl::GetClassType()));
+    EXPECT_EQ(part.GetTrackableId(), 0);
     float pose[12];
+    part.GetPose(pose);
+    EXPECT_EQ(pose[3], 209.0f);
+    ASSERT_TRUE(results_[1]->IsKindOf(ZEDI::Kit::MultiTargetResultImpl::GetClassType()));
+    const auto& box = static_cast<const ZEDI::Kit::MultiTargetResult&>(*results_[1]);
+    EXPECT_EQ(box.GetTrackableId(), 2);
     box.GetPose(pose);
-    EXPECT_EQ(pose[3], 10.0f);
+    EXPECT_EQ(pose[3], 109.0f);
 }
 
 TEST_F(TrackerResultsTest, ReturnedResultsAreReusedAndOthersRefused)
