@@ -96,30 +96,53 @@ protected:
 
 const float kCoverHeight = 0.2f * 150 / 203;
 
-// A data set half that counts the loads asked of it through its data-set interface.
+// A data set half that counts the loads, changes and target handles asked of
+// it through its interfaces.
 template <typename Half>
-class CountedLoads : public Half {
+class CountedCalls : public Half {
 public:
     bool LoadGuarded(const KitNamedValue& path, KitMemoryStream* checkedArchive) override
     {
         ++loads;
         return Half::LoadGuarded(path, checkedArchive);
     }
+    bool ModifyGuarded() override
+    {
+        ++modifies;
+        return Half::ModifyGuarded();
+    }
+    void* ImageTargetHandle(int32_t index) const override
+    {
+        ++handles;
+        return Half::ImageTargetHandle(index);
+    }
     int loads = 0;
+    int modifies = 0;
+    mutable int handles = 0;
 };
 
 } // namespace
 
-TEST_F(NFT4DataSetTest, BothHalvesLoadThroughTheirDataSetInterface)
+// Both halves load through their data-set interfaces; the trackables are
+// made from what their image-target interfaces list, once each half has
+// been brought up to date through its data-set interface, so that every
+// target has its handle.
+TEST_F(NFT4DataSetTest, BothHalvesLoadAndListTheirTargetsThroughTheirInterfaces)
 {
-    auto* detector = new CountedLoads<DetectorNFT4_DataSet>;
-    auto* tracker = new CountedLoads<TrackerNFT4_DataSet>;
+    auto* detector = new CountedCalls<DetectorNFT4_DataSet>;
+    auto* tracker = new CountedCalls<TrackerNFT4_DataSet>;
     NFT4DataSet dataSet(ZEDI::Kit::QueryInterfaceAs<IDetectorNFT4_DataSet>(detector),
                         ZEDI::Kit::QueryInterfaceAs<ITrackerNFT4_DataSet>(tracker), &ids_);
     ASSERT_TRUE(dataSet.Load(path_.c_str(), 2));
     EXPECT_EQ(detector->loads, 1);
     EXPECT_EQ(tracker->loads, 1);
-    EXPECT_EQ(dataSet.GetNumTrackables(), 2);
+    EXPECT_EQ(detector->modifies, 1);
+    EXPECT_EQ(tracker->modifies, 1);
+    EXPECT_EQ(tracker->handles, 2) << "cover and back, once each";
+    EXPECT_GE(detector->handles, 2) << "each tracker target's detector target is looked up among them";
+    ASSERT_EQ(dataSet.GetNumTrackables(), 2);
+    EXPECT_STREQ(dataSet.GetTrackable(0)->GetName().CStr(), "cover");
+    EXPECT_STREQ(dataSet.GetTrackable(1)->GetName().CStr(), "back");
 }
 
 TEST_F(NFT4DataSetTest, LoadMakesAnImageTargetPerTargetWithItsButtons)
