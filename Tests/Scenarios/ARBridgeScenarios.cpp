@@ -11,9 +11,11 @@
 #include <cstddef>
 #include <filesystem>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -991,6 +993,60 @@ TEST_F(ARBridgeScenarioTest, AnImageTargetThatLeavesIsFoundAgainWhereItReturns)
     EXPECT_NEAR(sidewaysAfter(found), 0.0f, 0.01f) << "straight ahead at first";
     // 40 to the side at 400 (the distance in the player camera's own units).
     EXPECT_NEAR(sidewaysAfter(foundAgain), 0.1f, 0.03f) << "found again where it came back";
+}
+
+// The picture shaken at random between two places half a unit apart at 400,
+// about a pixel: the pose a script reads is the library's smoothed pose,
+// which follows so small a move only part of the way, so that it seldom moves
+// by the whole shake from one update to the next as the measured pose does.
+TEST_F(ARBridgeScenarioTest, AScriptReadsTheSmoothedPoseOfAShakenTarget)
+{
+    MakeBundle(ImageTargetBundle("ShakenTargetReporter"));
+    const std::string stones = MakeStonesDataSet();
+    const std::string places[2] = {RenderPicture(stones, "0,0,400,0,0", "", 1, "left"),
+                                   RenderPicture(stones, "0.5,0,400,0,0", "", 1, "right")};
+    const std::string camera = m_Folder.File("camera");
+    std::filesystem::create_directories(camera);
+    std::mt19937 random(3);
+    for (int k = 0; k < 120; ++k)
+    {
+        std::error_code error;
+        std::filesystem::copy_file(places[random() % 2] + "/" + RenderedFrameName(0), camera + "/" + RenderedFrameName(k),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        ASSERT_FALSE(error) << error.message();
+    }
+    const ProcessResult run = RunPlayer({"--frames", "300", "--frame-clock", "--camera", camera});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GE(run.Find("stones loaded True activated True"), 0) << run.Text();
+    std::vector<std::array<float, 3>> positions;
+    for (const std::string& line : run.lines)
+    {
+        std::array<float, 3> p{};
+        if (std::sscanf(line.c_str(), "target at %f %f %f", &p[0], &p[1], &p[2]) == 3)
+            positions.push_back(p);
+    }
+    // The first ten updates after a find follow the measurement.
+    constexpr size_t kSettling = 20;
+    ASSERT_GT(positions.size(), kSettling + 60) << run.Text();
+    float depth = 0;
+    for (size_t i = kSettling; i < positions.size(); ++i)
+        depth += positions[i][2] / float(positions.size() - kSettling);
+    EXPECT_NEAR(depth, 400.0f, 80.0f) << "in the player camera's own units";
+    // Across the view the target's own size sets the units, whatever the
+    // camera's focal length: the shake is half a unit.
+    const float shake = 0.5f;
+    int moves = 0, wholeShakes = 0;
+    for (size_t i = kSettling + 1; i < positions.size(); ++i)
+    {
+        const float step = std::hypot(positions[i][0] - positions[i - 1][0], positions[i][1] - positions[i - 1][1]);
+        if (step < 0.3f * shake)
+            continue;
+        ++moves;
+        wholeShakes += std::fabs(step - shake) < 0.1f * shake ? 1 : 0;
+    }
+    ASSERT_GE(moves, 30) << run.Text();
+    EXPECT_LT(wholeShakes, moves * 3 / 10) << wholeShakes << " of " << moves << " moves by the whole shake\n"
+                                          << run.Text();
 }
 
 // The scene's data-set loader loads the listed data sets that exist and

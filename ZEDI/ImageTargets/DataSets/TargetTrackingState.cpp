@@ -7,7 +7,7 @@ constexpr KitPose34f kIdentityPose = {{1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}};
 } // namespace
 
 TargetTrackingState::TargetTrackingState()
-    : lastAcceptedPose(kIdentityPose), currentPose(kIdentityPose), smoothedPose(kIdentityPose), detectedPose(kIdentityPose)
+    : lastAcceptedPose(kIdentityPose), currentPose(kIdentityPose), smoothedPose(kIdentityPose)
 {
     ResetSmoothing();
     // Until the first cycle starts, the cycle's time counts from here.

@@ -92,9 +92,9 @@ public:
     KitStopwatch stopwatches[9];
     KitPose34f lastAcceptedPose;
     KitPose34f currentPose;
+    // Also the detected pose the tracker publishes: a confirmed detection
+    // starts it at the tracked pose, each tracked frame smooths it.
     KitPose34f smoothedPose;
-    // The tracked pose at the last confirmed detection.
-    KitPose34f detectedPose;
     int32_t consecutiveMisses = 0;
     int32_t consecutiveTrackedFrames = 0;
     // Per level, the correspondences the last attempt found.

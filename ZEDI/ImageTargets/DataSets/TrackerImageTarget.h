@@ -38,7 +38,7 @@ public:
     void AcceptPose(const float pose[12]);
     void ResetSmoothing();
     const KitPose34f* CurrentPose() const { return &trackingState->currentPose; }
-    const KitPose34f* DetectedPose() const { return &trackingState->detectedPose; }
+    const KitPose34f* SmoothedPose() const { return &trackingState->smoothedPose; }
 
     KitString name;
     TrackerTargetSet* targetSet = nullptr;

@@ -76,7 +76,8 @@ public:
     // Rotation by rows, then translation: the pose tracking continues from.
     void AcceptPose(const float pose[12]);
     const KitPose34f* CurrentPose() const { return &trackingState->currentPose; }
-    const KitPose34f* DetectedPose() const { return &trackingState->detectedPose; }
+    // The smoothed pose, which the tracking state keeps as the detected one.
+    const KitPose34f* DetectedPose() const { return &trackingState->smoothedPose; }
 
     static constexpr int32_t kMultiTargetTracked = 2;
 

@@ -2,6 +2,7 @@
 
 #include "ZEDI/Base/KitLogger.h"
 #include "ZEDI/Graph/BaseNode.h"
+#include "ZEDI/Graph/DataSetInterfaces.h"
 #include "ZEDI/ImageTargets/DataSets/ButtonDefinitionHandle.h"
 #include "ZEDI/ImageTargets/DataSets/DetectorNFT4DataSet.h"
 #include "ZEDI/ImageTargets/ImageTracker/ImageTargetImpl.h"
@@ -20,11 +21,13 @@ namespace ZEDI::Kit {
 
 namespace {
 
-DetectorTargetEntry* FindDetectorTarget(const DetectorNFT4_DataSet& detector, const KitString& name)
+// The detector's target of that name among those its interface lists.
+DetectorTargetEntry* FindDetectorTarget(const IImageTargetDataSet& detector, const KitString& name)
 {
-    for (const std::unique_ptr<DetectorTargetEntry>& entry : detector.Entries()) {
-        if (SameName(entry->GetName(), name)) {
-            return entry.get();
+    for (int32_t i = 0; i < detector.GetNumTargets(); ++i) {
+        auto* entry = static_cast<DetectorTargetEntry*>(detector.GetTarget(i));
+        if (entry != nullptr && SameName(entry->GetName(), name)) {
+            return entry;
         }
     }
     return nullptr;
@@ -109,13 +112,21 @@ bool NFT4DataSet::LoadContents(const char* path, int32_t storageType, KitMemoryS
 
 bool NFT4DataSet::MakeImageTargets()
 {
-    const TrackerNFT4_DataSet& tracker = *tracker_->DataSet();
-    for (int32_t i = 0; i < tracker.ImageTargetCount(); ++i) {
-        TrackerImageTargetHandles* handles = tracker.ImageTargetHandles(i);
+    // Every target of both halves gets the handle it lacks.
+    if (!DetectorHalf()->Modify() || !TrackerHalf()->Modify()) {
+        return false;
+    }
+    const auto* detector = QueryInterfaceAs<IImageTargetDataSet>(detector_);
+    const auto* tracker = QueryInterfaceAs<IImageTargetDataSet>(tracker_);
+    if (detector == nullptr || tracker == nullptr) {
+        return false;
+    }
+    for (int32_t i = 0; i < tracker->GetNumTargets(); ++i) {
+        auto* handles = static_cast<TrackerImageTargetHandles*>(tracker->GetTarget(i));
         if (handles == nullptr) {
             return false;
         }
-        DetectorTargetEntry* detected = FindDetectorTarget(*detector_->DataSet(), handles->target.GetName());
+        DetectorTargetEntry* detected = FindDetectorTarget(*detector, handles->target.GetName());
         if (detected == nullptr) {
             return false;
         }

@@ -15,12 +15,11 @@ namespace ZEDI::Kit {
 
 namespace {
 
-// Callers get the pose the tracker node measured in the frame, and a multi
-// target only as a whole.
-bool IsMeasuredPose(const AttributePose& pose)
+// Callers get a target's detected pose, the smoothed one, and the pose of
+// each part of a tracked multi target.
+bool IsDetectedOrPartPose(const AttributePose& pose)
 {
-    return pose.TestFlags(TrackerNFT4::kTrackedPoseFlag) && !pose.TestFlags(TrackerNFT4::kDetectedPoseFlag) &&
-           !pose.TestFlags(TrackerNFT4::kPartPoseFlag);
+    return pose.TestFlags(TrackerNFT4::kDetectedPoseFlag) || pose.TestFlags(TrackerNFT4::kPartPoseFlag);
 }
 
 bool HasText(const KitString& value, const char* text)
@@ -56,7 +55,7 @@ void NFT4TrackerResults::CollectResults(const NFT4DataSet* active, AttributeStor
         auto* pose = static_cast<AttributePose*>(attribute);
         const Trackable* trackable = active->FindOwnedByName(pose->GetName().CStr());
         if (trackable != nullptr && pose->GetDataTime() == frameTime && HasText(pose->GetSource(), "TrackerNFT4") &&
-            IsMeasuredPose(*pose)) {
+            IsDetectedOrPartPose(*pose)) {
             byId.emplace(trackable->GetId(), pose);
         }
         // The list keeps the result alive until it is released.

@@ -298,7 +298,7 @@ bool NFT4TrackingEngine::ConfirmDetection(TargetTrackingState* state, const KitP
         return false;
     }
     state->flags |= kDetectedFlag;
-    state->detectedPose = state->currentPose;
+    state->smoothedPose = state->currentPose;
     if (state->consecutiveMisses == 0) {
         detected_.push_back(state);
     }

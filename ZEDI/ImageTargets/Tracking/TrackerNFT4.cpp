@@ -337,7 +337,7 @@ void TrackerNFT4::PublishPoses(GraphCore* graph, TrackerTargetSet* targetSet, do
     for (size_t i = from.imageTargets; i < images.size(); ++i) {
         const TrackerImageTarget* target = images[i];
         if (PublishPose(graph, target->name, kTrackedPoseFlag, *target->CurrentPose(), time)) {
-            PublishPose(graph, target->name, kDetectedPoseFlag, *target->DetectedPose(), time);
+            PublishPose(graph, target->name, kDetectedPoseFlag, *target->SmoothedPose(), time);
         }
     }
     const std::vector<TrackerMultiTarget*>& multiTargets = targetSet->trackedMultiTargets;

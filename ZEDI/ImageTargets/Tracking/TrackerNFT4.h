@@ -30,8 +30,8 @@ class TrackerNFT4 : public BaseNode, public TrackerFrameReport {
     KIT_DECLARE_TYPE();
 
 public:
-    // Result flags: a tracked pose, the pose of the same target at its last
-    // confirmed detection, a part of a tracked multi target.
+    // Result flags: a tracked pose, the detected (smoothed) pose of the same
+    // target, a part of a tracked multi target.
     static constexpr uint32_t kTrackedPoseFlag = 1;
     static constexpr uint32_t kDetectedPoseFlag = 4;
     static constexpr uint32_t kPartPoseFlag = 8;

@@ -247,12 +247,12 @@ TEST_F(MultiTargetVisiblePartsTest, TrackingSetsTheStatus)
         EXPECT_EQ(&state, multiTarget_.trackingState.get());
         EXPECT_EQ(state.parts.size(), 1u);
         state.currentPose.t[2] = 5.5f;
-        state.detectedPose.t[2] = 5.25f;
+        state.smoothedPose.t[2] = 5.25f;
         return true;
     };
     EXPECT_TRUE(multiTarget_.Track(CentredCamera(), succeeds));
     EXPECT_EQ(multiTarget_.status, TrackerMultiTarget::kMultiTargetTracked);
-    // What the step measured and detected are the multi target's poses.
+    // What the step measured and smoothed are the multi target's poses.
     EXPECT_EQ(multiTarget_.CurrentPose()->t[2], 5.5f);
     EXPECT_EQ(multiTarget_.DetectedPose()->t[2], 5.25f);
     EXPECT_FALSE(multiTarget_.Track(CentredCamera(), [](TargetTrackingState&) { return false; }));

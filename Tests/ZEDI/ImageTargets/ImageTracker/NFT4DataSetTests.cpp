@@ -96,30 +96,53 @@ protected:
 
 const float kCoverHeight = 0.2f * 150 / 203;
 
-// A data set half that counts the loads asked of it through its data-set interface.
+// A data set half that counts the loads, changes and target handles asked of
+// it through its interfaces.
 template <typename Half>
-class CountedLoads : public Half {
+class CountedCalls : public Half {
 public:
     bool LoadGuarded(const KitNamedValue& path, KitMemoryStream* checkedArchive) override
     {
         ++loads;
         return Half::LoadGuarded(path, checkedArchive);
     }
+    bool ModifyGuarded() override
+    {
+        ++modifies;
+        return Half::ModifyGuarded();
+    }
+    void* ImageTargetHandle(int32_t index) const override
+    {
+        ++handles;
+        return Half::ImageTargetHandle(index);
+    }
     int loads = 0;
+    int modifies = 0;
+    mutable int handles = 0;
 };
 
 } // namespace
 
-TEST_F(NFT4DataSetTest, BothHalvesLoadThroughTheirDataSetInterface)
+// Both halves load through their data-set interfaces; the trackables are
+// made from what their image-target interfaces list, once each half has
+// been brought up to date through its data-set interface, so that every
+// target has its handle.
+TEST_F(NFT4DataSetTest, BothHalvesLoadAndListTheirTargetsThroughTheirInterfaces)
 {
-    auto* detector = new CountedLoads<DetectorNFT4_DataSet>;
-    auto* tracker = new CountedLoads<TrackerNFT4_DataSet>;
+    auto* detector = new CountedCalls<DetectorNFT4_DataSet>;
+    auto* tracker = new CountedCalls<TrackerNFT4_DataSet>;
     NFT4DataSet dataSet(ZEDI::Kit::QueryInterfaceAs<IDetectorNFT4_DataSet>(detector),
                         ZEDI::Kit::QueryInterfaceAs<ITrackerNFT4_DataSet>(tracker), &ids_);
     ASSERT_TRUE(dataSet.Load(path_.c_str(), 2));
     EXPECT_EQ(detector->loads, 1);
     EXPECT_EQ(tracker->loads, 1);
-    EXPECT_EQ(dataSet.GetNumTrackables(), 2);
+    EXPECT_EQ(detector->modifies, 1);
+    EXPECT_EQ(tracker->modifies, 1);
+    EXPECT_EQ(tracker->handles, 2) << "cover and back, once each";
+    EXPECT_GE(detector->handles, 2) << "each tracker target's detector target is looked up among them";
+    ASSERT_EQ(dataSet.GetNumTrackables(), 2);
+    EXPECT_STREQ(dataSet.GetTrackable(0)->GetName().CStr(), "cover");
+    EXPECT_STREQ(dataSet.GetTrackable(1)->GetName().CStr(), "back");
 }
 
 TEST_F(NFT4DataSetTest, LoadMakesAnImageTargetPerTargetWithItsButtons)
@@ -661,15 +684,16 @@ class OtherResult : public ZEDI::Kit::Result {
 TEST_F(TrackerResultsTest, OneResultPerTrackedTargetOfTheFrame)
 {
     ASSERT_TRUE(dataSet_->Load(path_.c_str(), 2));
-    // The second pose is not what the tracker measured; the first measured
-    // pose of a target wins.
-    PublishPose("cover", 4, "TrackerNFT4", 2.0, 100);
-    PublishPose("cover", 1, "TrackerNFT4", 2.0, 1);
-    PublishPose("cover", 1, "TrackerNFT4", 2.0, 50);
-    PublishPose("back", 1, "DetectorNFT4", 2.0, 100);
-    PublishPose("back", 1, "TrackerNFT4", 1.0, 100);
+    // A target's result carries its detected pose (flags 4), the smoothed
+    // one, not its tracked pose (flags 1); the first detected pose wins.
+    PublishPose("cover", 1, "TrackerNFT4", 2.0, 100);
+    PublishPose("cover", 4, "TrackerNFT4", 2.0, 1);
+    PublishPose("cover", 4, "TrackerNFT4", 2.0, 50);
+    PublishPose("back", 4, "DetectorNFT4", 2.0, 100);
+    PublishPose("back", 4, "TrackerNFT4", 1.0, 100);
     PublishPose("back", 0, "TrackerNFT4", 2.0, 100);
-    PublishPose("spine", 1, "TrackerNFT4", 2.0, 100);
+    PublishPose("back", 1, "TrackerNFT4", 2.0, 100);
+    PublishPose("spine", 4, "TrackerNFT4", 2.0, 100);
     PublishPressed("play", "VirtualButtonTracker", 2.0);
     Collect(2.0);
     ASSERT_EQ(results_.Count(), 1u);
@@ -690,8 +714,8 @@ TEST_F(TrackerResultsTest, OneResultPerTrackedTargetOfTheFrame)
     // Button states of another source or time leave the button unpressed;
     // results come in ascending id.
     store_.Clear();
-    PublishPose("back", 1, "TrackerNFT4", 3.0, 1);
-    PublishPose("cover", 1, "TrackerNFT4", 3.0, 1);
+    PublishPose("back", 4, "TrackerNFT4", 3.0, 1);
+    PublishPose("cover", 4, "TrackerNFT4", 3.0, 1);
     PublishPressed("play", "Somebody", 3.0);
     PublishPressed("play", "VirtualButtonTracker", 2.0);
     Collect(3.0);
@@ -708,20 +732,25 @@ TEST_F(TrackerResultsTest, OneResultPerTrackedTargetOfTheFrame)
     EXPECT_EQ(none.Count(), 0u);
 }
 
-TEST_F(TrackerResultsTest, AMultiTargetGivesOneResultAndItsPartsNone)
+TEST_F(TrackerResultsTest, AMultiTargetGivesItsDetectedPoseAndEachPartItsOwnPose)
 {
     LoadWithBox();
-    PublishPose("box", 4, "TrackerNFT4", 2.0, 100);
     PublishPose("box", 1, "TrackerNFT4", 2.0, 1);
-    PublishPose("cover", 9, "TrackerNFT4", 2.0, 1);
+    PublishPose("box", 4, "TrackerNFT4", 2.0, 100);
+    PublishPose("cover", 9, "TrackerNFT4", 2.0, 200);
     Collect(2.0);
-    ASSERT_EQ(results_.Count(), 1u);
-    ASSERT_TRUE(results_[0]->IsKindOf(ZEDI::Kit::MultiTargetResultImpl::GetClassType()));
-    const auto& box = static_cast<const ZEDI::Kit::MultiTargetResult&>(*results_[0]);
-    EXPECT_EQ(box.GetTrackableId(), 2);
+    ASSERT_EQ(results_.Count(), 2u);
+    const ZEDI::Kit::ImageTargetResult& part = ImageResult(0);
+    ASSERT_TRUE(part.IsKindOf(ZEDI::Kit::ImageTargetResultImpl::GetClassType()));
+    EXPECT_EQ(part.GetTrackableId(), 0);
     float pose[12];
+    part.GetPose(pose);
+    EXPECT_EQ(pose[3], 209.0f);
+    ASSERT_TRUE(results_[1]->IsKindOf(ZEDI::Kit::MultiTargetResultImpl::GetClassType()));
+    const auto& box = static_cast<const ZEDI::Kit::MultiTargetResult&>(*results_[1]);
+    EXPECT_EQ(box.GetTrackableId(), 2);
     box.GetPose(pose);
-    EXPECT_EQ(pose[3], 10.0f);
+    EXPECT_EQ(pose[3], 109.0f);
 }
 
 TEST_F(TrackerResultsTest, ReturnedResultsAreReusedAndOthersRefused)

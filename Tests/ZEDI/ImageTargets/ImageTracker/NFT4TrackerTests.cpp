@@ -306,11 +306,13 @@ TEST_F(NFT4TrackerTest, IdsContinueAcrossDataSetsAndStartAgainAfterDeinit)
     EXPECT_TRUE(bridge_->DestroyDataSet(again));
 }
 
-TEST_F(NFT4TrackerTest, ResultsAreThePosesTheTrackerNodeMeasuredInTheFrame)
+// A result carries the second pose the tracker node published of a target
+// (its smoothed pose), not the tracked one.
+TEST_F(NFT4TrackerTest, ResultsAreTheDetectedPosesTheTrackerNodePublishedInTheFrame)
 {
     Bind();
     NFT4DataSet* dataSet = LoadedDataSet();
-    Tracker().tracked = {{"cover", 0.25f, 9.0f}, {"nobody", 1.0f, 1.0f}};
+    Tracker().tracked = {{"cover", 9.0f, 0.25f}, {"nobody", 1.0f, 1.0f}};
     Tracker().pressed = {"play"};
     Tracker().frameTime = 3.0;
     Tracker().Process();

@@ -205,9 +205,9 @@ TEST_F(NFT4TrackingEngineDetectionTest, ALostTargetIsFoundAgainFromItsKeyframeTu
     EXPECT_TRUE(engine_.Candidates().empty());
     EXPECT_LT(RotationAngleBetween(state_->currentPose, turned), 0.5f * 3.14159265f / 180.0f);
     for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(state_->detectedPose.r[i], state_->currentPose.r[i]) << "the confirmed pose is kept as detected";
+        EXPECT_EQ(state_->smoothedPose.r[i], state_->currentPose.r[i]) << "the confirmed pose is where the detected pose starts";
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(state_->detectedPose.t[i], state_->currentPose.t[i]);
+        EXPECT_EQ(state_->smoothedPose.t[i], state_->currentPose.t[i]);
     EXPECT_GT(engine_.Timing(kTimingVerification), 0.0f);
     EXPECT_GT(engine_.Timing(kTimingConfirmation), 0.0f);
     engine_.BeginFrame(seen.Levels());

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -54,6 +56,41 @@ TEST_F(TrackerNFT4PipelineTest, TheDetectorsFindingIsFollowedByTheTrackerFromThe
     RunFrame(View(Drifting(1)), time += 1.0);
     EXPECT_TRUE(Published("cover", 1, time).has_value());
     EXPECT_EQ(detectionTimes_, std::vector<double>{1.0}) << "the detector found it only the first time";
+}
+
+// The second pose the tracker publishes of a target (flags 4) is its
+// smoothed pose: at the frame's pose for a target the detector found, and
+// again after the tracker's own detection has found it once more and it
+// has moved on.
+TEST_F(TrackerNFT4PipelineTest, TheDetectedPoseIsTheSmoothedPoseAtTheFramesPoseAfterEachFind)
+{
+    ASSERT_TRUE(ConfigureWithDataSet());
+    ASSERT_TRUE(ConfigureDetector());
+    const auto expectDetectedPoseAt = [&](const KitPose34f& truth, double time) {
+        const std::optional<KitPose34f> detected = Published("cover", 4, time);
+        ASSERT_TRUE(detected.has_value());
+        EXPECT_EQ(std::memcmp(&*detected, &CoverTarget()->trackingState->smoothedPose, sizeof(KitPose34f)), 0);
+        EXPECT_LT(RotationAngleBetween(*detected, truth), 1.0f * 3.14159265f / 180.0f);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(detected->t[axis], truth.t[axis], 0.01f * 0.45f) << axis;
+        }
+    };
+    double time = 0.0;
+    for (int frame = 0; frame < 12; ++frame) {
+        RunFrame(View(Drifting(frame)), time += 1.0);
+        SCOPED_TRACE("found by the detector, frame " + std::to_string(frame));
+        expectDetectedPoseAt(Drifting(frame), time);
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        RunFrame(background_, time += 1.0);
+    }
+    ASSERT_FALSE(Published("cover", 4, time).has_value());
+    for (int frame = 0; frame < 10; ++frame) {
+        RunFrame(View(Drifting(frame)), time += 1.0);
+        SCOPED_TRACE("found again by the tracker, frame " + std::to_string(frame));
+        expectDetectedPoseAt(Drifting(frame), time);
+    }
+    EXPECT_EQ(detectionTimes_, std::vector<double>{1.0}) << "the second find was the tracker's own";
 }
 
 TEST_F(TrackerNFT4PipelineTest, AButtonOverAPlainPartOfThePictureIsPressedOnlyWhileItsAreaIsCovered)
