@@ -212,6 +212,138 @@ void FiducialDetectorRect::RecordFiducial(bool filtered)
     (filtered ? fiducials_ : unfilteredFiducials_).Append(fiducial);
 }
 
+namespace {
+
+// Where the tracer stands: the pixel, its row, the pixel as the step that
+// moved there read it (each step then waits on one read fewer; a step that
+// stays in place leaves it stale, but the point is then the last one taken
+// and the pixel is not read), and which way it goes.
+struct TracerPlace {
+    int32_t x;
+    int32_t y;
+    uint8_t* row;
+    uint8_t here;
+    bool down;
+};
+
+// A step moves on to the next row, keeping the direction, or turns back on
+// the current one. Each scan keeps the pixels of the column it left, where it
+// may turn back to. A step returns false when its scan meets the image's edge.
+
+// Going down over white: right along both rows to the first ink below (moving
+// onto it) or the first white beside (turning at the pixel before it).
+[[gnu::always_inline]] inline bool StepDownOverWhite(TracerPlace& at, int32_t width) {
+    const uint8_t* next = at.row + width;
+    uint8_t left = at.row[at.x];
+    for (int32_t k = at.x + 1;; ++k) {
+        if (k == width) {
+            return false;
+        }
+        const uint8_t ahead = next[k];
+        if (ahead != kWhite) {
+            at.x = k;
+            ++at.y;
+            at.row += width;
+            at.here = ahead;
+            return true;
+        }
+        const uint8_t beside = at.row[k];
+        if (beside == kWhite) {
+            at.x = k - 1;
+            at.down = false;
+            at.here = left;
+            return true;
+        }
+        left = beside;
+    }
+}
+
+// Going down over ink: left along both rows to the first white below (moving
+// onto the pixel after it) or the first ink beside (turning onto it).
+[[gnu::always_inline]] inline bool StepDownOverInk(TracerPlace& at, int32_t width, uint8_t below) {
+    const uint8_t* next = at.row + width;
+    uint8_t right = below;
+    for (int32_t k = at.x - 1;; --k) {
+        if (k <= 0) {
+            return false;
+        }
+        const uint8_t ahead = next[k];
+        if (ahead == kWhite) {
+            at.x = k + 1;
+            ++at.y;
+            at.row += width;
+            at.here = right;
+            return true;
+        }
+        const uint8_t beside = at.row[k];
+        if (beside != kWhite) {
+            at.x = k;
+            at.down = false;
+            at.here = beside;
+            return true;
+        }
+        right = ahead;
+    }
+}
+
+// Going up under ink: right along both rows to the first ink beside (turning
+// onto it) or the first white above (moving onto the pixel before it).
+[[gnu::always_inline]] inline bool StepUpUnderInk(TracerPlace& at, int32_t width, uint8_t above) {
+    const uint8_t* next = at.row - width;
+    uint8_t left = above;
+    for (int32_t k = at.x + 1;; ++k) {
+        if (k == width) {
+            return false;
+        }
+        const uint8_t beside = at.row[k];
+        if (beside != kWhite) {
+            at.x = k;
+            at.down = true;
+            at.here = beside;
+            return true;
+        }
+        const uint8_t ahead = next[k];
+        if (ahead == kWhite) {
+            at.x = k - 1;
+            --at.y;
+            at.row -= width;
+            at.here = left;
+            return true;
+        }
+        left = ahead;
+    }
+}
+
+// Going up under white: left along both rows to the first white beside
+// (turning at the pixel after it) or the first ink above (moving onto it).
+[[gnu::always_inline]] inline bool StepUpUnderWhite(TracerPlace& at, int32_t width) {
+    const uint8_t* next = at.row - width;
+    uint8_t right = at.row[at.x];
+    for (int32_t k = at.x - 1;; --k) {
+        if (k <= 0) {
+            return false;
+        }
+        const uint8_t beside = at.row[k];
+        if (beside == kWhite) {
+            at.x = k + 1;
+            at.down = true;
+            at.here = right;
+            return true;
+        }
+        const uint8_t ahead = next[k];
+        if (ahead != kWhite) {
+            at.x = k;
+            --at.y;
+            at.row -= width;
+            at.here = ahead;
+            return true;
+        }
+        right = beside;
+    }
+}
+
+}  // namespace
+
 bool TraceContour(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, int32_t y0, Contour& contour)
 {
     // The count stays in a register: the pixel marks, bytes, could alias it.
@@ -221,147 +353,48 @@ bool TraceContour(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, in
         contour.count = count;
         return closed;
     };
-    int32_t x = x0;
-    int32_t y = y0;
-    bool down = true;
+    uint8_t* row = pixels + int64_t(y0) * width;
+    TracerPlace at{x0, y0, row, row[x0], true};
     int32_t repeats = 0;
     // The last point taken, kept apart from the list so that each step
     // compares registers; none is at (-1, -1).
     int32_t lastX = -1;
     int32_t lastY = -1;
-    uint8_t* row = pixels + int64_t(y) * width;
-    // The pixel at (x, y) as the step that moved there read it: each step
-    // waits on one read fewer. A step that stays in place leaves it stale,
-    // but the point is then the last one taken and the pixel is not read.
-    uint8_t here = row[x];
     for (;;) {
         if (count >= Contour::kMaxTraced) {
             return stop(true);
         }
-        if (x == lastX && y == lastY) {
+        if (at.x == lastX && at.y == lastY) {
             if (++repeats > 1) {
                 return stop(false);
             }
-        } else if (here != 0) {
-            const int64_t dx = x - x0;
-            const int64_t dy = y - y0;
+        } else if (at.here != 0) {
+            const int64_t dx = at.x - x0;
+            const int64_t dy = at.y - y0;
             return stop(dx * dx + dy * dy <= 4);
         } else {
-            points[count++] = KitPointInt{x, y};
-            lastX = x;
-            lastY = y;
-            ++row[x];
+            points[count++] = KitPointInt{at.x, at.y};
+            lastX = at.x;
+            lastY = at.y;
+            ++at.row[at.x];
             repeats = 0;
         }
-        // Moving keeps the direction and goes to the next row; turning reverses
-        // it and stays on the current row. Each scan keeps the pixels of the
-        // column it left, where it may turn back to.
-        if (down) {
-            if (y + 1 == height) {
+        bool stepped;
+        if (at.down) {
+            if (at.y + 1 == height) {
                 return stop(false);
             }
-            const uint8_t* next = row + width;
-            const uint8_t below = next[x];
-            if (below == kWhite) {
-                uint8_t left = row[x];
-                for (int32_t k = x + 1;; ++k) {
-                    if (k == width) {
-                        return stop(false);
-                    }
-                    const uint8_t ahead = next[k];
-                    if (ahead != kWhite) {
-                        x = k;
-                        ++y;
-                        row += width;
-                        here = ahead;
-                        break;
-                    }
-                    const uint8_t beside = row[k];
-                    if (beside == kWhite) {
-                        x = k - 1;
-                        down = false;
-                        here = left;
-                        break;
-                    }
-                    left = beside;
-                }
-            } else {
-                uint8_t right = below;
-                for (int32_t k = x - 1;; --k) {
-                    if (k <= 0) {
-                        return stop(false);
-                    }
-                    const uint8_t ahead = next[k];
-                    if (ahead == kWhite) {
-                        x = k + 1;
-                        ++y;
-                        row += width;
-                        here = right;
-                        break;
-                    }
-                    const uint8_t beside = row[k];
-                    if (beside != kWhite) {
-                        x = k;
-                        down = false;
-                        here = beside;
-                        break;
-                    }
-                    right = ahead;
-                }
-            }
+            const uint8_t below = at.row[width + at.x];
+            stepped = below == kWhite ? StepDownOverWhite(at, width) : StepDownOverInk(at, width, below);
         } else {
-            if (y - 1 <= 0) {
+            if (at.y - 1 <= 0) {
                 return stop(false);
             }
-            const uint8_t* next = row - width;
-            const uint8_t above = next[x];
-            if (above != kWhite) {
-                uint8_t left = above;
-                for (int32_t k = x + 1;; ++k) {
-                    if (k == width) {
-                        return stop(false);
-                    }
-                    const uint8_t beside = row[k];
-                    if (beside != kWhite) {
-                        x = k;
-                        down = true;
-                        here = beside;
-                        break;
-                    }
-                    const uint8_t ahead = next[k];
-                    if (ahead == kWhite) {
-                        x = k - 1;
-                        --y;
-                        row -= width;
-                        here = left;
-                        break;
-                    }
-                    left = ahead;
-                }
-            } else {
-                uint8_t right = row[x];
-                for (int32_t k = x - 1;; --k) {
-                    if (k <= 0) {
-                        return stop(false);
-                    }
-                    const uint8_t beside = row[k];
-                    if (beside == kWhite) {
-                        x = k + 1;
-                        down = true;
-                        here = right;
-                        break;
-                    }
-                    const uint8_t ahead = next[k];
-                    if (ahead != kWhite) {
-                        x = k;
-                        --y;
-                        row -= width;
-                        here = ahead;
-                        break;
-                    }
-                    right = beside;
-                }
-            }
+            const uint8_t above = (at.row - width)[at.x];
+            stepped = above != kWhite ? StepUpUnderInk(at, width, above) : StepUpUnderWhite(at, width);
+        }
+        if (!stepped) {
+            return stop(false);
         }
     }
 }
