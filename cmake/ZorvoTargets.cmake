@@ -54,10 +54,13 @@ endfunction()
 # clang is given its precompiled headers as GCC is, by "-include X" (clang
 # takes the X.pch beside X), instead of CMake's "-Xclang -include -Xclang X":
 # ccache rewrites the first path relative to the clone and so hits in every
-# clone, but not a path passed through -Xclang.
+# clone, but not a path passed through -Xclang. A clone may so get a .pch
+# that another clone compiled, naming that clone's headers: the .pch carries
+# the headers it read and no timestamps, so it serves after that clone is gone.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include <PCH_HEADER>)
-  set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -emit-pch -include <PCH_HEADER> -x c++-header)
+  set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -emit-pch -Xclang -fmodules-embed-all-files -Xclang -fno-pch-timestamp
+      -include <PCH_HEADER> -x c++-header)
 endif()
 
 # Test and benchmark binaries compile their sources in batches, each batch one
