@@ -332,12 +332,14 @@ inline const std::vector<PictureFamily> kHeldOutFamilies = {PictureFamily::Noise
 inline const std::vector<uint32_t> kTuningSeeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 inline const std::vector<uint32_t> kHeldOutSeeds = {7301, 7302, 7303, 7304, 7305, 7306, 7307, 7308, 7309, 7310};
 
-// count views of every family given, bucket and seed, in single pictures.
+// count views of every family given, bucket from smallestSide pixels up and
+// seed, in single pictures.
 inline MarkerEvaluation EvaluateFamilies(const std::string& zediTrack, const std::string& folder,
                                          const std::vector<PictureFamily>& families, int32_t count,
-                                         const std::vector<uint32_t>& seeds)
+                                         const std::vector<uint32_t>& seeds, float smallestSide = 0)
 {
     std::vector<EvaluationView> views = MakeFamilyViews(PinholeCamera(), families, count, seeds);
+    std::erase_if(views, [&](const EvaluationView& view) { return view.bucketSide < smallestSide; });
     EvaluationRun run;
     run.emptyPictures = false;
     run.sequences = false;
