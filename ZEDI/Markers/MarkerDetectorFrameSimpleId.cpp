@@ -435,242 +435,310 @@ MarkerDetectorFrameSimpleId* MarkerDetectorFrameSimpleId::Create()
     return new MarkerDetectorFrameSimpleId();
 }
 
+// What one call of Detect reads with: the picture, the ring's layout, the
+// patterns sampled, and the identifiers a small ring may name.
+struct MarkerDetectorFrameSimpleId::Scan {
+    const KitImage& image;
+    GreyConverter& converter;
+    CameraX& camera;
+    MarkerDirectory& markers;
+    RingGrid grid;
+    bool learning;
+    PatternImage patterns[3];
+    FrameIds configured;
+    const FrameIds* ids = nullptr;
+
+    // A small ring read by its ink is matched against the identifiers that
+    // can be reported, as a dictionary would be: among all 512 a neighbour of
+    // the true one by a bit often explains the ink as well, among those
+    // configured it seldom does. Learning takes any identifier.
+    void NarrowIds(const PointF at[4])
+    {
+        if (ids == nullptr && !learning && ShorterSide(at) < kSmallQuadSide) {
+            configured = ConfiguredFrameIds(markers);
+            ids = &configured;
+        }
+    }
+};
+
+// One fiducial's outlines, as refined along its sides, fitted across them
+// and fitted to its ink, and the reading taken on them.
+struct MarkerDetectorFrameSimpleId::Outlines {
+    PointF refined[4];
+    PointF at[3][4];
+    int32_t count = 0;
+    // Those refined along or fitted across the sides, read as they are and shrunk.
+    int32_t shrinkable = 0;
+    bool small = false;
+    // The refinement moved no corner off the outline's whole pixels.
+    bool unrefined = false;
+    float m[3][9];
+    int32_t read = -1;
+    bool byInk = false;
+    DecodedId decoded{};
+};
+
 bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage& image, Camera& camera,
                                          MarkerDirectory& markers)
 {
-    PatternImage patterns[3];
-    for (PatternImage& pattern : patterns) {
-        pattern.Init(6, 6);
-    }
-    const RingGrid grid = mode_ == 0 ? RingGrid{10, 10, 1} : RingGrid{20, 20, 2};
     CameraX* cameraX = RequireCameraX(camera, "MarkerDetectorFrameSimpleId: requires camera of type CameraX");
     GreyConverter* converter = Converter();
     if (cameraX == nullptr || converter == nullptr) {
         return false;
     }
-    // A small ring read by its ink is matched against the identifiers that
-    // can be reported, as a dictionary would be: among all 512 a neighbour
-    // of the true one by a bit often explains the ink as well, among those
-    // configured it seldom does. Learning takes any identifier.
-    FrameIds configured;
-    const FrameIds* ids = nullptr;
-    const auto narrowIds = [&](const PointF at[4]) {
-        if (ids == nullptr && !autoLearn_ && ShorterSide(at) < kSmallQuadSide) {
-            configured = ConfiguredFrameIds(markers);
-            ids = &configured;
-        }
-    };
+    Scan scan{image, *converter, *cameraX, markers, mode_ == 0 ? RingGrid{10, 10, 1} : RingGrid{20, 20, 2},
+              autoLearn_, {}, {}, nullptr};
+    for (PatternImage& pattern : scan.patterns) {
+        pattern.Init(6, 6);
+    }
     for (uint32_t i = 0; i < fiducials.Count(); ++i) {
         const Fiducial& fiducial = *fiducials[i];
         KitPointInt corners[4];
         fiducial.CornerPoints(corners);
         // The reading depends on the corners, the image, the threshold and
         // whether the identifiers were narrowed to those configured before it.
-        const bool configuredOnly = ids != nullptr;
-        if (unread_.Contains(corners, threshold_, configuredOnly)) {
-            continue;
-        }
-        const PointF outline[4] = {PointF{float(corners[0].x), float(corners[0].y)},
-                                   PointF{float(corners[1].x), float(corners[1].y)},
-                                   PointF{float(corners[2].x), float(corners[2].y)},
-                                   PointF{float(corners[3].x), float(corners[3].y)}};
-        if (OnPlainReading(outline)) {
-            continue;
-        }
+        const bool configuredOnly = scan.ids != nullptr;
         const auto leaveUnread = [&] {
             // Read again with debug pictures so that each pass writes its own.
             if (!owner_->GetDebugImages()) {
                 unread_.Add(corners, threshold_, configuredOnly);
             }
         };
-        // An outline turned away unread narrows the identifiers for the
-        // outlines after it as a reading of it would.
+        const PointF outline[4] = {PointF{float(corners[0].x), float(corners[0].y)},
+                                   PointF{float(corners[1].x), float(corners[1].y)},
+                                   PointF{float(corners[2].x), float(corners[2].y)},
+                                   PointF{float(corners[3].x), float(corners[3].y)}};
+        // An outline on a marker already read plainly in this frame is that marker.
+        if (unread_.Contains(corners, threshold_, configuredOnly) || OnPlainReading(outline)) {
+            continue;
+        }
+        // An outline whose ring cannot hold a frame marker's ink is left
+        // unread; it narrows the identifiers for the outlines after it as a
+        // reading of it would.
         if (!MayHoldFrameRing(image, outline, *converter)) {
-            narrowIds(outline);
+            scan.NarrowIds(outline);
             leaveUnread();
             continue;
         }
-        PointF refined[4];
-        RefineCornersForThresholder(*owner_, corners, refined, image, *converter, threshold_);
-        const bool unrefined = std::equal(refined, refined + 4, outline,
-                                          [](const PointF& a, const PointF& b) { return a.x == b.x && a.y == b.y; });
-        // A small quadrilateral that cannot be read at the corners refined
-        // along its sides is read again at corners fitted across them, and
-        // a tiny one at last at corners fitted to its ink.
-        PointF candidates[3][4];
-        int32_t candidateCount = 0;
-        std::copy(refined, refined + 4, candidates[candidateCount++]);
-        const bool small = ShorterSide(refined) < kSmallQuadSide;
-        if (small) {
-            std::copy(refined, refined + 4, candidates[candidateCount]);
-            RefineSmallQuad(candidates[candidateCount++], image, *converter);
-        }
-        const int32_t shrinkable = candidateCount;
-        candidateCount += ShorterSide(refined) < kInkFittedSide ? 1 : 0;
-        float m[3][9];
-        // Only an outline whose ring holds a frame marker's ink is read
-        // again shrunk or fitted to the ink: clutter seldom does, and
-        // reading it twice cost a tenth of the time of a frame without a
-        // marker.
-        bool inked[3] = {false, false, false};
-        DecodedId decoded{};
-        int32_t read = -1;
-        bool byInk = false;
-        // Every outline refined along or fitted across the sides as it is
-        // first, then every small one shrunk, from the same samples (a
-        // reading of the outline as fitted keeps the better corners), and
-        // last the one fitted to the ink, which keeps the frame's size.
-        const int32_t attempts = small ? 2 * shrinkable : shrinkable;
-        for (int32_t attempt = 0; attempt < attempts + candidateCount - shrinkable && read < 0; ++attempt) {
-            const int32_t c = attempt < attempts ? attempt % shrinkable : shrinkable + attempt - attempts;
-            const PointF* at = candidates[c];
-            if (c >= shrinkable) {
-                // Fitted, as read, only for a ring that holds a marker's ink.
-                if (!std::any_of(inked, inked + shrinkable, [](bool ink) { return ink; })) {
-                    continue;
-                }
-                std::copy(refined, refined + 4, candidates[c]);
-                RefineTinyQuad(candidates[c], image, *converter);
-            } else if (attempt >= shrinkable) {
-                read = inked[c] && ReadShrunkRing(image, at, grid, *converter, ids, decoded) ? c : -1;
-                byInk = true;
-                continue;
-            }
-            if (!IsStrictlyConvex(at) ||
-                !SampleFrameRing(image, at, patterns[c], grid, borderRatio_, m[c], *converter)) {
-                continue;
-            }
-            if (owner_->GetDebugImages()) {
-                char name[64];
-                std::snprintf(name, sizeof name, "framesimpleid_patt_%u.pgm", i);
-                patterns[c].WritePgm(name);
-            }
-            narrowIds(at);
-            byInk = false;
-            const bool plain = ReadFrameRing(image, at, patterns[c], grid, *converter, threshold_, minConfidence_,
-                                             ids, decoded, &inked[c], &byInk);
-            read = plain ? c : -1;
-        }
-        // A plain reading of a ring under the rival check's side is held
-        // like an ink reading, and stands on no spot whose ink names another
-        // identifier: a sharp ring 12 pixels across was read plainly as a
-        // neighbour of the one its ink named.
-        const bool tinyPlain = read >= 0 && !byInk && ShorterSide(candidates[read]) < kRivalCheckSide;
+        Outlines outlines;
+        RefineOutlines(scan, corners, outline, outlines);
+        ReadOutlines(scan, i, outlines);
         bool beyondDoubt = true;
-        bool fitNamesAnother = false;
-        OutlineFits fits{image, candidates, *converter, ids, {}};
-        std::optional<int32_t> contestedId;
-        // One read by ink on the outline fitted to the ink stands against
-        // the ink of every outline read before it; from the rival check's
-        // side on, one on the outline refined along the sides against that
-        // of the outline fitted across them, which keeps the better corners:
-        // at 19 pixels in a shadow the first read a neighbour of the
-        // identifier the second's ink named. Below, the outline fitted across
-        // the sides named a neighbour as often as the shown one, and stands
-        // against it only naming another nearly as firmly as the ink
-        // reading takes one (at 14 pixels 315, the one shown, by 19 against
-        // 243 by 24); but where the refinement moved no corner off the
-        // outline's whole pixels, the 12 pixel ring so read named a
-        // neighbour of the one it named.
-        const bool fittedToInk = read >= shrinkable;
-        const int32_t rivalsFrom = fittedToInk ? 0 : read + 1;
-        const bool againstFitted = read >= 0 && (unrefined || ShorterSide(candidates[read]) >= kRivalCheckSide);
-        const int32_t rivalCount = shrinkable - rivalsFrom;
-        const float rivalMargin = fittedToInk || againstFitted ? 0 : kFirmRivalMargin;
-        if (tinyPlain) {
-            DecodedId ink{};
-            if ((ReadRingByDarkness(image, candidates[read], *converter, ids, ink) && ink.id != decoded.id) ||
-                InkAndFitDoubtTinyPlainReading(image, candidates[read], *converter, ids, decoded)) {
-                // An identifier no reading carries: it stands against all.
-                contestedId = -1;
-            }
-        } else if (read >= 0 && !byInk && decoded.confidence < 1 &&
-                   ShorterSide(candidates[read]) < kStrictReadingSide &&
-                   InkOfAnotherOutlineNamesAnother(image, candidates, shrinkable, read, *converter, ids, decoded.id)) {
-            contestedId = -1;
-        } else if (read >= 0 && byInk &&
-                   !InkReadingStands(image, candidates[read], candidates + rivalsFrom, rivalCount, rivalMargin,
-                                     *converter, ids, decoded, beyondDoubt, fitNamesAnother, fits.taken[read])) {
-            // No other identifier read by ink alone is taken on this ring in
-            // this frame, nor the same one unless read beyond doubt on another
-            // of its outlines: the doubt was whether a neighbour of it is
-            // shown. Where the fit named another, the same one neither.
-            contestedId = fitNamesAnother ? -1 : decoded.id;
-        } else if (read >= 0 && byInk && ShorterSide(candidates[read]) < kRivalCheckSide &&
-                   FirmestFitNamesARival(fits, shrinkable, read, decoded.id)) {
-            // Contested as above: where another outline read the same
-            // identifier beyond doubt, the marker is still read (at 12 pixels
-            // the firmest fit named another on one of four outlines read).
-            contestedId = decoded.id;
-        } else if (read >= 0 && byInk && (!beyondDoubt || ShorterSide(candidates[read]) < kFitCheckSide)) {
-            // A reading on the fit's word stands only where the fit of the
-            // marker's other outlines names no other identifier as firmly as
-            // it reads one and more firmly than its own outline's fit names
-            // the reading: at 12 pixels the fit named 333 by 21 on the
-            // outline refined along the sides, the shown 77 by 26 on the one
-            // fitted across them. Below the fit check's side so does one
-            // beyond doubt that its own outline's fit does not name, against
-            // a fit firmer than its own outline's: the ink named 471 by 36,
-            // the fit across the sides the shown 215 by 31, its own 79 by 5.
-            const FittedRing own = fits.Of(read);
-            const float needed = std::max(kFirmFitMargin, own.id == decoded.id || beyondDoubt ? own.margin : 0.0f);
-            const bool fitDoubts = !beyondDoubt || (own.id >= 0 && own.id != decoded.id);
-            for (int32_t c = 0; c < shrinkable && fitDoubts && !contestedId.has_value(); ++c) {
-                if (c == read) {
-                    continue;
-                }
-                const FittedRing& other = fits.Of(c);
-                if (other.id >= 0 && other.id != decoded.id && other.margin >= needed) {
-                    contestedId = decoded.id;
-                }
-            }
-        }
-        if (contestedId.has_value()) {
-            if (holding_) {
-                Reading contested{};
-                std::copy(candidates[read], candidates[read] + 4, contested.corners);
-                contested.id = *contestedId;
-                contested.contested = true;
-                HoldInkReading(contested);
-            }
+        if (const std::optional<int32_t> contested = ContestedIdentifier(scan, outlines, beyondDoubt)) {
+            HoldContested(outlines.at[outlines.read], *contested);
             continue;
         }
-        if (read < 0) {
+        if (outlines.read < 0) {
             leaveUnread();
             continue;
         }
-        std::copy(candidates[read], candidates[read] + 4, refined);
-        Marker* marker = markers.FindFrameIdMarker(decoded.id);
-        if (marker == nullptr && autoLearn_) {
-            const float size[2] = {learnSize_, learnSize_};
-            marker = MarkerFrameSimpleId::Create(decoded.id, size);
-            markers.CreateSingleMarkerTarget("auto-learned", marker);
-        }
-        Reading reading{};
-        reading.marker = marker;
-        reading.id = decoded.id;
-        std::copy(refined, refined + 4, reading.corners);
-        for (int32_t k = 0; k < 4; ++k) {
-            const PointQ16 undistorted =
-                cameraX->UndistortPointFixed(PointQ16{FloatToFixed(16, refined[k].x), FloatToFixed(16, refined[k].y)});
-            reading.cornersFixed[2 * k] = undistorted.x;
-            reading.cornersFixed[2 * k + 1] = undistorted.y;
-        }
-        for (int32_t e = 0; e < 9; ++e) {
-            reading.homographyFixed[e] = FloatToFixed(16, m[read][e]);
-        }
-        reading.orientation = decoded.orientation;
-        reading.confidence = decoded.confidence;
-        reading.fiducialArea = fiducial.area;
-        reading.beyondDoubt = beyondDoubt;
-        ReportDecoded("frame", decoded.id, int32_t(i), patterns[read], fiducial);
-        if ((byInk || tinyPlain) && holding_) {
+        Marker* marker = FindOrLearnMarker(outlines.decoded.id, markers);
+        const Reading reading = MakeReading(scan, outlines, marker, fiducial.area, beyondDoubt);
+        ReportDecoded("frame", outlines.decoded.id, int32_t(i), scan.patterns[outlines.read], fiducial);
+        const bool tinyPlain = !outlines.byInk && ShorterSide(reading.corners) < kRivalCheckSide;
+        if ((outlines.byInk || tinyPlain) && holding_) {
             HoldInkReading(reading);
         } else {
             TakePlainReading(reading, markers);
         }
     }
     return true;
+}
+
+void MarkerDetectorFrameSimpleId::RefineOutlines(Scan& scan, const KitPointInt corners[4], const PointF outline[4],
+                                                 Outlines& outlines) const
+{
+    RefineCornersForThresholder(*owner_, corners, outlines.refined, scan.image, scan.converter, threshold_);
+    outlines.unrefined = std::equal(outlines.refined, outlines.refined + 4, outline,
+                                    [](const PointF& a, const PointF& b) { return a.x == b.x && a.y == b.y; });
+    // The edge search along the sides of a small quadrilateral runs into the
+    // blur of the other side's frame: it is read again at corners fitted
+    // across its sides, and one whose frame is under a pixel deep at last at
+    // corners fitted to its ink (made only when read).
+    std::copy(outlines.refined, outlines.refined + 4, outlines.at[outlines.count++]);
+    outlines.small = ShorterSide(outlines.refined) < kSmallQuadSide;
+    if (outlines.small) {
+        std::copy(outlines.refined, outlines.refined + 4, outlines.at[outlines.count]);
+        RefineSmallQuad(outlines.at[outlines.count++], scan.image, scan.converter);
+    }
+    outlines.shrinkable = outlines.count;
+    outlines.count += ShorterSide(outlines.refined) < kInkFittedSide ? 1 : 0;
+}
+
+void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outlines& outlines) const
+{
+    // Only an outline whose ring holds a frame marker's ink is read again
+    // shrunk or fitted to the ink: clutter seldom does, and small clutter is
+    // most of a frame's outlines.
+    bool inked[3] = {false, false, false};
+    // Every outline refined along or fitted across the sides as it is first,
+    // then every small one shrunk, from the same samples (a reading of the
+    // outline as fitted keeps the better corners), and last the one fitted
+    // to the ink, which keeps the frame's size.
+    const int32_t shrinkable = outlines.shrinkable;
+    const int32_t attempts = outlines.small ? 2 * shrinkable : shrinkable;
+    for (int32_t attempt = 0; attempt < attempts + outlines.count - shrinkable && outlines.read < 0; ++attempt) {
+        const int32_t c = attempt < attempts ? attempt % shrinkable : shrinkable + attempt - attempts;
+        PointF* at = outlines.at[c];
+        if (c >= shrinkable) {
+            if (!std::any_of(inked, inked + shrinkable, [](bool ink) { return ink; })) {
+                continue;
+            }
+            std::copy(outlines.refined, outlines.refined + 4, at);
+            RefineTinyQuad(at, scan.image, scan.converter);
+        } else if (attempt >= shrinkable) {
+            const bool read = inked[c] && ReadShrunkRing(scan.image, at, scan.grid, scan.converter, scan.ids,
+                                                         outlines.decoded);
+            outlines.read = read ? c : -1;
+            outlines.byInk = true;
+            continue;
+        }
+        if (!IsStrictlyConvex(at) || !SampleFrameRing(scan.image, at, scan.patterns[c], scan.grid, borderRatio_,
+                                                      outlines.m[c], scan.converter)) {
+            continue;
+        }
+        if (owner_->GetDebugImages()) {
+            char name[64];
+            std::snprintf(name, sizeof name, "framesimpleid_patt_%u.pgm", index);
+            scan.patterns[c].WritePgm(name);
+        }
+        scan.NarrowIds(at);
+        outlines.byInk = false;
+        const bool plain = ReadFrameRing(scan.image, at, scan.patterns[c], scan.grid, scan.converter, threshold_,
+                                         minConfidence_, scan.ids, outlines.decoded, &inked[c], &outlines.byInk);
+        outlines.read = plain ? c : -1;
+    }
+}
+
+std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& scan, Outlines& outlines,
+                                                                        bool& beyondDoubt) const
+{
+    const int32_t read = outlines.read;
+    if (read < 0) {
+        return std::nullopt;
+    }
+    const KitImage& image = scan.image;
+    GreyConverter& converter = scan.converter;
+    const FrameIds* ids = scan.ids;
+    const DecodedId& decoded = outlines.decoded;
+    const PointF* at = outlines.at[read];
+    const int32_t shrinkable = outlines.shrinkable;
+    const float side = ShorterSide(at);
+    OutlineFits fits{image, outlines.at, converter, ids, {}};
+    // A plain reading of a ring under the rival check's side is held like an
+    // ink reading and stands on no outline whose ink names another
+    // identifier: its cells are too shallow for one level to split every
+    // copy of a bit. The contested identifier is -1, one no reading carries,
+    // where the doubt stands against every identifier on this ring.
+    if (!outlines.byInk && side < kRivalCheckSide) {
+        DecodedId ink{};
+        const bool inkNamesAnother = ReadRingByDarkness(image, at, converter, ids, ink) && ink.id != decoded.id;
+        if (inkNamesAnother || InkAndFitDoubtTinyPlainReading(image, at, converter, ids, decoded)) {
+            return -1;
+        }
+        return std::nullopt;
+    }
+    // Up to the strict reading's side a plain reading whose copies disagree
+    // stands only where no other outline's ink reads another identifier.
+    if (!outlines.byInk) {
+        const bool doubted = decoded.confidence < 1 && side < kStrictReadingSide &&
+                             InkOfAnotherOutlineNamesAnother(image, outlines.at, shrinkable, read, converter, ids,
+                                                             decoded.id);
+        return doubted ? std::optional<int32_t>(-1) : std::nullopt;
+    }
+    // An ink reading stands against the ink of the outlines read after it:
+    // the one fitted to the ink against all before it. From the rival
+    // check's side on, and where the refinement left the outline's whole
+    // pixels, any rival counts; below, the outline fitted across the sides
+    // misplaces a cell's ink into its neighbour's as often as not, and counts
+    // only naming another nearly as firmly as an ink reading takes one.
+    const bool fittedToInk = read >= shrinkable;
+    const int32_t rivalsFrom = fittedToInk ? 0 : read + 1;
+    const bool againstFitted = outlines.unrefined || side >= kRivalCheckSide;
+    const float rivalMargin = fittedToInk || againstFitted ? 0 : kFirmRivalMargin;
+    bool fitNamesAnother = false;
+    if (!InkReadingStands(image, at, outlines.at + rivalsFrom, shrinkable - rivalsFrom, rivalMargin, converter, ids,
+                          decoded, beyondDoubt, fitNamesAnother, fits.taken[read])) {
+        // No other identifier read by ink alone is taken on this ring in this
+        // frame, nor the same one unless read beyond doubt on another of its
+        // outlines: the doubt was whether a neighbour of it is shown. Where
+        // the fit named another, the same one neither.
+        return fitNamesAnother ? -1 : decoded.id;
+    }
+    // The firmest fit of the marker's outlines naming a rival contests the
+    // reading as above; another outline read beyond doubt still reads it.
+    if (side < kRivalCheckSide && FirmestFitNamesARival(fits, shrinkable, read, decoded.id)) {
+        return decoded.id;
+    }
+    // A reading on the fit's word, and below the fit check's side one whose
+    // own outline's fit names another, stands only where the fit of no other
+    // outline names another identifier as firmly as a fit reads one and more
+    // firmly than its own outline's fit names the reading.
+    if (beyondDoubt && side >= kFitCheckSide) {
+        return std::nullopt;
+    }
+    const FittedRing own = fits.Of(read);
+    const float needed = std::max(kFirmFitMargin, own.id == decoded.id || beyondDoubt ? own.margin : 0.0f);
+    const bool fitDoubts = !beyondDoubt || (own.id >= 0 && own.id != decoded.id);
+    for (int32_t c = 0; c < shrinkable && fitDoubts; ++c) {
+        if (c == read) {
+            continue;
+        }
+        const FittedRing& other = fits.Of(c);
+        if (other.id >= 0 && other.id != decoded.id && other.margin >= needed) {
+            return decoded.id;
+        }
+    }
+    return std::nullopt;
+}
+
+Marker* MarkerDetectorFrameSimpleId::FindOrLearnMarker(int32_t id, MarkerDirectory& markers) const
+{
+    Marker* marker = markers.FindFrameIdMarker(id);
+    if (marker == nullptr && autoLearn_) {
+        const float size[2] = {learnSize_, learnSize_};
+        marker = MarkerFrameSimpleId::Create(id, size);
+        markers.CreateSingleMarkerTarget("auto-learned", marker);
+    }
+    return marker;
+}
+
+MarkerDetectorFrameSimpleId::Reading MarkerDetectorFrameSimpleId::MakeReading(const Scan& scan,
+                                                                              const Outlines& outlines,
+                                                                              Marker* marker, int32_t fiducialArea,
+                                                                              bool beyondDoubt) const
+{
+    const PointF* at = outlines.at[outlines.read];
+    Reading reading{};
+    reading.marker = marker;
+    reading.id = outlines.decoded.id;
+    std::copy(at, at + 4, reading.corners);
+    for (int32_t k = 0; k < 4; ++k) {
+        const PointQ16 undistorted =
+            scan.camera.UndistortPointFixed(PointQ16{FloatToFixed(16, at[k].x), FloatToFixed(16, at[k].y)});
+        reading.cornersFixed[2 * k] = undistorted.x;
+        reading.cornersFixed[2 * k + 1] = undistorted.y;
+    }
+    for (int32_t e = 0; e < 9; ++e) {
+        reading.homographyFixed[e] = FloatToFixed(16, outlines.m[outlines.read][e]);
+    }
+    reading.orientation = outlines.decoded.orientation;
+    reading.confidence = outlines.decoded.confidence;
+    reading.fiducialArea = fiducialArea;
+    reading.beyondDoubt = beyondDoubt;
+    return reading;
+}
+
+void MarkerDetectorFrameSimpleId::HoldContested(const PointF corners[4], int32_t id)
+{
+    if (!holding_) {
+        return;
+    }
+    Reading contested{};
+    std::copy(corners, corners + 4, contested.corners);
+    contested.id = id;
+    contested.contested = true;
+    HoldInkReading(contested);
 }
 
 void MarkerDetectorFrameSimpleId::BeginFrame()
