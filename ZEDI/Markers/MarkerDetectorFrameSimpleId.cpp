@@ -138,12 +138,12 @@ float LongerSide(const PointF corners[4])
     return longest;
 }
 
-// With every identifier configured the ink of a ring of 12 to 20 pixels
-// named a neighbour a bit away in all four copies: a corner off by half a
-// pixel moves a cell's ink into the next. Such a reading stands only when
-// the straight ink of the outlines given names no other identifier; below
-// 17 pixels when the outline scaled as far as the outline may be off names
-// none either; and below 14 pixels when the fit of every pixel names none
+// On a ring of 12 to 20 pixels a corner off by half a pixel moves a cell's
+// ink into the next, so the ink can name a neighbour a bit away in all four
+// copies. An ink reading there stands only when the straight ink of the
+// outlines given names no other identifier; below the rival check's side
+// also when the outline scaled as far as an outline may be off names none;
+// and below the fit check's side when the fit of every pixel names none
 // other, or, where the ink names it far above every other, names none other
 // by a clearly wider margin. beyondDoubt is cleared for a reading that
 // stands only on the fit's word.
@@ -153,12 +153,12 @@ constexpr float kRivalCheckSide = 17;
 constexpr float kFitCheckSide = 14;
 constexpr float kUncheckedMargin = 30;
 constexpr float kRivalFitShare = 1.4f;
-// A ring seen steeply, 12 pixels across one way and twice that the other,
-// often leaves some outline whose ink names a rival; the fit of every
-// pixel then settles it when it names the reading far above every other.
-// Only with a side this long, and below the rival check's side only on a
-// ring seen steeply: on square rings of 12 and 16 pixels the fit named a
-// neighbour as decisively as it names the true identifier (424 for 440).
+// A ring seen steeply leaves one of its outlines off along its short sides,
+// whose ink then names a rival; the fit of every pixel settles it when it
+// names the reading far above every other. Only with a side this long, and
+// below the rival check's side only on a ring seen steeply: on a square
+// ring that small the fit names a neighbour by a bit as decisively as the
+// identifier shown.
 constexpr float kFitSettlesSide = 16;
 constexpr float kFitSettlesStretch = 1.25f;
 // The fit's margin at which it reads an identifier itself.
@@ -214,12 +214,12 @@ struct OutlineFits {
 
 // others[0] to others[otherCount - 1] are the outlines whose ink stands
 // against the reading where it names another by rivalMargin, besides the
-// straight ink of the reading's own outline: at 20 pixels in a shadow the
-// ink with a step at its edge named 317 where the straight ink named the
-// shown 316. againstAll is set when the fit turns the reading away naming
-// another identifier as firmly as it reads one and clearly more firmly than
-// the ink names its own: at 12 pixels the ink of every outline named 263 by
-// 18 to 32, the fit on the outline fitted to the ink the shown 327 by 97.
+// straight ink of the reading's own outline (the ink with a step at a
+// shadow's edge can name a neighbour the straight ink does not).
+// againstAll is set when the fit turns the reading away naming another
+// identifier as firmly as it reads one and clearly more firmly than the ink
+// names its own: the fit weighs every pixel, the ink only the lines across
+// the cells.
 // fit receives the outline's fit where it was taken.
 bool InkReadingStands(const KitImage& image, const PointF corners[4], const PointF (*others)[4], int32_t otherCount,
                       float rivalMargin, GreyConverter& converter, const FrameIds* ids, const DecodedId& decoded,
@@ -268,15 +268,15 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], const Poin
         margin = scale == 1.0f && rival.id == id ? rival.margin : margin;
     }
     // Up to the rival check's side the fit judges too a reading the ink of
-    // the outline as given does not name: at 16 pixels the outline shrunk
-    // read 451 for the shown 67.
+    // the outline as given does not name: the reading came from a scaled
+    // outline, which can shift a cell's ink into its neighbour's.
     if (ShorterSide(corners) >= kFitCheckSide && namedAsGiven) {
         return true;
     }
     fit = FitRing(image, corners, converter, ids);
-    // At 12 pixels and 60 degrees the ink named another identifier by a
-    // margin of 31 where the fit named the shown one by 46; where the ink
-    // named the shown one by 34 or 42 the fit named another by 25 or 52.
+    // The ink's margin and the fit's are weighed against each other: a
+    // reading beyond doubt by the ink stands against a fit naming another
+    // only where that fit is not clearly firmer.
     const bool fitAgrees = fit->id == id || fit->id < 0;
     beyondDoubt = margin >= kUncheckedMargin;
     const bool stands = fitAgrees || (beyondDoubt && fit->margin < kRivalFitShare * margin);
@@ -286,10 +286,8 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], const Poin
 
 // Below the fit check's side a plain reading whose copies disagree stands
 // only where the ink of its outline names no other identifier, even too
-// faintly to read it, or the fit of the outline names the reading: at 12
-// pixels the copies read 328 and 420 where the ink and the fit named the
-// shown 329 and 388; where the fit named the plain reading, the ink's faint
-// rival was the wrong one.
+// faintly to read it, or the fit of the outline names the reading: a cell
+// under a pixel deep can split at one level either way.
 bool InkAndFitDoubtTinyPlainReading(const KitImage& image, const PointF corners[4], GreyConverter& converter,
                                     const FrameIds* ids, const DecodedId& decoded)
 {
@@ -298,15 +296,12 @@ bool InkAndFitDoubtTinyPlainReading(const KitImage& image, const PointF corners[
            FitRing(image, corners, converter, ids).id != decoded.id;
 }
 
-// Below the rival check's side an ink reading stands against the firmest fit
-// of the marker's outlines where that names another identifier and the ink
-// of another outline names it too, however faintly: at 12 pixels the ink
-// named 206 by 30, the fit of its outline 206 by 4, the ink and the fit of
-// the outline fitted across the sides the shown 198, the fit by 8. It stands
-// against that fit alone where the fit names the other by a margin far above
-// any at which a fit named another than the shown identifier (under 130): at
-// 16 pixels the ink named 144 on both outlines, the fit across the sides the
-// shown 16 by 366.
+// Below the rival check's side an ink reading falls to the firmest fit of
+// the marker's outlines where that names another identifier and the ink of
+// another outline names it too, however faintly: two measures of the same
+// pixels agreeing against it. It falls to that fit alone where the fit names
+// the other by a margin far above any at which a fit names a neighbour of
+// the identifier shown.
 constexpr float kDecisiveFitMargin = 200;
 
 bool FirmestFitNamesARival(OutlineFits& fits, int32_t count, int32_t read, int32_t id)
@@ -339,9 +334,8 @@ bool FirmestFitNamesARival(OutlineFits& fits, int32_t count, int32_t read, int32
 
 // Whether the ink of another of the marker's outlines reads an identifier
 // other than id: up to the strict reading's side a plain reading whose
-// copies disagree stands only where none does. At 28 pixels the outline
-// refined along the sides read 294, the ink of the one fitted across them
-// the shown 290.
+// copies disagree stands only where none does, as one outline a little off
+// splits a cell blurred over its neighbour the wrong way.
 bool InkOfAnotherOutlineNamesAnother(const KitImage& image, const PointF (*outlines)[4], int32_t count, int32_t read,
                                      GreyConverter& converter, const FrameIds* ids, int32_t id)
 {
@@ -360,19 +354,16 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
                    GreyConverter& converter, int32_t threshold, float minConfidence, const FrameIds* ids,
                    DecodedId& decoded, bool* inked, bool* byInk)
 {
-    // A bit whose copies tie is a guess: the further searches outlined one
-    // small marker twice, and the reading with the tie named its neighbour.
-    // On a small ring three cells disagreeing with their copies let a
-    // neighbouring identifier through as well.
+    // A bit whose copies tie is a guess, and on a small ring three cells
+    // disagreeing with their copies leave a neighbouring identifier as
+    // likely as the one read.
     const float side = ShorterSide(corners);
     const float needed = side < kStrictReadingSide ? std::max(minConfidence, kSmallRingConfidence) : minConfidence;
     const auto accepted = [&] { return decoded.confidence >= needed && decoded.tiedBits == 0; };
     // From the rival check's side on, where a plain reading is no longer
-    // held against the ink, a cell blurred over its neighbour still split
-    // a level wrongly: at 20 pixels the levels beside the cells read 145
-    // where the ink named the shown 129. A reading whose copies disagree
-    // stands there only where the ink reads no other identifier; a fainter
-    // rival than the ink reading takes named one beside the shown 356.
+    // held against the ink, a cell blurred over its neighbour can still
+    // split a level wrongly: a reading whose copies disagree stands there
+    // only where the ink reads no other identifier.
     const auto inkAgrees = [&] {
         DecodedId ink{};
         return side < kRivalCheckSide || side >= kStrictReadingSide || decoded.confidence >= 1 ||
@@ -382,11 +373,11 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
         return true;
     }
     // Below this side the frame and the interior lie within a pixel of the
-    // code cells: split at their middle a neighbouring identifier came
-    // through. Their shares still tell a cell in shadow, but are taken only
-    // when every copy agrees and the identifier is one of those configured,
-    // and are sampled only for a ring that holds a frame marker's ink:
-    // clutter seldom does, and small clutter is most of a frame's outlines.
+    // code cells, and their middle is no level to split a cell at. Their
+    // shares still tell a cell in shadow, but are taken only when every copy
+    // agrees and the identifier is one of those configured, and are sampled
+    // only for a ring that holds a frame marker's ink: clutter seldom does,
+    // and small clutter is most of a frame's outlines.
     const bool tiny = side < kNeighbourLevelsMinSide;
     const auto neighbourReading = [&](bool shares) {
         if (!accepted() || (ids != nullptr && !ids->test(size_t(decoded.id)))) {

@@ -29,8 +29,8 @@ constexpr float kStepPixels = 0.4f;
 constexpr float kLeaks[] = {0.0f, 0.15f, 0.3f};
 constexpr int32_t kMaxLineSamples = 64;
 // Ends of a line this many times brighter one than the other are split by a
-// shadow's edge: the renderer's and a cast shadow's darken by a third or more,
-// a gradient across a marker far less.
+// shadow's edge: a shadow cast across a marker darkens it by a third or
+// more, a gradient of light across a marker far less.
 constexpr float kMinShadowStep = 1.45f;
 // A reading is taken when the dark cells stand this far above the noise, the
 // best pattern this far above every other, the cells split at its middle
