@@ -523,9 +523,9 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             leaveUnread();
             continue;
         }
+        ReportDecoded("frame", outlines.decoded.id, int32_t(i), scan.patterns[outlines.read], fiducial);
         Marker* marker = FindOrLearnMarker(outlines.decoded.id, markers);
         const Reading reading = MakeReading(scan, outlines, marker, fiducial.area, beyondDoubt);
-        ReportDecoded("frame", outlines.decoded.id, int32_t(i), scan.patterns[outlines.read], fiducial);
         const bool tinyPlain = !outlines.byInk && ShorterSide(reading.corners) < kRivalCheckSide;
         if ((outlines.byInk || tinyPlain) && holding_) {
             HoldInkReading(reading);
