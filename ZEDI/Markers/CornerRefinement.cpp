@@ -326,8 +326,29 @@ constexpr float kInnerReach = 2.5f;
 constexpr int32_t kMaxProfileSamples = 72;
 constexpr float kMinInkContrast = 0.15f;
 
+// A profile's samples outside the side, from its outer end in.
+constexpr int32_t kOutsideSamples = int32_t(kProfileReach / kProfileStep);
+// Paper this many times brighter between a profile's outer end and the side
+// than at the end: the end lies beyond the sheet the marker is printed on
+// (a darker table or wall). Light does not dim paper so much within a few
+// pixels, nor does noise brighten it so.
+constexpr float kBeyondSheetStep = 1.15f;
+
+// Where a profile coming from outside reaches the marker's sheet: at the
+// brightest of its outside samples (four taken together, as the paper is)
+// when a darker surround lies beyond the sheet's margin, else at its end.
+int32_t SheetStart(const int32_t* grey, int32_t outside)
+{
+    const auto paperAt = [&](int32_t i) { return grey[i] + grey[i + 1] + grey[i + 2] + grey[i + 3]; };
+    int32_t start = 0;
+    for (int32_t i = 1; i + 3 < outside; ++i) {
+        start = paperAt(i) > paperAt(start) ? i : start;
+    }
+    return float(paperAt(start)) > kBeyondSheetStep * float(std::max(paperAt(0), 4)) ? start : 0;
+}
+
 // The line through the points of a side where each profile across it, coming
-// from outside, first falls below its own middle level.
+// from outside onto the sheet, first falls below its own middle level.
 bool FitSmallQuadSide(PointF a, PointF b, PointF centre, const KitImage& image, GreyConverter& converter,
                       LineF& line)
 {
@@ -365,13 +386,14 @@ bool FitSmallQuadSide(PointF a, PointF b, PointF centre, const KitImage& image, 
         }
         int32_t grey[samples];
         SampleGreyBilinear(image, at, samples, converter, grey);
-        const int32_t paper = (grey[0] + grey[1] + grey[2] + grey[3]) / 4;
-        const int32_t darkest = *std::min_element(grey, grey + samples);
+        const int32_t start = SheetStart(grey, kOutsideSamples);
+        const int32_t paper = (grey[start] + grey[start + 1] + grey[start + 2] + grey[start + 3]) / 4;
+        const int32_t darkest = *std::min_element(grey + start, grey + samples);
         if (paper - darkest < kMinProfileContrast) {
             continue;
         }
         const float level = float(darkest) + kEdgeLevelShare * float(paper - darkest);
-        for (int32_t i = 1; i < samples; ++i) {
+        for (int32_t i = start + 1; i < samples; ++i) {
             if (float(grey[i]) < level) {
                 const float share = (float(grey[i - 1]) - level) / float(grey[i - 1] - grey[i]);
                 const float s = kProfileReach - kProfileStep * (float(i - 1) + share);

@@ -138,12 +138,12 @@ float LongerSide(const PointF corners[4])
     return longest;
 }
 
-// With every identifier configured the ink of a ring of 12 to 20 pixels
-// named a neighbour a bit away in all four copies: a corner off by half a
-// pixel moves a cell's ink into the next. Such a reading stands only when
-// the straight ink of the outlines given names no other identifier; below
-// 17 pixels when the outline scaled as far as the outline may be off names
-// none either; and below 14 pixels when the fit of every pixel names none
+// On a ring of 12 to 20 pixels a corner off by half a pixel moves a cell's
+// ink into the next, so the ink can name a neighbour a bit away in all four
+// copies. An ink reading there stands only when the straight ink of the
+// outlines given names no other identifier; below the rival check's side
+// also when the outline scaled as far as an outline may be off names none;
+// and below the fit check's side when the fit of every pixel names none
 // other, or, where the ink names it far above every other, names none other
 // by a clearly wider margin. beyondDoubt is cleared for a reading that
 // stands only on the fit's word.
@@ -153,12 +153,12 @@ constexpr float kRivalCheckSide = 17;
 constexpr float kFitCheckSide = 14;
 constexpr float kUncheckedMargin = 30;
 constexpr float kRivalFitShare = 1.4f;
-// A ring seen steeply, 12 pixels across one way and twice that the other,
-// often leaves some outline whose ink names a rival; the fit of every
-// pixel then settles it when it names the reading far above every other.
-// Only with a side this long, and below the rival check's side only on a
-// ring seen steeply: on square rings of 12 and 16 pixels the fit named a
-// neighbour as decisively as it names the true identifier (424 for 440).
+// A ring seen steeply leaves one of its outlines off along its short sides,
+// whose ink then names a rival; the fit of every pixel settles it when it
+// names the reading far above every other. Only with a side this long, and
+// below the rival check's side only on a ring seen steeply: on a square
+// ring that small the fit names a neighbour by a bit as decisively as the
+// identifier shown.
 constexpr float kFitSettlesSide = 16;
 constexpr float kFitSettlesStretch = 1.25f;
 // The fit's margin at which it reads an identifier itself.
@@ -214,12 +214,12 @@ struct OutlineFits {
 
 // others[0] to others[otherCount - 1] are the outlines whose ink stands
 // against the reading where it names another by rivalMargin, besides the
-// straight ink of the reading's own outline: at 20 pixels in a shadow the
-// ink with a step at its edge named 317 where the straight ink named the
-// shown 316. againstAll is set when the fit turns the reading away naming
-// another identifier as firmly as it reads one and clearly more firmly than
-// the ink names its own: at 12 pixels the ink of every outline named 263 by
-// 18 to 32, the fit on the outline fitted to the ink the shown 327 by 97.
+// straight ink of the reading's own outline (the ink with a step at a
+// shadow's edge can name a neighbour the straight ink does not).
+// againstAll is set when the fit turns the reading away naming another
+// identifier as firmly as it reads one and clearly more firmly than the ink
+// names its own: the fit weighs every pixel, the ink only the lines across
+// the cells.
 // fit receives the outline's fit where it was taken.
 bool InkReadingStands(const KitImage& image, const PointF corners[4], const PointF (*others)[4], int32_t otherCount,
                       float rivalMargin, GreyConverter& converter, const FrameIds* ids, const DecodedId& decoded,
@@ -268,15 +268,15 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], const Poin
         margin = scale == 1.0f && rival.id == id ? rival.margin : margin;
     }
     // Up to the rival check's side the fit judges too a reading the ink of
-    // the outline as given does not name: at 16 pixels the outline shrunk
-    // read 451 for the shown 67.
+    // the outline as given does not name: the reading came from a scaled
+    // outline, which can shift a cell's ink into its neighbour's.
     if (ShorterSide(corners) >= kFitCheckSide && namedAsGiven) {
         return true;
     }
     fit = FitRing(image, corners, converter, ids);
-    // At 12 pixels and 60 degrees the ink named another identifier by a
-    // margin of 31 where the fit named the shown one by 46; where the ink
-    // named the shown one by 34 or 42 the fit named another by 25 or 52.
+    // The ink's margin and the fit's are weighed against each other: a
+    // reading beyond doubt by the ink stands against a fit naming another
+    // only where that fit is not clearly firmer.
     const bool fitAgrees = fit->id == id || fit->id < 0;
     beyondDoubt = margin >= kUncheckedMargin;
     const bool stands = fitAgrees || (beyondDoubt && fit->margin < kRivalFitShare * margin);
@@ -286,10 +286,8 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], const Poin
 
 // Below the fit check's side a plain reading whose copies disagree stands
 // only where the ink of its outline names no other identifier, even too
-// faintly to read it, or the fit of the outline names the reading: at 12
-// pixels the copies read 328 and 420 where the ink and the fit named the
-// shown 329 and 388; where the fit named the plain reading, the ink's faint
-// rival was the wrong one.
+// faintly to read it, or the fit of the outline names the reading: a cell
+// under a pixel deep can split at one level either way.
 bool InkAndFitDoubtTinyPlainReading(const KitImage& image, const PointF corners[4], GreyConverter& converter,
                                     const FrameIds* ids, const DecodedId& decoded)
 {
@@ -298,15 +296,12 @@ bool InkAndFitDoubtTinyPlainReading(const KitImage& image, const PointF corners[
            FitRing(image, corners, converter, ids).id != decoded.id;
 }
 
-// Below the rival check's side an ink reading stands against the firmest fit
-// of the marker's outlines where that names another identifier and the ink
-// of another outline names it too, however faintly: at 12 pixels the ink
-// named 206 by 30, the fit of its outline 206 by 4, the ink and the fit of
-// the outline fitted across the sides the shown 198, the fit by 8. It stands
-// against that fit alone where the fit names the other by a margin far above
-// any at which a fit named another than the shown identifier (under 130): at
-// 16 pixels the ink named 144 on both outlines, the fit across the sides the
-// shown 16 by 366.
+// Below the rival check's side an ink reading falls to the firmest fit of
+// the marker's outlines where that names another identifier and the ink of
+// another outline names it too, however faintly: two measures of the same
+// pixels agreeing against it. It falls to that fit alone where the fit names
+// the other by a margin far above any at which a fit names a neighbour of
+// the identifier shown.
 constexpr float kDecisiveFitMargin = 200;
 
 bool FirmestFitNamesARival(OutlineFits& fits, int32_t count, int32_t read, int32_t id)
@@ -339,9 +334,8 @@ bool FirmestFitNamesARival(OutlineFits& fits, int32_t count, int32_t read, int32
 
 // Whether the ink of another of the marker's outlines reads an identifier
 // other than id: up to the strict reading's side a plain reading whose
-// copies disagree stands only where none does. At 28 pixels the outline
-// refined along the sides read 294, the ink of the one fitted across them
-// the shown 290.
+// copies disagree stands only where none does, as one outline a little off
+// splits a cell blurred over its neighbour the wrong way.
 bool InkOfAnotherOutlineNamesAnother(const KitImage& image, const PointF (*outlines)[4], int32_t count, int32_t read,
                                      GreyConverter& converter, const FrameIds* ids, int32_t id)
 {
@@ -360,19 +354,16 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
                    GreyConverter& converter, int32_t threshold, float minConfidence, const FrameIds* ids,
                    DecodedId& decoded, bool* inked, bool* byInk)
 {
-    // A bit whose copies tie is a guess: the further searches outlined one
-    // small marker twice, and the reading with the tie named its neighbour.
-    // On a small ring three cells disagreeing with their copies let a
-    // neighbouring identifier through as well.
+    // A bit whose copies tie is a guess, and on a small ring three cells
+    // disagreeing with their copies leave a neighbouring identifier as
+    // likely as the one read.
     const float side = ShorterSide(corners);
     const float needed = side < kStrictReadingSide ? std::max(minConfidence, kSmallRingConfidence) : minConfidence;
     const auto accepted = [&] { return decoded.confidence >= needed && decoded.tiedBits == 0; };
     // From the rival check's side on, where a plain reading is no longer
-    // held against the ink, a cell blurred over its neighbour still split
-    // a level wrongly: at 20 pixels the levels beside the cells read 145
-    // where the ink named the shown 129. A reading whose copies disagree
-    // stands there only where the ink reads no other identifier; a fainter
-    // rival than the ink reading takes named one beside the shown 356.
+    // held against the ink, a cell blurred over its neighbour can still
+    // split a level wrongly: a reading whose copies disagree stands there
+    // only where the ink reads no other identifier.
     const auto inkAgrees = [&] {
         DecodedId ink{};
         return side < kRivalCheckSide || side >= kStrictReadingSide || decoded.confidence >= 1 ||
@@ -382,11 +373,11 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
         return true;
     }
     // Below this side the frame and the interior lie within a pixel of the
-    // code cells: split at their middle a neighbouring identifier came
-    // through. Their shares still tell a cell in shadow, but are taken only
-    // when every copy agrees and the identifier is one of those configured,
-    // and are sampled only for a ring that holds a frame marker's ink:
-    // clutter seldom does, and small clutter is most of a frame's outlines.
+    // code cells, and their middle is no level to split a cell at. Their
+    // shares still tell a cell in shadow, but are taken only when every copy
+    // agrees and the identifier is one of those configured, and are sampled
+    // only for a ring that holds a frame marker's ink: clutter seldom does,
+    // and small clutter is most of a frame's outlines.
     const bool tiny = side < kNeighbourLevelsMinSide;
     const auto neighbourReading = [&](bool shares) {
         if (!accepted() || (ids != nullptr && !ids->test(size_t(decoded.id)))) {
@@ -435,242 +426,310 @@ MarkerDetectorFrameSimpleId* MarkerDetectorFrameSimpleId::Create()
     return new MarkerDetectorFrameSimpleId();
 }
 
+// What one call of Detect reads with: the picture, the ring's layout, the
+// patterns sampled, and the identifiers a small ring may name.
+struct MarkerDetectorFrameSimpleId::Scan {
+    const KitImage& image;
+    GreyConverter& converter;
+    CameraX& camera;
+    MarkerDirectory& markers;
+    RingGrid grid;
+    bool learning;
+    PatternImage patterns[3];
+    FrameIds configured;
+    const FrameIds* ids = nullptr;
+
+    // A small ring read by its ink is matched against the identifiers that
+    // can be reported, as a dictionary would be: among all 512 a neighbour of
+    // the true one by a bit often explains the ink as well, among those
+    // configured it seldom does. Learning takes any identifier.
+    void NarrowIds(const PointF at[4])
+    {
+        if (ids == nullptr && !learning && ShorterSide(at) < kSmallQuadSide) {
+            configured = ConfiguredFrameIds(markers);
+            ids = &configured;
+        }
+    }
+};
+
+// One fiducial's outlines, as refined along its sides, fitted across them
+// and fitted to its ink, and the reading taken on them.
+struct MarkerDetectorFrameSimpleId::Outlines {
+    PointF refined[4];
+    PointF at[3][4];
+    int32_t count = 0;
+    // Those refined along or fitted across the sides, read as they are and shrunk.
+    int32_t shrinkable = 0;
+    bool small = false;
+    // The refinement moved no corner off the outline's whole pixels.
+    bool unrefined = false;
+    float m[3][9];
+    int32_t read = -1;
+    bool byInk = false;
+    DecodedId decoded{};
+};
+
 bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage& image, Camera& camera,
                                          MarkerDirectory& markers)
 {
-    PatternImage patterns[3];
-    for (PatternImage& pattern : patterns) {
-        pattern.Init(6, 6);
-    }
-    const RingGrid grid = mode_ == 0 ? RingGrid{10, 10, 1} : RingGrid{20, 20, 2};
     CameraX* cameraX = RequireCameraX(camera, "MarkerDetectorFrameSimpleId: requires camera of type CameraX");
     GreyConverter* converter = Converter();
     if (cameraX == nullptr || converter == nullptr) {
         return false;
     }
-    // A small ring read by its ink is matched against the identifiers that
-    // can be reported, as a dictionary would be: among all 512 a neighbour
-    // of the true one by a bit often explains the ink as well, among those
-    // configured it seldom does. Learning takes any identifier.
-    FrameIds configured;
-    const FrameIds* ids = nullptr;
-    const auto narrowIds = [&](const PointF at[4]) {
-        if (ids == nullptr && !autoLearn_ && ShorterSide(at) < kSmallQuadSide) {
-            configured = ConfiguredFrameIds(markers);
-            ids = &configured;
-        }
-    };
+    Scan scan{image, *converter, *cameraX, markers, mode_ == 0 ? RingGrid{10, 10, 1} : RingGrid{20, 20, 2},
+              autoLearn_, {}, {}, nullptr};
+    for (PatternImage& pattern : scan.patterns) {
+        pattern.Init(6, 6);
+    }
     for (uint32_t i = 0; i < fiducials.Count(); ++i) {
         const Fiducial& fiducial = *fiducials[i];
         KitPointInt corners[4];
         fiducial.CornerPoints(corners);
         // The reading depends on the corners, the image, the threshold and
         // whether the identifiers were narrowed to those configured before it.
-        const bool configuredOnly = ids != nullptr;
-        if (unread_.Contains(corners, threshold_, configuredOnly)) {
-            continue;
-        }
-        const PointF outline[4] = {PointF{float(corners[0].x), float(corners[0].y)},
-                                   PointF{float(corners[1].x), float(corners[1].y)},
-                                   PointF{float(corners[2].x), float(corners[2].y)},
-                                   PointF{float(corners[3].x), float(corners[3].y)}};
-        if (OnPlainReading(outline)) {
-            continue;
-        }
+        const bool configuredOnly = scan.ids != nullptr;
         const auto leaveUnread = [&] {
             // Read again with debug pictures so that each pass writes its own.
             if (!owner_->GetDebugImages()) {
                 unread_.Add(corners, threshold_, configuredOnly);
             }
         };
-        // An outline turned away unread narrows the identifiers for the
-        // outlines after it as a reading of it would.
+        const PointF outline[4] = {PointF{float(corners[0].x), float(corners[0].y)},
+                                   PointF{float(corners[1].x), float(corners[1].y)},
+                                   PointF{float(corners[2].x), float(corners[2].y)},
+                                   PointF{float(corners[3].x), float(corners[3].y)}};
+        // An outline on a marker already read plainly in this frame is that marker.
+        if (unread_.Contains(corners, threshold_, configuredOnly) || OnPlainReading(outline)) {
+            continue;
+        }
+        // An outline whose ring cannot hold a frame marker's ink is left
+        // unread; it narrows the identifiers for the outlines after it as a
+        // reading of it would.
         if (!MayHoldFrameRing(image, outline, *converter)) {
-            narrowIds(outline);
+            scan.NarrowIds(outline);
             leaveUnread();
             continue;
         }
-        PointF refined[4];
-        RefineCornersForThresholder(*owner_, corners, refined, image, *converter, threshold_);
-        const bool unrefined = std::equal(refined, refined + 4, outline,
-                                          [](const PointF& a, const PointF& b) { return a.x == b.x && a.y == b.y; });
-        // A small quadrilateral that cannot be read at the corners refined
-        // along its sides is read again at corners fitted across them, and
-        // a tiny one at last at corners fitted to its ink.
-        PointF candidates[3][4];
-        int32_t candidateCount = 0;
-        std::copy(refined, refined + 4, candidates[candidateCount++]);
-        const bool small = ShorterSide(refined) < kSmallQuadSide;
-        if (small) {
-            std::copy(refined, refined + 4, candidates[candidateCount]);
-            RefineSmallQuad(candidates[candidateCount++], image, *converter);
-        }
-        const int32_t shrinkable = candidateCount;
-        candidateCount += ShorterSide(refined) < kInkFittedSide ? 1 : 0;
-        float m[3][9];
-        // Only an outline whose ring holds a frame marker's ink is read
-        // again shrunk or fitted to the ink: clutter seldom does, and
-        // reading it twice cost a tenth of the time of a frame without a
-        // marker.
-        bool inked[3] = {false, false, false};
-        DecodedId decoded{};
-        int32_t read = -1;
-        bool byInk = false;
-        // Every outline refined along or fitted across the sides as it is
-        // first, then every small one shrunk, from the same samples (a
-        // reading of the outline as fitted keeps the better corners), and
-        // last the one fitted to the ink, which keeps the frame's size.
-        const int32_t attempts = small ? 2 * shrinkable : shrinkable;
-        for (int32_t attempt = 0; attempt < attempts + candidateCount - shrinkable && read < 0; ++attempt) {
-            const int32_t c = attempt < attempts ? attempt % shrinkable : shrinkable + attempt - attempts;
-            const PointF* at = candidates[c];
-            if (c >= shrinkable) {
-                // Fitted, as read, only for a ring that holds a marker's ink.
-                if (!std::any_of(inked, inked + shrinkable, [](bool ink) { return ink; })) {
-                    continue;
-                }
-                std::copy(refined, refined + 4, candidates[c]);
-                RefineTinyQuad(candidates[c], image, *converter);
-            } else if (attempt >= shrinkable) {
-                read = inked[c] && ReadShrunkRing(image, at, grid, *converter, ids, decoded) ? c : -1;
-                byInk = true;
-                continue;
-            }
-            if (!IsStrictlyConvex(at) ||
-                !SampleFrameRing(image, at, patterns[c], grid, borderRatio_, m[c], *converter)) {
-                continue;
-            }
-            if (owner_->GetDebugImages()) {
-                char name[64];
-                std::snprintf(name, sizeof name, "framesimpleid_patt_%u.pgm", i);
-                patterns[c].WritePgm(name);
-            }
-            narrowIds(at);
-            byInk = false;
-            const bool plain = ReadFrameRing(image, at, patterns[c], grid, *converter, threshold_, minConfidence_,
-                                             ids, decoded, &inked[c], &byInk);
-            read = plain ? c : -1;
-        }
-        // A plain reading of a ring under the rival check's side is held
-        // like an ink reading, and stands on no spot whose ink names another
-        // identifier: a sharp ring 12 pixels across was read plainly as a
-        // neighbour of the one its ink named.
-        const bool tinyPlain = read >= 0 && !byInk && ShorterSide(candidates[read]) < kRivalCheckSide;
+        Outlines outlines;
+        RefineOutlines(scan, corners, outline, outlines);
+        ReadOutlines(scan, i, outlines);
         bool beyondDoubt = true;
-        bool fitNamesAnother = false;
-        OutlineFits fits{image, candidates, *converter, ids, {}};
-        std::optional<int32_t> contestedId;
-        // One read by ink on the outline fitted to the ink stands against
-        // the ink of every outline read before it; from the rival check's
-        // side on, one on the outline refined along the sides against that
-        // of the outline fitted across them, which keeps the better corners:
-        // at 19 pixels in a shadow the first read a neighbour of the
-        // identifier the second's ink named. Below, the outline fitted across
-        // the sides named a neighbour as often as the shown one, and stands
-        // against it only naming another nearly as firmly as the ink
-        // reading takes one (at 14 pixels 315, the one shown, by 19 against
-        // 243 by 24); but where the refinement moved no corner off the
-        // outline's whole pixels, the 12 pixel ring so read named a
-        // neighbour of the one it named.
-        const bool fittedToInk = read >= shrinkable;
-        const int32_t rivalsFrom = fittedToInk ? 0 : read + 1;
-        const bool againstFitted = read >= 0 && (unrefined || ShorterSide(candidates[read]) >= kRivalCheckSide);
-        const int32_t rivalCount = shrinkable - rivalsFrom;
-        const float rivalMargin = fittedToInk || againstFitted ? 0 : kFirmRivalMargin;
-        if (tinyPlain) {
-            DecodedId ink{};
-            if ((ReadRingByDarkness(image, candidates[read], *converter, ids, ink) && ink.id != decoded.id) ||
-                InkAndFitDoubtTinyPlainReading(image, candidates[read], *converter, ids, decoded)) {
-                // An identifier no reading carries: it stands against all.
-                contestedId = -1;
-            }
-        } else if (read >= 0 && !byInk && decoded.confidence < 1 &&
-                   ShorterSide(candidates[read]) < kStrictReadingSide &&
-                   InkOfAnotherOutlineNamesAnother(image, candidates, shrinkable, read, *converter, ids, decoded.id)) {
-            contestedId = -1;
-        } else if (read >= 0 && byInk &&
-                   !InkReadingStands(image, candidates[read], candidates + rivalsFrom, rivalCount, rivalMargin,
-                                     *converter, ids, decoded, beyondDoubt, fitNamesAnother, fits.taken[read])) {
-            // No other identifier read by ink alone is taken on this ring in
-            // this frame, nor the same one unless read beyond doubt on another
-            // of its outlines: the doubt was whether a neighbour of it is
-            // shown. Where the fit named another, the same one neither.
-            contestedId = fitNamesAnother ? -1 : decoded.id;
-        } else if (read >= 0 && byInk && ShorterSide(candidates[read]) < kRivalCheckSide &&
-                   FirmestFitNamesARival(fits, shrinkable, read, decoded.id)) {
-            // Contested as above: where another outline read the same
-            // identifier beyond doubt, the marker is still read (at 12 pixels
-            // the firmest fit named another on one of four outlines read).
-            contestedId = decoded.id;
-        } else if (read >= 0 && byInk && (!beyondDoubt || ShorterSide(candidates[read]) < kFitCheckSide)) {
-            // A reading on the fit's word stands only where the fit of the
-            // marker's other outlines names no other identifier as firmly as
-            // it reads one and more firmly than its own outline's fit names
-            // the reading: at 12 pixels the fit named 333 by 21 on the
-            // outline refined along the sides, the shown 77 by 26 on the one
-            // fitted across them. Below the fit check's side so does one
-            // beyond doubt that its own outline's fit does not name, against
-            // a fit firmer than its own outline's: the ink named 471 by 36,
-            // the fit across the sides the shown 215 by 31, its own 79 by 5.
-            const FittedRing own = fits.Of(read);
-            const float needed = std::max(kFirmFitMargin, own.id == decoded.id || beyondDoubt ? own.margin : 0.0f);
-            const bool fitDoubts = !beyondDoubt || (own.id >= 0 && own.id != decoded.id);
-            for (int32_t c = 0; c < shrinkable && fitDoubts && !contestedId.has_value(); ++c) {
-                if (c == read) {
-                    continue;
-                }
-                const FittedRing& other = fits.Of(c);
-                if (other.id >= 0 && other.id != decoded.id && other.margin >= needed) {
-                    contestedId = decoded.id;
-                }
-            }
-        }
-        if (contestedId.has_value()) {
-            if (holding_) {
-                Reading contested{};
-                std::copy(candidates[read], candidates[read] + 4, contested.corners);
-                contested.id = *contestedId;
-                contested.contested = true;
-                HoldInkReading(contested);
-            }
+        if (const std::optional<int32_t> contested = ContestedIdentifier(scan, outlines, beyondDoubt)) {
+            HoldContested(outlines.at[outlines.read], *contested);
             continue;
         }
-        if (read < 0) {
+        if (outlines.read < 0) {
             leaveUnread();
             continue;
         }
-        std::copy(candidates[read], candidates[read] + 4, refined);
-        Marker* marker = markers.FindFrameIdMarker(decoded.id);
-        if (marker == nullptr && autoLearn_) {
-            const float size[2] = {learnSize_, learnSize_};
-            marker = MarkerFrameSimpleId::Create(decoded.id, size);
-            markers.CreateSingleMarkerTarget("auto-learned", marker);
-        }
-        Reading reading{};
-        reading.marker = marker;
-        reading.id = decoded.id;
-        std::copy(refined, refined + 4, reading.corners);
-        for (int32_t k = 0; k < 4; ++k) {
-            const PointQ16 undistorted =
-                cameraX->UndistortPointFixed(PointQ16{FloatToFixed(16, refined[k].x), FloatToFixed(16, refined[k].y)});
-            reading.cornersFixed[2 * k] = undistorted.x;
-            reading.cornersFixed[2 * k + 1] = undistorted.y;
-        }
-        for (int32_t e = 0; e < 9; ++e) {
-            reading.homographyFixed[e] = FloatToFixed(16, m[read][e]);
-        }
-        reading.orientation = decoded.orientation;
-        reading.confidence = decoded.confidence;
-        reading.fiducialArea = fiducial.area;
-        reading.beyondDoubt = beyondDoubt;
-        ReportDecoded("frame", decoded.id, int32_t(i), patterns[read], fiducial);
-        if ((byInk || tinyPlain) && holding_) {
+        ReportDecoded("frame", outlines.decoded.id, int32_t(i), scan.patterns[outlines.read], fiducial);
+        Marker* marker = FindOrLearnMarker(outlines.decoded.id, markers);
+        const Reading reading = MakeReading(scan, outlines, marker, fiducial.area, beyondDoubt);
+        const bool tinyPlain = !outlines.byInk && ShorterSide(reading.corners) < kRivalCheckSide;
+        if ((outlines.byInk || tinyPlain) && holding_) {
             HoldInkReading(reading);
         } else {
             TakePlainReading(reading, markers);
         }
     }
     return true;
+}
+
+void MarkerDetectorFrameSimpleId::RefineOutlines(Scan& scan, const KitPointInt corners[4], const PointF outline[4],
+                                                 Outlines& outlines) const
+{
+    RefineCornersForThresholder(*owner_, corners, outlines.refined, scan.image, scan.converter, threshold_);
+    outlines.unrefined = std::equal(outlines.refined, outlines.refined + 4, outline,
+                                    [](const PointF& a, const PointF& b) { return a.x == b.x && a.y == b.y; });
+    // The edge search along the sides of a small quadrilateral runs into the
+    // blur of the other side's frame: it is read again at corners fitted
+    // across its sides, and one whose frame is under a pixel deep at last at
+    // corners fitted to its ink (made only when read).
+    std::copy(outlines.refined, outlines.refined + 4, outlines.at[outlines.count++]);
+    outlines.small = ShorterSide(outlines.refined) < kSmallQuadSide;
+    if (outlines.small) {
+        std::copy(outlines.refined, outlines.refined + 4, outlines.at[outlines.count]);
+        RefineSmallQuad(outlines.at[outlines.count++], scan.image, scan.converter);
+    }
+    outlines.shrinkable = outlines.count;
+    outlines.count += ShorterSide(outlines.refined) < kInkFittedSide ? 1 : 0;
+}
+
+void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outlines& outlines) const
+{
+    // Only an outline whose ring holds a frame marker's ink is read again
+    // shrunk or fitted to the ink: clutter seldom does, and small clutter is
+    // most of a frame's outlines.
+    bool inked[3] = {false, false, false};
+    // Every outline refined along or fitted across the sides as it is first,
+    // then every small one shrunk, from the same samples (a reading of the
+    // outline as fitted keeps the better corners), and last the one fitted
+    // to the ink, which keeps the frame's size.
+    const int32_t shrinkable = outlines.shrinkable;
+    const int32_t attempts = outlines.small ? 2 * shrinkable : shrinkable;
+    for (int32_t attempt = 0; attempt < attempts + outlines.count - shrinkable && outlines.read < 0; ++attempt) {
+        const int32_t c = attempt < attempts ? attempt % shrinkable : shrinkable + attempt - attempts;
+        PointF* at = outlines.at[c];
+        if (c >= shrinkable) {
+            if (!std::any_of(inked, inked + shrinkable, [](bool ink) { return ink; })) {
+                continue;
+            }
+            std::copy(outlines.refined, outlines.refined + 4, at);
+            RefineTinyQuad(at, scan.image, scan.converter);
+        } else if (attempt >= shrinkable) {
+            const bool read = inked[c] && ReadShrunkRing(scan.image, at, scan.grid, scan.converter, scan.ids,
+                                                         outlines.decoded);
+            outlines.read = read ? c : -1;
+            outlines.byInk = true;
+            continue;
+        }
+        if (!IsStrictlyConvex(at) || !SampleFrameRing(scan.image, at, scan.patterns[c], scan.grid, borderRatio_,
+                                                      outlines.m[c], scan.converter)) {
+            continue;
+        }
+        if (owner_->GetDebugImages()) {
+            char name[64];
+            std::snprintf(name, sizeof name, "framesimpleid_patt_%u.pgm", index);
+            scan.patterns[c].WritePgm(name);
+        }
+        scan.NarrowIds(at);
+        outlines.byInk = false;
+        const bool plain = ReadFrameRing(scan.image, at, scan.patterns[c], scan.grid, scan.converter, threshold_,
+                                         minConfidence_, scan.ids, outlines.decoded, &inked[c], &outlines.byInk);
+        outlines.read = plain ? c : -1;
+    }
+}
+
+std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& scan, Outlines& outlines,
+                                                                        bool& beyondDoubt) const
+{
+    const int32_t read = outlines.read;
+    if (read < 0) {
+        return std::nullopt;
+    }
+    const KitImage& image = scan.image;
+    GreyConverter& converter = scan.converter;
+    const FrameIds* ids = scan.ids;
+    const DecodedId& decoded = outlines.decoded;
+    const PointF* at = outlines.at[read];
+    const int32_t shrinkable = outlines.shrinkable;
+    const float side = ShorterSide(at);
+    OutlineFits fits{image, outlines.at, converter, ids, {}};
+    // A plain reading of a ring under the rival check's side is held like an
+    // ink reading and stands on no outline whose ink names another
+    // identifier: its cells are too shallow for one level to split every
+    // copy of a bit. The contested identifier is -1, one no reading carries,
+    // where the doubt stands against every identifier on this ring.
+    if (!outlines.byInk && side < kRivalCheckSide) {
+        DecodedId ink{};
+        const bool inkNamesAnother = ReadRingByDarkness(image, at, converter, ids, ink) && ink.id != decoded.id;
+        if (inkNamesAnother || InkAndFitDoubtTinyPlainReading(image, at, converter, ids, decoded)) {
+            return -1;
+        }
+        return std::nullopt;
+    }
+    // Up to the strict reading's side a plain reading whose copies disagree
+    // stands only where no other outline's ink reads another identifier.
+    if (!outlines.byInk) {
+        const bool doubted = decoded.confidence < 1 && side < kStrictReadingSide &&
+                             InkOfAnotherOutlineNamesAnother(image, outlines.at, shrinkable, read, converter, ids,
+                                                             decoded.id);
+        return doubted ? std::optional<int32_t>(-1) : std::nullopt;
+    }
+    // An ink reading stands against the ink of the outlines read after it:
+    // the one fitted to the ink against all before it. From the rival
+    // check's side on, and where the refinement left the outline's whole
+    // pixels, any rival counts; below, the outline fitted across the sides
+    // misplaces a cell's ink into its neighbour's as often as not, and counts
+    // only naming another nearly as firmly as an ink reading takes one.
+    const bool fittedToInk = read >= shrinkable;
+    const int32_t rivalsFrom = fittedToInk ? 0 : read + 1;
+    const bool againstFitted = outlines.unrefined || side >= kRivalCheckSide;
+    const float rivalMargin = fittedToInk || againstFitted ? 0 : kFirmRivalMargin;
+    bool fitNamesAnother = false;
+    if (!InkReadingStands(image, at, outlines.at + rivalsFrom, shrinkable - rivalsFrom, rivalMargin, converter, ids,
+                          decoded, beyondDoubt, fitNamesAnother, fits.taken[read])) {
+        // No other identifier read by ink alone is taken on this ring in this
+        // frame, nor the same one unless read beyond doubt on another of its
+        // outlines: the doubt was whether a neighbour of it is shown. Where
+        // the fit named another, the same one neither.
+        return fitNamesAnother ? -1 : decoded.id;
+    }
+    // The firmest fit of the marker's outlines naming a rival contests the
+    // reading as above; another outline read beyond doubt still reads it.
+    if (side < kRivalCheckSide && FirmestFitNamesARival(fits, shrinkable, read, decoded.id)) {
+        return decoded.id;
+    }
+    // A reading on the fit's word, and below the fit check's side one whose
+    // own outline's fit names another, stands only where the fit of no other
+    // outline names another identifier as firmly as a fit reads one and more
+    // firmly than its own outline's fit names the reading.
+    if (beyondDoubt && side >= kFitCheckSide) {
+        return std::nullopt;
+    }
+    const FittedRing own = fits.Of(read);
+    const float needed = std::max(kFirmFitMargin, own.id == decoded.id || beyondDoubt ? own.margin : 0.0f);
+    const bool fitDoubts = !beyondDoubt || (own.id >= 0 && own.id != decoded.id);
+    for (int32_t c = 0; c < shrinkable && fitDoubts; ++c) {
+        if (c == read) {
+            continue;
+        }
+        const FittedRing& other = fits.Of(c);
+        if (other.id >= 0 && other.id != decoded.id && other.margin >= needed) {
+            return decoded.id;
+        }
+    }
+    return std::nullopt;
+}
+
+Marker* MarkerDetectorFrameSimpleId::FindOrLearnMarker(int32_t id, MarkerDirectory& markers) const
+{
+    Marker* marker = markers.FindFrameIdMarker(id);
+    if (marker == nullptr && autoLearn_) {
+        const float size[2] = {learnSize_, learnSize_};
+        marker = MarkerFrameSimpleId::Create(id, size);
+        markers.CreateSingleMarkerTarget("auto-learned", marker);
+    }
+    return marker;
+}
+
+MarkerDetectorFrameSimpleId::Reading MarkerDetectorFrameSimpleId::MakeReading(const Scan& scan,
+                                                                              const Outlines& outlines,
+                                                                              Marker* marker, int32_t fiducialArea,
+                                                                              bool beyondDoubt) const
+{
+    const PointF* at = outlines.at[outlines.read];
+    Reading reading{};
+    reading.marker = marker;
+    reading.id = outlines.decoded.id;
+    std::copy(at, at + 4, reading.corners);
+    for (int32_t k = 0; k < 4; ++k) {
+        const PointQ16 undistorted =
+            scan.camera.UndistortPointFixed(PointQ16{FloatToFixed(16, at[k].x), FloatToFixed(16, at[k].y)});
+        reading.cornersFixed[2 * k] = undistorted.x;
+        reading.cornersFixed[2 * k + 1] = undistorted.y;
+    }
+    for (int32_t e = 0; e < 9; ++e) {
+        reading.homographyFixed[e] = FloatToFixed(16, outlines.m[outlines.read][e]);
+    }
+    reading.orientation = outlines.decoded.orientation;
+    reading.confidence = outlines.decoded.confidence;
+    reading.fiducialArea = fiducialArea;
+    reading.beyondDoubt = beyondDoubt;
+    return reading;
+}
+
+void MarkerDetectorFrameSimpleId::HoldContested(const PointF corners[4], int32_t id)
+{
+    if (!holding_) {
+        return;
+    }
+    Reading contested{};
+    std::copy(corners, corners + 4, contested.corners);
+    contested.id = id;
+    contested.contested = true;
+    HoldInkReading(contested);
 }
 
 void MarkerDetectorFrameSimpleId::BeginFrame()

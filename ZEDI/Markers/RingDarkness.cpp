@@ -29,8 +29,8 @@ constexpr float kStepPixels = 0.4f;
 constexpr float kLeaks[] = {0.0f, 0.15f, 0.3f};
 constexpr int32_t kMaxLineSamples = 64;
 // Ends of a line this many times brighter one than the other are split by a
-// shadow's edge: the renderer's and a cast shadow's darken by a third or more,
-// a gradient across a marker far less.
+// shadow's edge: a shadow cast across a marker darkens it by a third or
+// more, a gradient of light across a marker far less.
 constexpr float kMinShadowStep = 1.45f;
 // A reading is taken when the dark cells stand this far above the noise, the
 // best pattern this far above every other, the cells split at its middle
@@ -42,11 +42,21 @@ constexpr float kMinMargin = 20;
 constexpr float kMinSplitConfidence = 0.5f;
 constexpr float kMinBrightShare = 0.55f;
 constexpr float kMaxBrightShare = 0.88f;
-constexpr float kMinBrightInk = 1.8f;
+// Ink is counted in units deep times the share of the paper's grey it takes
+// away: a bright cell holds the frame's, kFrameDepth at the print's contrast.
+// Print under a dim lamp, on grey paper or through a camera's narrow range
+// keeps down to kLowestPrintContrast of the paper's grey, so the least a ring
+// and its bright cells hold is the frame at that contrast, and a cell two
+// thirds of it (a corner's blur and the noise take the rest); the significance
+// against the ring's own noise, not the ink's depth, tells faint print from
+// clutter. The upper bounds hold for black print on white, the most ink
+// there is.
+constexpr float kLowestPrintContrast = 0.3f;
+constexpr float kMinBrightInk = kFrameDepth * kLowestPrintContrast;
 constexpr float kMaxBrightInk = 3.6f;
-constexpr float kMinMeanInk = 2.0f;
+constexpr float kMinMeanInk = kFrameDepth * kLowestPrintContrast;
 constexpr float kMaxMeanInk = 4.8f;
-constexpr float kMinCellInk = 1.2f;
+constexpr float kMinCellInk = kMinBrightInk * 2 / 3;
 // A shadow's edge across a corner of a tiny ring leaves the paper of the
 // lines there ill judged by either level: one of the cells beside the
 // corners may hold less ink than the frame's.

@@ -24,7 +24,9 @@ constexpr float kCellsEnd = kCellsStart + kCellsPerSide * kCellLength;
 constexpr int32_t kComponents = 1 + kCells;
 // Points per pixel along each axis where the layout is looked up.
 constexpr int32_t kSubsamples = 4;
-// Blurs tried: the camera's and the pixels' together.
+// Blurs tried, the camera's and the pixels' together. Beyond a sigma of one
+// pixel a code cell under a pixel and a half deep keeps too little of its
+// contrast for the fit to tell it: a wider model read no more rings.
 constexpr float kBlurs[] = {0.45f, 0.7f, 1.0f};
 constexpr int32_t kMaxBlurRadius = 3;
 // Pixels fitted reach this far beyond the quadrilateral.

@@ -2,34 +2,96 @@
 // through zedi-track beside ArUco on twin pictures, every identifier
 // configured:
 //   zedi-marker-evaluate ZEDI-TRACK [COUNT [SEED [views]]]
-// by side length and tilt over COUNT views spread over the whole range, or
+// by side length and tilt over COUNT views spread over the whole range,
 //   zedi-marker-evaluate ZEDI-TRACK buckets COUNT SEED... [views]
 // for COUNT views per seed of each small side (12, 16, 20, 30 px) and tilt
-// (0, 45, 60 degrees). With "views", the views that either side misses, that
-// we place more than a pixel off or in which we report another identifier
-// are listed first. The pictures go to a temporary folder that is removed
-// afterwards.
+// (0, 45, 60 degrees), or
+//   zedi-marker-evaluate ZEDI-TRACK families COUNT tuning|held-out|SEED,... [FAMILY...] [views]
+// for COUNT views per seed of each small side and tilt in each family of
+// harsher pictures: the tuning families on the tuning seeds, every family on
+// the held-out seeds, or the seeds given (every family unless some are
+// named). With "views", the views that either side misses, that we place
+// more than a pixel off or in which we report another identifier are listed
+// first. The pictures go to a temporary folder that is removed afterwards.
 
 #include "Tests/Tools/ZediTrack/MarkerEvaluation.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zedi-marker-evaluate ZEDI-TRACK [COUNT [SEED [views]]]\n"
+    "       zedi-marker-evaluate ZEDI-TRACK buckets COUNT SEED... [views]\n"
+    "       zedi-marker-evaluate ZEDI-TRACK families COUNT tuning|held-out|SEED,... [FAMILY...] [views]\n";
+
+// The families and seeds of a families run, false for a name that is none.
+bool ReadFamilyRun(int32_t argc, char** argv, int32_t first, std::vector<PictureFamily>& families,
+                   std::vector<uint32_t>& seeds)
+{
+    const std::string set = first < argc ? argv[first] : "";
+    if (set == "tuning") {
+        families = kTuningFamilies;
+        seeds = kTuningSeeds;
+    } else if (set == "held-out") {
+        families.assign(std::begin(kPictureFamilies), std::end(kPictureFamilies));
+        seeds = kHeldOutSeeds;
+    } else {
+        families.assign(std::begin(kPictureFamilies), std::end(kPictureFamilies));
+        for (const char* at = set.c_str(); *at != '\0';) {
+            char* end = nullptr;
+            seeds.push_back(uint32_t(std::strtoul(at, &end, 10)));
+            if (end == at) {
+                return false;
+            }
+            at = *end == ',' ? end + 1 : end;
+        }
+    }
+    std::vector<PictureFamily> named;
+    for (int32_t a = first + 1; a < argc; ++a) {
+        const auto family = std::find_if(std::begin(kPictureFamilies), std::end(kPictureFamilies),
+                                         [&](PictureFamily f) { return std::strcmp(PictureFamilyName(f), argv[a]) == 0; });
+        if (family == std::end(kPictureFamilies)) {
+            return false;
+        }
+        named.push_back(*family);
+    }
+    if (!named.empty()) {
+        families = named;
+    }
+    return !seeds.empty();
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: zedi-marker-evaluate ZEDI-TRACK [COUNT [SEED [views]]]\n"
-                             "       zedi-marker-evaluate ZEDI-TRACK buckets COUNT SEED... [views]\n");
+        std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
-    const bool buckets = argc > 2 && std::string(argv[2]) == "buckets";
+    const std::string mode = argc > 2 ? argv[2] : "";
+    const bool buckets = mode == "buckets";
+    const bool familyRun = mode == "families";
     const bool listViews = std::string(argv[argc - 1]) == "views";
-    const int32_t count = argc > 2 + int32_t(buckets) ? std::atoi(argv[2 + int32_t(buckets)]) : 240;
+    const int32_t lastArgument = argc - int32_t(listViews);
+    const int32_t countAt = 2 + int32_t(buckets || familyRun);
+    const int32_t count = countAt < lastArgument ? std::atoi(argv[countAt]) : 240;
     std::vector<uint32_t> seeds;
-    for (int32_t a = 3 + int32_t(buckets); a < argc - int32_t(listViews); ++a) {
-        seeds.push_back(uint32_t(std::strtoul(argv[a], nullptr, 10)));
+    std::vector<PictureFamily> families;
+    if (familyRun) {
+        if (!ReadFamilyRun(lastArgument, argv, countAt + 1, families, seeds)) {
+            std::fprintf(stderr, "zedi-marker-evaluate: no seeds or an unknown family\n%s", kUsage);
+            return 2;
+        }
+    } else {
+        for (int32_t a = countAt + 1; a < lastArgument; ++a) {
+            seeds.push_back(uint32_t(std::strtoul(argv[a], nullptr, 10)));
+        }
     }
     if (seeds.empty()) {
         seeds.push_back(1);
@@ -41,14 +103,20 @@ int main(int argc, char** argv)
         return 1;
     }
     const MarkerEvaluation evaluation =
-        buckets ? EvaluateBuckets(argv[1], folder, count, seeds) : EvaluateMarkers(argv[1], folder, count, seeds[0]);
+        familyRun ? EvaluateFamilies(argv[1], folder, families, count, seeds)
+        : buckets ? EvaluateBuckets(argv[1], folder, count, seeds)
+                  : EvaluateMarkers(argv[1], folder, count, seeds[0]);
     if (listViews) {
         PrintMissedViews(evaluation, stdout);
     }
-    if (buckets) {
+    if (familyRun) {
+        PrintFamilyEvaluation(evaluation, stdout);
+    } else if (buckets) {
         PrintBucketEvaluation(evaluation, stdout);
     }
-    PrintEvaluation(evaluation, stdout);
+    if (!familyRun) {
+        PrintEvaluation(evaluation, stdout);
+    }
     std::error_code error;
     std::filesystem::remove_all(folder, error);
     return 0;

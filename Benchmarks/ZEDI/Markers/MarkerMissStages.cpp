@@ -6,9 +6,9 @@
 // across the sides (with that outline's size against the true one) and from
 // the true ones.
 //   zedi-marker-misses [COUNT [SEED [MAX-SIDE [DUMP-VIEW]]]]
-//   zedi-marker-misses buckets COUNT SEED [MAX-SIDE [DUMP-VIEW]]
+//   zedi-marker-misses buckets COUNT SEED [MAX-SIDE [DUMP-VIEW [FAMILY]]]
 // (the second over COUNT views of each small side and tilt, as
-// zedi-marker-evaluate's buckets).
+// zedi-marker-evaluate's buckets, in that family's pictures when one is named).
 // Prints one line per view missed by the detector with the side below MAX-SIDE
 // (45 by default) and per identifier misread (every identifier is
 // configured), then the losses per stage. The picture of DUMP-VIEW and its
@@ -24,10 +24,12 @@
 #include "ZEDI/Markers/PgmFile.h"
 #include "ZEDI/Markers/RingDarkness.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -120,9 +122,14 @@ int main(int argc, char** argv)
     const uint32_t seed = argc > 2 ? uint32_t(std::strtoul(argv[2], nullptr, 10)) : 1;
     const float maxSide = argc > 3 ? float(std::atof(argv[3])) : 45;
     const int32_t dumpView = argc > 4 ? std::atoi(argv[4]) : -1;
+    const auto family = std::find_if(std::begin(kPictureFamilies), std::end(kPictureFamilies), [&](PictureFamily f) {
+        return argc > 5 && std::strcmp(PictureFamilyName(f), argv[5]) == 0;
+    });
     const PinholeCamera camera;
     const std::vector<EvaluationView> views =
-        buckets ? MakeSmallMarkerViews(camera, count, {seed}) : MakeEvaluationViews(camera, count, seed);
+        !buckets                                 ? MakeEvaluationViews(camera, count, seed)
+        : family != std::end(kPictureFamilies) ? MakeFamilyViews(camera, {*family}, count, {seed})
+                                                 : MakeSmallMarkerViews(camera, count, {seed});
     std::map<std::string, int32_t> losses;
     int32_t examined = 0;
     int32_t wrongIds = 0;

@@ -1,10 +1,11 @@
 #pragma once
 // Frame markers over the whole range of views, found by zedi-track (the
 // library's public interface, one picture at a time and the pictures as one
-// sequence) and by ArUco (4 x 4 bits, its default parameters) on twin
-// pictures with its own marker of the same side in place of ours; tallied
-// by the shorter side in pixels and by tilt. Shared by the accuracy test and
-// the evaluation table.
+// sequence) and by ArUco (4 x 4 bits, its default parameters, and again with
+// its sub-pixel corner refinement) on twin pictures with its own marker of
+// the same side in place of ours; tallied by the shorter side in pixels and
+// by tilt, and for the families of harsher pictures by family, side and
+// tilt. Shared by the accuracy test and the evaluation table.
 
 #include "Tools/MarkerRender/Library/ArucoMarker.h"
 #include "Tools/MarkerRender/Library/EvaluationScenes.h"
@@ -12,6 +13,8 @@
 
 #include <opencv2/aruco.hpp>
 #include <opencv2/core.hpp>
+
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -38,6 +41,8 @@ struct MarkerEvaluation {
     std::vector<Sighting> oursInSequence;
     bool inSequences = false;
     std::vector<Sighting> aruco;
+    // ArUco with CORNER_REFINE_SUBPIX on the same twin pictures.
+    std::vector<Sighting> arucoRefined;
     // Identifiers reported other than the one shown, per view and in all.
     std::vector<int32_t> oursWrong;
     std::vector<int32_t> arucoWrong;
@@ -152,12 +157,15 @@ inline MarkerEvaluation EvaluateViews(const std::string& zediTrack, const std::s
     }
     const std::string track = Quoted(zediTrack) + " --focal 800,800 --principal 320,240" + markers;
     const cv::Ptr<cv::aruco::DetectorParameters> parameters = cv::aruco::DetectorParameters::create();
+    const cv::Ptr<cv::aruco::DetectorParameters> refining = cv::aruco::DetectorParameters::create();
+    refining->cornerRefinementMethod = cv::aruco::CORNER_REFINE_SUBPIX;
     const cv::Mat k = (cv::Mat_<double>(3, 3) << camera.fx, 0, camera.cx, 0, camera.fy, camera.cy, 0, 0, 1);
     const cv::Mat distortion = cv::Mat::zeros(1, 5, CV_64F);
     const std::string sequence = folder + "/sequence";
     std::filesystem::create_directories(sequence);
     result.ours.resize(count);
     result.aruco.resize(count);
+    result.arucoRefined.resize(count);
     result.oursWrong.assign(count, 0);
     result.arucoWrong.assign(count, 0);
     std::vector<int32_t> oursInEmpty(count, 0);
@@ -181,24 +189,33 @@ inline MarkerEvaluation EvaluateViews(const std::string& zediTrack, const std::s
         const cv::Mat image(camera.height, camera.width, CV_8UC1, pixels.data());
         std::vector<int> ids;
         std::vector<std::vector<cv::Point2f>> found;
-        cv::aruco::detectMarkers(image, ArucoDictionary(), found, ids, parameters);
-        std::vector<cv::Vec3d> rotations;
-        std::vector<cv::Vec3d> translations;
-        if (!found.empty()) {
-            cv::aruco::estimatePoseSingleMarkers(found, kMarkerSize, k, distortion, rotations, translations);
-        }
-        for (size_t f = 0; f < ids.size(); ++f) {
-            if (ids[f] != twin.id) {
-                ++result.arucoWrong[i];
-                continue;
+        // The twin's own marker as ArUco places it; with wrong set, the
+        // identifiers it reports other than the one shown are counted there.
+        const auto findTwin = [&](const cv::Ptr<cv::aruco::DetectorParameters>& with, Sighting& sighting,
+                                  int32_t* wrong) {
+            cv::aruco::detectMarkers(image, ArucoDictionary(), found, ids, with);
+            std::vector<cv::Vec3d> rotations;
+            std::vector<cv::Vec3d> translations;
+            if (!found.empty()) {
+                cv::aruco::estimatePoseSingleMarkers(found, kMarkerSize, k, distortion, rotations, translations);
             }
-            float corners[4][2];
-            for (int32_t c = 0; c < 4; ++c) {
-                corners[c][0] = found[f][size_t(c)].x;
-                corners[c][1] = found[f][size_t(c)].y;
+            for (size_t f = 0; f < ids.size(); ++f) {
+                if (ids[f] != twin.id) {
+                    if (wrong != nullptr) {
+                        ++*wrong;
+                    }
+                    continue;
+                }
+                float corners[4][2];
+                for (int32_t c = 0; c < 4; ++c) {
+                    corners[c][0] = found[f][size_t(c)].x;
+                    corners[c][1] = found[f][size_t(c)].y;
+                }
+                sighting = Compare(camera, view.marker, corners, float(translations[f][2]));
             }
-            result.aruco[i] = Compare(camera, view.marker, corners, float(translations[f][2]));
-        }
+        };
+        findTwin(parameters, result.aruco[i], &result.arucoWrong[i]);
+        findTwin(refining, result.arucoRefined[i], nullptr);
         if (!run.emptyPictures) {
             return;
         }
@@ -213,7 +230,10 @@ inline MarkerEvaluation EvaluateViews(const std::string& zediTrack, const std::s
         arucoInEmpty[i] = int32_t(ids.size());
     };
     std::atomic<size_t> next{0};
-    std::vector<std::thread> workers(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    // As many as the processors the run may use (taskset narrows them), at most 8.
+    cpu_set_t usable;
+    const int32_t processors = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 1;
+    std::vector<std::thread> workers(size_t(std::clamp(processors, 1, 8)));
     for (std::thread& worker : workers) {
         worker = std::thread([&] {
             for (size_t i = next++; i < count; i = next++) {
@@ -300,6 +320,32 @@ inline MarkerEvaluation EvaluateBuckets(const std::string& zediTrack, const std:
     return EvaluateViews(zediTrack, folder, std::move(views), run);
 }
 
+// The families and seeds the detector's rules are tuned on, and those kept
+// apart to judge them: the held-out families were never looked at while a
+// rule was chosen, and no rule was chosen on the held-out seeds in any
+// family. The seeds from 1 to 55 judged the rules of earlier rounds on the
+// plain views.
+inline const std::vector<PictureFamily> kTuningFamilies = {PictureFamily::Plain, PictureFamily::Surround,
+                                                           PictureFamily::Contrast, PictureFamily::Blur};
+inline const std::vector<PictureFamily> kHeldOutFamilies = {PictureFamily::Noise, PictureFamily::Lighting,
+                                                            PictureFamily::Jpeg, PictureFamily::Motion};
+inline const std::vector<uint32_t> kTuningSeeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+inline const std::vector<uint32_t> kHeldOutSeeds = {7301, 7302, 7303, 7304, 7305, 7306, 7307, 7308, 7309, 7310};
+
+// count views of every family given, bucket from smallestSide pixels up and
+// seed, in single pictures.
+inline MarkerEvaluation EvaluateFamilies(const std::string& zediTrack, const std::string& folder,
+                                         const std::vector<PictureFamily>& families, int32_t count,
+                                         const std::vector<uint32_t>& seeds, float smallestSide = 0)
+{
+    std::vector<EvaluationView> views = MakeFamilyViews(PinholeCamera(), families, count, seeds);
+    std::erase_if(views, [&](const EvaluationView& view) { return view.bucketSide < smallestSide; });
+    EvaluationRun run;
+    run.emptyPictures = false;
+    run.sequences = false;
+    return EvaluateViews(zediTrack, folder, std::move(views), run);
+}
+
 struct BucketTally {
     int32_t views = 0;
     int32_t ours = 0;
@@ -313,6 +359,11 @@ struct BucketTally {
     double arucoCorner = 0;
     double oursDepth = 0;
     double arucoDepth = 0;
+    // Against ArUco with its sub-pixel refinement, over the views both found.
+    int32_t arucoRefined = 0;
+    int32_t bothRefined = 0;
+    double oursCornerVsRefined = 0;
+    double arucoRefinedCorner = 0;
 };
 
 template <typename InBucket>
@@ -336,6 +387,12 @@ BucketTally TallyViews(const MarkerEvaluation& evaluation, const InBucket& inBuc
             tally.oursDepth += evaluation.ours[i].depthError;
             tally.arucoDepth += evaluation.aruco[i].depthError;
         }
+        tally.arucoRefined += evaluation.arucoRefined[i].found;
+        if (evaluation.ours[i].found && evaluation.arucoRefined[i].found) {
+            ++tally.bothRefined;
+            tally.oursCornerVsRefined += evaluation.ours[i].cornerError;
+            tally.arucoRefinedCorner += evaluation.arucoRefined[i].cornerError;
+        }
     }
     return tally;
 }
@@ -356,18 +413,52 @@ inline BucketTally TallySideAndTilt(const MarkerEvaluation& evaluation, float si
     });
 }
 
+// The views of one family, side and tilt of EvaluateFamilies.
+inline BucketTally TallyFamilyBucket(const MarkerEvaluation& evaluation, PictureFamily family, float side, float tilt)
+{
+    return TallyViews(evaluation, [&](const EvaluationView& view) {
+        return view.family == family && view.bucketSide == side && view.tilt == tilt;
+    });
+}
+
+inline void PrintBucketHeader(FILE* out)
+{
+    std::fprintf(out, "%-9s %-4s %-4s %5s %13s %13s %11s %15s %15s\n", "family", "side", "tilt", "views", "ours",
+                 "ArUco", "wrong o/A", "corner px o/A", "o/A subpixel");
+}
+
+inline void PrintBucketRow(const char* family, float side, float tilt, const BucketTally& t, FILE* out)
+{
+    const double both = t.both > 0 ? t.both : 1;
+    const double bothRefined = t.bothRefined > 0 ? t.bothRefined : 1;
+    std::fprintf(out, "%-9s %-4.0f %-4.0f %5d %6d (%3.0f%%) %6d (%3.0f%%) %4d /%4d %7.2f /%6.2f %7.2f /%6.2f\n", family,
+                 side, tilt, t.views, t.ours, 100.0 * t.ours / std::max(1, t.views), t.aruco,
+                 100.0 * t.aruco / std::max(1, t.views), t.oursWrongIds, t.arucoWrongIds, t.oursCorner / both,
+                 t.arucoCorner / both, t.oursCornerVsRefined / bothRefined, t.arucoRefinedCorner / bothRefined);
+}
+
 inline void PrintBucketEvaluation(const MarkerEvaluation& evaluation, FILE* out)
 {
-    std::fprintf(out, "%-6s %-5s %5s %13s %13s %12s %15s\n", "side", "tilt", "views", "ours", "ArUco",
-                 "wrong o/A", "corner px o/A");
+    PrintBucketHeader(out);
     for (const float side : kBucketSides) {
         for (const float tilt : kBucketTilts) {
-            const BucketTally t = TallySideAndTilt(evaluation, side, tilt);
-            const double both = t.both > 0 ? t.both : 1;
-            std::fprintf(out, "%-6.0f %-5.0f %5d %6d (%3.0f%%) %6d (%3.0f%%) %5d /%5d %7.2f /%6.2f\n", side, tilt,
-                         t.views, t.ours, 100.0 * t.ours / std::max(1, t.views), t.aruco,
-                         100.0 * t.aruco / std::max(1, t.views), t.oursWrongIds, t.arucoWrongIds, t.oursCorner / both,
-                         t.arucoCorner / both);
+            PrintBucketRow("plain", side, tilt, TallySideAndTilt(evaluation, side, tilt), out);
+        }
+    }
+}
+
+// Every family present, bucket by bucket.
+inline void PrintFamilyEvaluation(const MarkerEvaluation& evaluation, FILE* out)
+{
+    PrintBucketHeader(out);
+    for (const PictureFamily family : kPictureFamilies) {
+        for (const float side : kBucketSides) {
+            for (const float tilt : kBucketTilts) {
+                const BucketTally tally = TallyFamilyBucket(evaluation, family, side, tilt);
+                if (tally.views > 0) {
+                    PrintBucketRow(PictureFamilyName(family), side, tilt, tally, out);
+                }
+            }
         }
     }
 }
@@ -408,9 +499,10 @@ inline void PrintMissedViews(const MarkerEvaluation& evaluation, FILE* out)
         }
         const auto mark = [](const Sighting& s) { return s.found ? "found" : "-"; };
         std::fprintf(out,
-                     "view %3zu side %5.1f tilt %4.1f blur %.2f shadow %.2f blobs %d: ours %-5s seq. %-5s ArUco %-5s "
+                     "view %3zu %s side %5.1f tilt %4.1f blur %.2f shadow %.2f blobs %d: ours %-5s seq. %-5s ArUco %-5s "
                      "corner px %5.2f / %5.2f wrong ids %d (id %d)\n",
-                     i, view.shorterSide, view.tilt, view.blur, view.shadow, view.blobCount, mark(ours),
+                     i, PictureFamilyName(view.family), view.shorterSide, view.tilt, view.blur, view.shadow,
+                     view.blobCount, mark(ours),
                      mark(evaluation.oursInSequence[i]), mark(aruco), ours.cornerError, aruco.cornerError,
                      evaluation.oursWrong[i], view.marker.id);
     }

@@ -1,5 +1,8 @@
 #include "Tools/MarkerRender/Library/EvaluationScenes.h"
 
+#include "Platform/Capture/CaptureImageFile.h"
+#include "Tools/DataSetWriter/TextureWriter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -12,6 +15,7 @@ constexpr float kLargestSide = 320;
 constexpr float kLargestTilt = 70;
 constexpr float kSheetMargin = 1.3f;
 constexpr float kPaper = 220;
+constexpr float kInk = 30;
 constexpr float kPi = 3.14159265358979f;
 
 float ShorterSide(const PinholeCamera& camera, const RenderedMarker& marker, float margin)
@@ -160,12 +164,153 @@ std::vector<EvaluationView> MakeSmallMarkerViews(const PinholeCamera& camera, in
     return views;
 }
 
+const char* PictureFamilyName(PictureFamily family)
+{
+    switch (family) {
+    case PictureFamily::Plain:
+        return "plain";
+    case PictureFamily::Surround:
+        return "surround";
+    case PictureFamily::Contrast:
+        return "contrast";
+    case PictureFamily::Noise:
+        return "noise";
+    case PictureFamily::Blur:
+        return "blur";
+    case PictureFamily::Lighting:
+        return "lighting";
+    case PictureFamily::Jpeg:
+        return "jpeg";
+    case PictureFamily::Motion:
+        return "motion";
+    }
+    return "?";
+}
+
+namespace {
+
+// The family's harsher picture, drawn from a generator of its own so that the
+// views keep the poses, identifiers and shadows of MakeBucketViews.
+void MakeHarsher(EvaluationView& view, PictureFamily family, int32_t index)
+{
+    std::mt19937 random(view.seed * 2654435761u + uint32_t(family));
+    std::uniform_real_distribution<float> unit(0, 1);
+    view.family = family;
+    switch (family) {
+    case PictureFamily::Plain:
+        break;
+    case PictureFamily::Surround: {
+        // Bright, mid grey and dark in turn, the dark one a dark table.
+        constexpr float kSurrounds[] = {245, 125, 35};
+        view.surround = kSurrounds[index % 3] + 10 * (unit(random) - 0.5f);
+        break;
+    }
+    case PictureFamily::Contrast: {
+        const float dim = unit(random);
+        view.ink = 30 + 60 * dim;
+        view.paper = 220 - 60 * dim;
+        break;
+    }
+    case PictureFamily::Noise:
+        view.noise = 2 + 6 * unit(random);
+        break;
+    case PictureFamily::Blur:
+        view.blur = 0.4f + 1.2f * unit(random);
+        break;
+    case PictureFamily::Lighting:
+        view.lightFalloff = 0.3f + 0.4f * unit(random);
+        view.lightAngle = 2 * kPi * unit(random);
+        break;
+    case PictureFamily::Jpeg:
+        view.jpegQuality = 30 + int32_t(50 * unit(random));
+        break;
+    case PictureFamily::Motion:
+        view.motionLength = 1 + 2 * unit(random);
+        view.motionAngle = kPi * unit(random);
+        break;
+    }
+}
+
+// The picture smeared along a straight line of length pixels, centred on
+// each pixel, as a camera moving during the exposure draws it.
+void Smear(std::vector<float>& image, int32_t width, int32_t height, float length, float angle)
+{
+    const int32_t steps = std::max(2, int32_t(std::ceil(4 * length)));
+    const float dx = std::cos(angle) * length;
+    const float dy = std::sin(angle) * length;
+    const std::vector<float> source = image;
+    const auto at = [&](float x, float y) {
+        x = std::clamp(x, 0.0f, float(width - 1));
+        y = std::clamp(y, 0.0f, float(height - 1));
+        const int32_t x0 = std::min(int32_t(x), width - 2);
+        const int32_t y0 = std::min(int32_t(y), height - 2);
+        const float fx = x - float(x0);
+        const float fy = y - float(y0);
+        const float* row = &source[size_t(y0) * size_t(width) + size_t(x0)];
+        return (1 - fy) * ((1 - fx) * row[0] + fx * row[1]) + fy * ((1 - fx) * row[width] + fx * row[width + 1]);
+    };
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            float sum = 0;
+            for (int32_t s = 0; s < steps; ++s) {
+                const float t = (float(s) + 0.5f) / float(steps) - 0.5f;
+                sum += at(float(x) + t * dx, float(y) + t * dy);
+            }
+            image[size_t(y) * size_t(width) + size_t(x)] = sum / float(steps);
+        }
+    }
+}
+
+// The picture as a JPEG file of that quality gives it back.
+void StoreAsJpeg(std::vector<uint8_t>& pixels, int32_t width, int32_t height, int32_t quality)
+{
+    Capture::BgraPicture decoded;
+    if (!Capture::DecodeImageFile(DataSetWriter::EncodeGreyJpeg(pixels.data(), width, height, quality), "view.jpg",
+                                  decoded)) {
+        return;
+    }
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = decoded.pixels[4 * i + 1];
+    }
+}
+
+}  // namespace
+
+std::vector<EvaluationView> MakeFamilyBucketViews(const PinholeCamera& camera, PictureFamily family, float side,
+                                                  float tilt, int32_t count, uint32_t seed)
+{
+    std::vector<EvaluationView> views = MakeBucketViews(camera, side, tilt, count, seed);
+    for (size_t i = 0; i < views.size(); ++i) {
+        MakeHarsher(views[i], family, int32_t(i));
+    }
+    return views;
+}
+
+std::vector<EvaluationView> MakeFamilyViews(const PinholeCamera& camera, const std::vector<PictureFamily>& families,
+                                            int32_t count, const std::vector<uint32_t>& seeds)
+{
+    std::vector<EvaluationView> views;
+    for (const PictureFamily family : families) {
+        for (const uint32_t seed : seeds) {
+            for (const float side : kBucketSides) {
+                for (const float tilt : kBucketTilts) {
+                    const std::vector<EvaluationView> bucket =
+                        MakeFamilyBucketViews(camera, family, side, tilt, count, seed);
+                    views.insert(views.end(), bucket.begin(), bucket.end());
+                }
+            }
+        }
+    }
+    return views;
+}
+
 std::vector<uint8_t> RenderEvaluationView(const PinholeCamera& camera, const EvaluationView& view,
                                           const RenderedMarker* shown)
 {
     std::mt19937 random(view.seed);
     std::uniform_real_distribution<float> unit(0, 1);
-    std::vector<float> background(size_t(camera.width) * size_t(camera.height), kPaper);
+    std::vector<float> background(size_t(camera.width) * size_t(camera.height),
+                                  view.surround >= 0 ? view.surround : kPaper);
     // Dark blobs, kept off the sheet.
     float sheet[4][2];
     RenderedMarker paper = view.marker;
@@ -210,12 +355,29 @@ std::vector<uint8_t> RenderEvaluationView(const PinholeCamera& camera, const Eva
     }
     std::vector<uint8_t> pixels =
         RenderMarkersOnto(camera, std::move(background), markers, 0, view.blur, 0, view.seed);
-    // Shadow, gradient and noise after the blur, as light falls and a sensor reads.
+    std::vector<float> smeared;
+    if (view.motionLength > 0) {
+        smeared.assign(pixels.begin(), pixels.end());
+        Smear(smeared, camera.width, camera.height, view.motionLength, view.motionAngle);
+    }
+    // Ink and paper printed at other greys: the blur and the smear before are
+    // linear, so the levels may be mapped after them.
+    const float printScale = (view.paper - view.ink) / (kPaper - kInk);
+    const float lightX = std::cos(view.lightAngle);
+    const float lightY = std::sin(view.lightAngle);
+    // Shadow, light, gradient and noise after the blur, as light falls and a sensor reads.
     std::mt19937 noiseRandom(view.seed ^ 0x9e3779b9u);
     std::normal_distribution<float> noise(0, view.noise > 0 ? view.noise : 1);
     for (int32_t y = 0; y < camera.height; ++y) {
         for (int32_t x = 0; x < camera.width; ++x) {
-            float grey = pixels[size_t(y) * size_t(camera.width) + size_t(x)];
+            const size_t at = size_t(y) * size_t(camera.width) + size_t(x);
+            float grey = smeared.empty() ? float(pixels[at]) : smeared[at];
+            grey = (grey - kInk) * printScale + view.ink;
+            if (view.lightFalloff > 0) {
+                // From full light on one side of the sheet to 1 - falloff on the other.
+                const float across = (lightX * (float(x) - sheetX) + lightY * (float(y) - sheetY)) / sheetRadius;
+                grey *= 1 - view.lightFalloff * std::clamp(across / 2 + 0.5f, 0.0f, 1.0f);
+            }
             if (view.shadow > 0) {
                 const float depth = view.shadowEdge[0] * float(x) + view.shadowEdge[1] * float(y) - view.shadowEdge[2];
                 // A soft edge two pixels wide.
@@ -226,8 +388,11 @@ std::vector<uint8_t> RenderEvaluationView(const PinholeCamera& camera, const Eva
             if (view.noise > 0) {
                 grey += noise(noiseRandom);
             }
-            pixels[size_t(y) * size_t(camera.width) + size_t(x)] = uint8_t(std::clamp(grey + 0.5f, 0.0f, 255.0f));
+            pixels[at] = uint8_t(std::clamp(grey + 0.5f, 0.0f, 255.0f));
         }
+    }
+    if (view.jpegQuality > 0) {
+        StoreAsJpeg(pixels, camera.width, camera.height, view.jpegQuality);
     }
     return pixels;
 }
