@@ -149,6 +149,12 @@ TEST(ScriptingCalls, MembersThatShareBodiesKeepInternalCallsOfTheirOwnClass)
           "get_audio", "get_guiText", "get_networkView", "get_guiElement", "get_guiTexture", "get_collider",
           "get_hingeJoint", "get_particleEmitter", "get_tag", "set_tag", "SendMessage", "SendMessageUpwards",
           "BroadcastMessage"}},
+        {"iPhoneKeyboard",
+         {"iPhoneKeyboard_InternalConstructorHelper", "Destroy", "get_text", "set_text", "get_active", "set_active",
+          "get_done", "get_visible", "get_area", "get_hideInput", "set_hideInput", "get_autorotateToPortrait",
+          "set_autorotateToPortrait", "get_autorotateToPortraitUpsideDown", "set_autorotateToPortraitUpsideDown",
+          "get_autorotateToLandscapeLeft", "set_autorotateToLandscapeLeft", "get_autorotateToLandscapeRight",
+          "set_autorotateToLandscapeRight"}},
     };
     std::set<std::string> registered;
     for (const ScriptingCallEntry& entry : GetAllScriptingCalls())
