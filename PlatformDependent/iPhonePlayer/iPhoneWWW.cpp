@@ -12,6 +12,8 @@
 #include <strings.h>
 #include <limits>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "PlatformDependent/CommonWebPlugin/ZorvoWebStream.h"
@@ -91,6 +93,8 @@ public:
     void DidFailWithError(const std::string& description);
     // The multi handle reports the end of the transfer.
     void TransferEnded(CURLcode result);
+    // Why the transfer stopped at a redirect, when it ended on one to a scheme it may not reach.
+    std::optional<std::string> RefusedRedirect(CURLcode result) const;
 
     static size_t ReceiveHeader(char* bytes, size_t size, size_t count, void* delegate);
     static size_t ReceiveData(char* bytes, size_t size, size_t count, void* delegate);
@@ -111,6 +115,7 @@ public:
 
     CURL* connection = nullptr;
     curl_slist* headerList = nullptr;
+    const char* redirectProtocols = "";
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
@@ -122,8 +127,11 @@ bool ConnectionDelegate::Configure(const std::string& url, const uint8_t* postDa
         return false;
     curl_easy_setopt(connection, CURLOPT_URL, url.c_str());
     curl_easy_setopt(connection, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(connection, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(connection, CURLOPT_REDIR_PROTOCOLS_STR, AllowedRedirectProtocols(url));
+    // Local files load as the platform's loader loads them; a redirect
+    // reaches only the web (below).
+    curl_easy_setopt(connection, CURLOPT_PROTOCOLS_STR, "file,http,https");
+    redirectProtocols = AllowedRedirectProtocols(url);
+    curl_easy_setopt(connection, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols);
     curl_easy_setopt(connection, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(connection, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(connection, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -206,6 +214,10 @@ bool ConnectionDelegate::DidReceiveData(const uint8_t* bytes, size_t length)
 {
     if (www == nullptr || aborted)
         return false;
+    // A local file has no head: its response comes with its first bytes, or
+    // with its end when it has none.
+    if (!uploadFinished && !DidReceiveResponse())
+        return false;
     if (!response.Append(bytes, length, www->GetEstimatedSize()))
     {
         ErrorString(response.GetError());
@@ -246,9 +258,12 @@ void ConnectionDelegate::TransferEnded(CURLcode result)
         return;
     if (result != CURLE_OK)
     {
-        DidFailWithError(errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(result));
+        DidFailWithError(RefusedRedirect(result).value_or(errorBuffer[0] != '\0' ? errorBuffer
+                                                                                 : curl_easy_strerror(result)));
         return;
     }
+    if (!uploadFinished && !DidReceiveResponse())
+        return;
     long status = 0;
     curl_easy_getinfo(connection, CURLINFO_RESPONSE_CODE, &status);
     // The body of an error page stays readable as the data.
@@ -258,6 +273,19 @@ void ConnectionDelegate::TransferEnded(CURLcode result)
         return;
     }
     DidFinishLoading();
+}
+
+std::optional<std::string> ConnectionDelegate::RefusedRedirect(CURLcode result) const
+{
+    long redirects = 0;
+    curl_easy_getinfo(connection, CURLINFO_REDIRECT_COUNT, &redirects);
+    if (result != CURLE_UNSUPPORTED_PROTOCOL || redirects == 0)
+        return std::nullopt;
+    const char* target = nullptr;
+    curl_easy_getinfo(connection, CURLINFO_EFFECTIVE_URL, &target);
+    const bool encryptedOnly = std::strcmp(redirectProtocols, "https") == 0;
+    return std::string("WWW: the redirect to '") + (target != nullptr ? target : "") +
+           "' is refused: a download is redirected only to " + (encryptedOnly ? "https" : "http and https");
 }
 
 // ---------------------------------------------------------------------------

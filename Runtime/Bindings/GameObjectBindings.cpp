@@ -89,11 +89,6 @@ MonoObject* Component_Get_GameObject(MonoObject* self)
     return component != nullptr ? ObjectToScriptingObject(component->GetGameObjectPtr()) : nullptr;
 }
 
-MonoObject* Component_AttachedGameObject(MonoObject* self)
-{
-    return ObjectToScriptingObject(ResolveComponentGameObject(self));
-}
-
 MonoObject* Component_Get_Transform(MonoObject* self)
 {
     Zorvo::GameObject* gameObject = ResolveComponentGameObject(self);
@@ -128,9 +123,39 @@ void Component_Set_Active(MonoObject* self, MonoBoolean value)
         SetGameObjectActive(*gameObject, value != 0);
 }
 
+MonoString* Component_Get_Tag(MonoObject* self)
+{
+    Zorvo::GameObject* gameObject = ResolveComponentGameObject(self);
+    return gameObject != nullptr ? TagOf(*gameObject) : nullptr;
+}
+
+void Component_Set_Tag(MonoObject* self, MonoString* tag)
+{
+    if (Zorvo::GameObject* gameObject = ResolveComponentGameObject(self))
+        SetTagOf(*gameObject, tag);
+}
+
 MonoBoolean Component_CompareTag(MonoObject* self, MonoString* tag)
 {
     return CompareTagOf(self, tag, ResolveComponentGameObject);
+}
+
+void Component_SendMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int)
+{
+    if (Zorvo::GameObject* gameObject = ResolveComponentGameObject(self))
+        ScriptingSendMessage(*gameObject, methodName, value);
+}
+
+void Component_SendMessageUpwards(MonoObject* self, MonoString* methodName, MonoObject* value, int)
+{
+    if (Zorvo::GameObject* gameObject = ResolveComponentGameObject(self))
+        ScriptingSendMessageUpwards(*gameObject, methodName, value);
+}
+
+void Component_BroadcastMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int)
+{
+    if (Zorvo::GameObject* gameObject = ResolveComponentGameObject(self))
+        ScriptingBroadcastMessage(*gameObject, methodName, value);
 }
 
 void GameObject_Internal_CreateGameObject(MonoObject* self, MonoString* name)

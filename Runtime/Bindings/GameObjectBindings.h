@@ -41,16 +41,21 @@ MonoObject* GameObject_Get_Shortcut(MonoObject* self)
 }
 
 MonoObject* Component_Get_GameObject(MonoObject* self);
-// The game object the component's forwarding members act on; raises where Component_Get_GameObject gives null.
-MonoObject* Component_AttachedGameObject(MonoObject* self);
 MonoObject* Component_Get_Transform(MonoObject* self);
 MonoObject* Component_GetComponent(MonoObject* self, MonoReflectionType* type);
 MonoArray* Component_GetComponents(MonoObject* self, MonoReflectionType* type);
 MonoArray* Component_GetComponentsWithCorrectReturnType(MonoObject* self, MonoReflectionType* type);
 MonoBoolean Component_Get_Active(MonoObject* self);
 void Component_Set_Active(MonoObject* self, MonoBoolean value);
+// An empty tag name raises "GameObject has undefined tag!".
+MonoString* Component_Get_Tag(MonoObject* self);
+void Component_Set_Tag(MonoObject* self, MonoString* tag);
 // The tag is converted before self is looked at, so an undefined tag raises even for a dead handle.
 MonoBoolean Component_CompareTag(MonoObject* self, MonoString* tag);
+// The options are accepted and not used: a message nobody receives is dropped without a report.
+void Component_SendMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int options);
+void Component_SendMessageUpwards(MonoObject* self, MonoString* methodName, MonoObject* value, int options);
+void Component_BroadcastMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int options);
 
 void GameObject_Internal_CreateGameObject(MonoObject* self, MonoString* name);
 MonoObject* GameObject_Get_Transform(MonoObject* self);
@@ -70,14 +75,12 @@ void GameObject_Set_Layer(MonoObject* self, int layer);
 MonoBoolean GameObject_Get_IsStatic(MonoObject* self);
 void GameObject_Set_IsStatic(MonoObject* self, MonoBoolean value);
 MonoBoolean GameObject_Get_IsStaticBatchable(MonoObject* self);
-// An empty tag name raises "GameObject has undefined tag!".
 MonoString* GameObject_Get_Tag(MonoObject* self);
 void GameObject_Set_Tag(MonoObject* self, MonoString* tag);
 MonoBoolean GameObject_CompareTag(MonoObject* self, MonoString* tag);
 MonoObject* GameObject_Find(MonoString* path);
 MonoObject* GameObject_FindGameObjectWithTag(MonoString* tag);
 MonoArray* GameObject_FindGameObjectsWithTag(MonoString* tag);
-// The options are accepted and not used: a message nobody receives is dropped without a report.
 void GameObject_SendMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int options);
 void GameObject_SendMessageUpwards(MonoObject* self, MonoString* methodName, MonoObject* value, int options);
 void GameObject_BroadcastMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int options);
@@ -87,14 +90,30 @@ void GameObject_StopAnimation(MonoObject* self);
 // The internal calls this file binds: X(managed name, native body).
 #define ZORVO_GAMEOBJECT_CALLS(X) \
     X("ZorvoEngine.Component::get_gameObject", Component_Get_GameObject) \
-    X("ZorvoEngine.Component::AttachedGameObject", Component_AttachedGameObject) \
     X("ZorvoEngine.Component::get_transform", Component_Get_Transform) \
+    X("ZorvoEngine.Component::get_light", Component_Get_Shortcut<ShortcutClassID::kLight>) \
+    X("ZorvoEngine.Component::get_animation", Component_Get_Shortcut<ShortcutClassID::kAnimation>) \
     X("ZorvoEngine.Component::GetComponent", Component_GetComponent) \
     X("ZorvoEngine.Component::GetComponents", Component_GetComponents) \
     X("ZorvoEngine.Component::GetComponentsWithCorrectReturnType", Component_GetComponentsWithCorrectReturnType) \
+    X("ZorvoEngine.Component::get_camera", Component_Get_Shortcut<ShortcutClassID::kCamera>) \
+    X("ZorvoEngine.Component::get_rigidbody", Component_Get_Shortcut<ShortcutClassID::kRigidbody>) \
+    X("ZorvoEngine.Component::get_constantForce", Component_Get_Shortcut<ShortcutClassID::kConstantForce>) \
+    X("ZorvoEngine.Component::get_audio", Component_Get_Shortcut<ShortcutClassID::kAudioSource>) \
+    X("ZorvoEngine.Component::get_networkView", Component_Get_Shortcut<ShortcutClassID::kNetworkView>) \
+    X("ZorvoEngine.Component::get_hingeJoint", Component_Get_Shortcut<ShortcutClassID::kHingeJoint>) \
+    X("ZorvoEngine.Component::get_renderer", Component_Get_Shortcut<ShortcutClassID::kRenderer>) \
+    X("ZorvoEngine.Component::get_guiText", Component_Get_Shortcut<ShortcutClassID::kGUIText>) \
+    X("ZorvoEngine.Component::get_guiElement", Component_Get_Shortcut<ShortcutClassID::kGUIElement>) \
+    X("ZorvoEngine.Component::get_guiTexture", Component_Get_Shortcut<ShortcutClassID::kGUITexture>) \
     X("ZorvoEngine.Component::get_active", Component_Get_Active) \
     X("ZorvoEngine.Component::set_active", Component_Set_Active) \
+    X("ZorvoEngine.Component::get_tag", Component_Get_Tag) \
+    X("ZorvoEngine.Component::set_tag", Component_Set_Tag) \
     X("ZorvoEngine.Component::CompareTag", Component_CompareTag) \
+    X("ZorvoEngine.Component::SendMessage", Component_SendMessage) \
+    X("ZorvoEngine.Component::SendMessageUpwards", Component_SendMessageUpwards) \
+    X("ZorvoEngine.Component::BroadcastMessage", Component_BroadcastMessage) \
     X("ZorvoEngine.GameObject::Internal_CreateGameObject", GameObject_Internal_CreateGameObject) \
     X("ZorvoEngine.GameObject::get_transform", GameObject_Get_Transform) \
     X("ZorvoEngine.GameObject::get_light", GameObject_Get_Shortcut<ShortcutClassID::kLight>) \

@@ -108,6 +108,7 @@ inline constexpr int kParticleEmitterShortcutClassID = 88;
 
 // The internal calls this file binds: X(managed name, native body).
 #define ZORVO_LEGACY_PARTICLE_CALLS(X) \
+    X("ZorvoEngine.Component::get_particleEmitter", Component_Get_Shortcut<kParticleEmitterShortcutClassID>) \
     X("ZorvoEngine.GameObject::get_particleEmitter", GameObject_Get_Shortcut<kParticleEmitterShortcutClassID>) \
     X("ZorvoEngine.ParticleEmitter::get_emit", ParticleEmitter_Get_Emit) \
     X("ZorvoEngine.ParticleEmitter::set_emit", ParticleEmitter_Set_Emit) \

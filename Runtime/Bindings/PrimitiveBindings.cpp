@@ -14,6 +14,12 @@ MonoObject* GameObject_CreatePrimitive(int type)
     return ObjectToScriptingObject(primitive);
 }
 
+MonoObject* Component_Get_Collider(MonoObject* self)
+{
+    Zorvo::GameObject* gameObject = ResolveComponentGameObject(self);
+    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(Collider::kClassID)) : nullptr;
+}
+
 MonoObject* GameObject_Get_Collider(MonoObject* self)
 {
     Zorvo::GameObject* gameObject = ResolveSelf<Zorvo::GameObject>(self);

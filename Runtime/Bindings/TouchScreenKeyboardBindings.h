@@ -42,24 +42,28 @@ void TouchScreenKeyboard_Set_AutorotateToLandscapeLeft(MonoBoolean autorotate);
 MonoBoolean TouchScreenKeyboard_Get_AutorotateToLandscapeRight();
 void TouchScreenKeyboard_Set_AutorotateToLandscapeRight(MonoBoolean autorotate);
 
-// The internal calls this file binds, X(managed name, native body).
+// The internal calls this file binds, X(managed name, native body), for the
+// keyboard class and for its older twin iPhoneKeyboard, which shares every body.
+#define ZORVO_KEYBOARD_CLASS_CALLS(X, CLASS) \
+    X("ZorvoEngine." CLASS "::" CLASS "_InternalConstructorHelper", TouchScreenKeyboard_InternalConstructorHelper) \
+    X("ZorvoEngine." CLASS "::Destroy", TouchScreenKeyboard_Destroy) \
+    X("ZorvoEngine." CLASS "::get_text", TouchScreenKeyboard_Get_Text) \
+    X("ZorvoEngine." CLASS "::set_text", TouchScreenKeyboard_Set_Text) \
+    X("ZorvoEngine." CLASS "::get_active", TouchScreenKeyboard_Get_Active) \
+    X("ZorvoEngine." CLASS "::set_active", TouchScreenKeyboard_Set_Active) \
+    X("ZorvoEngine." CLASS "::get_done", TouchScreenKeyboard_Get_Done) \
+    X("ZorvoEngine." CLASS "::get_visible", TouchScreenKeyboard_Get_Visible) \
+    X("ZorvoEngine." CLASS "::get_area", TouchScreenKeyboard_Get_Area) \
+    X("ZorvoEngine." CLASS "::get_hideInput", TouchScreenKeyboard_Get_HideInput) \
+    X("ZorvoEngine." CLASS "::set_hideInput", TouchScreenKeyboard_Set_HideInput) \
+    X("ZorvoEngine." CLASS "::get_autorotateToPortrait", TouchScreenKeyboard_Get_AutorotateToPortrait) \
+    X("ZorvoEngine." CLASS "::set_autorotateToPortrait", TouchScreenKeyboard_Set_AutorotateToPortrait) \
+    X("ZorvoEngine." CLASS "::get_autorotateToPortraitUpsideDown", TouchScreenKeyboard_Get_AutorotateToPortraitUpsideDown) \
+    X("ZorvoEngine." CLASS "::set_autorotateToPortraitUpsideDown", TouchScreenKeyboard_Set_AutorotateToPortraitUpsideDown) \
+    X("ZorvoEngine." CLASS "::get_autorotateToLandscapeLeft", TouchScreenKeyboard_Get_AutorotateToLandscapeLeft) \
+    X("ZorvoEngine." CLASS "::set_autorotateToLandscapeLeft", TouchScreenKeyboard_Set_AutorotateToLandscapeLeft) \
+    X("ZorvoEngine." CLASS "::get_autorotateToLandscapeRight", TouchScreenKeyboard_Get_AutorotateToLandscapeRight) \
+    X("ZorvoEngine." CLASS "::set_autorotateToLandscapeRight", TouchScreenKeyboard_Set_AutorotateToLandscapeRight)
 #define ZORVO_TOUCHSCREENKEYBOARD_CALLS(X) \
-    X("ZorvoEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper", TouchScreenKeyboard_InternalConstructorHelper) \
-    X("ZorvoEngine.TouchScreenKeyboard::Destroy", TouchScreenKeyboard_Destroy) \
-    X("ZorvoEngine.TouchScreenKeyboard::get_text", TouchScreenKeyboard_Get_Text) \
-    X("ZorvoEngine.TouchScreenKeyboard::set_text", TouchScreenKeyboard_Set_Text) \
-    X("ZorvoEngine.TouchScreenKeyboard::get_active", TouchScreenKeyboard_Get_Active) \
-    X("ZorvoEngine.TouchScreenKeyboard::set_active", TouchScreenKeyboard_Set_Active) \
-    X("ZorvoEngine.TouchScreenKeyboard::get_done", TouchScreenKeyboard_Get_Done) \
-    X("ZorvoEngine.TouchScreenKeyboard::get_visible", TouchScreenKeyboard_Get_Visible) \
-    X("ZorvoEngine.TouchScreenKeyboard::get_area", TouchScreenKeyboard_Get_Area) \
-    X("ZorvoEngine.TouchScreenKeyboard::get_hideInput", TouchScreenKeyboard_Get_HideInput) \
-    X("ZorvoEngine.TouchScreenKeyboard::set_hideInput", TouchScreenKeyboard_Set_HideInput) \
-    X("ZorvoEngine.TouchScreenKeyboard::get_autorotateToPortrait", TouchScreenKeyboard_Get_AutorotateToPortrait) \
-    X("ZorvoEngine.TouchScreenKeyboard::set_autorotateToPortrait", TouchScreenKeyboard_Set_AutorotateToPortrait) \
-    X("ZorvoEngine.TouchScreenKeyboard::get_autorotateToPortraitUpsideDown", TouchScreenKeyboard_Get_AutorotateToPortraitUpsideDown) \
-    X("ZorvoEngine.TouchScreenKeyboard::set_autorotateToPortraitUpsideDown", TouchScreenKeyboard_Set_AutorotateToPortraitUpsideDown) \
-    X("ZorvoEngine.TouchScreenKeyboard::get_autorotateToLandscapeLeft", TouchScreenKeyboard_Get_AutorotateToLandscapeLeft) \
-    X("ZorvoEngine.TouchScreenKeyboard::set_autorotateToLandscapeLeft", TouchScreenKeyboard_Set_AutorotateToLandscapeLeft) \
-    X("ZorvoEngine.TouchScreenKeyboard::get_autorotateToLandscapeRight", TouchScreenKeyboard_Get_AutorotateToLandscapeRight) \
-    X("ZorvoEngine.TouchScreenKeyboard::set_autorotateToLandscapeRight", TouchScreenKeyboard_Set_AutorotateToLandscapeRight)
+    ZORVO_KEYBOARD_CLASS_CALLS(X, "TouchScreenKeyboard") \
+    ZORVO_KEYBOARD_CLASS_CALLS(X, "iPhoneKeyboard")

@@ -60,9 +60,9 @@ void CharacterController::PlaceTransformAtCapsule()
     Transform* transform = TransformOf(*this);
     if (m_Controller == nullptr || transform == nullptr)
         return;
-    const Vector3f position = TransformPositionAtCapsule(*transform);
-    if (position != transform->GetPosition())
-        transform->SetPosition(position);
+    // Also when Move left it there already: Move placed it without telling
+    // the hierarchy, whose matrices and bounds follow only this notified move.
+    transform->SetPosition(TransformPositionAtCapsule(*transform));
 }
 
 Vector3f CharacterController::TransformPositionAtCapsule(const Transform& transform) const

@@ -10,49 +10,52 @@
 
 namespace
 {
-// The finalizer being run on this thread, and the exception last thrown in it
-// that no catch clause has taken yet.
+// The finalizer being run on this thread, and the exception that the
+// runtime's own call of it caught, while nothing was thrown or caught after.
 thread_local bool t_InFinalizer = false;
-thread_local uint32_t t_UncaughtHandle = 0;
+thread_local uint32_t t_EscapedHandle = 0;
 
-void ForgetUncaught()
+void ForgetEscaped()
 {
-    if (t_UncaughtHandle != 0)
-        mono_gchandle_free(t_UncaughtHandle);
-    t_UncaughtHandle = 0;
+    if (t_EscapedHandle != 0)
+        mono_gchandle_free(t_EscapedHandle);
+    t_EscapedHandle = 0;
 }
 
 void FinalizerStarts(MonoProfiler*, MonoObject*)
 {
     t_InFinalizer = true;
-    ForgetUncaught();
+    ForgetEscaped();
 }
 
-void ExceptionThrown(MonoProfiler*, MonoObject* exception)
+// A throw after such a catch shows that it was a call inside the finalizer
+// (an invoke through reflection, say) whose exception goes on as another.
+void ExceptionThrown(MonoProfiler*, MonoObject*)
 {
-    if (!t_InFinalizer)
-        return;
-    ForgetUncaught();
-    t_UncaughtHandle = mono_gchandle_new(exception, false);
+    if (t_InFinalizer)
+        ForgetEscaped();
 }
 
 void ClauseRuns(MonoProfiler*, MonoMethod* method, uint32_t, MonoExceptionEnum type, MonoObject* exception)
 {
-    // Finally and fault clauses run on the way out; only a catch ends the
-    // exception, and not the one of the runtime's own call of the finalizer,
-    // a wrapper it makes without a metadata token.
-    if (t_InFinalizer && type == MONO_EXCEPTION_CLAUSE_NONE && mono_method_get_token(method) != 0 &&
-        t_UncaughtHandle != 0 && mono_gchandle_get_target(t_UncaughtHandle) == exception)
-        ForgetUncaught();
+    // Finally and fault clauses run on the way out and end nothing. What
+    // leaves the finalizer is caught last by the runtime's call of it, a
+    // wrapper it makes without a metadata token; whatever finally clauses
+    // threw and caught on the way, that is the exception no script caught.
+    if (!t_InFinalizer || type != MONO_EXCEPTION_CLAUSE_NONE)
+        return;
+    ForgetEscaped();
+    if (mono_method_get_token(method) == 0)
+        t_EscapedHandle = mono_gchandle_new(exception, false);
 }
 
 void FinalizerReturned(MonoProfiler*, MonoObject*)
 {
     t_InFinalizer = false;
-    if (t_UncaughtHandle == 0)
+    if (t_EscapedHandle == 0)
         return;
-    MonoObject* exception = mono_gchandle_get_target(t_UncaughtHandle);
-    ForgetUncaught();
+    MonoObject* exception = mono_gchandle_get_target(t_EscapedHandle);
+    ForgetEscaped();
     if (exception != nullptr)
         LogException(exception, 0, "A finalizer threw an exception no script caught: ");
 }

@@ -177,6 +177,20 @@ TEST_F(AnimationScenarioTest, AScriptCurveWithAKeyWithoutANumberIsRefused)
     EXPECT_LT(run.Find("NaN"), 0) << run.Text();
 }
 
+// A linear curve over no time span is still a curve of two keys: flat without
+// a rise, a step with one.
+TEST_F(AnimationScenarioTest, ALinearCurveOverNoTimeSpanKeepsItsKeys)
+{
+    MakeBundle(ScriptBundle({"LinearCurveMaker"}));
+    const ProcessResult run = RunPlayer({"--frames", "5"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("LinearCurveMaker ramp keys 2 (0 0 0 2) (2 4 2 0) at 1 2.00")) << run.Text();
+    EXPECT_TRUE(run.Has("LinearCurveMaker point keys 2 (1 1 0 0) (1 1 0 0) at 0 1.00 at 1 1.00 at 2 1.00")) << run.Text();
+    EXPECT_TRUE(run.Has("LinearCurveMaker step keys 2 (1 1 0 Infinity) (1 3 Infinity 0) at 0 1.00 at 2 3.00"))
+        << run.Text();
+    EXPECT_EQ(run.FindPrefix("Can't set keys"), -1) << run.Text();
+}
+
 TEST_F(AnimationScenarioTest, PlaysCrossFadesQueuesBlendsStopsAndWrapsStates)
 {
     MakeBundle(ScriptBundle({"AnimationDirector"}));

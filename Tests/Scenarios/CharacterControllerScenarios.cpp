@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Tests/Scenarios/PhysicsLevels.h"
+#include "Tests/Scenarios/PlanePixels.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
 
 class CharacterControllerScenarioTest : public ScenarioTest
@@ -100,4 +102,25 @@ TEST_F(CharacterControllerScenarioTest, AControllerUnderAFallingCrateStaysWhereI
     const ProcessResult run = RunPlayer({"--frames", "22"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("crate fell True rider at -3.00 20.00")) << run.Text();
+}
+
+// What a controller's moves do to its transform reaches the matrices the
+// renderers draw with, its children's included.
+TEST_F(CharacterControllerScenarioTest, AMovedControllerAndItsChildAreDrawnWhereTheMovesPutThem)
+{
+    MakeBundle(ScriptedCameraBundle("ControllerDrawnWhereMoved", 10));
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(24, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("ControllerDrawnWhereMoved Walker position 2.50 matrix 2.50 bounds 2.50 "
+                        "Rider position 2.50 matrix 2.50 bounds 2.50"))
+        << run.Text();
+    ASSERT_GE(frames.size(), 24u) << run.Text();
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(last.ok);
+    // The cubes stand where the moves ended, and nothing is left where they began.
+    EXPECT_EQ(PixelOfPoint(last, 2.5, 0.0), kRed);
+    EXPECT_EQ(PixelOfPoint(last, 2.5, 1.5), kGreen);
+    EXPECT_EQ(PixelOfPoint(last, -2.25, 0.0), kBlue);
+    EXPECT_EQ(PixelOfPoint(last, -2.25, 1.5), kBlue);
 }

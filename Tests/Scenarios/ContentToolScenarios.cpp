@@ -20,3 +20,14 @@ TEST_F(ScenarioTest, TheContentToolTakesRelativePathsFromTheWorkingFolder)
     EXPECT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_GE(run.Find("Thrower still updating at 5"), 0) << run.Text();
 }
+
+// A script component described without its fields is written with the
+// values a new instance of its class holds, which the player reads whole.
+TEST_F(ScenarioTest, AScriptComponentDescribedWithoutItsFieldsGetsItsClassDefaults)
+{
+    MakeBundle(ScriptBundle({"FieldDefaultsReader"}));
+    const ProcessResult run = RunPlayer({"--frames", "8"});
+    EXPECT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("FieldDefaultsReader 7 2.5 True seven (1.0, 2.0, 3.0) True 2 5 1.5 soft 9")) << run.Text();
+    EXPECT_EQ(run.Find("is corrupted"), -1) << run.Text();
+}

@@ -757,6 +757,30 @@ TEST_F(GUIScenarioTest, TheBuiltinTogglesBoxIsSquareInATallControl)
     }
 }
 
+// A built-in label of 20 pixels holds a whole line: its letters, descenders
+// included, are drawn as in a label of three times its height.
+TEST_F(GUIScenarioTest, ALabelOfTwentyPixelsDrawsItsLettersWhole)
+{
+    ProcessResult run;
+    const DecodedPNG frame = SettledFrameOf(ScriptedCameraBundle("GUILabelHeights", 5), run);
+    ASSERT_TRUE(frame.ok) << run.Text();
+    // The first and last rows below the label's top that hold light pixels.
+    auto inkRows = [&](int top) {
+        int first = -1, last = -1;
+        for (int y = top; y < top + 60; ++y)
+            if (LightPixels(frame, 40, y, 600, y + 1) > 0)
+            {
+                first = first < 0 ? y - top : first;
+                last = y - top;
+            }
+        return std::make_pair(first, last);
+    };
+    const auto tall = inkRows(200);
+    ASSERT_GE(tall.first, 0) << "no text drawn in the tall label";
+    EXPECT_LT(tall.second, 20) << "the line itself is taller than 20 pixels: " << run.Text();
+    EXPECT_EQ(inkRows(40), tall) << run.Text();
+}
+
 TEST_F(GUIScenarioTest, TheBuiltinSkinsControlsMatchTheirReferenceImagesOnBothDevices)
 {
     struct Device

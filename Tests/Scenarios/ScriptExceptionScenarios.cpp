@@ -25,6 +25,25 @@ TEST_F(ScenarioTest, F1_AnExceptionNoScriptCaughtOnAThreadEndsOnlyThatThread)
     EXPECT_EQ(run.Text().find("FATAL UNHANDLED EXCEPTION"), std::string::npos) << run.Text();
 }
 
+// What leaves a finalizer is logged, whatever finally clauses on its way out
+// threw and caught; what a finally's own exception replaced, or a catch took,
+// is not.
+TEST_F(ScenarioTest, TheExceptionThatLeavesAFinalizerIsLoggedWhateverItsFinallyClausesThrew)
+{
+    MakeBundle(ScriptBundle({"FinalizerEscapes"}));
+    const ProcessResult run = RunPlayer({"--frames", "20"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_TRUE(run.Has("FinalizerEscapes waited")) << run.Text();
+    const std::string logged = "A finalizer threw an exception no script caught: ";
+    for (const char* escaping : {"InvalidOperationException: escapes past a finally that caught another",
+                                 "ArgumentException: escapes from a finally",
+                                 "InvalidOperationException: escapes rethrown"})
+        EXPECT_GE(run.FindPrefix(logged + escaping), 0) << escaping << "\n" << run.Text();
+    EXPECT_EQ(run.Text().find(logged + "ArgumentException: stays"), std::string::npos) << run.Text();
+    EXPECT_EQ(run.Text().find(logged + "InvalidOperationException: stays"), std::string::npos) << run.Text();
+    EXPECT_EQ(run.Text().find(logged + "TargetInvocationException"), std::string::npos) << run.Text();
+}
+
 // A finalizer that throws ends neither the finalizer thread nor the wait for
 // finalizers: its exception is logged once, with the finalizer in its trace,
 // one it catches itself is not, and the objects dropped after it are finalized.

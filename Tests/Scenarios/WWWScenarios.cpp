@@ -71,6 +71,35 @@ TEST_F(WWWScenarioTest, ScriptDownloadsTextAndPrintsIt)
     EXPECT_EQ(server.GetRequests().size(), 1u);
 }
 
+// A script reads a file it ships with through a file URL; a server's redirect
+// to a file URL is refused and says so.
+TEST_F(WWWScenarioTest, AFileURLReadsALocalFileAndARedirectToOneIsRefused)
+{
+    MakeBundle(ScriptBundle({"WWWLocalFileReader"}));
+    std::ofstream(DataFolder() + "/greeting.txt") << "hello from the bundle's own folder";
+    const ProcessResult local = RunPlayer({"--frames", "600"});
+    ASSERT_EQ(local.exitStatus, 0) << local.Text();
+    EXPECT_TRUE(local.Has("local file done: True, error: none, bytes: 34, progress: 1")) << local.Text();
+    EXPECT_TRUE(local.Has("local file text: hello from the bundle's own folder")) << local.Text();
+
+    const std::string secret = m_Folder.File("secret.txt");
+    std::ofstream(secret) << "a local secret";
+    LoopbackHttpServer server([&](const LoopbackHttpRequest&) {
+        LoopbackHttpResponse response = LoopbackHttpResponse::Body("moved");
+        response.status = "302 Found";
+        response.headers = "Location: file://" + secret + "\r\n";
+        return response;
+    });
+    PointScriptsAt(server.Url("/moved"));
+    MakeBundle(ScriptBundle({"WWWTextPrinter"}));
+    const ProcessResult redirected = RunPlayer({"--frames", "600"});
+    ASSERT_EQ(redirected.exitStatus, 0) << redirected.Text();
+    EXPECT_TRUE(redirected.Has("download done: True, error: WWW: the redirect to 'file://" + secret +
+                               "' is refused: a download is redirected only to http and https"))
+        << redirected.Text();
+    EXPECT_FALSE(redirected.Has("a local secret")) << redirected.Text();
+}
+
 // A length no download can hold is named as what it is, not as a failed allocation.
 TEST_F(WWWScenarioTest, AnAnnouncedLengthBeyondAnyDownloadIsNamedInTheError)
 {

@@ -5,12 +5,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "Classes/RegisterPlayerClasses.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/Bindings/ScriptingCalls.h"
 #include "Tools/ContentBuilder/AnimationComponentBuilder.h"
 #include "Tools/ContentBuilder/AnimationObjectBuilders.h"
 #include "Tools/ContentBuilder/AssetObjectBuilders.h"
@@ -32,6 +35,7 @@
 #include "Tools/ContentBuilder/PhysicsObjectBuilders.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
 #include "Tools/ContentBuilder/RendererObjectBuilders.h"
+#include "Tools/ContentBuilder/ScriptFieldDefaults.h"
 #include "Tools/ContentBuilder/ScriptObjectBuilders.h"
 #include "Tools/ContentBuilder/ShaderObjectBuilders.h"
 #include "Tools/ContentBuilder/TextureObjectBuilders.h"
@@ -109,11 +113,19 @@ int main(int argc, char** argv)
     // file functions would take as under its own base folder.
     const std::filesystem::path description = std::filesystem::absolute(argv[1]);
     const std::filesystem::path dataFolder = std::filesystem::absolute(argv[2]);
+    // The assemblies first: script components described without their fields
+    // take them from their classes.
+    if (!CopyAssemblies(argv[0], dataFolder / "Managed", argc - 3, argv + 3))
+        return 1;
+    std::vector<std::string> assemblyNames;
+    for (int i = 3; i < argc; ++i)
+        assemblyNames.push_back(std::filesystem::path(argv[i]).filename().string());
+    SetScriptAssemblies((dataFolder / "Managed").string(), assemblyNames, GetAllScriptingCalls());
     std::string error;
     if (!BuildContentFromFile(description.string(), dataFolder.string(), error))
     {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
         return 1;
     }
-    return CopyAssemblies(argv[0], dataFolder / "Managed", argc - 3, argv + 3) ? 0 : 1;
+    return 0;
 }

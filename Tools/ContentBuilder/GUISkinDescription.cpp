@@ -272,7 +272,8 @@ std::vector<StyleLook> SkinStyles()
                           {kTextureSize, 0, 0, 0}, {kTextureSize + 6, 6, 3, 3}, {4, 4, 4, 4}, kMiddleLeft};
     toggleStyle.fixedHeight = kToggleHeight;
     styles.push_back(toggleStyle);
-    styles.push_back({"label", {}, {0, 0, 0, 0}, {3, 3, 3, 3}, {4, 4, 4, 4}, kUpperLeft, true});
+    // No padding above and below: a label of 20 pixels holds the font's line of 19 whole.
+    styles.push_back({"label", {}, {0, 0, 0, 0}, {3, 3, 0, 0}, {4, 4, 4, 4}, kUpperLeft, true});
     styles.push_back(textField);
     styles.push_back(textArea);
     StyleLook windowStyle{"window", {window, window, window, window, windowOn, windowOn, windowOn, windowOn},

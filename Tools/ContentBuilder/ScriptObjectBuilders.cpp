@@ -7,6 +7,7 @@
 #include "Runtime/Serialize/StreamedBinaryWrite.h"
 #include "Tools/ContentBuilder/AnimationObjectBuilders.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
+#include "Tools/ContentBuilder/ScriptFieldDefaults.h"
 
 namespace
 {
@@ -152,14 +153,24 @@ bool WriteFieldList(const nlohmann::json& fields, BinaryWriteTransfer& transfer,
     return true;
 }
 
-// The tool runs no scripts, so a script component's fields come from its
-// description, in the order the player reads them.
+// A script component's fields come from its description, in the order the
+// player reads them; a description without them takes its class's defaults.
 bool WriteScriptFields(const nlohmann::json& description, BinaryWriteTransfer& transfer, ContentBuildContext& context,
                        std::string& error)
 {
-    if (!description.contains("fields"))
+    if (description.contains("fields"))
+        return WriteFieldList(description["fields"], transfer, context, error);
+    if (!description.contains("script"))
         return true;
-    return WriteFieldList(description["fields"], transfer, context, error);
+    int instanceID = 0;
+    if (!context.ResolveReference(description["script"], instanceID, error))
+        return false;
+    const auto* script = dynamic_cast<const MonoScript*>(context.FindBuiltObject(instanceID));
+    if (script == nullptr || WriteScriptFieldDefaults(*script, transfer, error))
+        return true;
+    error = "the fields of the script component's class '" + script->GetScriptClassName() +
+            "' are not described and cannot be read from its class: " + error;
+    return false;
 }
 } // namespace
 

@@ -8,5 +8,6 @@
 //                  {"int": n} (layer masks too), {"float": x}, {"bool": b},
 //                  {"string": s}, {"reference": null} or {"curve": {"keys":
 //                  rows of time and value, smoothed, or of time, value and
-//                  both slopes; "preWrapMode", "postWrapMode": wrap modes}}]
+//                  both slopes; "preWrapMode", "postWrapMode": wrap modes}}];
+//                  without "fields", the values a new instance of the class holds
 void RegisterScriptObjectBuilders();

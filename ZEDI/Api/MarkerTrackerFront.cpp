@@ -131,7 +131,7 @@ bool MarkerTrackerFront::destroyMarker(Marker* marker)
         if (tracker_->DestroyMarker(front->getEntry())) {
             markers_.RemoveAt(uint32_t(found - markers_.begin()));
             delete front;
-            log->ErrorFormat("%s", "Successfully destroyed frame marker.");
+            log->Info("Successfully destroyed frame marker.");
             return true;
         }
     }

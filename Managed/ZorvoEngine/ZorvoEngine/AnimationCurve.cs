@@ -108,7 +108,10 @@ namespace ZorvoEngine
 
         public static AnimationCurve CreateLinear(float timeStart, float valueStart, float timeEnd, float valueEnd)
         {
-            float slope = (float)(((double)valueEnd - valueStart) / ((double)timeEnd - timeStart));
+            double rise = (double)valueEnd - valueStart;
+            double span = (double)timeEnd - timeStart;
+            // No span and no rise has no slope to divide out: the keys stay flat.
+            float slope = span == 0.0 && rise == 0.0 ? 0.0f : (float)(rise / span);
             return new AnimationCurve(new Keyframe(timeStart, valueStart, 0.0f, slope),
                                       new Keyframe(timeEnd, valueEnd, slope, 0.0f));
         }

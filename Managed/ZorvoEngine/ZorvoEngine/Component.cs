@@ -4,9 +4,6 @@ using System.Runtime.CompilerServices;
 namespace ZorvoEngine
 {
     // Members that act on the game object raise ZorvoException for a component without one.
-    // Most forward to the game object's own; transform, GetComponent and GetComponents, the most
-    // called, keep a call of their own, and so do active and CompareTag, which answer otherwise
-    // for a component without a game object.
     public class Component : Object
     {
         public Component()
@@ -26,15 +23,17 @@ namespace ZorvoEngine
         }
 
         // The first Light of the game object, or null.
-        public Light light
+        public extern Light light
         {
-            get { return AttachedGameObject().light; }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
         }
 
         // The first Animation of the game object, or null.
-        public Animation animation
+        public extern Animation animation
         {
-            get { return AttachedGameObject().animation; }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
         }
 
         public extern bool active
@@ -46,75 +45,87 @@ namespace ZorvoEngine
         }
 
         // The first Rigidbody of the game object, or null.
-        public Rigidbody rigidbody
+        public extern Rigidbody rigidbody
         {
-            get { return AttachedGameObject().rigidbody; }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
         }
 
         // The first ConstantForce of the game object, or null.
-        public ConstantForce constantForce
+        public extern ConstantForce constantForce
         {
-            get { return AttachedGameObject().constantForce; }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
         }
 
         // The first AudioSource of the game object, or null.
-        public AudioSource audio
+        public extern AudioSource audio
         {
-            get { return AttachedGameObject().audio; }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
         }
 
         // The first NetworkView of the game object, or null.
-        public NetworkView networkView
+        public extern NetworkView networkView
         {
-            get { return AttachedGameObject().networkView; }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
         }
 
         // The first HingeJoint of the game object, or null.
-        public HingeJoint hingeJoint
+        public extern HingeJoint hingeJoint
         {
-            get { return AttachedGameObject().hingeJoint; }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
         }
 
         // The first Camera of the game object, or null.
-        public Camera camera
+        public extern Camera camera
         {
-            get { return AttachedGameObject().camera; }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
         }
 
         // The first Renderer of the game object, or null.
-        public Renderer renderer
+        public extern Renderer renderer
         {
-            get { return AttachedGameObject().renderer; }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
         }
 
         // The first Collider of the game object, or null.
-        public Collider collider
+        public extern Collider collider
         {
-            get { return AttachedGameObject().collider; }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
         }
 
         // The first GUIText of the game object, or null.
-        public GUIText guiText
+        public extern GUIText guiText
         {
-            get { return AttachedGameObject().guiText; }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
         }
 
         // The first GUIElement of the game object, or null.
-        public GUIElement guiElement
+        public extern GUIElement guiElement
         {
-            get { return AttachedGameObject().guiElement; }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
         }
 
         // The first GUITexture of the game object, or null.
-        public GUITexture guiTexture
+        public extern GUITexture guiTexture
         {
-            get { return AttachedGameObject().guiTexture; }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
         }
 
         // The first ParticleEmitter of the game object (ellipsoid or mesh), or null.
-        public ParticleEmitter particleEmitter
+        public extern ParticleEmitter particleEmitter
         {
-            get { return AttachedGameObject().particleEmitter; }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
         }
 
         // The ParticleSystem of the game object, or null.
@@ -124,10 +135,12 @@ namespace ZorvoEngine
             get;
         }
 
-        public string tag
+        public extern string tag
         {
-            get { return AttachedGameObject().tag; }
-            set { AttachedGameObject().tag = value; }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -188,69 +201,58 @@ namespace ZorvoEngine
             return (T[])GetComponentsWithCorrectReturnType(typeof(T));
         }
 
-        public void SendMessageUpwards(string methodName, object value, SendMessageOptions options)
-        {
-            AttachedGameObject().SendMessageUpwards(methodName, value, options);
-        }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SendMessageUpwards(string methodName, object value, SendMessageOptions options);
 
         public void SendMessageUpwards(string methodName, object value)
         {
-            AttachedGameObject().SendMessageUpwards(methodName, value);
+            SendMessageUpwards(methodName, value, SendMessageOptions.RequireReceiver);
         }
 
         public void SendMessageUpwards(string methodName)
         {
-            AttachedGameObject().SendMessageUpwards(methodName);
+            SendMessageUpwards(methodName, null, SendMessageOptions.RequireReceiver);
         }
 
         public void SendMessageUpwards(string methodName, SendMessageOptions options)
         {
-            AttachedGameObject().SendMessageUpwards(methodName, options);
+            SendMessageUpwards(methodName, null, options);
         }
 
-        public void SendMessage(string methodName, object value, SendMessageOptions options)
-        {
-            AttachedGameObject().SendMessage(methodName, value, options);
-        }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SendMessage(string methodName, object value, SendMessageOptions options);
 
         public void SendMessage(string methodName, object value)
         {
-            AttachedGameObject().SendMessage(methodName, value);
+            SendMessage(methodName, value, SendMessageOptions.RequireReceiver);
         }
 
         public void SendMessage(string methodName)
         {
-            AttachedGameObject().SendMessage(methodName);
+            SendMessage(methodName, null, SendMessageOptions.RequireReceiver);
         }
 
         public void SendMessage(string methodName, SendMessageOptions options)
         {
-            AttachedGameObject().SendMessage(methodName, options);
+            SendMessage(methodName, null, options);
         }
 
-        public void BroadcastMessage(string methodName, object parameter, SendMessageOptions options)
-        {
-            AttachedGameObject().BroadcastMessage(methodName, parameter, options);
-        }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void BroadcastMessage(string methodName, object parameter, SendMessageOptions options);
 
         public void BroadcastMessage(string methodName, object parameter)
         {
-            AttachedGameObject().BroadcastMessage(methodName, parameter);
+            BroadcastMessage(methodName, parameter, SendMessageOptions.RequireReceiver);
         }
 
         public void BroadcastMessage(string methodName)
         {
-            AttachedGameObject().BroadcastMessage(methodName);
+            BroadcastMessage(methodName, null, SendMessageOptions.RequireReceiver);
         }
 
         public void BroadcastMessage(string methodName, SendMessageOptions options)
         {
-            AttachedGameObject().BroadcastMessage(methodName, options);
+            BroadcastMessage(methodName, null, options);
         }
-
-        // The game object the members above act on; for a component without one
-        // the engine raises, where gameObject gives null.
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern GameObject AttachedGameObject();
     }
 }

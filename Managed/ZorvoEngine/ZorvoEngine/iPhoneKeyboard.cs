@@ -1,20 +1,49 @@
+using System;
+using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
+
 namespace ZorvoEngine
 {
-    // The older name of TouchScreenKeyboard: every request and member goes to
-    // a TouchScreenKeyboard of its own, so both names drive the one keyboard.
+    // The constructor's arguments as the native side reads them.
+    [StructLayout(LayoutKind.Sequential)]
+    internal struct iPhoneKeyboard_InternalConstructorHelperArguments
+    {
+        public string text;
+        public string placeholder;
+        public uint keyboardType;
+        public uint autocorrection;
+        public uint multiline;
+        public uint secure;
+        public uint alert;
+    }
+
+    // The older name of TouchScreenKeyboard, with its own internal calls and
+    // the same behaviour: a request for the on-screen keyboard.
+    // Sequential, so that the native handle stays the first field.
+    [StructLayout(LayoutKind.Sequential)]
     public sealed class iPhoneKeyboard
     {
-        private readonly TouchScreenKeyboard keyboard;
-
-        private iPhoneKeyboard(TouchScreenKeyboard keyboard)
-        {
-            this.keyboard = keyboard;
-        }
+#pragma warning disable 0169, 0649
+        private IntPtr keyboardWrapper;
+#pragma warning restore 0169, 0649
 
         public iPhoneKeyboard(string text, TouchScreenKeyboardLayout keyboardType, bool autocorrection,
             bool multiline, bool secure, bool alert, string textPlaceholder)
-            : this(new TouchScreenKeyboard(text, keyboardType, autocorrection, multiline, secure, alert, textPlaceholder))
         {
+            iPhoneKeyboard_InternalConstructorHelperArguments arguments;
+            arguments.text = text;
+            arguments.placeholder = textPlaceholder;
+            arguments.keyboardType = (uint)keyboardType;
+            arguments.autocorrection = autocorrection ? 1u : 0u;
+            arguments.multiline = multiline ? 1u : 0u;
+            arguments.secure = secure ? 1u : 0u;
+            arguments.alert = alert ? 1u : 0u;
+            iPhoneKeyboard_InternalConstructorHelper(ref arguments);
+        }
+
+        ~iPhoneKeyboard()
+        {
+            Destroy();
         }
 
         public static iPhoneKeyboard Create(string text, TouchScreenKeyboardLayout keyboardType, bool autocorrection,
@@ -23,95 +52,101 @@ namespace ZorvoEngine
             return new iPhoneKeyboard(text, keyboardType, autocorrection, multiline, secure, alert, textPlaceholder);
         }
 
-        // The shorter forms take the newer class's defaults.
         public static iPhoneKeyboard Create(string text, TouchScreenKeyboardLayout keyboardType, bool autocorrection,
             bool multiline, bool secure, bool alert)
         {
-            return new iPhoneKeyboard(TouchScreenKeyboard.Create(text, keyboardType, autocorrection, multiline, secure, alert));
+            return Create(text, keyboardType, autocorrection, multiline, secure, alert, "");
         }
 
         public static iPhoneKeyboard Create(string text, TouchScreenKeyboardLayout keyboardType, bool autocorrection,
             bool multiline, bool secure)
         {
-            return new iPhoneKeyboard(TouchScreenKeyboard.Create(text, keyboardType, autocorrection, multiline, secure));
+            return Create(text, keyboardType, autocorrection, multiline, secure, false, "");
         }
 
         public static iPhoneKeyboard Create(string text, TouchScreenKeyboardLayout keyboardType, bool autocorrection,
             bool multiline)
         {
-            return new iPhoneKeyboard(TouchScreenKeyboard.Create(text, keyboardType, autocorrection, multiline));
+            return Create(text, keyboardType, autocorrection, multiline, false, false, "");
         }
 
         public static iPhoneKeyboard Create(string text, TouchScreenKeyboardLayout keyboardType, bool autocorrection)
         {
-            return new iPhoneKeyboard(TouchScreenKeyboard.Create(text, keyboardType, autocorrection));
+            return Create(text, keyboardType, autocorrection, false, false, false, "");
         }
 
         public static iPhoneKeyboard Create(string text, TouchScreenKeyboardLayout keyboardType)
         {
-            return new iPhoneKeyboard(TouchScreenKeyboard.Create(text, keyboardType));
+            return Create(text, keyboardType, true, false, false, false, "");
         }
 
         public static iPhoneKeyboard Create(string text)
         {
-            return new iPhoneKeyboard(TouchScreenKeyboard.Create(text));
+            return Create(text, TouchScreenKeyboardLayout.Default, true, false, false, false, "");
         }
 
-        public string text
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void iPhoneKeyboard_InternalConstructorHelper(
+            ref iPhoneKeyboard_InternalConstructorHelperArguments arguments);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void Destroy();
+
+        public extern string text
         {
-            get { return keyboard.text; }
-            set { keyboard.text = value; }
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
         }
 
-        public bool active
+        public extern bool active
         {
-            get { return keyboard.active; }
-            set { keyboard.active = value; }
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
         }
 
-        public bool done
+        public extern bool done
         {
-            get { return keyboard.done; }
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
         }
 
-        public static bool visible
+        public static extern bool visible
         {
-            get { return TouchScreenKeyboard.visible; }
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
         }
 
-        public static Rect area
+        public static extern Rect area
         {
-            get { return TouchScreenKeyboard.area; }
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
         }
 
-        public static bool hideInput
+        public static extern bool hideInput
         {
-            get { return TouchScreenKeyboard.hideInput; }
-            set { TouchScreenKeyboard.hideInput = value; }
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
         }
 
-        public static bool autorotateToPortrait
+        public static extern bool autorotateToPortrait
         {
-            get { return TouchScreenKeyboard.autorotateToPortrait; }
-            set { TouchScreenKeyboard.autorotateToPortrait = value; }
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
         }
 
-        public static bool autorotateToPortraitUpsideDown
+        public static extern bool autorotateToPortraitUpsideDown
         {
-            get { return TouchScreenKeyboard.autorotateToPortraitUpsideDown; }
-            set { TouchScreenKeyboard.autorotateToPortraitUpsideDown = value; }
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
         }
 
-        public static bool autorotateToLandscapeLeft
+        public static extern bool autorotateToLandscapeLeft
         {
-            get { return TouchScreenKeyboard.autorotateToLandscapeLeft; }
-            set { TouchScreenKeyboard.autorotateToLandscapeLeft = value; }
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
         }
 
-        public static bool autorotateToLandscapeRight
+        public static extern bool autorotateToLandscapeRight
         {
-            get { return TouchScreenKeyboard.autorotateToLandscapeRight; }
-            set { TouchScreenKeyboard.autorotateToLandscapeRight = value; }
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
         }
     }
 }

@@ -18,6 +18,7 @@
 
 #include "PlatformDependent/CommonWebPlugin/ZorvoWebStream.h"
 #include "Runtime/Threads/Thread.h"
+#include "Tests/Platform/Foundation/TemporaryFolder.h"
 #include "Tests/PlatformDependent/CommonWebPlugin/WebStreamTestData.h"
 #include "Tests/Support/LoopbackHttpServer.h"
 
@@ -232,12 +233,30 @@ TEST_F(iPhoneWWWTest, RefusedConnectionFails)
     EXPECT_EQ(download->GetSize(), 0);
 }
 
-TEST_F(iPhoneWWWTest, OnlyWebSchemesAreFetched)
+// A file URL is read as the platform's loader reads it: the whole file, its
+// length known, and a missing file an error; other schemes are not fetched.
+TEST_F(iPhoneWWWTest, AFileURLReadsTheLocalFile)
 {
-    WWW* download = Start("file:///etc/hostname");
-    ASSERT_TRUE(PumpUntil([&] { return download->IsDone(); }));
-    EXPECT_NE(download->GetError(), nullptr);
-    EXPECT_EQ(download->GetSize(), 0);
+    TemporaryFolder folder;
+    const std::string contents = "bundled text\n" + std::string(100000, 'z');
+    folder.Write("local.txt", contents);
+    folder.Write("empty.txt", "");
+    WWW* local = Start("file://" + folder.File("local.txt"));
+    WWW* empty = Start("file://" + folder.File("empty.txt"));
+    WWW* missing = Start("file://" + folder.File("missing.txt"));
+    WWW* other = Start("gopher://127.0.0.1/");
+    ASSERT_TRUE(PumpUntil([&] { return local->IsDone() && empty->IsDone() && missing->IsDone() && other->IsDone(); }));
+    EXPECT_EQ(local->GetError(), nullptr) << local->GetError();
+    EXPECT_EQ(local->GetSize(), int(contents.size()));
+    EXPECT_TRUE(Text(local) == contents) << "the bytes differ";
+    EXPECT_EQ(local->GetProgress(), 1.0f);
+    EXPECT_EQ(local->GetUploadProgress(), 1.0f);
+    EXPECT_EQ(empty->GetError(), nullptr) << empty->GetError();
+    EXPECT_EQ(empty->GetSize(), 0);
+    EXPECT_EQ(empty->GetUploadProgress(), 1.0f);
+    EXPECT_NE(missing->GetError(), nullptr);
+    EXPECT_EQ(missing->GetSize(), 0);
+    EXPECT_NE(other->GetError(), nullptr);
 }
 
 TEST_F(iPhoneWWWTest, RedirectsAreFollowedOnlyToWebSchemes)
@@ -260,7 +279,9 @@ TEST_F(iPhoneWWWTest, RedirectsAreFollowedOnlyToWebSchemes)
     EXPECT_EQ(Text(followed), "arrived");
     EXPECT_EQ(followed->GetResponseHeaders().find("Location"), std::string::npos) << "only the final response's headers";
     EXPECT_EQ(followed->GetResponseHeaders().rfind("HTTP/1.1 200 OK", 0), 0u);
-    EXPECT_NE(refused->GetError(), nullptr);
+    ASSERT_NE(refused->GetError(), nullptr);
+    EXPECT_STREQ(refused->GetError(),
+                 "WWW: the redirect to 'file:///etc/hostname' is refused: a download is redirected only to http and https");
     std::ifstream local("/etc/hostname");
     const std::string hostname((std::istreambuf_iterator<char>(local)), std::istreambuf_iterator<char>());
     if (!hostname.empty())

@@ -1,6 +1,7 @@
 #include <cstdarg>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <mono/metadata/appdomain.h>
@@ -132,6 +133,54 @@ TEST(ScriptingCalls, EveryDeclaredInternalCallOfTheEngineHasARegisteredBody)
     EXPECT_FALSE(declared.empty()) << "the walk found no internal calls at all";
     for (const std::string& name : registered)
         EXPECT_TRUE(declared.count(name) == 1) << "registered but not declared by ZorvoEngine.dll: " << name;
+}
+
+// Members that share their native bodies with another class still bind by
+// their own class's name, so that a tidy-up cannot fold them into forwarding.
+TEST(ScriptingCalls, MembersThatShareBodiesKeepInternalCallsOfTheirOwnClass)
+{
+    const struct
+    {
+        const char* className;
+        std::vector<const char*> members;
+    } owners[] = {
+        {"Component",
+         {"get_rigidbody", "get_camera", "get_light", "get_animation", "get_constantForce", "get_renderer",
+          "get_audio", "get_guiText", "get_networkView", "get_guiElement", "get_guiTexture", "get_collider",
+          "get_hingeJoint", "get_particleEmitter", "get_tag", "set_tag", "SendMessage", "SendMessageUpwards",
+          "BroadcastMessage"}},
+        {"iPhoneKeyboard",
+         {"iPhoneKeyboard_InternalConstructorHelper", "Destroy", "get_text", "set_text", "get_active", "set_active",
+          "get_done", "get_visible", "get_area", "get_hideInput", "set_hideInput", "get_autorotateToPortrait",
+          "set_autorotateToPortrait", "get_autorotateToPortraitUpsideDown", "set_autorotateToPortraitUpsideDown",
+          "get_autorotateToLandscapeLeft", "set_autorotateToLandscapeLeft", "get_autorotateToLandscapeRight",
+          "set_autorotateToLandscapeRight"}},
+    };
+    std::set<std::string> registered;
+    for (const ScriptingCallEntry& entry : GetAllScriptingCalls())
+        registered.insert(entry.name);
+    MonoImage* engine = Manager().GetEngineImage();
+    ASSERT_NE(engine, nullptr);
+    for (const auto& owner : owners)
+    {
+        MonoClass* klass = mono_class_from_name(engine, "ZorvoEngine", owner.className);
+        ASSERT_NE(klass, nullptr) << owner.className;
+        std::set<std::string> declared;
+        void* iterator = nullptr;
+        while (MonoMethod* method = mono_class_get_methods(klass, &iterator))
+        {
+            uint32_t implementationFlags = 0;
+            mono_method_get_flags(method, &implementationFlags);
+            if ((implementationFlags & MONO_METHOD_IMPL_ATTR_INTERNAL_CALL) != 0)
+                declared.insert(mono_method_get_name(method));
+        }
+        for (const char* member : owner.members)
+        {
+            const std::string name = std::string("ZorvoEngine.") + owner.className + "::" + member;
+            EXPECT_EQ(declared.count(member), 1u) << name << " is not an internal call";
+            EXPECT_EQ(registered.count(name), 1u) << name << " has no registered body";
+        }
+    }
 }
 
 struct PendingExceptionCase

@@ -213,6 +213,25 @@ TEST_F(CharacterControllerTest, AfterTheScriptsUpdateTheTransformReturnsToTheCap
     EXPECT_NEAR(controller.GetKitController()->getPosition().y, 7.0f, 1e-5f);
 }
 
+// Move places the transform without telling anyone; the pass after the
+// scripts' Update tells the hierarchy, so its matrices follow every move.
+TEST_F(CharacterControllerTest, AfterTheScriptsUpdateTheMovedHierarchysMatricesFollow)
+{
+    Transform& character = Character(false);
+    Transform& child = MakeObject("child", Vector3f::zero, {});
+    child.SetParent(&character);
+    child.SetLocalPosition(Vector3f(0, 1.5f, 0));
+    auto& controller = Get<CharacterController>(character);
+    for (int frame = 1; frame <= 3; ++frame)
+    {
+        controller.Move(Vector3f(0.25f, 0, 0));
+        m_Physics->AfterScriptUpdate();
+        EXPECT_NEAR(character.GetPosition().x, 0.25f * frame, 1e-4f);
+        EXPECT_NEAR(character.GetLocalToWorldMatrix().GetPosition().x, 0.25f * frame, 1e-4f) << "frame " << frame;
+        EXPECT_NEAR(child.GetLocalToWorldMatrix().GetPosition().x, 0.25f * frame, 1e-4f) << "frame " << frame;
+    }
+}
+
 // The bounds take in the whole capsule, its height included.
 TEST_F(CharacterControllerTest, TheBoundsAreTheCapsulesBox)
 {

@@ -110,12 +110,16 @@ TEST_F(PublicInterfaceTest, MarkerTrackerCreatesListsAndDestroysFrameMarkers)
     {
         ::CapturedLog log;
         EXPECT_FALSE(tracker.destroyMarker(nullptr));
-        EXPECT_NE(log.Take().find("Failed to destroy frame marker."), std::string::npos);
+        const std::string text = log.Take();
+        EXPECT_EQ(text.rfind("ERROR/", 0), 0u) << text;
+        EXPECT_NE(text.find("Failed to destroy frame marker."), std::string::npos) << text;
     }
     {
         ::CapturedLog log;
         EXPECT_TRUE(tracker.destroyMarker(marker));
-        EXPECT_NE(log.Take().find("Successfully destroyed frame marker."), std::string::npos);
+        const std::string text = log.Take();
+        EXPECT_EQ(text.rfind("INFO/", 0), 0u) << "a success is no error: " << text;
+        EXPECT_NE(text.find("Successfully destroyed frame marker."), std::string::npos) << text;
     }
     EXPECT_EQ(tracker.getNumMarkers(), 16);
     EXPECT_EQ(tracker.getMarker(0)->getMarkerId(), 6) << "later markers move down in order";
