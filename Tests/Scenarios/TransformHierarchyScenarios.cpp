@@ -33,6 +33,19 @@ TEST_F(ScenarioTest, ATransformRefusesPosesThatAreNotNumbersByTheMemberSet)
         << run.Text();
 }
 
+// A chain a hundred thousand levels deep is deactivated, reactivated, cloned
+// and destroyed from a script: none of these walks takes a stack frame per level.
+TEST_F(ScenarioTest, AScriptDeactivatesReactivatesAndClonesAChainAHundredThousandLevelsDeep)
+{
+    MakeBundle(ScriptBundle({"DeepChainWaker"}));
+    const ProcessResult run = RunPlayer({"--frames", "5"});
+    EXPECT_EQ(run.exitStatus, 0) << run.Text().substr(0, 4000);
+    EXPECT_TRUE(run.Has("DeepChainWaker deactivated True reactivated True")) << run.Text().substr(0, 4000);
+    EXPECT_TRUE(run.Has("DeepChainWaker clone WakerRoot(Clone) depth 100000 leaf WakerLeaf at 1.00 2.00 active True"))
+        << run.Text().substr(0, 4000);
+    EXPECT_TRUE(run.Has("DeepChainWaker destroyed True")) << run.Text().substr(0, 4000);
+}
+
 // Scripts that destroy or move a sibling from their own notices while their
 // parent is destroyed or deactivated: what a notice destroyed is skipped, what
 // it moved away stays, and every other object is told once.
