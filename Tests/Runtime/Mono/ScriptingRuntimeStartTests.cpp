@@ -56,6 +56,8 @@ void FaultInsideTheAllocatorsLock(Fault fault)
     setvbuf(faulting, nullptr, _IONBF, 0);
     stderr = faulting;
     malloc_stats();
+    // A sanitizer's allocator prints its statistics elsewhere; the fault then comes outside its lock.
+    FaultWhileWriting(nullptr, nullptr, 0);
 }
 
 void CountingPreprocessor(const char*, std::string&, std::string&, int, std::string&, int&, int, int)
