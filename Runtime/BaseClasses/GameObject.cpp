@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Runtime/BaseClasses/HierarchyWakeScope.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -230,17 +231,41 @@ std::vector<GameObject*> GameObject::GetChildGameObjects()
     return children;
 }
 
-void GameObject::SetActiveFlagRecursive(bool state)
+// Children before their parent, siblings in child order, without a stack frame
+// per level. A game object's children are taken by instance ID when the walk
+// reaches it, so one that a script's notice destroys on the way is skipped.
+template<class Visit>
+void GameObject::VisitSubtreeChildrenFirst(Visit visit)
 {
-    for (GameObject* child : GetChildGameObjects())
-        child->SetActiveFlagRecursive(state);
-    m_IsActive = state;
+    struct Pending
+    {
+        int instanceID;
+        bool childrenTaken;
+    };
+    std::vector<Pending> pending{{GetInstanceID(), false}};
+    while (!pending.empty())
+    {
+        const Pending next = pending.back();
+        pending.pop_back();
+        Object* object = Object::IDToPointer(next.instanceID);
+        if (object == nullptr || object->GetClassID() != kClassID)
+            continue;
+        auto& gameObject = static_cast<GameObject&>(*object);
+        if (next.childrenTaken)
+        {
+            visit(gameObject);
+            continue;
+        }
+        pending.push_back({next.instanceID, true});
+        const std::vector<GameObject*> children = gameObject.GetChildGameObjects();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            pending.push_back({(*it)->GetInstanceID(), false});
+    }
 }
 
-void GameObject::NotifyActiveRecursive(bool state)
+void GameObject::NotifyActive(bool state)
 {
-    for (GameObject* child : GetChildGameObjects())
-        child->NotifyActiveRecursive(state);
+    const int instanceID = GetInstanceID();
     for (size_t i = 0; i < m_Component.size(); ++i)
     {
         Component* component = m_Component[i].component.Resolve();
@@ -253,6 +278,9 @@ void GameObject::NotifyActiveRecursive(bool state)
         }
         else
             component->Deactivate(kNormalDeactivate);
+        // A script's notice may have destroyed the game object.
+        if (Object::IDToPointer(instanceID) != this)
+            return;
     }
     // Every object of the subtree joins or leaves the active lists, so that
     // searches by tag and path find the active children too.
@@ -264,8 +292,9 @@ void GameObject::NotifyActiveRecursive(bool state)
 
 void GameObject::SetActiveRecursively(bool state)
 {
-    SetActiveFlagRecursive(state);
-    NotifyActiveRecursive(state);
+    VisitSubtreeChildrenFirst([state](GameObject& gameObject) { gameObject.m_IsActive = state; });
+    HierarchyWakeScope wake;
+    VisitSubtreeChildrenFirst([state](GameObject& gameObject) { gameObject.NotifyActive(state); });
 }
 
 void GameObject::WillDestroyGameObject()

@@ -144,8 +144,10 @@ public:
     static MessageHandler& GetMessageHandler();
 
 private:
-    void SetActiveFlagRecursive(bool state);
-    void NotifyActiveRecursive(bool state);
+    template<class Visit>
+    void VisitSubtreeChildrenFirst(Visit visit);
+    // Activates or deactivates the components, then links or unlinks the active-list node.
+    void NotifyActive(bool state);
     std::vector<GameObject*> GetChildGameObjects();
     void UnlinkActiveListNode() { m_ActiveGONode.Unlink(); }
 

@@ -37,6 +37,16 @@ void TempRemapTable::Insert(int sourceInstanceID, int cloneInstanceID)
     m_Pairs.insert(position, Pair(sourceInstanceID, cloneInstanceID));
 }
 
+void TempRemapTable::InsertAll(const std::vector<Pair>& pairs)
+{
+    m_Pairs.insert(m_Pairs.end(), pairs.begin(), pairs.end());
+    const auto bySource = [](const Pair& a, const Pair& b) { return a.first < b.first; };
+    std::stable_sort(m_Pairs.begin(), m_Pairs.end(), bySource);
+    m_Pairs.erase(std::unique(m_Pairs.begin(), m_Pairs.end(),
+                              [](const Pair& a, const Pair& b) { return a.first == b.first; }),
+                  m_Pairs.end());
+}
+
 int TempRemapTable::FindClone(int sourceInstanceID) const
 {
     auto position = std::lower_bound(m_Pairs.begin(), m_Pairs.end(), sourceInstanceID,
@@ -60,15 +70,14 @@ Object* ProduceClone(const Object& source)
     return CreateObjectFromClassID(source.GetClassID(), 0, kMemBaseObject, CreateLocked);
 }
 
-// The clone of a game object with its components and, below its transform,
-// every child game object; returns the clone's transform. Hierarchy links are
-// built here because the copying pass leaves them out.
-Transform* ProduceHierarchy(Zorvo::GameObject& source, Transform* sourceTransform, TempRemapTable& table)
+// The clone of one game object with its components; returns the clone's
+// transform. Hierarchy links are built here because the copying pass leaves them out.
+Transform* ProduceGameObject(Zorvo::GameObject& source, std::vector<TempRemapTable::Pair>& pairs)
 {
     auto* clone = static_cast<Zorvo::GameObject*>(ProduceClone(source));
     if (clone == nullptr)
         return nullptr;
-    table.Insert(source.GetInstanceID(), clone->GetInstanceID());
+    pairs.emplace_back(source.GetInstanceID(), clone->GetInstanceID());
 
     Zorvo::GameObject::Container& components = clone->GetComponentContainerInternal();
     components.reserve(source.GetComponentCount());
@@ -81,27 +90,50 @@ Transform* ProduceHierarchy(Zorvo::GameObject& source, Transform* sourceTransfor
             continue;
         components.push_back(Zorvo::GameObject::ComponentPair{source.GetComponentClassIDAtIndex(i), componentClone});
         componentClone->SetGameObjectInternal(clone);
-        table.Insert(component.GetInstanceID(), componentClone->GetInstanceID());
+        pairs.emplace_back(component.GetInstanceID(), componentClone->GetInstanceID());
     }
+    return clone->FindComponentExact<Transform>();
+}
 
-    Transform* transformClone = clone->FindComponentExact<Transform>();
-    if (sourceTransform == nullptr || transformClone == nullptr)
-        return transformClone;
-    Transform::TransformList& children = transformClone->GetChildrenInternal();
-    children.reserve(sourceTransform->GetChildrenCount());
-    for (size_t i = 0; i < sourceTransform->GetChildrenCount(); ++i)
+// The clone of a game object and, below its transform, of every child game
+// object, each child linked to its parent's clone in child order; depth first
+// as a recursion would go, without a stack frame per level. Returns the
+// clone's transform.
+Transform* ProduceHierarchy(Zorvo::GameObject& source, Transform* sourceTransform, TempRemapTable& table)
+{
+    struct Pending
     {
-        Transform& child = sourceTransform->GetChild(i);
-        Zorvo::GameObject* childObject = child.GetGameObjectPtr();
-        if (childObject == nullptr)
+        Zorvo::GameObject* source;
+        Transform* sourceTransform;
+        Transform* parentClone;
+    };
+    std::vector<TempRemapTable::Pair> pairs;
+    std::vector<Pending> pending{{&source, sourceTransform, nullptr}};
+    Transform* rootClone = nullptr;
+    while (!pending.empty())
+    {
+        const Pending next = pending.back();
+        pending.pop_back();
+        Transform* transformClone = ProduceGameObject(*next.source, pairs);
+        if (next.parentClone == nullptr)
+            rootClone = transformClone;
+        else if (transformClone != nullptr)
+        {
+            transformClone->SetParentInternal(next.parentClone);
+            next.parentClone->GetChildrenInternal().push_back(LazyPtr<Transform>(transformClone));
+        }
+        if (next.sourceTransform == nullptr || transformClone == nullptr)
             continue;
-        Transform* childClone = ProduceHierarchy(*childObject, &child, table);
-        if (childClone == nullptr)
-            continue;
-        childClone->SetParentInternal(transformClone);
-        children.push_back(LazyPtr<Transform>(childClone));
+        transformClone->GetChildrenInternal().reserve(next.sourceTransform->GetChildrenCount());
+        for (size_t i = next.sourceTransform->GetChildrenCount(); i-- > 0;)
+        {
+            Transform& child = next.sourceTransform->GetChild(i);
+            if (Zorvo::GameObject* childObject = child.GetGameObjectPtr())
+                pending.push_back({childObject, &child, transformClone});
+        }
     }
-    return transformClone;
+    table.InsertAll(pairs);
+    return rootClone;
 }
 
 Zorvo::GameObject* OwningGameObject(Object& object)

@@ -27,6 +27,8 @@ public:
 
     // A source already present keeps its first clone.
     void Insert(int sourceInstanceID, int cloneInstanceID);
+    // Many pairs in one sort; a source already present, or given twice, keeps its first clone.
+    void InsertAll(const std::vector<Pair>& pairs);
     // The clone's ID, or 0 when the ID is no source here.
     int FindClone(int sourceInstanceID) const;
 

@@ -209,52 +209,96 @@ std::string ListDependants(GameObject& gameObject, Component& removed)
     return dependants;
 }
 
-// The hierarchy below and with a game object, each before its children and
-// the children last to first, walked without a stack frame per level: read
-// backwards, every child comes before its parent and siblings keep their order.
-std::vector<GameObject*> HierarchyChildrenLastFirst(GameObject& gameObject)
+GameObject* LiveGameObject(int instanceID)
 {
-    std::vector<GameObject*> order;
-    std::vector<GameObject*> pending{&gameObject};
-    while (!pending.empty())
-    {
-        GameObject* next = pending.back();
-        pending.pop_back();
-        order.push_back(next);
-        if (Transform* transform = next->FindComponentExact<Transform>())
-            for (size_t i = 0; i < transform->GetChildrenCount(); ++i)
-                pending.push_back(&transform->GetChild(i).GetGameObject());
-    }
-    return order;
+    Object* object = Object::IDToPointer(instanceID);
+    return object != nullptr && object->GetClassID() == GameObject::kClassID ? static_cast<GameObject*>(object) : nullptr;
 }
 
-void SendDestroyNotices(GameObject& gameObject)
+GameObject* ParentGameObject(GameObject& gameObject)
 {
-    // Each before its children, siblings in order.
-    std::vector<GameObject*> pending{&gameObject};
+    const Transform* transform = gameObject.FindComponentExact<Transform>();
+    const Transform* parent = transform != nullptr ? transform->GetParent() : nullptr;
+    return parent != nullptr ? parent->GetGameObjectPtr() : nullptr;
+}
+
+// A game object the walk reached through its parent; by instance ID, since the
+// scripts' notices may destroy it before its turn.
+struct PendingGameObject
+{
+    int instanceID;
+    int parentInstanceID;
+};
+
+void PushChildrenLastFirst(GameObject& parent, std::vector<PendingGameObject>& pending)
+{
+    if (Transform* transform = parent.FindComponentExact<Transform>())
+        for (size_t i = transform->GetChildrenCount(); i-- > 0;)
+            if (GameObject* child = transform->GetChild(i).GetGameObjectPtr())
+                pending.push_back({child->GetInstanceID(), parent.GetInstanceID()});
+}
+
+// The next game object of the walk that still exists and still hangs below the
+// parent it was reached through; null when none is left.
+GameObject* PopLiveGameObject(std::vector<PendingGameObject>& pending)
+{
     while (!pending.empty())
     {
-        GameObject* next = pending.back();
+        const PendingGameObject next = pending.back();
         pending.pop_back();
+        GameObject* gameObject = LiveGameObject(next.instanceID);
+        if (gameObject == nullptr)
+            continue;
+        const GameObject* parent = ParentGameObject(*gameObject);
+        if (next.parentInstanceID == 0 || (parent != nullptr && parent->GetInstanceID() == next.parentInstanceID))
+            return gameObject;
+    }
+    return nullptr;
+}
+
+// The hierarchy below and with a game object, each before its children,
+// siblings in order, walked without a stack frame per level. The children are
+// read after their parent's notices, so a child that a script's notice
+// destroyed or moved away is not reached, as a recursion over the live lists
+// would not reach it.
+void SendDestroyNotices(GameObject& gameObject)
+{
+    std::vector<PendingGameObject> pending{{gameObject.GetInstanceID(), 0}};
+    while (GameObject* next = PopLiveGameObject(pending))
+    {
+        const int instanceID = next->GetInstanceID();
         next->WillDestroyGameObject();
-        if (Transform* transform = next->FindComponentExact<Transform>())
-            for (size_t i = transform->GetChildrenCount(); i-- > 0;)
-                pending.push_back(&transform->GetChild(i).GetGameObject());
+        if (GameObject* notified = LiveGameObject(instanceID))
+            PushChildrenLastFirst(*notified, pending);
     }
 }
 
 void DestroyHierarchyObjects(GameObject& gameObject)
 {
-    // Gathered first: destroying a child unlinks it from its parent's list.
-    const std::vector<GameObject*> order = HierarchyChildrenLastFirst(gameObject);
+    // Gathered first, each before its children and the children last to
+    // first: destroying a child unlinks it from its parent's list, and read
+    // backwards every child comes before its parent.
+    std::vector<int> order;
+    std::vector<PendingGameObject> pending{{gameObject.GetInstanceID(), 0}};
+    while (GameObject* next = PopLiveGameObject(pending))
+    {
+        order.push_back(next->GetInstanceID());
+        if (Transform* transform = next->FindComponentExact<Transform>())
+            for (size_t i = 0; i < transform->GetChildrenCount(); ++i)
+                if (GameObject* child = transform->GetChild(i).GetGameObjectPtr())
+                    pending.push_back({child->GetInstanceID(), next->GetInstanceID()});
+    }
     for (auto it = order.rbegin(); it != order.rend(); ++it)
     {
+        GameObject* next = LiveGameObject(*it);
+        if (next == nullptr)
+            continue;
         std::vector<Component*> components;
-        for (const GameObject::ComponentPair& entry : (*it)->GetComponentContainer())
+        for (const GameObject::ComponentPair& entry : next->GetComponentContainer())
             components.push_back(entry.component.Resolve());
         for (Component* component : components)
             DestroySingleObject(component);
-        DestroySingleObject(*it);
+        DestroySingleObject(next);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/BaseClasses/HierarchyWakeScope.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -216,12 +217,23 @@ void Transform::Reset()
 void Transform::AfterLoad(int mode)
 {
     Super::AfterLoad(mode);
-    InvalidateTransformCache();
-    if ((mode & 1) == 0)
-    {
+    const bool told = (mode & 1) == 0;
+    if (told)
         RecalculateTransformType();
-        SendTransformChanged(kPoseChanged);
+    // In a pass that wakes the whole hierarchy each transform speaks for
+    // itself; forgetting the kept world poses below stops at the first that
+    // is not kept, which in such a pass is mostly the next level.
+    if (HierarchyWakeScope::IsWaking())
+    {
+        m_HasCachedTransformMatrix = false;
+        ForgetWorldPose();
+        if (told)
+            TellTransformChanged(kPoseChanged);
+        return;
     }
+    InvalidateTransformCache();
+    if (told)
+        SendTransformChanged(kPoseChanged);
 }
 
 int Transform::GetMessageMask()
@@ -919,22 +931,27 @@ int Transform::GetWorldScaleMatrix4x4(Matrix4x4f& matrix) const
 // ---------------------------------------------------------------------------
 // Notification
 
+void Transform::TellTransformChanged(int mask)
+{
+    Zorvo::GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr)
+        return;
+    int supported = gameObject->GetSupportedMessages();
+    if (supported == -1)
+        supported = gameObject->CalculateSupportedMessages();
+    if ((supported & Zorvo::kTransformChangedMessage) != 0)
+    {
+        MessageData data(kMessageParameterInt, mask);
+        gameObject->SendMessageToComponents(kOnTransformChanged, data);
+    }
+}
+
 void Transform::SendTransformChanged(int mask)
 {
     VisitSubtree(*this, [this, mask](Transform& node) {
         node.m_HasCachedTransformMatrix = false;
         node.m_HasWorldPose = false;
-        if (Zorvo::GameObject* gameObject = node.GetGameObjectPtr())
-        {
-            int supported = gameObject->GetSupportedMessages();
-            if (supported == -1)
-                supported = gameObject->CalculateSupportedMessages();
-            if ((supported & Zorvo::kTransformChangedMessage) != 0)
-            {
-                MessageData data(kMessageParameterInt, &node == this ? mask : mask | kPositionChanged);
-                gameObject->SendMessageToComponents(kOnTransformChanged, data);
-            }
-        }
+        node.TellTransformChanged(&node == this ? mask : mask | kPositionChanged);
         return true;
     });
 }

@@ -189,6 +189,8 @@ private:
     };
     const WorldPose& CachedWorldPose() const;
     void ForgetWorldPose();
+    // "OnTransformChanged" to this transform's listeners, when it has any.
+    void TellTransformChanged(int mask);
 
     Matrix4x4f CalculateLocalMatrix() const;
     bool IsOnParentCycle() const;

@@ -27,6 +27,7 @@
 #include "Runtime/Mono/MonoComponentBridge.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/NativeCrashReport.h"
 #include "Runtime/Player/ScriptingRuntimeShutdown.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
@@ -244,6 +245,7 @@ bool MonoManager::InitializeMonoRuntime(const std::vector<std::string>& searchFo
     if (domain == nullptr)
         return false;
     RuntimeStarted() = true;
+    InstallNativeCrashReport();
     SetScriptingRuntimeShutdown(ShutdownScriptingRuntime);
     mono_thread_set_main(mono_thread_current());
     mono_install_unhandled_exception_hook(EndThreadOfUnhandledException, nullptr);

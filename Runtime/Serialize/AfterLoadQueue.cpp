@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/HierarchyWakeScope.h"
 #include "Runtime/BaseClasses/PPtr.h"
 
 namespace
@@ -56,6 +57,8 @@ void AfterLoadQueue::CheckConsistency()
 void AfterLoadQueue::AfterLoad(int mode)
 {
     static_assert(std::size(kPassOrder) == kListCount, "every list is visited once");
+    // A loaded or cloned hierarchy comes whole, every object of it in the queue.
+    HierarchyWakeScope wake;
     for (int listIndex : kPassOrder)
     {
         for (const Entry& entry : m_Lists[listIndex])

@@ -32,3 +32,18 @@ TEST_F(ScenarioTest, ScriptsHearQuitWhenTheLastFrameEndsTheRun)
     EXPECT_EQ(run.Count("OnApplicationQuit"), 1) << run.Text();
     EXPECT_FALSE(run.Has("OnApplicationPause(False)")) << run.Text();
 }
+
+// A managed null reference stays the script's exception; a native abort ends
+// the player with the engine's short report instead of the runtime's, which
+// allocates and could wait forever for a lock the fault left held.
+TEST_F(ScenarioTest, ANativeAbortEndsThePlayerWithItsReportAndAManagedNullReferenceIsCaught)
+{
+    MakeBundle(ScriptBundle({"NativeCrashEnding"}));
+    const ProcessResult run = RunPlayer({"--frames", "30"});
+    EXPECT_NE(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("NativeCrashEnding caught the null reference")) << run.Text();
+    EXPECT_TRUE(run.Has("NativeCrashEnding aborting")) << run.Text();
+    EXPECT_TRUE(run.Has("Got a SIGABRT while executing native code.")) << run.Text();
+    EXPECT_TRUE(run.Has("Native stack trace:")) << run.Text();
+    EXPECT_FALSE(run.Has("NativeCrashEnding still running")) << run.Text();
+}

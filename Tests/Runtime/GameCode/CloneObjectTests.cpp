@@ -137,15 +137,22 @@ protected:
         return holder;
     }
 
-    // Every object of the clone's hierarchy, for the tear-down.
+    // Every object of the clone's hierarchy, for the tear-down; parents first,
+    // without a stack frame per level.
     void Track(Transform& cloneRoot)
     {
-        Zorvo::GameObject& gameObject = cloneRoot.GetGameObject();
-        m_Clones.push_back(&gameObject);
-        for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-            m_Clones.push_back(&gameObject.GetComponentAtIndex(i));
-        for (size_t i = 0; i < cloneRoot.GetChildrenCount(); ++i)
-            Track(cloneRoot.GetChild(i));
+        std::vector<Transform*> pending{&cloneRoot};
+        while (!pending.empty())
+        {
+            Transform& transform = *pending.back();
+            pending.pop_back();
+            Zorvo::GameObject& gameObject = transform.GetGameObject();
+            m_Clones.push_back(&gameObject);
+            for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+                m_Clones.push_back(&gameObject.GetComponentAtIndex(i));
+            for (size_t i = transform.GetChildrenCount(); i-- > 0;)
+                pending.push_back(&transform.GetChild(i));
+        }
     }
 
     std::vector<Object*> m_Clones;
@@ -261,6 +268,64 @@ TEST_F(CloneObjectTest, ClonesWakeInTheGroupsOfTheAfterLoadQueue)
     Track(*clone->FindComponentExact<Transform>());
     EXPECT_EQ((std::vector<int>{StandInRigidbody::kClassID, ReferenceHolder::kClassID, DerivedRigidbody::kClassID}),
               s_AwokenClasses);
+}
+
+// Awakening a cloned chain tells a clone's listeners at most once, from its own
+// transform's after-load: one visit a transform, not one for every level above
+// it. (Told only when its game object's message mask is already known then.)
+TEST_F(CloneObjectTest, NoTransformOfAClonedChainIsToldMoreThanOnce)
+{
+    constexpr int kDepth = 64;
+    Transform& root = MakeTransform("root");
+    AddListener(root);
+    Transform* parent = &root;
+    for (int i = 1; i < kDepth; ++i)
+    {
+        Transform& link = MakeTransform("link", parent);
+        AddListener(link);
+        parent = &link;
+    }
+    auto* clone = CastObject<Zorvo::GameObject>(Instantiate(root.GetGameObject()));
+    ASSERT_NE(nullptr, clone);
+    Transform* link = clone->FindComponentExact<Transform>();
+    ASSERT_NE(nullptr, link);
+    Track(*link);
+    for (int level = 0; level < kDepth; ++level)
+    {
+        auto* listener = link->GetGameObject().FindComponentExact<TransformChangeListener>();
+        ASSERT_NE(nullptr, listener) << "level " << level;
+        EXPECT_LE(listener->receivedMasks.size(), 1u) << "level " << level;
+        for (int mask : listener->receivedMasks)
+            EXPECT_EQ(kPoseChanged, mask) << "level " << level;
+        ASSERT_EQ(level + 1 < kDepth ? 1u : 0u, link->GetChildrenCount()) << "level " << level;
+        if (level + 1 < kDepth)
+            link = &link->GetChild(0);
+    }
+}
+
+// A chain deeper than the stack allows frames for is cloned whole, each
+// clone's parent the clone of its source's parent.
+TEST_F(CloneObjectTest, AChainAHundredThousandDeepIsCloned)
+{
+    constexpr int kDepth = 100000;
+    Transform& root = MakeTransform("root");
+    Transform* leaf = &ExtendChain(root, kDepth);
+    leaf->GetGameObject().SetName("leaf");
+    auto* clone = CastObject<Zorvo::GameObject>(Instantiate(root.GetGameObject()));
+    ASSERT_NE(nullptr, clone);
+    Transform* link = clone->FindComponentExact<Transform>();
+    ASSERT_NE(nullptr, link);
+    Track(*link);
+    int depth = 1;
+    for (; link->GetChildrenCount() == 1; ++depth)
+    {
+        Transform& child = link->GetChild(0);
+        ASSERT_EQ(link, child.GetParent());
+        link = &child;
+    }
+    EXPECT_EQ(kDepth, depth);
+    EXPECT_EQ("leaf", link->GetGameObject().GetName());
+    EXPECT_TRUE(link->GetGameObject().IsActive());
 }
 
 TEST_F(CloneObjectTest, InactiveSourceYieldsActiveClones)

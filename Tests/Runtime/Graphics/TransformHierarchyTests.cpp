@@ -213,13 +213,7 @@ TEST_F(TransformHierarchyTest, AChainSixtyThousandDeepIsBuiltMovedAndWalkedBothW
 {
     constexpr int kDepth = 60000;
     Transform& root = MakeTransform("root");
-    Transform* leaf = &root;
-    for (int i = 1; i < kDepth; ++i)
-    {
-        Transform& link = MakeTransform("link");
-        ASSERT_TRUE(link.SetParent(leaf));
-        leaf = &link;
-    }
+    Transform* leaf = &ExtendChain(root, kDepth);
     TransformChangeListener& listener = AddListener(*leaf);
     root.SetPositionAndRotation(Vector3f(3.0f, 4.0f, 5.0f), RotationAboutY(90.0f));
     EXPECT_EQ((std::vector<int>{3}), listener.receivedMasks);
@@ -233,6 +227,49 @@ TEST_F(TransformHierarchyTest, AChainSixtyThousandDeepIsBuiltMovedAndWalkedBothW
     EXPECT_FALSE(leaf->HasValidTransformCache());
     root.BroadcastMessageAny(kOnTransformChanged, MessageData(kMessageParameterInt, 77));
     EXPECT_EQ((std::vector<int>{3, 1, 77}), listener.receivedMasks);
+}
+
+// Reactivating a hierarchy wakes every transform of it, and each tells its own
+// listeners once: the walk costs one visit a transform, not one for every level
+// above it. Each level is told only after its children, as the walk goes.
+TEST_F(TransformHierarchyTest, ReactivatingAChainTellsEachTransformOnceChildrenFirst)
+{
+    constexpr int kDepth = 64;
+    std::vector<TransformChangeListener*> listeners;
+    Transform* parent = nullptr;
+    for (int i = 0; i < kDepth; ++i)
+    {
+        Transform& link = MakeTransform("link", parent);
+        listeners.push_back(&AddListener(link));
+        parent = &link;
+    }
+    Zorvo::GameObject& root = listeners.front()->GetGameObject();
+    root.SetActiveRecursively(false);
+    for (TransformChangeListener* listener : listeners)
+    {
+        EXPECT_FALSE(listener->GetGameObject().IsActive());
+        listener->receivedMasks.clear();
+    }
+    root.SetActiveRecursively(true);
+    for (int i = 0; i < kDepth; ++i)
+    {
+        EXPECT_TRUE(listeners[i]->GetGameObject().IsActive()) << "level " << i;
+        EXPECT_EQ((std::vector<int>{kPoseChanged}), listeners[i]->receivedMasks) << "level " << i;
+    }
+}
+
+// Deactivating and reactivating a chain deeper than the stack allows frames for.
+TEST_F(TransformHierarchyTest, AChainAHundredThousandDeepIsDeactivatedAndReactivated)
+{
+    constexpr int kDepth = 100000;
+    Transform& root = MakeTransform("root");
+    Transform* leaf = &ExtendChain(root, kDepth);
+    TransformChangeListener& listener = AddListener(*leaf);
+    root.GetGameObject().SetActiveRecursively(false);
+    EXPECT_FALSE(leaf->GetGameObject().IsActive());
+    root.GetGameObject().SetActiveRecursively(true);
+    EXPECT_TRUE(leaf->GetGameObject().IsActive());
+    EXPECT_EQ((std::vector<int>{kPoseChanged}), listener.receivedMasks);
 }
 
 TEST_F(TransformHierarchyTest, NoListenerMeansNoMessageButTheCacheStillClears)

@@ -59,6 +59,18 @@ Transform& TransformTest::MakeTransform(const std::string& name, Transform* pare
     return *transform;
 }
 
+Transform& TransformTest::ExtendChain(Transform& root, int depth)
+{
+    Transform* leaf = &root;
+    for (int i = 1; i < depth; ++i)
+    {
+        Transform& link = MakeTransform("link");
+        EXPECT_TRUE(link.SetParent(leaf));
+        leaf = &link;
+    }
+    return *leaf;
+}
+
 Transform& TransformTest::MakeDetachedTransform()
 {
     auto* transform = static_cast<Transform*>(CreateObjectFromClassID(Transform::kClassID, 0, kMemBaseObject, CreateLocked));

@@ -43,6 +43,9 @@ protected:
         transform.GetGameObject().AddComponentInternal(component);
         return *component;
     }
+    // Links below root, each the only child of the one before, root counted
+    // in depth; returns the last.
+    Transform& ExtendChain(Transform& root, int depth);
     // A detached transform, for pure pose computations.
     Transform& MakeDetachedTransform();
 

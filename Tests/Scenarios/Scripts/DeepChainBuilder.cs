@@ -8,16 +8,25 @@ public class DeepChainBuilder : MonoBehaviour
 {
     const int kDepth = 60000;
 
-    void Start()
+    // A root of that name and links below it, each under the one made before,
+    // depth objects in all; returns the last link.
+    public static Transform BuildChain(string rootName, int depth, out Transform root)
     {
-        Transform root = new GameObject("ChainRoot").transform;
+        root = new GameObject(rootName).transform;
         Transform leaf = root;
-        for (int i = 1; i < kDepth; ++i)
+        for (int i = 1; i < depth; ++i)
         {
             Transform link = new GameObject("Link").transform;
             link.parent = leaf;
             leaf = link;
         }
+        return leaf;
+    }
+
+    void Start()
+    {
+        Transform root;
+        Transform leaf = BuildChain("ChainRoot", kDepth, out root);
         leaf.localPosition = new Vector3(1, 0, 0);
         root.position = new Vector3(3, 4, 5);
         root.rotation = Quaternion.AngleAxis(90, Vector3.up);
