@@ -50,6 +50,8 @@ private:
     std::mutex m_Mutex;
     std::condition_variable m_FrameQueued;
     std::condition_variable m_SlotFreed;
+    std::condition_variable m_WriterStarted;
+    size_t m_StartedWriters = 0;
     // A ring of m_Capacity slots, m_Queued of them from m_First waiting.
     std::vector<Frame> m_Slots;
     size_t m_First = 0;
