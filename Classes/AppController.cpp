@@ -534,6 +534,8 @@ void AppController::PlayerLoopStep()
     PlayerLoop(false, true, nullptr);
     if (m_Options.reportFrameWork)
         PrintFrameWork();
+    if (m_Options.reportFrameAllocations)
+        PrintFrameAllocations();
     CountFrameTowardsLimit();
     InputManager* input = GetInputManagerPtr();
     if (input != nullptr && input->GetShouldQuit() && !m_Quitting)
@@ -560,6 +562,15 @@ void AppController::PrintFrameWork() const
         std::printf("tracker work %d markers %u %.2f %.2f image-targets %u %.2f %.2f\n", GetPlayerFrameCounter(),
                     markers.steps, markers.totalSeconds * 1000, markers.worstSeconds * 1000, images.steps,
                     images.totalSeconds * 1000, images.worstSeconds * 1000);
+    std::fflush(stdout);
+}
+
+void AppController::PrintFrameAllocations()
+{
+    const FrameAllocations::Counts counts = m_FrameAllocations.TakeSinceLast();
+    std::printf("frame allocations %d all %llu %llu own %llu %llu\n", GetPlayerFrameCounter(),
+                static_cast<unsigned long long>(counts.all), static_cast<unsigned long long>(counts.allBytes),
+                static_cast<unsigned long long>(counts.own), static_cast<unsigned long long>(counts.ownBytes));
     std::fflush(stdout);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/FrameAllocations.h"
 #include "Classes/FramePacing.h"
 #include "Platform/UI/Accelerometer.h"
 #include "Platform/UI/Application.h"
@@ -35,6 +36,9 @@ struct PlayerRunOptions
     bool window = false;
     // Prints every frame's own work, phase by phase.
     bool reportFrameWork = false;
+    // Prints every frame's heap allocations on the main thread, counted by
+    // the counter the tests preload.
+    bool reportFrameAllocations = false;
     // An image-sequence camera gives a picture a frame and the location
     // file's times count frames, on the frame clock the platform's
     // --frame-clock puts the scripted input on too.
@@ -87,6 +91,7 @@ public:
 private:
     void PlayerLoopStep();
     void PrintFrameWork() const;
+    void PrintFrameAllocations();
     void CountFrameTowardsLimit();
 
     PlayerRunOptions m_Options;
@@ -95,6 +100,7 @@ private:
     bool m_AccelerometerDataSeen = false;
     int m_AccelerometerCountdown = 0;
     int m_FramesRun = 0;
+    FrameAllocations m_FrameAllocations;
     bool m_Quitting = false;
 };
 

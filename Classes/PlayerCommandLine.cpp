@@ -1,5 +1,6 @@
 #include "Classes/PlayerCommandLine.h"
 
+#include "Classes/FrameAllocations.h"
 #include "Platform/Ads/AdService.h"
 #include "Platform/GameKit/GameService.h"
 #include "ZEDI/Platform/KitCrypto.h"
@@ -41,6 +42,16 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
         if (std::strcmp(argv[i], "--frame-work") == 0)
         {
             options.reportFrameWork = true;
+            continue;
+        }
+        if (std::strcmp(argv[i], "--frame-allocations") == 0)
+        {
+            if (!FrameAllocations::CounterPresent())
+            {
+                std::fprintf(stderr, "--frame-allocations needs the allocation counter preloaded\n");
+                return false;
+            }
+            options.reportFrameAllocations = true;
             continue;
         }
         if (std::strcmp(argv[i], "--frame-clock") == 0)

@@ -20,6 +20,12 @@
 //                   "tracker work N markers STEPS MS MS image-targets STEPS MS MS"
 //                   with each tracker's steps off the main thread (one per
 //                   camera frame), their total and the worst one
+//   --frame-allocations
+//                   print every frame's heap allocations on the main thread:
+//                   a line "frame allocations N all COUNT BYTES own COUNT
+//                   BYTES", own being those of the player's code rather than
+//                   of the libraries it calls; only with the tests'
+//                   allocation counter preloaded (LD_PRELOAD)
 //   --frame-clock   an image-sequence camera gives one picture for each frame
 //                   the player begins instead of keeping the wall clock's
 //                   pace, and the --location file's times count the frames,

@@ -310,14 +310,20 @@ void FlipVertical(const Surface& surface)
     if (surface.data == nullptr || surface.height < 2)
         return;
     const size_t rowBytes = static_cast<size_t>(surface.width) * surface.format.BytesPerPixel();
-    std::vector<uint8_t> swap(rowBytes);
+    // Swapped a piece at a time through the stack: the read-back flips every
+    // captured frame, and a row-sized buffer would be an allocation a frame.
+    uint8_t swap[2048];
     for (int top = 0, bottom = surface.height - 1; top < bottom; ++top, --bottom)
     {
         uint8_t* upper = surface.data + static_cast<std::ptrdiff_t>(top) * surface.pitch;
         uint8_t* lower = surface.data + static_cast<std::ptrdiff_t>(bottom) * surface.pitch;
-        std::memcpy(swap.data(), upper, rowBytes);
-        std::memcpy(upper, lower, rowBytes);
-        std::memcpy(lower, swap.data(), rowBytes);
+        for (size_t at = 0; at < rowBytes; at += sizeof(swap))
+        {
+            const size_t bytes = std::min(sizeof(swap), rowBytes - at);
+            std::memcpy(swap, upper + at, bytes);
+            std::memcpy(upper + at, lower + at, bytes);
+            std::memcpy(lower + at, swap, bytes);
+        }
     }
 }
 }

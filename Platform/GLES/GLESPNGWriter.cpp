@@ -22,10 +22,10 @@ struct CompressorDeleter
     void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
 };
 
-void AppendBigEndian(std::vector<uint8_t>& out, uint32_t value)
+void PutBigEndian(uint8_t* out, uint32_t value)
 {
     for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<uint8_t>(value >> shift));
+        *out++ = static_cast<uint8_t>(value >> shift);
 }
 
 bool WriteBigEndian(std::FILE* file, uint32_t value)
@@ -56,33 +56,36 @@ size_t FilteredSize(int width, int height)
 bool WritePNGFile(std::FILE* file, int width, int height, const uint8_t* deflated, size_t deflatedSize)
 {
     static const uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> header;
-    AppendBigEndian(header, static_cast<uint32_t>(width));
-    AppendBigEndian(header, static_cast<uint32_t>(height));
     // 8 bits a channel, RGB, deflate, adaptive filtering by row, no interlace.
-    header.insert(header.end(), {8, 2, 0, 0, 0});
+    uint8_t header[13] = {0, 0, 0, 0, 0, 0, 0, 0, 8, 2, 0, 0, 0};
+    PutBigEndian(header, static_cast<uint32_t>(width));
+    PutBigEndian(header + 4, static_cast<uint32_t>(height));
     return std::fwrite(kSignature, 1, sizeof(kSignature), file) == sizeof(kSignature) &&
-           WriteChunk(file, "IHDR", header.data(), header.size()) &&
+           WriteChunk(file, "IHDR", header, sizeof(header)) &&
            WriteChunk(file, "IDAT", deflated, deflatedSize) && WriteChunk(file, "IEND", nullptr, 0);
 }
 }
 
 // Each row as the filter byte and the RGB differences to the pixel on its
-// left; the drawable is opaque, so the alpha byte is dropped.
-std::vector<uint8_t> FilterRGBARowsForPNG(int width, int height, const uint8_t* rgbaTopFirst)
+// left; the drawable is opaque, so the alpha byte is dropped. Every byte is
+// written, so a buffer kept from the last frame of the same size is reused
+// as it is.
+void FilterRGBARowsForPNG(int width, int height, const uint8_t* rgbaTopFirst, std::vector<uint8_t>& filtered)
 {
     if (width <= 0 || height <= 0 || rgbaTopFirst == nullptr)
-        return {};
+    {
+        filtered.clear();
+        return;
+    }
     const size_t pixels = static_cast<size_t>(width);
     const size_t filteredRowBytes = 1 + pixels * 3;
-    std::vector<uint8_t> filtered(FilteredSize(width, height));
+    filtered.resize(FilteredSize(width, height));
     for (size_t row = 0; row < static_cast<size_t>(height); ++row)
     {
         uint8_t* out = filtered.data() + row * filteredRowBytes;
         *out = kSubFilter;
         SubFilterOpaqueRow(rgbaTopFirst + row * pixels * 4, width, out + 1);
     }
-    return filtered;
 }
 
 bool WriteFilteredRowsToPNG(const std::string& path, int width, int height, const std::vector<uint8_t>& filtered,
@@ -95,7 +98,9 @@ bool WriteFilteredRowsToPNG(const std::string& path, int width, int height, cons
     }
     thread_local std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
         libdeflate_alloc_compressor(kCompressionLevel));
-    std::vector<uint8_t> deflated;
+    // Kept by each writer from frame to frame: the packed bytes of one
+    // frame are the room of the next.
+    thread_local std::vector<uint8_t> deflated;
     size_t deflatedSize = 0;
     if (compressor != nullptr)
     {
@@ -105,9 +110,10 @@ bool WriteFilteredRowsToPNG(const std::string& path, int width, int height, cons
         // A frame that does not fit is packed again with that room.
         for (const size_t room : {filtered.size() / 4, libdeflate_zlib_compress_bound(compressor.get(), filtered.size())})
         {
-            deflated.resize(room);
+            if (deflated.size() < room)
+                deflated.resize(room);
             deflatedSize = libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(),
-                                                    deflated.data(), deflated.size());
+                                                    deflated.data(), room);
             if (deflatedSize != 0)
                 break;
         }
@@ -135,6 +141,8 @@ bool WriteFilteredRowsToPNG(const std::string& path, int width, int height, cons
 bool WriteRGBAPixelsToPNG(const std::string& path, int width, int height, const uint8_t* rgbaTopFirst,
                           std::string& error)
 {
-    return WriteFilteredRowsToPNG(path, width, height, FilterRGBARowsForPNG(width, height, rgbaTopFirst), error);
+    std::vector<uint8_t> filtered;
+    FilterRGBARowsForPNG(width, height, rgbaTopFirst, filtered);
+    return WriteFilteredRowsToPNG(path, width, height, filtered, error);
 }
 }

@@ -13,9 +13,9 @@ bool WriteRGBAPixelsToPNG(const std::string& path, int width, int height, const 
                           std::string& error);
 
 // The two halves of it, so that the pixels can be reused while the file is
-// packed: the picture's rows as the PNG stores them before deflating (empty
-// for no pixels), and their writing.
-std::vector<uint8_t> FilterRGBARowsForPNG(int width, int height, const uint8_t* rgbaTopFirst);
+// packed: the picture's rows as the PNG stores them before deflating, into
+// filtered (emptied for no pixels; its memory is reused), and their writing.
+void FilterRGBARowsForPNG(int width, int height, const uint8_t* rgbaTopFirst, std::vector<uint8_t>& filtered);
 bool WriteFilteredRowsToPNG(const std::string& path, int width, int height, const std::vector<uint8_t>& filtered,
                             std::string& error);
 }

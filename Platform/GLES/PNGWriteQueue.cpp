@@ -1,6 +1,9 @@
 #include "Platform/GLES/PNGWriteQueue.h"
 
 #include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,19 +12,41 @@
 
 namespace GLES
 {
-PNGWriteQueue::PNGWriteQueue(int workerCount, size_t capacity)
-    : m_Capacity(std::max<size_t>(capacity, 1))
+namespace
 {
-    // A frame of 640 x 960 encodes in about 16 ms, so two writers keep up
-    // with twice the demo's 30 frames a second; each more holds a frame and
-    // its encoding buffers (about 7 MB) for no gain.
+// Below the frame's threads: the writers take what CPU the frame leaves, and
+// the bounded queue still holds the frame back should they fall behind.
+constexpr int kWriterNiceness = 10;
+
+// The processors the player may run on, not all the machine has: pinned to
+// two, two writers would take a core from the frame.
+unsigned UsableProcessorCount()
+{
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    if (sched_getaffinity(0, sizeof(usable), &usable) == 0)
+        return static_cast<unsigned>(std::max(CPU_COUNT(&usable), 1));
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+} // namespace
+
+PNGWriteQueue::PNGWriteQueue(int workerCount, size_t capacity)
+    : m_Capacity(std::max<size_t>(capacity, 1)), m_Slots(m_Capacity)
+{
+    m_SpareBuffers.reserve(m_Capacity);
+    // A frame of 640 x 960 encodes in about 10-16 ms, so one writer keeps up
+    // with the demo's 30 frames a second and two with twice that; each more
+    // holds a frame and its encoding buffers (about 7 MB) for no gain.
     if (workerCount <= 0)
-        workerCount = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 2u));
+        workerCount = static_cast<int>(std::clamp(UsableProcessorCount() / 2, 1u, 2u));
     for (int i = 0; i < workerCount; ++i)
     {
         m_Workers.emplace_back([this] { Work(); });
         pthread_setname_np(m_Workers.back().native_handle(), "png-writer");
     }
+    // Once this returns every writer runs at its lowered priority.
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    m_WriterStarted.wait(lock, [this] { return m_StartedWriters == m_Workers.size(); });
 }
 
 PNGWriteQueue::~PNGWriteQueue()
@@ -45,12 +70,17 @@ std::vector<uint8_t> PNGWriteQueue::TakeBuffer()
     return buffer;
 }
 
-void PNGWriteQueue::Submit(std::string path, std::vector<uint8_t> rgbaTopFirst, int width, int height)
+void PNGWriteQueue::Submit(const std::string& path, std::vector<uint8_t> rgbaTopFirst, int width, int height)
 {
     {
         std::unique_lock<std::mutex> lock(m_Mutex);
-        m_SlotFreed.wait(lock, [this] { return m_Frames.size() < m_Capacity; });
-        m_Frames.push_back({std::move(path), std::move(rgbaTopFirst), width, height});
+        m_SlotFreed.wait(lock, [this] { return m_Queued < m_Capacity; });
+        Frame& slot = m_Slots[(m_First + m_Queued) % m_Capacity];
+        slot.path.assign(path);
+        slot.pixels = std::move(rgbaTopFirst);
+        slot.width = width;
+        slot.height = height;
+        ++m_Queued;
     }
     m_FrameQueued.notify_one();
 }
@@ -58,7 +88,7 @@ void PNGWriteQueue::Submit(std::string path, std::vector<uint8_t> rgbaTopFirst, 
 bool PNGWriteQueue::Flush()
 {
     std::unique_lock<std::mutex> lock(m_Mutex);
-    m_SlotFreed.wait(lock, [this] { return m_Frames.empty() && m_Writing == 0; });
+    m_SlotFreed.wait(lock, [this] { return m_Queued == 0 && m_Writing == 0; });
     const bool allWritten = !m_Failed;
     m_Failed = false;
     return allWritten;
@@ -66,21 +96,35 @@ bool PNGWriteQueue::Flush()
 
 void PNGWriteQueue::Work()
 {
+    // Lowering a thread's own priority needs no privilege; should it fail
+    // the writer runs at the frame's.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWriterNiceness);
+    // Kept from frame to frame: a steady capture filters into the same rows
+    // and copies its paths into the same room.
+    Frame frame;
+    std::vector<uint8_t> filtered;
     std::unique_lock<std::mutex> lock(m_Mutex);
+    ++m_StartedWriters;
+    m_WriterStarted.notify_all();
     for (;;)
     {
-        m_FrameQueued.wait(lock, [this] { return m_Stopping || !m_Frames.empty(); });
-        if (m_Frames.empty())
+        m_FrameQueued.wait(lock, [this] { return m_Stopping || m_Queued > 0; });
+        if (m_Queued == 0)
             return;
-        Frame frame = std::move(m_Frames.front());
-        m_Frames.pop_front();
+        Frame& slot = m_Slots[m_First];
+        frame.path.assign(slot.path);
+        frame.pixels = std::move(slot.pixels);
+        frame.width = slot.width;
+        frame.height = slot.height;
+        m_First = (m_First + 1) % m_Capacity;
+        --m_Queued;
         ++m_Writing;
         lock.unlock();
         m_SlotFreed.notify_all();
 
         // Once filtered the pixels are free: the next frame reads into them
         // while this one is packed, rather than into a buffer of its own.
-        const std::vector<uint8_t> filtered = FilterRGBARowsForPNG(frame.width, frame.height, frame.pixels.data());
+        FilterRGBARowsForPNG(frame.width, frame.height, frame.pixels.data(), filtered);
         lock.lock();
         if (m_SpareBuffers.size() < m_Capacity)
             m_SpareBuffers.push_back(std::move(frame.pixels));

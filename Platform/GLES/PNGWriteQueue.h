@@ -2,7 +2,6 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,7 +13,8 @@ namespace GLES
 // off the frame's path. The queue is bounded: a frame submitted while it is
 // full waits for a slot rather than being dropped. Pixel buffers come back
 // to the queue once their rows are filtered, before the packing and the
-// write, so a steady capture reads into few of them and allocates none.
+// write, and the queue's slots keep their paths' room, so a steady capture
+// reads into few buffers and allocates nothing.
 class PNGWriteQueue
 {
 public:
@@ -30,7 +30,7 @@ public:
     // or an empty one.
     std::vector<uint8_t> TakeBuffer();
     // Queues RGBA8 pixels, first row at the top, to be written to path.
-    void Submit(std::string path, std::vector<uint8_t> rgbaTopFirst, int width, int height);
+    void Submit(const std::string& path, std::vector<uint8_t> rgbaTopFirst, int width, int height);
     // Waits until every submitted frame is written; false when any write
     // since the last call failed (each failure is also logged as it happens).
     bool Flush();
@@ -50,7 +50,12 @@ private:
     std::mutex m_Mutex;
     std::condition_variable m_FrameQueued;
     std::condition_variable m_SlotFreed;
-    std::deque<Frame> m_Frames;
+    std::condition_variable m_WriterStarted;
+    size_t m_StartedWriters = 0;
+    // A ring of m_Capacity slots, m_Queued of them from m_First waiting.
+    std::vector<Frame> m_Slots;
+    size_t m_First = 0;
+    size_t m_Queued = 0;
     std::vector<std::vector<uint8_t>> m_SpareBuffers;
     size_t m_Writing = 0;
     bool m_Failed = false;

@@ -108,7 +108,9 @@ bool GLDrawableLayer::PresentRenderbuffer(const GLFramebufferFunctions& gl, GLui
     ++m_PresentedFrames;
     char number[24];
     std::snprintf(number, sizeof(number), "%06llu", static_cast<unsigned long long>(frameIndex));
-    m_CaptureQueue->Submit(m_CapturePrefix + number + ".png", std::move(pixels), m_PresentedWidth, m_PresentedHeight);
+    // Built in the same string every frame, whose room then stays.
+    m_CapturePath.assign(m_CapturePrefix).append(number).append(".png");
+    m_CaptureQueue->Submit(m_CapturePath, std::move(pixels), m_PresentedWidth, m_PresentedHeight);
     m_LastCaptureSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - captureStart).count();
     return true;
 }

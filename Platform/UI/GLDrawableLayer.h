@@ -81,6 +81,7 @@ private:
     // The last frame presented without a read-back.
     GLES::FrameFence m_LastFrame;
     std::string m_CapturePrefix;
+    std::string m_CapturePath;
     std::unique_ptr<GLES::PNGWriteQueue> m_CaptureQueue;
     double m_LastCaptureSeconds = 0;
     PictureTarget m_PictureTarget;

@@ -13,4 +13,5 @@ const char* const scenarioAssembly = ZORVO_SCENARIO_ASSEMBLY_PATH;
 const char* const demoScript = ZORVO_DEMO_SCRIPT;
 const char* const gfxFixtures = ZORVO_GFX_FIXTURES;
 const char* const buildFolder = ZORVO_BUILD_FOLDER;
+const char* const allocationCounter = ZORVO_ALLOCATION_COUNTER_PATH;
 } // namespace ScenarioPaths

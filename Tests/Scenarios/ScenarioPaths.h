@@ -16,4 +16,7 @@ extern const char* const scenarioAssembly;
 extern const char* const demoScript;
 extern const char* const gfxFixtures;
 extern const char* const buildFolder;
+// The allocation counter the player is run with to count a frame's
+// allocations; empty in the sanitizers' builds, which have none.
+extern const char* const allocationCounter;
 } // namespace ScenarioPaths

@@ -1,7 +1,11 @@
 // Labelled allocation against the platform allocator on the same request
 // sequences: the reference side calls glibc malloc/free directly. Ours and
 // the reference run in the same iterations ("ratio" is our time over the
-// reference's), so both see the same caches, clock and machine load.
+// reference's), so both see the same caches, clock and machine load. Where
+// tcmalloc is installed (the faster of tcmalloc and jemalloc on these
+// batches) the labelled pairs time it too, in the same iterations, called
+// through its own entry points so that it replaces nobody's malloc:
+// "ratio_tcmalloc" is our time over its.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -9,6 +13,8 @@
 #include <cstdlib>
 #include <thread>
 #include <vector>
+
+#include <dlfcn.h>
 
 #include "Benchmarks/Platform/PairedTiming.h"
 #include "Runtime/Allocator/MemoryMacros.h"
@@ -58,6 +64,66 @@ void GlibcBatch(const std::vector<size_t>& sizes, FreeOrder order)
     RunBatch(sizes, order, std::malloc, std::free);
 }
 
+// tcmalloc's own malloc and free, loaded apart from the process's allocator;
+// null when it is not installed.
+struct Tcmalloc
+{
+    void* (*allocate)(size_t) = nullptr;
+    void (*release)(void*) = nullptr;
+};
+
+const Tcmalloc& LoadedTcmalloc()
+{
+    static const Tcmalloc loaded = [] {
+        Tcmalloc functions;
+        void* library = dlopen("libtcmalloc_minimal.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+            return functions;
+        functions.allocate = reinterpret_cast<void* (*)(size_t)>(dlsym(library, "tc_malloc"));
+        functions.release = reinterpret_cast<void (*)(void*)>(dlsym(library, "tc_free"));
+        if (functions.allocate == nullptr || functions.release == nullptr)
+            functions = Tcmalloc();
+        return functions;
+    }();
+    return loaded;
+}
+
+void TcmallocBatch(const std::vector<size_t>& sizes, FreeOrder order)
+{
+    const Tcmalloc& tcmalloc = LoadedTcmalloc();
+    RunBatch(sizes, order, tcmalloc.allocate, tcmalloc.release);
+}
+
+// Ours, glibc and tcmalloc in each iteration, in that order.
+template<class Ours, class Glibc, class Best>
+void TimeAgainstGlibcAndTcmalloc(benchmark::State& state, Ours ours, Glibc glibc, Best best)
+{
+    using Clock = std::chrono::steady_clock;
+    const bool withBest = LoadedTcmalloc().allocate != nullptr;
+    double oursSeconds = 0.0, glibcSeconds = 0.0, bestSeconds = 0.0;
+    for (auto _ : state)
+    {
+        const auto t0 = Clock::now();
+        ours();
+        const auto t1 = Clock::now();
+        glibc();
+        const auto t2 = Clock::now();
+        if (withBest)
+            best();
+        const auto t3 = Clock::now();
+        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
+        glibcSeconds += std::chrono::duration<double>(t2 - t1).count();
+        bestSeconds += std::chrono::duration<double>(t3 - t2).count();
+    }
+    state.counters["ratio"] = glibcSeconds > 0.0 ? oursSeconds / glibcSeconds : 0.0;
+    state.counters["ours_us"] = benchmark::Counter(oursSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["reference_us"] = benchmark::Counter(glibcSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    if (!withBest)
+        return;
+    state.counters["ratio_tcmalloc"] = oursSeconds / bestSeconds;
+    state.counters["tcmalloc_us"] = benchmark::Counter(bestSeconds * 1e6, benchmark::Counter::kAvgIterations);
+}
+
 void LabelledBatch(MemoryLabel label, FreeOrder order)
 {
     RunBatch(
@@ -71,10 +137,13 @@ void BM_LabelledVsGlibc(benchmark::State& state)
 {
     const MemoryLabel label = MemoryLabel(state.range(0));
     state.SetLabel(GetMemoryLabelName(label));
-    TimeAgainstReference(
+    TimeAgainstGlibcAndTcmalloc(
         state, [label] { LabelledBatch(label, FreeOrder::SameAsAllocation); },
-        [] { GlibcBatch(RequestSizes(), FreeOrder::SameAsAllocation); });
+        [] { GlibcBatch(RequestSizes(), FreeOrder::SameAsAllocation); },
+        [] { TcmallocBatch(RequestSizes(), FreeOrder::SameAsAllocation); });
     state.counters["ratio"].flags = benchmark::Counter::kAvgThreads;
+    if (state.counters.count("ratio_tcmalloc") != 0)
+        state.counters["ratio_tcmalloc"].flags = benchmark::Counter::kAvgThreads;
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 BENCHMARK(BM_LabelledVsGlibc)->Arg(kMemDefault)->Arg(kMemNewDelete)->Arg(kMemBaseObject);

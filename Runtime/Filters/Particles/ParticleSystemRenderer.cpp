@@ -298,9 +298,11 @@ void ParticleSystemRenderer::RenderParticles(ParticleSystem& modules, const Part
     if (count == 0)
         return;
     const bool sheet = modules.GetUVModule().enabled;
-    m_Colors.resize_uninitialized(count);
-    m_Sizes.resize_uninitialized(count);
-    m_UVFrames.resize_uninitialized(sheet ? count : 0);
+    // Doubled as the count grows, so that a system filling up settles in a
+    // few frames and its steady frames allocate nothing.
+    m_Colors.resize_uninitialized(count, true);
+    m_Sizes.resize_uninitialized(count, true);
+    m_UVFrames.resize_uninitialized(sheet ? count : 0, true);
     modules.ApplyRenderModules(particles, m_Colors.data(), m_Sizes.data(), sheet ? m_UVFrames.data() : nullptr);
     const ParticleDrawArrays arrays{m_Colors.data(), m_Sizes.data(), sheet ? m_UVFrames.data() : nullptr};
     if (data.renderMode == kParticleRenderMesh)

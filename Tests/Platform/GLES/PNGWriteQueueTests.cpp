@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,5 +112,87 @@ TEST(PNGWriteQueueTest, DestroyingTheQueueWritesWhatIsQueued)
     ASSERT_TRUE(png.ok);
     EXPECT_EQ(png.rgb.front(), 3);
     std::remove(path.c_str());
+}
+}
+
+namespace
+{
+// The niceness of each of this process's threads of that name, from /proc.
+std::vector<int> NicenessOfThreadsNamed(const std::string& name)
+{
+    std::vector<int> niceness;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+    {
+        std::ifstream comm(task.path() / "comm");
+        std::string threadName;
+        std::getline(comm, threadName);
+        if (threadName != name)
+            continue;
+        std::ifstream stat(task.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // After the name in parentheses: state, then fields up to the 19th, the niceness.
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        std::string field;
+        for (int i = 3; i < 19 && fields >> field; ++i)
+        {
+        }
+        int nice = 0;
+        if (fields >> nice)
+            niceness.push_back(nice);
+    }
+    return niceness;
+}
+
+// Pins the calling thread to its first usable processors for one scope.
+class PinnedToProcessors
+{
+public:
+    explicit PinnedToProcessors(int count)
+    {
+        sched_getaffinity(0, sizeof(m_Before), &m_Before);
+        cpu_set_t pinned;
+        CPU_ZERO(&pinned);
+        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < count; ++cpu)
+            if (CPU_ISSET(cpu, &m_Before))
+            {
+                CPU_SET(cpu, &pinned);
+                ++taken;
+            }
+        m_Pinned = sched_setaffinity(0, sizeof(pinned), &pinned) == 0;
+    }
+    ~PinnedToProcessors() { sched_setaffinity(0, sizeof(m_Before), &m_Before); }
+    bool Pinned() const { return m_Pinned; }
+
+private:
+    cpu_set_t m_Before;
+    bool m_Pinned = false;
+};
+
+// The writers run below the thread that submits the frames, so a frame's
+// work keeps its core when the packing competes for it.
+TEST(PNGWriteQueueTest, WritersRunBelowTheSubmittersPriority)
+{
+    GLES::PNGWriteQueue queue(2, 2);
+    const std::string path = TestOutputPath("lowered-writer.png");
+    queue.Submit(path, Picture(7, 16, 16), 16, 16);
+    ASSERT_TRUE(queue.Flush());
+    std::remove(path.c_str());
+    const int own = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    const std::vector<int> writers = NicenessOfThreadsNamed("png-writer");
+    ASSERT_EQ(writers.size(), 2u);
+    for (const int nice : writers)
+        EXPECT_GT(nice, own);
+}
+
+// On two usable processors one writer is started, not one per two of the
+// machine's: the second core is the frame's and the rasteriser's.
+TEST(PNGWriteQueueTest, TheWriterCountFollowsTheUsableProcessorsNotTheMachines)
+{
+    const PinnedToProcessors pinned(2);
+    if (!pinned.Pinned() || std::thread::hardware_concurrency() < 4)
+        GTEST_SKIP() << "needs four processors, two of them to pin to";
+    GLES::PNGWriteQueue queue;
+    EXPECT_EQ(NicenessOfThreadsNamed("png-writer").size(), 1u);
 }
 }
