@@ -18,19 +18,43 @@ int CountTrianglesInStrip(const uint16_t* strip, int indexCount)
     return count;
 }
 
-void Destripify(const uint16_t* strip, int indexCount, std::vector<uint32_t>& out)
+namespace
 {
-    out.reserve(out.size() + static_cast<size_t>(CountTrianglesInStrip(strip, indexCount)) * 3);
+template <typename Index>
+bool WriteTriangles(const uint16_t* strip, int indexCount, Index* out, int capacity)
+{
+    if (capacity < CountTrianglesInStrip(strip, indexCount) * 3)
+        return false;
     for (int j = 0; j + 2 < indexCount; ++j)
     {
         const uint16_t* s = strip + j;
         if (IsDegenerate(s))
             continue;
         const bool odd = (j & 1) != 0;
-        out.push_back(odd ? s[1] : s[0]);
-        out.push_back(odd ? s[0] : s[1]);
-        out.push_back(s[2]);
+        *out++ = odd ? s[1] : s[0];
+        *out++ = odd ? s[0] : s[1];
+        *out++ = s[2];
     }
+    return true;
+}
+} // namespace
+
+bool Destripify(const uint16_t* strip, int indexCount, uint16_t* out, int capacity)
+{
+    return WriteTriangles(strip, indexCount, out, capacity);
+}
+
+bool Destripify(const uint16_t* strip, int indexCount, uint32_t* out, int capacity)
+{
+    return WriteTriangles(strip, indexCount, out, capacity);
+}
+
+void Destripify(const uint16_t* strip, int indexCount, std::vector<uint32_t>& out)
+{
+    const size_t oldSize = out.size();
+    const int size = CountTrianglesInStrip(strip, indexCount) * 3;
+    out.resize(oldSize + static_cast<size_t>(size));
+    Destripify(strip, indexCount, out.data() + oldSize, size);
 }
 
 bool Stripify(const uint32_t* triangles, int indexCount, std::vector<uint32_t>& strip)

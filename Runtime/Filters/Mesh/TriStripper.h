@@ -9,6 +9,11 @@
 #include <vector>
 
 int CountTrianglesInStrip(const uint16_t* strip, int indexCount);
+// Write 3 indices per non-degenerate candidate into out, which must hold
+// 3 * CountTrianglesInStrip of them: false, with out untouched, when capacity
+// is smaller.
+bool Destripify(const uint16_t* strip, int indexCount, uint16_t* out, int capacity);
+bool Destripify(const uint16_t* strip, int indexCount, uint32_t* out, int capacity);
 // Appends 3 indices per non-degenerate candidate to out.
 void Destripify(const uint16_t* strip, int indexCount, std::vector<uint32_t>& out);
 

@@ -164,10 +164,9 @@ void ParticleSystemRenderer::UpdateCachedMesh()
         return;
     if (subMesh.isTriStrip != 0)
     {
-        std::vector<uint32_t> list;
-        Destripify(indices, indexCount, list);
-        m_CachedMeshIndices.resize_uninitialized(list.size());
-        std::copy(list.begin(), list.end(), m_CachedMeshIndices.begin());
+        const int listSize = CountTrianglesInStrip(indices, indexCount) * 3;
+        m_CachedMeshIndices.resize_uninitialized(static_cast<size_t>(listSize));
+        Destripify(indices, indexCount, m_CachedMeshIndices.data(), listSize);
     }
     else
     {

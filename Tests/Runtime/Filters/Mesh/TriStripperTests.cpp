@@ -61,6 +61,68 @@ TEST(TriStripperTest, CountingAndReadingStrips)
     EXPECT_EQ(CountTrianglesInStrip(strip, 2), 0);
 }
 
+TEST(TriStripperTest, TheThreeReadersAgreeOnEveryStrip)
+{
+    struct Case
+    {
+        std::vector<uint16_t> strip;
+        std::vector<uint32_t> list;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{0, 1}, {}},
+        {{0, 1, 2}, {0, 1, 2}},
+        {{0, 1, 2, 3, 4}, {0, 1, 2, 2, 1, 3, 2, 3, 4}},
+        // A degenerate at an even candidate: the odd one after it still swaps.
+        {{0, 0, 1, 2}, {1, 0, 2}},
+        // Two strips joined by repeated indices: the second starts at an odd candidate.
+        {{0, 1, 2, 2, 3, 3, 4, 5}, {0, 1, 2, 4, 3, 5}},
+        // A joint that keeps parity: the second strip starts at an even candidate.
+        {{0, 1, 2, 3, 3, 4, 4, 5, 6}, {0, 1, 2, 2, 1, 3, 4, 5, 6}},
+        // Equal first and last indices make a candidate degenerate too.
+        {{7, 8, 7, 9, 10}, {7, 8, 9, 7, 9, 10}},
+        {{5, 5, 5, 5}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        const int n = static_cast<int>(c.strip.size());
+        const int size = static_cast<int>(c.list.size());
+        EXPECT_EQ(CountTrianglesInStrip(c.strip.data(), n) * 3, size);
+
+        std::vector<uint32_t> appended = {99};
+        Destripify(c.strip.data(), n, appended);
+        std::vector<uint32_t> expected = {99};
+        expected.insert(expected.end(), c.list.begin(), c.list.end());
+        EXPECT_EQ(appended, expected);
+
+        std::vector<uint32_t> wide(c.list.size());
+        EXPECT_TRUE(Destripify(c.strip.data(), n, wide.data(), size));
+        EXPECT_EQ(wide, c.list);
+
+        std::vector<uint16_t> narrow(c.list.size());
+        EXPECT_TRUE(Destripify(c.strip.data(), n, narrow.data(), size));
+        EXPECT_EQ(std::vector<uint32_t>(narrow.begin(), narrow.end()), c.list);
+    }
+}
+
+TEST(TriStripperTest, ABufferTooSmallForTheTrianglesIsLeftUntouched)
+{
+    const uint16_t strip[] = {0, 1, 2, 2, 3, 3, 4, 5};
+    std::array<uint32_t, 6> wide;
+    wide.fill(77);
+    EXPECT_FALSE(Destripify(strip, 8, wide.data(), 5));
+    EXPECT_TRUE(std::all_of(wide.begin(), wide.end(), [](uint32_t v) { return v == 77; }));
+    std::array<uint16_t, 8> narrow;
+    narrow.fill(77);
+    EXPECT_FALSE(Destripify(strip, 8, narrow.data(), 3));
+    EXPECT_TRUE(std::all_of(narrow.begin(), narrow.end(), [](uint16_t v) { return v == 77; }));
+    // Room for more than the triangles leaves what follows them alone.
+    EXPECT_TRUE(Destripify(strip, 8, narrow.data(), 8));
+    EXPECT_EQ(narrow, (std::array<uint16_t, 8>{0, 1, 2, 4, 3, 5, 77, 77}));
+    const uint16_t* none = nullptr;
+    EXPECT_TRUE(Destripify(none, 0, static_cast<uint16_t*>(nullptr), 0));
+}
+
 TEST(TriStripperTest, StripsOfSmallLists)
 {
     EXPECT_EQ(StripOf({0, 1, 2}), (std::vector<uint32_t>{2, 0, 1}));
