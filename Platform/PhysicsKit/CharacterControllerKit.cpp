@@ -88,8 +88,10 @@ Controller* Controller::create(Scene& scene, const ControllerDesc& desc)
     return new Controller(scene, desc);
 }
 
-Controller::Controller(Scene& scene, const ControllerDesc& desc) : m_Scene(scene), m_Desc(desc), m_Position(desc.position)
+Controller::Controller(Scene& scene, const ControllerDesc& desc)
+    : m_Scene(scene), m_Desc(desc), m_Position(desc.position), m_FilteredPosition(desc.position)
 {
+    scene.m_Controllers.push_back(this);
     ActorDesc actorDesc;
     actorDesc.dynamic = true;
     actorDesc.bodyFlags = kBodyKinematic;
@@ -101,7 +103,14 @@ Controller::Controller(Scene& scene, const ControllerDesc& desc) : m_Scene(scene
 
 Controller::~Controller()
 {
+    std::erase(m_Scene.m_Controllers, this);
     m_Scene.releaseActor(*m_Actor);
+}
+
+void Scene::updateControllers()
+{
+    for (Controller* controller : m_Controllers)
+        controller->m_FilteredPosition = controller->m_Position;
 }
 
 void Controller::RebuildShape()

@@ -64,6 +64,9 @@ public:
     uint32_t move(const Vec3& displacement, uint32_t activeGroups, float minDistance, std::vector<ControllerHit>& hits);
 
     Vec3 getPosition() const { return m_Position; }
+    // Where the last Scene::updateControllers found the capsule; until the
+    // first, where it was made.
+    Vec3 getFilteredPosition() const { return m_FilteredPosition; }
     void setPosition(const Vec3& position);
     void setRadius(float radius);
     void setHeight(float height);
@@ -74,6 +77,7 @@ public:
     void* userData() const { return m_Desc.userData; }
 
 private:
+    friend class Scene;
     Controller(Scene& scene, const ControllerDesc& desc);
     struct Sweep;
     // The capsule swept by motion: how far it gets and what stopped it.
@@ -85,6 +89,7 @@ private:
     Scene& m_Scene;
     ControllerDesc m_Desc;
     Vec3 m_Position;
+    Vec3 m_FilteredPosition;
     bool m_Collide = true;
     Actor* m_Actor = nullptr;
 };

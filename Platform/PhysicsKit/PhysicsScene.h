@@ -206,6 +206,7 @@ struct RaycastHit
 class Joint;
 struct JointDesc;
 class Wheel;
+class Controller;
 
 class Shape
 {
@@ -455,6 +456,10 @@ public:
                !m_Wheels.empty();
     }
 
+    // Once a frame: every controller made in the scene settles the
+    // position it reports as filtered at where its capsule now is.
+    void updateControllers();
+
     // Groups (layers) 0..31; all pairs collide until told otherwise.
     void setGroupCollisionFlag(int group1, int group2, bool collide);
     bool getGroupCollisionFlag(int group1, int group2) const;
@@ -597,5 +602,6 @@ private:
     std::vector<Joint*> m_BrokenJoints;
     // Stepped before the simulation; a wheel whose actor goes stays, rolling nothing.
     std::vector<Wheel*> m_Wheels;
+    std::vector<Controller*> m_Controllers;
 };
 } // namespace PhysicsKit

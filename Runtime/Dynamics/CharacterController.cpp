@@ -50,6 +50,8 @@ bool& PlacingTransforms()
 void UpdateCharacterControllers()
 {
     PlacingTransforms() = true;
+    if (PhysicsKit::Scene* scene = GetPhysicsScene())
+        scene->updateControllers();
     for (CharacterController* controller : LiveControllers())
         controller->PlaceTransformAtCapsule();
     PlacingTransforms() = false;
@@ -62,12 +64,12 @@ void CharacterController::PlaceTransformAtCapsule()
         return;
     // Also when Move left it there already: Move placed it without telling
     // the hierarchy, whose matrices and bounds follow only this notified move.
-    transform->SetPosition(TransformPositionAtCapsule(*transform));
+    transform->SetPosition(TransformPositionAt(*transform, ToEngine(m_Controller->getFilteredPosition())));
 }
 
-Vector3f CharacterController::TransformPositionAtCapsule(const Transform& transform) const
+Vector3f CharacterController::TransformPositionAt(const Transform& transform, const Vector3f& capsule) const
 {
-    return ToEngine(m_Controller->getPosition()) - (transform.TransformPoint(m_Center) - transform.GetPosition());
+    return capsule - (transform.TransformPoint(m_Center) - transform.GetPosition());
 }
 
 void SetControllerHitObjectMaker(ControllerHitObjectMaker maker)
@@ -235,7 +237,7 @@ int CharacterController::Move(const Vector3f& motion)
     const float inverseDelta = time.GetDeltaTime() > 1e-5f ? time.GetInvDeltaTime() : 1.0f;
     m_Velocity = (after - before) * inverseDelta;
     Transform& transform = *TransformOf(*this);
-    transform.SetPositionWithoutNotification(TransformPositionAtCapsule(transform));
+    transform.SetPositionWithoutNotification(TransformPositionAt(transform, after));
     return flags;
 }
 

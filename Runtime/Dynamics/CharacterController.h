@@ -71,15 +71,15 @@ public:
     void SetMinMoveDistance(float distance) { m_MinMoveDistance = distance; }
 
     PhysicsKit::Controller* GetKitController() const { return m_Controller.get(); }
-    // The transform goes where its centre point is on the capsule.
+    // The transform goes where its centre point is on the capsule's filtered position.
     void PlaceTransformAtCapsule();
 
 protected:
     void CheckStoredValues() override;
 
 private:
-    // Where the transform goes for its centre point to be on the capsule.
-    Vector3f TransformPositionAtCapsule(const Transform& transform) const;
+    // Where the transform goes for its centre point to be at capsule.
+    Vector3f TransformPositionAt(const Transform& transform, const Vector3f& capsule) const;
     // The kit's radius and cylinder height at the transform's scale.
     void GetGlobalExtents(float& radius, float& height) const;
     void ApplyExtents();
@@ -101,8 +101,9 @@ private:
     int m_CollisionFlags = 0;
 };
 
-// Once a frame after the scripts' Update: each live controller's transform,
-// in the order the controllers were made, goes to its capsule.
+// Once a frame after the scripts' Update: the kit settles the controllers'
+// filtered positions, then each live controller's transform, in the order the
+// controllers were made, goes to its capsule's.
 void UpdateCharacterControllers();
 
 // Makes the scripts' hit object for a record; installed by the scripting

@@ -195,3 +195,36 @@ TEST_F(CharacterControllerKitTest, BodiesLandOnTheCapsuleUnlessCollisionsAreOff)
     }
 }
 } // namespace
+
+// The filtered position is where the last update of the scene's controllers
+// found each capsule; moves and placements between updates do not show in it.
+TEST_F(CharacterControllerKitTest, TheFilteredPositionIsTheOneTheLastUpdateSettled)
+{
+    const Vec3 start = m_Controller->getPosition();
+    ControllerDesc desc;
+    desc.position = Vec3{5.0f, 4.0f, 0.0f};
+    std::unique_ptr<Controller> other(Controller::create(*m_Scene, desc));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->getFilteredPosition().y, 4.0f);
+
+    Walk(5);
+    other->setPosition(Vec3{5.0f, 6.0f, 0.0f});
+    EXPECT_EQ(m_Controller->getFilteredPosition().x, start.x);
+    EXPECT_EQ(m_Controller->getFilteredPosition().y, start.y);
+    EXPECT_EQ(other->getFilteredPosition().y, 4.0f);
+
+    m_Scene->updateControllers();
+    EXPECT_NEAR(m_Controller->getPosition().x, 0.3f, 1e-4f);
+    for (const Controller* controller : {m_Controller.get(), other.get()})
+    {
+        EXPECT_EQ(controller->getFilteredPosition().x, controller->getPosition().x);
+        EXPECT_EQ(controller->getFilteredPosition().y, controller->getPosition().y);
+        EXPECT_EQ(controller->getFilteredPosition().z, controller->getPosition().z);
+    }
+
+    // A released controller leaves the scene's update.
+    other.reset();
+    Walk(1);
+    m_Scene->updateControllers();
+    EXPECT_EQ(m_Controller->getFilteredPosition().x, m_Controller->getPosition().x);
+}

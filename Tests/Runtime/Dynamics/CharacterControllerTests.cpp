@@ -232,6 +232,25 @@ TEST_F(CharacterControllerTest, AfterTheScriptsUpdateTheMovedHierarchysMatricesF
     }
 }
 
+// The pass after the scripts' Update settles each capsule's filtered
+// position and puts the transform there, its centre point on it.
+TEST_F(CharacterControllerTest, AfterTheScriptsUpdateTheTransformIsAtTheSettledFilteredPosition)
+{
+    Transform& character = Character(false);
+    auto& controller = Get<CharacterController>(character);
+    controller.SetCenter(Vector3f(0, 0.5f, 0));
+    const PhysicsKit::Controller& kit = *controller.GetKitController();
+    const float startX = kit.getFilteredPosition().x;
+    controller.Move(Vector3f(0.5f, 0, 0));
+    EXPECT_EQ(kit.getFilteredPosition().x, startX);
+    m_Physics->AfterScriptUpdate();
+    EXPECT_NEAR(kit.getPosition().x, startX + 0.5f, 1e-4f);
+    EXPECT_EQ(kit.getFilteredPosition().x, kit.getPosition().x);
+    EXPECT_EQ(kit.getFilteredPosition().y, kit.getPosition().y);
+    EXPECT_NEAR(character.GetPosition().x, kit.getFilteredPosition().x, 1e-5f);
+    EXPECT_NEAR(character.GetPosition().y, kit.getFilteredPosition().y - 0.5f, 1e-5f);
+}
+
 // The bounds take in the whole capsule, its height included.
 TEST_F(CharacterControllerTest, TheBoundsAreTheCapsulesBox)
 {
