@@ -74,6 +74,12 @@ void GfxDeviceGLES20::ImmediateEnd()
     ResetVertexAttributesGLES20();
     const size_t bytes = count * sizeof(ImmediateVertexGLES20);
     uint8_t* vertices = static_cast<uint8_t*>(ReserveDynamicBufferMemory(GL_ARRAY_BUFFER, bytes));
+    // Memory the buffer could not allocate: the batch is dropped, not drawn.
+    if (vertices == nullptr)
+    {
+        m_ImmediateVertices.clear();
+        return;
+    }
     std::memcpy(vertices, m_ImmediateVertices.data(), bytes);
     if (m_ImmediateKind == kPrimitiveQuads && m_QuadIndexBuffer == 0)
     {

@@ -1,4 +1,6 @@
+#include "Runtime/GfxDevice/opengles20/VBOGLES20.h"
 #include "Tests/Runtime/GfxDevice/opengles20/GLES20TestContext.h"
+#include "Tests/Runtime/GfxDevice/opengles20/RefusedAllocations.h"
 
 namespace
 {
@@ -88,6 +90,28 @@ TEST_F(ImmediateModeGLES20Test, AContextResetFlushesProgramsBeforeTheReloadAndHo
     calls.Clear();
     m_Device->BeginFrame();
     EXPECT_EQ(calls.CountCalls("glGenTextures"), 1) << calls.Describe();
+}
+
+// Vertices the dynamic buffer cannot take are not drawn, and the next
+// batch, which it can, is.
+TEST_F(ImmediateModeGLES20Test, ABatchTheDynamicBufferCannotHoldIsSkipped)
+{
+    GLES20CallRecorder& calls = Record();
+    m_Device->ImmediateBegin(kPrimitiveTriangles);
+    Vertices(2046);
+    {
+        const RefusedAllocations refused(2046 * sizeof(ImmediateVertexGLES20) / 2);
+        m_Device->ImmediateEnd();
+    }
+    EXPECT_TRUE(calls.GetCallsNamed("glDrawArrays").empty());
+    EXPECT_EQ(m_Device->GetFrameStats().GetStats().drawCalls, 0);
+    EXPECT_EQ(GetEnabledVertexAttributeMaskGLES20(), 0u);
+
+    m_Device->ImmediateBegin(kPrimitiveTriangles);
+    Vertices(3);
+    m_Device->ImmediateEnd();
+    EXPECT_EQ(calls.GetCallsNamed("glDrawArrays"),
+              (std::vector<GLES20RecordedCall>{{"glDrawArrays", {GL_TRIANGLES, 0, 3}}}));
 }
 
 TEST_F(ImmediateModeGLES20Test, EndWithoutVerticesIssuesNothing)
