@@ -96,6 +96,8 @@ TEST_F(ImmediateModeGLES20Test, AContextResetFlushesProgramsBeforeTheReloadAndHo
 // batch, which it can, is.
 TEST_F(ImmediateModeGLES20Test, ABatchTheDynamicBufferCannotHoldIsSkipped)
 {
+    if (!RefusedAllocations::Available())
+        GTEST_SKIP() << "the address sanitizer's allocator cannot be made to refuse";
     GLES20CallRecorder& calls = Record();
     m_Device->ImmediateBegin(kPrimitiveTriangles);
     Vertices(2046);

@@ -12,6 +12,11 @@ public:
     RefusedAllocations(const RefusedAllocations&) = delete;
     RefusedAllocations& operator=(const RefusedAllocations&) = delete;
 
+    // False under the address sanitizer, whose allocator stands where the
+    // program's own malloc would: a block from the C library's would then be
+    // freed into the sanitizer's.
+    static bool Available();
+
 private:
     size_t m_Previous;
 };
