@@ -4,7 +4,41 @@
 // values will do, an infinity) is refused with an error naming the class,
 // the setting and the value, and the setting keeps its value.
 
+#include <limits>
+#include <string>
+
 struct ColorRGBAf;
+
+// What a number member can mean.
+struct SettingRange
+{
+    float minimum = -std::numeric_limits<float>::infinity();
+    float maximum = std::numeric_limits<float>::infinity();
+    // The minimum itself is refused too.
+    bool aboveMinimum = false;
+};
+
+// One number member of a class, one row of the class's table: its stored and
+// script names, what it can mean, and what a refused stored value becomes. The
+// setter and the check of stored data both go through the row.
+struct SettingMember
+{
+    const char* stored;
+    const char* script;
+    SettingRange range;
+    float fallback;
+};
+
+// The script path: the value finite and in range, else refused by className.script and false.
+bool AcceptSetting(float value, const SettingMember& member, const char* className, int instanceID);
+// The stored path: a value the row refuses is said, naming the object, and becomes the fallback.
+void CheckStoredSetting(float& value, const SettingMember& member, const char* className, const std::string& objectName,
+                        int instanceID);
+// An enum's value, one of first to last; else refused by className.property and false.
+bool AcceptSettingChoice(int value, int first, int last, const char* className, const char* property, int instanceID);
+// A stored colour with a channel that is not finite becomes the fallback, said the same way.
+void CheckStoredColor(ColorRGBAf& color, const char* field, const ColorRGBAf& fallback, const char* className,
+                      const std::string& objectName, int instanceID);
 
 // className.property as scripts write it, e.g. "Light" and "intensity".
 bool AcceptSettingValue(float value, bool finiteOnly, const char* className, const char* property, int instanceID);

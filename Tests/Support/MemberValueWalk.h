@@ -33,6 +33,10 @@ struct MemberRow
     float outside = std::numeric_limits<float>::quiet_NaN();
     // Positive infinity is a value of the member (a limit never reached).
     bool endless = false;
+    // Set before the stored walk, so within what the setter keeps as given.
+    float marker = kMemberWalkMarker;
+    // The setter clamps what it is given into range, so only NaN is refused there.
+    bool setterClamps = false;
 };
 
 template<class T>
@@ -51,14 +55,25 @@ inline bool SameMemberValue(float a, float b)
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
+// The messages of a setting row's checks: "Camera.fieldOfView must ..." and "Camera 'Main' holds a stored field of view of ...".
+inline bool NamesSetting(const std::string& className, const std::string& objectName, const std::string& member,
+                         const std::vector<RecordedLog>& logs)
+{
+    for (const RecordedLog& log : logs)
+        if (log.message.find(className + "." + member + " must ") != std::string::npos ||
+            log.message.find(className + " '" + objectName + "' holds a stored " + member + " of ") != std::string::npos)
+            return true;
+    return false;
+}
+
 template<class T>
 void WalkStored(const LogRecorder& log, const MemberWalk<T>& walk, const MemberRow<T>& row, float value)
 {
     T& stored = walk.make();
-    row.set(stored, kMemberWalkMarker);
-    ASSERT_TRUE(SameMemberValue(row.get(stored), kMemberWalkMarker)) << "the setter refused the marker";
+    row.set(stored, row.marker);
+    ASSERT_TRUE(SameMemberValue(row.get(stored), row.marker)) << "the setter refused the marker";
     const size_t before = log.Logs().size();
-    ASSERT_TRUE(ReadBackWithMarkerAs(stored, kMemberWalkMarker, value));
+    ASSERT_TRUE(ReadBackWithMarkerAs(stored, row.marker, value));
     walk.load(stored);
     const std::vector<RecordedLog> after = log.Logs();
     EXPECT_FALSE(SameMemberValue(row.get(stored), value)) << "stored " << row.stored << " taken as it is";
@@ -82,6 +97,8 @@ void WalkMembers(const LogRecorder& log, const MemberWalk<T>& walk, std::initial
             SCOPED_TRACE(std::string(row.script) + " = " + std::to_string(value));
             if (row.stored != nullptr)
                 WalkStored(log, walk, row, value);
+            if (row.setterClamps && !std::isnan(value))
+                continue;
             T& set = walk.make();
             const float kept = row.get(set);
             const size_t beforeSet = log.Logs().size();
