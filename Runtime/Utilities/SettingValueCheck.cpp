@@ -1,5 +1,6 @@
 #include "Runtime/Utilities/SettingValueCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -48,6 +49,20 @@ bool AcceptSetting(float value, const SettingMember& member, const char* classNa
                                    Meaning(member.range).c_str(), Shown(value).c_str()),
                       instanceID);
     return false;
+}
+
+bool TakeSettingClamped(float& value, const SettingMember& member, const char* className, int instanceID)
+{
+    if (!AcceptSettingValue(value, true, className, member.script, instanceID))
+        return false;
+    if (InRange(value, member.range))
+        return true;
+    const float clamped = std::clamp(value, member.range.minimum, member.range.maximum);
+    WarningStringObject(FormatString("%s.%s must be %s, not %s; it is taken as %s.", className, member.script,
+                                     Meaning(member.range).c_str(), Shown(value).c_str(), Shown(clamped).c_str()),
+                        instanceID);
+    value = clamped;
+    return true;
 }
 
 void CheckStoredSetting(float& value, const SettingMember& member, const char* className, const std::string& objectName,

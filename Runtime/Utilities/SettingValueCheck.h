@@ -31,6 +31,9 @@ struct SettingMember
 
 // The script path: the value finite and in range, else refused by className.script and false.
 bool AcceptSetting(float value, const SettingMember& member, const char* className, int instanceID);
+// The script path of a member whose load clamps: a value that is not finite is refused (false); one outside
+// the range is brought into it with a warning naming className.script, as the load would.
+bool TakeSettingClamped(float& value, const SettingMember& member, const char* className, int instanceID);
 // The stored path: a value the row refuses is said, naming the object, and becomes the fallback.
 void CheckStoredSetting(float& value, const SettingMember& member, const char* className, const std::string& objectName,
                         int instanceID);

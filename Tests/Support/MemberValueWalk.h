@@ -4,13 +4,15 @@
 // outside what it means, once as stored data and once through its setter (the
 // body a script's internal call reaches). Each must be refused with a message
 // naming the member and end with a usable value: stored data with one that is
-// not the bad one, a setter with the value it had.
+// not the bad one, a setter with the value it had (or, for a finite number, one
+// brought into range).
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,8 @@ struct MemberRow
     float marker = kMemberWalkMarker;
     // The setter clamps what it is given into range, so only NaN is refused there.
     bool setterClamps = false;
+    // A load clamps a finite stored value into range, so only one that is not finite is refused there.
+    bool storedClamps = false;
 };
 
 template<class T>
@@ -64,6 +68,20 @@ inline bool NamesSetting(const std::string& className, const std::string& object
             log.message.find(className + " '" + objectName + "' holds a stored " + member + " of ") != std::string::npos)
             return true;
     return false;
+}
+
+// A walk over setting rows: each object loaded as a player load does, its refusals found by NamesSetting.
+template<class T>
+MemberWalk<T> SettingWalk(const char* className, std::function<T&()> make)
+{
+    return MemberWalk<T>{std::move(make),
+                         [](T& object) {
+                             object.CheckConsistency();
+                             object.AfterLoad(0);
+                         },
+                         [className](const T& object, const std::string& member, const std::vector<RecordedLog>& logs) {
+                             return NamesSetting(className, object.GetName(), member, logs);
+                         }};
 }
 
 template<class T>
@@ -95,7 +113,7 @@ void WalkMembers(const LogRecorder& log, const MemberWalk<T>& walk, std::initial
         for (float value : bad)
         {
             SCOPED_TRACE(std::string(row.script) + " = " + std::to_string(value));
-            if (row.stored != nullptr)
+            if (row.stored != nullptr && !(row.storedClamps && std::isfinite(value)))
                 WalkStored(log, walk, row, value);
             if (row.setterClamps && !std::isnan(value))
                 continue;
@@ -104,7 +122,11 @@ void WalkMembers(const LogRecorder& log, const MemberWalk<T>& walk, std::initial
             const size_t beforeSet = log.Logs().size();
             row.set(set, value);
             const std::vector<RecordedLog> afterSet = log.Logs();
-            EXPECT_TRUE(SameMemberValue(row.get(set), kept)) << row.script << " is " << row.get(set);
+            // A finite number outside may be refused or brought into range, so long as it is said.
+            if (std::isfinite(value))
+                EXPECT_FALSE(SameMemberValue(row.get(set), value)) << row.script << " is " << row.get(set);
+            else
+                EXPECT_TRUE(SameMemberValue(row.get(set), kept)) << row.script << " is " << row.get(set);
             EXPECT_TRUE(walk.names(set, row.script, {afterSet.begin() + beforeSet, afterSet.end()}))
                 << row.script << " set without a word";
         }

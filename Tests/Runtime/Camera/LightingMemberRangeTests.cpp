@@ -9,28 +9,12 @@
 
 // The numbers and colours of lights and of the render settings, stored or set by a script, refused by the same
 // row: not a number, an infinity, and a finite number no clamp the setters and the load make can mend.
-class LightingMemberRangeTest : public LightingTest
-{
-protected:
-    template<class T>
-    MemberWalk<T> Walk(const char* className, std::function<T&()> make)
-    {
-        return MemberWalk<T>{make,
-                             [](T& object) {
-                                 object.CheckConsistency();
-                                 object.AfterLoad(0);
-                             },
-                             [className](const T& object, const std::string& member,
-                                         const std::vector<RecordedLog>& logs) {
-                                 return NamesSetting(className, object.GetName(), member, logs);
-                             }};
-    }
-};
+using LightingMemberRangeTest = LightingTest;
 
 TEST_F(LightingMemberRangeTest, ALightRefusesWhatItCannotMeanEitherWay)
 {
     using L = Light;
-    WalkMembers<L>(m_Log, Walk<L>("Light", [this]() -> L& { return MakeLight(kLightTypeSpot); }),
+    WalkMembers<L>(m_Log, SettingWalk<L>("Light", [this]() -> L& { return MakeLight(kLightTypeSpot); }),
                    {{"m_Intensity", "intensity", [](L& l, float v) { l.SetIntensity(v); },
                      [](const L& l) { return l.GetIntensity(); }},
                     {"m_Range", "range", [](L& l, float v) { l.SetRange(v); }, [](const L& l) { return l.GetRange(); },
@@ -54,7 +38,7 @@ TEST_F(LightingMemberRangeTest, ALightRefusesWhatItCannotMeanEitherWay)
 TEST_F(LightingMemberRangeTest, TheRenderSettingsRefuseWhatTheyCannotMeanEitherWay)
 {
     using R = RenderSettings;
-    WalkMembers<R>(m_Log, Walk<R>("RenderSettings", [this]() -> R& { return *m_Settings; }),
+    WalkMembers<R>(m_Log, SettingWalk<R>("RenderSettings", [this]() -> R& { return *m_Settings; }),
                    {{"m_FogDensity", "fogDensity", [](R& r, float v) { r.SetFogDensity(v); },
                      [](const R& r) { return r.GetFogDensity(); }},
                     {"m_LinearFogStart", "fogStartDistance", [](R& r, float v) { r.SetFogStartDistance(v); },
