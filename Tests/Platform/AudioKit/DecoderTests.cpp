@@ -4,7 +4,9 @@
 #include "Platform/AudioKit/SoundDecoder.h"
 #include "Tests/Platform/AudioKit/EncodedTones.h"
 #include "Tests/Platform/AudioKit/KitFixture.h"
+#include "Tests/Platform/AudioKit/MadeSounds.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <random>
@@ -242,6 +244,15 @@ TEST_F(SoundTest, BadFilesGiveAnErrorAndNoSound)
     }
     std::vector<uint8_t> truncatedOgg = VorbisTone(440.0f, 44100, 0.2f);
     truncatedOgg.resize(60);
+    // A damaged file whose header mark is gone is no MPEG stream for that, even where its samples happen to hold
+    // bytes an MPEG decoder would sync to (here an MP3 as the AIFF's samples).
+    const auto headless = [](std::vector<uint8_t> file) {
+        std::fill(file.begin(), file.begin() + std::min<size_t>(64, file.size()), uint8_t(0));
+        return file;
+    };
+    AiffLayout layout;
+    layout.rate = 44100;
+    const std::vector<uint8_t> aiffHoldingFrames = AiffBytes(layout, MpegTone(440.0f, 44100, 0.5f));
     struct Case
     {
         const char* name;
@@ -258,6 +269,9 @@ TEST_F(SoundTest, BadFilesGiveAnErrorAndNoSound)
         {"noise as MPEG", noise, kSoundTypeMpeg},
         {"noise as Ogg Vorbis", noise, kSoundTypeOggVorbis},
         {"noise of unknown type", noise, kSoundTypeUnknown},
+        {"AIFF with its first 64 bytes zeroed", headless(AiffTone(440.0f, 44100, 1.0f)), kSoundTypeUnknown},
+        {"AIFF holding MPEG frames with its first 64 bytes zeroed", headless(aiffHoldingFrames), kSoundTypeUnknown},
+        {"Ogg with its first 64 bytes zeroed", headless(VorbisTone(440.0f, 44100, 1.0f)), kSoundTypeUnknown},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
