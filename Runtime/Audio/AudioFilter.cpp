@@ -1,7 +1,6 @@
 #include "Runtime/Audio/AudioFilter.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/ReverbPresets.h"
@@ -79,10 +78,7 @@ bool AudioFilter::Accepts(float& value, const SettingMember& member) const
 
 void AudioFilter::CheckStoredFinite(float& value, const SettingMember& member) const
 {
-    if (std::isfinite(value))
-        return;
-    const SettingMember finite{member.stored, member.script, {}, member.fallback};
-    CheckStoredSetting(value, finite, Object::GetClassName(*this).c_str(), GetName(), GetInstanceID());
+    ::CheckStoredFinite(value, member, Object::GetClassName(*this).c_str(), GetName(), GetInstanceID());
 }
 
 AudioFilter::~AudioFilter()

@@ -87,6 +87,13 @@ bool AcceptSettingChoice(int value, int first, int last, const char* className, 
     return false;
 }
 
+void CheckStoredFinite(float& value, const SettingMember& member, const char* className, const std::string& objectName,
+                       int instanceID)
+{
+    CheckStoredSetting(value, SettingMember{member.stored, member.script, {}, member.fallback}, className, objectName,
+                       instanceID);
+}
+
 void CheckStoredColor(ColorRGBAf& color, const char* field, const ColorRGBAf& fallback, const char* className,
                       const std::string& objectName, int instanceID)
 {
@@ -107,18 +114,6 @@ bool AcceptSettingValue(float value, bool finiteOnly, const char* className, con
         return true;
     ErrorStringObject(FormatString("%s.%s must be %s, not %s; it keeps its value.", className, property,
                                    finiteOnly ? "a finite number" : "a number", Shown(value).c_str()),
-                      instanceID);
-    return false;
-}
-
-bool AcceptSettingNotNegative(float value, const char* className, const char* property, int instanceID)
-{
-    if (!AcceptSettingValue(value, true, className, property, instanceID))
-        return false;
-    if (value >= 0.0f)
-        return true;
-    ErrorStringObject(FormatString("%s.%s must not be negative, not %s; it keeps its value.", className, property,
-                                   Shown(value).c_str()),
                       instanceID);
     return false;
 }

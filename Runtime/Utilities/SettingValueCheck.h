@@ -39,14 +39,16 @@ void CheckStoredSetting(float& value, const SettingMember& member, const char* c
                         int instanceID);
 // An enum's value, one of first to last; else refused by className.property and false.
 bool AcceptSettingChoice(int value, int first, int last, const char* className, const char* property, int instanceID);
+// Before a load's clamps: a stored value that is not finite, which a clamp would take to an end of its range
+// without a word, is said the same way and becomes the fallback.
+void CheckStoredFinite(float& value, const SettingMember& member, const char* className, const std::string& objectName,
+                       int instanceID);
 // A stored colour with a channel that is not finite becomes the fallback, said the same way.
 void CheckStoredColor(ColorRGBAf& color, const char* field, const ColorRGBAf& fallback, const char* className,
                       const std::string& objectName, int instanceID);
 
 // className.property as scripts write it, e.g. "Light" and "intensity".
 bool AcceptSettingValue(float value, bool finiteOnly, const char* className, const char* property, int instanceID);
-// A size or distance: finite and not below 0.
-bool AcceptSettingNotNegative(float value, const char* className, const char* property, int instanceID);
 // A call's numbers (a matrix, a rectangle): every one finite, else an error
 // that the call, named as scripts write it ("GL.MultMatrix"), is ignored.
 bool AcceptFiniteArguments(const float* values, int count, const char* call);
