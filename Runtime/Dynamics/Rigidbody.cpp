@@ -249,6 +249,8 @@ void Rigidbody::SetIsKinematic(bool kinematic)
 
 void Rigidbody::SetInterpolation(int interpolation)
 {
+    if (!CheckPhysicsChoice(interpolation, kExtrapolate + 1, *this, "interpolation"))
+        return;
     m_Interpolate = static_cast<uint8_t>(interpolation);
     PhysicsManager* manager = GetPhysicsManagerPtr();
     if (m_Actor == nullptr || manager == nullptr)

@@ -5,6 +5,7 @@
 #include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/CharacterJoint.h"
 #include "Runtime/Dynamics/ConfigurableJoint.h"
+#include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/SimpleJoints.h"
 #include "Runtime/Dynamics/WheelCollider.h"
 #include "Tests/Runtime/Dynamics/DynamicsTestWorld.h"
@@ -23,7 +24,7 @@ class PhysicsMemberRangeTest : public DynamicsTestWorld
 protected:
     void SetUp() override
     {
-        StartWorld({&RegisterClass_CharacterController, &RegisterClass_WheelCollider, &Zorvo::RegisterClass_Joint,
+        StartWorld({&RegisterClass_PhysicMaterial, &RegisterClass_CharacterController, &RegisterClass_WheelCollider, &Zorvo::RegisterClass_Joint,
                     &Zorvo::RegisterClass_HingeJoint, &Zorvo::RegisterClass_SpringJoint,
                     &Zorvo::RegisterClass_CharacterJoint, &Zorvo::RegisterClass_ConfigurableJoint},
                    nullptr);
@@ -248,6 +249,26 @@ TEST_F(PhysicsMemberRangeTest, ModesOutsideTheirEnumsAreRefusedEitherWay)
     EXPECT_EQ(m_Log->Count("Invalid parameter because -1 is not one of 0 to 2.\nConfigurableJoint \"six\", projectionMode"),
               1u);
     EXPECT_EQ(m_Log->Count("Invalid parameter because 9 is not one of 0 to 3.\nConfigurableJoint \"six\", xDrive.mode"),
+              1u);
+
+    Rigidbody& body = Get<Rigidbody>(MakeObject("ball", Vector3f(0, 0, 0), {Rigidbody::kClassID}));
+    body.SetInterpolation(77);
+    body.SetCollisionDetectionMode(3);
+    EXPECT_EQ(body.GetInterpolation(), 0);
+    EXPECT_EQ(body.GetCollisionDetectionMode(), 0);
+    EXPECT_EQ(m_Log->Count("Invalid parameter because 77 is not one of 0 to 2.\nRigidbody \"ball\", interpolation"), 1u);
+    EXPECT_EQ(m_Log->Count("Invalid parameter because 3 is not one of 0 to 2.\nRigidbody \"ball\", collisionDetectionMode"),
+              1u);
+
+    PhysicMaterial& material = *Make<PhysicMaterial>();
+    material.SetName("surface");
+    material.SetFrictionCombine(4);
+    material.SetBounceCombine(-1);
+    EXPECT_EQ(material.GetFrictionCombine(), 0);
+    EXPECT_EQ(material.GetBounceCombine(), 0);
+    EXPECT_EQ(m_Log->Count("Invalid parameter because 4 is not one of 0 to 3.\nPhysicMaterial \"surface\", frictionCombine"),
+              1u);
+    EXPECT_EQ(m_Log->Count("Invalid parameter because -1 is not one of 0 to 3.\nPhysicMaterial \"surface\", bounceCombine"),
               1u);
 
     CapsuleCollider& capsule = Get<CapsuleCollider>(MakeObject("pill", Vector3f(0, 0, 0), {CapsuleCollider::kClassID}));
