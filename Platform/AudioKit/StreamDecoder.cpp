@@ -5,6 +5,18 @@
 
 namespace AudioKit
 {
+namespace
+{
+// An ID3 tag or an MPEG audio frame's sync (eleven set bits) at the very start.
+bool StartsAsMpeg(const uint8_t* magic, uint32_t got)
+{
+    if (got >= 3 && std::memcmp(magic, "ID3", 3) == 0) {
+        return true;
+    }
+    return got >= 2 && magic[0] == 0xFF && (magic[1] & 0xE0) == 0xE0;
+}
+} // namespace
+
 Result OpenStream(std::unique_ptr<ByteSource> source, const CreateSoundExInfo& info, int32_t outputRate,
                   std::unique_ptr<StreamDecoder>* decoder)
 {
@@ -39,7 +51,12 @@ Result OpenStream(std::unique_ptr<ByteSource> source, const CreateSoundExInfo& i
     if (got == 4 && std::memcmp(magic, "OggS", 4) == 0) {
         return OpenVorbisStream(std::move(source), decoder);
     }
-    return OpenMpegStream(std::move(source), decoder);
+    // Only data that opens as MPEG does is tried as MPEG: a damaged file whose own mark is gone would
+    // otherwise play whatever frames the decoder finds in its samples.
+    if (StartsAsMpeg(magic, got)) {
+        return OpenMpegStream(std::move(source), decoder);
+    }
+    return kErrFormat;
 }
 
 Result DecodeStream(StreamDecoder& decoder, DecodedSound* sound)

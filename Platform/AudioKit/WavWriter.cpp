@@ -1,7 +1,10 @@
 #include "Platform/AudioKit/WavWriter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace AudioKit
 {
@@ -27,14 +30,22 @@ bool WavWriter::open(const std::string& path, int32_t sampleRate, int32_t channe
     if (file_ == nullptr) {
         return false;
     }
+    path_ = path;
     sampleRate_ = sampleRate;
     channels_ = channels;
     dataBytes_ = 0;
-    writeHeader();
+    failed_ = false;
+    lostFrames_ = 0;
+    if (!writeHeader()) {
+        std::fprintf(stderr, "The mix recording %s could not be started (%s); nothing is recorded.\n", path.c_str(),
+                     std::strerror(errno));
+        close();
+        return false;
+    }
     return true;
 }
 
-void WavWriter::writeHeader()
+bool WavWriter::writeHeader()
 {
     // The RIFF sizes are 32-bit: a longer mix keeps writing with saturated sizes.
     const uint32_t data = uint32_t(std::min<uint64_t>(dataBytes_, 0xFFFFFFFFu - 36));
@@ -51,14 +62,31 @@ void WavWriter::writeHeader()
     PutLE(header + 34, 32, 2);
     std::memcpy(header + 36, "data", 4);
     PutLE(header + 40, data, 4);
-    std::fseek(file_, 0, SEEK_SET);
-    std::fwrite(header, 1, sizeof header, file_);
-    std::fseek(file_, 0, SEEK_END);
+    return std::fseek(file_, 0, SEEK_SET) == 0 && std::fwrite(header, 1, sizeof header, file_) == sizeof header &&
+           std::fflush(file_) == 0 && std::fseek(file_, 0, SEEK_END) == 0;
+}
+
+void WavWriter::fail(uint32_t count)
+{
+    const int error = errno;
+    failed_ = true;
+    lostFrames_ += count;
+    const double kept = double(dataBytes_) / double(4 * channels_) / double(sampleRate_);
+    // What did reach the file of the failed block is cut away, so that the header's sizes are the data's.
+    std::clearerr(file_);
+    const bool cut = ftruncate(fileno(file_), off_t(44 + dataBytes_)) == 0 && writeHeader();
+    std::fprintf(stderr, "The mix recording %s could not be written (%s): the mix from %.3f s on is lost%s.\n",
+                 path_.c_str(), std::strerror(error), kept,
+                 cut ? "; the file holds what came before" : ", and the file could not be cut back to its header");
 }
 
 void WavWriter::write(const float* frames, uint32_t count, int32_t channels)
 {
     if (file_ == nullptr || channels < 1) {
+        return;
+    }
+    if (failed_) {
+        lostFrames_ += count;
         return;
     }
     // Sample i of the file's layout: the block's own, a mono block's on every side, or the block's sides averaged.
@@ -89,18 +117,32 @@ void WavWriter::write(const float* frames, uint32_t count, int32_t channels)
             std::memcpy(&bits, &value, 4);
             PutLE(bytes + used, bits, 4);
         }
-        std::fwrite(bytes, 1, used, file_);
+        if (std::fwrite(bytes, 1, used, file_) != used) {
+            fail(count);
+            return;
+        }
+    }
+    if (std::fflush(file_) != 0) {
+        fail(count);
+        return;
     }
     dataBytes_ += samples * 4;
-    writeHeader();
+    if (!writeHeader()) {
+        fail(0);
+    }
 }
 
 void WavWriter::close()
 {
-    if (file_ != nullptr) {
-        std::fclose(file_);
-        file_ = nullptr;
+    if (file_ == nullptr) {
+        return;
     }
+    if (lostFrames_ > 0) {
+        std::fprintf(stderr, "The mix recording %s lost %.3f s of the mix that could not be written.\n", path_.c_str(),
+                     double(lostFrames_) / double(sampleRate_));
+    }
+    std::fclose(file_);
+    file_ = nullptr;
 }
 
 MixTap WavWriter::tap()

@@ -49,13 +49,17 @@ std::unique_ptr<ImageSequenceSource> ImageSequenceSource::Create(const ImageSequ
         return nullptr;
     }
     std::sort(files.begin(), files.end());
-    BgraPicture first;
-    if (!ReadImageFile(files.front(), first))
-        return nullptr;
-    const FrameSize native = EvenSize(first.size);
-    if (native.width == 0 || native.height == 0)
-        return nullptr;
-    return std::unique_ptr<ImageSequenceSource>(new ImageSequenceSource(options, std::move(files), native));
+    // The size is the first readable picture's; unreadable ones are skipped, as they are when the frames are read.
+    for (const std::string& file : files)
+    {
+        BgraPicture first;
+        const FrameSize native = ReadImageFile(file, first) ? EvenSize(first.size) : FrameSize{};
+        if (native.width != 0 && native.height != 0)
+            return std::unique_ptr<ImageSequenceSource>(new ImageSequenceSource(options, std::move(files), native));
+        std::fprintf(stderr, "Capture: the unreadable picture %s is skipped\n", file.c_str());
+    }
+    std::fprintf(stderr, "Capture: no readable pictures in %s\n", options.folder.c_str());
+    return nullptr;
 }
 
 ImageSequenceSource::ImageSequenceSource(ImageSequenceOptions options, std::vector<std::string> files,

@@ -7,6 +7,7 @@
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TransferNameConversions.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(AnimationClip, "Runtime/Animation/AnimationClip.cpp")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(AnimationClip)
@@ -136,9 +137,49 @@ AnimationClip::~AnimationClip()
         gClipModifiedCallback(nullptr, m_Users);
 }
 
+namespace
+{
+// What a clip's sample rate and bounds can mean, for their setters and for stored data alike.
+constexpr SettingMember kSampleRate{"m_SampleRate", "frameRate", {0.0f, 1e6f, true}, 60.0f};
+constexpr float kLargestBounds = 1e7f;
+constexpr SettingRange kCenterRange{-kLargestBounds, kLargestBounds};
+constexpr SettingRange kExtentRange{0.0f, kLargestBounds};
+constexpr SettingMember kBoundsCenter[] = {{"m_Bounds.m_Center.x", "localBounds.center.x", kCenterRange, 0.0f},
+                                           {"m_Bounds.m_Center.y", "localBounds.center.y", kCenterRange, 0.0f},
+                                           {"m_Bounds.m_Center.z", "localBounds.center.z", kCenterRange, 0.0f}};
+constexpr SettingMember kBoundsExtent[] = {{"m_Bounds.m_Extent.x", "localBounds.extents.x", kExtentRange, 0.0f},
+                                           {"m_Bounds.m_Extent.y", "localBounds.extents.y", kExtentRange, 0.0f},
+                                           {"m_Bounds.m_Extent.z", "localBounds.extents.z", kExtentRange, 0.0f}};
+} // namespace
+
 void AnimationClip::AfterLoad(int)
 {
+    const std::string name = GetName();
+    CheckStoredSetting(m_SampleRate, kSampleRate, "AnimationClip", name, GetInstanceID());
+    Vector3f center = m_Bounds.GetCenter();
+    Vector3f extent = m_Bounds.GetExtent();
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        CheckStoredSetting(center[axis], kBoundsCenter[axis], "AnimationClip", name, GetInstanceID());
+        CheckStoredSetting(extent[axis], kBoundsExtent[axis], "AnimationClip", name, GetInstanceID());
+    }
+    m_Bounds.SetCenterAndExtent(center, extent);
     ClipWasModified();
+}
+
+void AnimationClip::SetSampleRate(float rate)
+{
+    if (AcceptSetting(rate, kSampleRate, "AnimationClip", GetInstanceID()))
+        m_SampleRate = rate;
+}
+
+void AnimationClip::SetBounds(const AABB& bounds)
+{
+    for (int axis = 0; axis < 3; ++axis)
+        if (!AcceptSetting(bounds.GetCenter()[axis], kBoundsCenter[axis], "AnimationClip", GetInstanceID()) ||
+            !AcceptSetting(bounds.GetExtent()[axis], kBoundsExtent[axis], "AnimationClip", GetInstanceID()))
+            return;
+    m_Bounds = bounds;
 }
 
 int AnimationClip::GetRuntimeMemorySize() const

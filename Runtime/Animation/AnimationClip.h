@@ -85,13 +85,13 @@ public:
     static void SetClipModifiedCallback(ClipModifiedCallback callback);
 
     float GetSampleRate() const { return m_SampleRate; }
-    void SetSampleRate(float rate) { m_SampleRate = rate; }
+    void SetSampleRate(float rate);
     bool GetCompressed() const { return m_Compressed; }
     void SetCompressed(bool compressed) { m_Compressed = compressed; }
     int GetWrapMode() const { return m_WrapMode; }
     void SetWrapMode(int wrapMode) { m_WrapMode = wrapMode; }
     const AABB& GetBounds() const { return m_Bounds; }
-    void SetBounds(const AABB& bounds) { m_Bounds = bounds; }
+    void SetBounds(const AABB& bounds);
 
     QuaternionCurves& GetRotationCurves() { return m_RotationCurves; }
     Vector3Curves& GetPositionCurves() { return m_PositionCurves; }

@@ -28,7 +28,58 @@ void ClampInPlace(float& value, float low, float high)
 {
     value = std::clamp(value, low, high);
 }
+
+// Each filter's numbers, one row each: a load and a setter bring a value into the row's range, after refusing
+// one that is not finite by name; a setter also says what it clamped.
+constexpr SettingMember kLowPassCutoff{"m_CutoffFrequency", "cutoffFrequency", {10.0f, kHighestCutoff}, 5000.0f};
+constexpr SettingMember kLowPassQ{"m_LowpassResonanceQ", "lowpassResonaceQ", {1.0f, 10.0f}, 1.0f};
+constexpr SettingMember kHighPassCutoff{"m_CutoffFrequency", "cutoffFrequency", {10.0f, kHighestCutoff}, 5000.0f};
+constexpr SettingMember kHighPassQ{"m_HighpassResonanceQ", "highpassResonaceQ", {1.0f, 10.0f}, 1.0f};
+constexpr SettingMember kEchoDelay{"m_Delay", "delay", {10.0f, 5000.0f}, 500.0f};
+constexpr SettingMember kEchoDecayRatio{"m_DecayRatio", "decayRatio", {0.0f, 1.0f}, 0.5f};
+constexpr SettingMember kEchoDryMix{"m_DryMix", "dryMix", {0.0f, 1.0f}, 1.0f};
+constexpr SettingMember kEchoWetMix{"m_WetMix", "wetMix", {0.0f, 1.0f}, 1.0f};
+constexpr SettingMember kDistortionLevel{"m_DistortionLevel", "distortionLevel", {0.0f, 1.0f}, 0.5f};
+constexpr SettingMember kChorus[AudioChorusFilter::kFieldCount] = {
+    {"m_DryMix", "dryMix", {0.0f, 1.0f}, 0.5f},  {"m_WetMix1", "wetMix1", {0.0f, 1.0f}, 0.5f},
+    {"m_WetMix2", "wetMix2", {0.0f, 1.0f}, 0.5f}, {"m_WetMix3", "wetMix3", {0.0f, 1.0f}, 0.5f},
+    {"m_Delay", "delay", {0.1f, 100.0f}, 40.0f},  {"m_Rate", "rate", {0.0f, 20.0f}, 0.8f},
+    {"m_Depth", "depth", {0.0f, 1.0f}, 0.03f},    {"m_FeedBack", "feedback", {0.0f, 1.0f}, 0.0f}};
+// The reflections delay is kept as stored, so only its finiteness is asked for.
+constexpr SettingMember kReverb[AudioReverbFilter::kFieldCount] = {
+    {"m_DryLevel", "dryLevel", {-10000.0f, 0.0f}, 0.0f},
+    {"m_Room", "room", {-10000.0f, 0.0f}, 0.0f},
+    {"m_RoomHF", "roomHF", {-10000.0f, 0.0f}, 0.0f},
+    {"m_DecayTime", "decayTime", {0.1f, 20.0f}, 1.0f},
+    {"m_DecayHFRatio", "decayHFRatio", {0.1f, 2.0f}, 0.5f},
+    {"m_ReflectionsLevel", "reflectionsLevel", {-10000.0f, 1000.0f}, -10000.0f},
+    {"m_ReflectionsDelay", "reflectionsDelay", {}, 0.0f},
+    {"m_ReverbLevel", "reverbLevel", {-10000.0f, 2000.0f}, 0.0f},
+    {"m_ReverbDelay", "reverbDelay", {0.0f, 0.1f}, 0.04f},
+    {"m_Diffusion", "diffusion", {0.0f, 100.0f}, 100.0f},
+    {"m_Density", "density", {0.0f, 100.0f}, 100.0f},
+    {"m_HFReference", "hfReference", {20.0f, 20000.0f}, 5000.0f},
+    {"m_RoomLF", "roomLF", {-10000.0f, 0.0f}, 0.0f},
+    {"m_LFReference", "lFReference", {20.0f, 10000.0f}, 250.0f}};
+constexpr SettingMember kReverbRoomRolloff{"m_RoomRolloff", "roomRolloff", {0.0f, 10.0f}, 10.0f};
+
+// The load's clamp into the row's range, after refusing what no clamp can mend.
+void ClampStored(const AudioFilter& filter, float& value, const SettingMember& member)
+{
+    filter.CheckStoredFinite(value, member);
+    ClampInPlace(value, member.range.minimum, member.range.maximum);
+}
 } // namespace
+
+bool AudioFilter::Accepts(float& value, const SettingMember& member) const
+{
+    return TakeSettingClamped(value, member, Object::GetClassName(*this).c_str(), GetInstanceID());
+}
+
+void AudioFilter::CheckStoredFinite(float& value, const SettingMember& member) const
+{
+    ::CheckStoredFinite(value, member, Object::GetClassName(*this).c_str(), GetName(), GetInstanceID());
+}
 
 AudioFilter::~AudioFilter()
 {
@@ -97,8 +148,8 @@ void AudioLowPassFilter::Reset()
 void AudioLowPassFilter::CheckConsistency()
 {
     Super::CheckConsistency();
-    ClampInPlace(m_CutoffFrequency, 10.0f, kHighestCutoff);
-    ClampInPlace(m_LowpassResonanceQ, 1.0f, 10.0f);
+    ClampStored(*this, m_CutoffFrequency, kLowPassCutoff);
+    ClampStored(*this, m_LowpassResonanceQ, kLowPassQ);
     if (m_LowpassLevelCustomCurve.GetKeyCount() == 0)
     {
         const Keyframe<float> key(0.0f, 1.0f - m_CutoffFrequency / kHighestCutoff, 0.0f, 0.0f);
@@ -123,8 +174,8 @@ void AudioHighPassFilter::Reset()
 void AudioHighPassFilter::CheckConsistency()
 {
     Super::CheckConsistency();
-    ClampInPlace(m_CutoffFrequency, 10.0f, kHighestCutoff);
-    ClampInPlace(m_HighpassResonanceQ, 1.0f, 10.0f);
+    ClampStored(*this, m_CutoffFrequency, kHighPassCutoff);
+    ClampStored(*this, m_HighpassResonanceQ, kHighPassQ);
 }
 
 void AudioHighPassFilter::PushParameters(AudioKit::DSP& dsp)
@@ -146,9 +197,9 @@ void AudioEchoFilter::CheckConsistency()
 {
     Super::CheckConsistency();
     m_Delay = std::clamp<uint32_t>(m_Delay, 10, 5000);
-    ClampInPlace(m_DecayRatio, 0.0f, 1.0f);
-    ClampInPlace(m_DryMix, 0.0f, 1.0f);
-    ClampInPlace(m_WetMix, 0.0f, 1.0f);
+    ClampStored(*this, m_DecayRatio, kEchoDecayRatio);
+    ClampStored(*this, m_DryMix, kEchoDryMix);
+    ClampStored(*this, m_WetMix, kEchoWetMix);
 }
 
 void AudioEchoFilter::PushParameters(AudioKit::DSP& dsp)
@@ -168,7 +219,7 @@ void AudioDistortionFilter::Reset()
 void AudioDistortionFilter::CheckConsistency()
 {
     Super::CheckConsistency();
-    ClampInPlace(m_DistortionLevel, 0.0f, 1.0f);
+    ClampStored(*this, m_DistortionLevel, kDistortionLevel);
 }
 
 void AudioDistortionFilter::PushParameters(AudioKit::DSP& dsp)
@@ -186,9 +237,8 @@ void AudioChorusFilter::Reset()
 void AudioChorusFilter::CheckConsistency()
 {
     Super::CheckConsistency();
-    static constexpr float kRanges[kFieldCount][2] = {{0, 1}, {0, 1}, {0, 1}, {0, 1}, {0.1f, 100}, {0, 20}, {0, 1}, {0, 1}};
     for (int i = 0; i < kFieldCount; ++i)
-        ClampInPlace(m_Fields[i], kRanges[i][0], kRanges[i][1]);
+        ClampStored(*this, m_Fields[i], kChorus[i]);
 }
 
 void AudioChorusFilter::PushParameters(AudioKit::DSP& dsp)
@@ -208,18 +258,15 @@ void AudioReverbFilter::Reset()
 void AudioReverbFilter::CheckConsistency()
 {
     Super::CheckConsistency();
-    // The reflections delay is left as it is.
-    static constexpr float kRanges[kFieldCount][2] = {
-        {-10000, 0}, {-10000, 0}, {-10000, 0}, {0.1f, 20}, {0.1f, 2},  {-10000, 1000}, {-1e30f, 1e30f},
-        {-10000, 2000}, {0, 0.1f}, {0, 100},   {0, 100},   {20, 20000}, {-10000, 0},   {20, 10000}};
     for (int i = 0; i < kFieldCount; ++i)
-        if (i != kReflectionsDelay)
-            ClampInPlace(m_Fields[i], kRanges[i][0], kRanges[i][1]);
-    ClampInPlace(m_RoomRolloff, 0.0f, 10.0f);
+        ClampStored(*this, m_Fields[i], kReverb[i]);
+    ClampStored(*this, m_RoomRolloff, kReverbRoomRolloff);
 }
 
 void AudioReverbFilter::SetReverbPreset(int preset)
 {
+    if (!AcceptSettingChoice(preset, 0, kReverbPresetUser, "AudioReverbFilter", "reverbPreset", GetInstanceID()))
+        return;
     m_ReverbPreset = preset;
     ApplyPreset();
     Update();
@@ -249,4 +296,76 @@ void AudioReverbFilter::PushParameters(AudioKit::DSP& dsp)
     ApplyPreset();
     for (int i = 0; i < kFieldCount; ++i)
         dsp.setParameter(i, m_Fields[i]);
+}
+
+void AudioLowPassFilter::SetCutoffFrequency(float value)
+{
+    if (Accepts(value, kLowPassCutoff))
+        m_CutoffFrequency = value;
+}
+
+void AudioLowPassFilter::SetResonanceQ(float value)
+{
+    if (Accepts(value, kLowPassQ))
+        m_LowpassResonanceQ = value;
+}
+
+void AudioHighPassFilter::SetCutoffFrequency(float value)
+{
+    if (Accepts(value, kHighPassCutoff))
+        m_CutoffFrequency = value;
+}
+
+void AudioHighPassFilter::SetResonanceQ(float value)
+{
+    if (Accepts(value, kHighPassQ))
+        m_HighpassResonanceQ = value;
+}
+
+void AudioEchoFilter::SetDelay(float value)
+{
+    if (Accepts(value, kEchoDelay))
+        m_Delay = SaturatedCount(value);
+}
+
+void AudioEchoFilter::SetDecayRatio(float value)
+{
+    if (Accepts(value, kEchoDecayRatio))
+        m_DecayRatio = value;
+}
+
+void AudioEchoFilter::SetDryMix(float value)
+{
+    if (Accepts(value, kEchoDryMix))
+        m_DryMix = value;
+}
+
+void AudioEchoFilter::SetWetMix(float value)
+{
+    if (Accepts(value, kEchoWetMix))
+        m_WetMix = value;
+}
+
+void AudioDistortionFilter::SetDistortionLevel(float value)
+{
+    if (Accepts(value, kDistortionLevel))
+        m_DistortionLevel = value;
+}
+
+void AudioChorusFilter::Set(Field field, float value)
+{
+    if (Accepts(value, kChorus[field]))
+        m_Fields[field] = value;
+}
+
+void AudioReverbFilter::Set(Field field, float value)
+{
+    if (Accepts(value, kReverb[field]))
+        m_Fields[field] = value;
+}
+
+void AudioReverbFilter::SetRoomRolloff(float value)
+{
+    if (Accepts(value, kReverbRoomRolloff))
+        m_RoomRolloff = value;
 }

@@ -14,6 +14,7 @@
 #include "Runtime/Animation/AnimationCurve.h"
 #include "Runtime/Audio/SaturatedCount.h"
 #include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 class AudioFilter : public Behaviour
 {
@@ -32,6 +33,12 @@ public:
     AudioKit::DSP* GetOrCreateDSP();
     AudioKit::DSP* GetDSP() const { return m_DSP; }
     void ReleaseDSP();
+
+    // A script's value for the row's member: one that is not finite is refused by name (false), one outside the
+    // range a load clamps to is brought into it with a warning.
+    bool Accepts(float& value, const SettingMember& member) const;
+    // Before a load's clamps: a stored value that is not finite is refused by name and takes the row's fallback.
+    void CheckStoredFinite(float& value, const SettingMember& member) const;
 
 protected:
     virtual void PushParameters(AudioKit::DSP& dsp) = 0;
@@ -53,9 +60,9 @@ public:
     void CheckConsistency() override;
 
     float GetCutoffFrequency() const { return m_CutoffFrequency; }
-    void SetCutoffFrequency(float value) { m_CutoffFrequency = value; }
+    void SetCutoffFrequency(float value);
     float GetResonanceQ() const { return m_LowpassResonanceQ; }
-    void SetResonanceQ(float value) { m_LowpassResonanceQ = value; }
+    void SetResonanceQ(float value);
     AnimationCurve<float>& GetLowpassLevelCustomCurve() { return m_LowpassLevelCustomCurve; }
 
 private:
@@ -78,9 +85,9 @@ public:
     void CheckConsistency() override;
 
     float GetCutoffFrequency() const { return m_CutoffFrequency; }
-    void SetCutoffFrequency(float value) { m_CutoffFrequency = value; }
+    void SetCutoffFrequency(float value);
     float GetResonanceQ() const { return m_HighpassResonanceQ; }
-    void SetResonanceQ(float value) { m_HighpassResonanceQ = value; }
+    void SetResonanceQ(float value);
 
 private:
     void PushParameters(AudioKit::DSP& dsp) override;
@@ -102,14 +109,14 @@ public:
 
     // The delay is a whole number of milliseconds; a fraction is dropped.
     float GetDelay() const { return float(m_Delay); }
-    // Whole milliseconds, the fraction dropped; a negative or NaN value stores 0.
-    void SetDelay(float value) { m_Delay = SaturatedCount(value); }
+    // Whole milliseconds, the fraction dropped.
+    void SetDelay(float value);
     float GetDecayRatio() const { return m_DecayRatio; }
-    void SetDecayRatio(float value) { m_DecayRatio = value; }
+    void SetDecayRatio(float value);
     float GetDryMix() const { return m_DryMix; }
-    void SetDryMix(float value) { m_DryMix = value; }
+    void SetDryMix(float value);
     float GetWetMix() const { return m_WetMix; }
-    void SetWetMix(float value) { m_WetMix = value; }
+    void SetWetMix(float value);
 
 private:
     void PushParameters(AudioKit::DSP& dsp) override;
@@ -132,7 +139,7 @@ public:
     void CheckConsistency() override;
 
     float GetDistortionLevel() const { return m_DistortionLevel; }
-    void SetDistortionLevel(float value) { m_DistortionLevel = value; }
+    void SetDistortionLevel(float value);
 
 private:
     void PushParameters(AudioKit::DSP& dsp) override;
@@ -165,7 +172,7 @@ public:
         kFieldCount
     };
     float Get(Field field) const { return m_Fields[field]; }
-    void Set(Field field, float value) { m_Fields[field] = value; }
+    void Set(Field field, float value);
 
 private:
     void PushParameters(AudioKit::DSP& dsp) override;
@@ -207,10 +214,10 @@ public:
         kFieldCount
     };
     float Get(Field field) const { return m_Fields[field]; }
-    void Set(Field field, float value) { m_Fields[field] = value; }
+    void Set(Field field, float value);
     // Kept and stored, never given to the kit.
     float GetRoomRolloff() const { return m_RoomRolloff; }
-    void SetRoomRolloff(float value) { m_RoomRolloff = value; }
+    void SetRoomRolloff(float value);
     int GetReverbPreset() const { return m_ReverbPreset; }
     // A preset from 0 to 26 copies its values into the fields; the user setting keeps them.
     void SetReverbPreset(int preset);

@@ -1,12 +1,14 @@
 #include "Runtime/Audio/AudioReverbZone.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/ReverbPresets.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(AudioReverbZone, "Runtime/Audio/AudioReverbZone")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(AudioReverbZone)
@@ -57,6 +59,43 @@ void AudioReverbZone::LoadPresetValues()
     const AudioKit::ReverbProperties properties = GetProperties();
     PairUserFields(m_Settings, properties, [](auto& zone, const auto& kit) { zone = kit; });
     m_Settings.roomRolloffFactor = 0.0f;
+}
+
+namespace
+{
+// The zone's numbers, one row each; the clamps bring finite numbers into their ranges, the distances' rows keep
+// them within what a scene can hold.
+struct ZoneNumber
+{
+    float AudioReverbZone::Settings::*field;
+    SettingMember member;
+};
+constexpr float kFarthestZone = 1e7f;
+constexpr float kNoLower = -std::numeric_limits<float>::infinity();
+constexpr ZoneNumber kZoneNumbers[] = {
+    {&AudioReverbZone::Settings::minDistance, {"m_MinDistance", "minDistance", {kNoLower, kFarthestZone}, 10.0f}},
+    {&AudioReverbZone::Settings::maxDistance, {"m_MaxDistance", "maxDistance", {kNoLower, kFarthestZone}, 15.0f}},
+    {&AudioReverbZone::Settings::decayTime, {"m_DecayTime", "decayTime", {}, 1.49f}},
+    {&AudioReverbZone::Settings::decayHFRatio, {"m_DecayHFRatio", "decayHFRatio", {}, 0.83f}},
+    {&AudioReverbZone::Settings::reflectionsDelay, {"m_ReflectionsDelay", "reflectionsDelay", {}, 0.007f}},
+    {&AudioReverbZone::Settings::reverbDelay, {"m_ReverbDelay", "reverbDelay", {}, 0.011f}},
+    {&AudioReverbZone::Settings::hfReference, {"m_HFReference", "HFReference", {}, 5000.0f}},
+    {&AudioReverbZone::Settings::lfReference, {"m_LFReference", "LFReference", {}, 250.0f}},
+    {&AudioReverbZone::Settings::roomRolloffFactor, {"m_RoomRolloffFactor", "roomRolloffFactor", {}, 0.0f}},
+    {&AudioReverbZone::Settings::diffusion, {"m_Diffusion", "diffusion", {}, 100.0f}},
+    {&AudioReverbZone::Settings::density, {"m_Density", "density", {}, 100.0f}}};
+} // namespace
+
+void AudioReverbZone::CheckNumbers(Settings& settings, const Settings& fallback, bool stored) const
+{
+    for (const ZoneNumber& number : kZoneNumbers)
+    {
+        float& value = settings.*number.field;
+        if (stored)
+            CheckStoredSetting(value, number.member, "AudioReverbZone", GetName(), GetInstanceID());
+        else if (!AcceptSetting(value, number.member, "AudioReverbZone", GetInstanceID()))
+            value = fallback.*number.field;
+    }
 }
 
 void AudioReverbZone::VerifyValues()
@@ -143,6 +182,7 @@ void AudioReverbZone::AfterLoad(int mode)
 void AudioReverbZone::CheckConsistency()
 {
     Super::CheckConsistency();
+    CheckNumbers(m_Settings, Settings{}, true);
     VerifyValues();
 }
 

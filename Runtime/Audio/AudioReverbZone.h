@@ -54,11 +54,15 @@ public:
     void UnregisterFromManager() override;
 
     const Settings& GetSettings() const { return m_Settings; }
-    // Changes a field as a script does: clamped, then sent to the kit.
+    // Changes a field as a script does: a number that is not finite refused by name, the rest clamped, then
+    // sent to the kit.
     template<class Change>
     void ChangeSettings(Change change)
     {
-        change(m_Settings);
+        Settings changed = m_Settings;
+        change(changed);
+        CheckNumbers(changed, m_Settings, false);
+        m_Settings = changed;
         VerifyValues();
         ApplyProperties();
     }
@@ -77,6 +81,9 @@ public:
     ListNode<AudioReverbZone>& GetNode() { return m_Node; }
 
 private:
+    // The one check of the numbers, before the clamps, naming them as stored data does or as scripts do; a
+    // number refused takes the fallback's.
+    void CheckNumbers(Settings& settings, const Settings& fallback, bool stored) const;
     void MoveReverb();
 
     ListNode<AudioReverbZone> m_Node;

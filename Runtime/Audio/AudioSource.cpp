@@ -674,9 +674,26 @@ float AudioSource::RolloffCallback(AudioKit::Channel channel, float distance)
     return source != nullptr ? source->EvaluateRolloff(distance) : 0.0f;
 }
 
+namespace
+{
+// The stored numbers a load clamps: one that is not finite (an infinity would clamp to an end of its range
+// without a word) is refused by name first and takes a new source's value.
+constexpr SettingMember kStoredVolume{"m_Volume", "volume", {}, 1.0f};
+constexpr SettingMember kStoredPitch{"m_Pitch", "pitch", {}, 1.0f};
+constexpr SettingMember kStoredDopplerLevel{"DopplerLevel", "dopplerLevel", {}, 1.0f};
+constexpr SettingMember kStoredMinDistance{"MinDistance", "minDistance", {}, 1.0f};
+constexpr SettingMember kStoredMaxDistance{"MaxDistance", "maxDistance", {}, 500.0f};
+constexpr SettingMember kStoredPan{"Pan2D", "pan", {}, 0.0f};
+} // namespace
+
 void AudioSource::CheckConsistency()
 {
     Super::CheckConsistency();
+    for (auto [value, member] : {std::pair{&m_Volume, &kStoredVolume}, std::pair{&m_Pitch, &kStoredPitch},
+                                 std::pair{&m_DopplerLevel, &kStoredDopplerLevel},
+                                 std::pair{&m_MinDistance, &kStoredMinDistance},
+                                 std::pair{&m_MaxDistance, &kStoredMaxDistance}, std::pair{&m_Pan2D, &kStoredPan}})
+        CheckStoredSetting(*value, *member, "AudioSource", GetName(), GetInstanceID());
     m_Volume = std::clamp(m_Volume, 0.0f, 1.0f);
     m_Priority = std::clamp(m_Priority, 0, 255);
     m_Pitch = std::clamp(m_Pitch, -3.0f, 3.0f);

@@ -8,7 +8,6 @@
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Utilities/SettingValueCheck.h"
 
 namespace
 {
@@ -102,9 +101,6 @@ void GUIText_Internal_GetPixelOffset(MonoObject* self, Vector2f* offset)
 
 void GUIText_INTERNAL_CALL_Internal_SetPixelOffset(MonoObject* self, const Vector2f* offset)
 {
-    const float values[] = {offset->x, offset->y};
-    if (!AcceptFiniteArguments(values, 2, "GUIText.pixelOffset"))
-        return;
     if (GUIText* text = ResolveSelf<GUIText>(self))
         text->SetPixelOffset(*offset);
 }

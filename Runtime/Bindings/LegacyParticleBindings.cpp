@@ -79,14 +79,19 @@ void SetNonNegative(MonoObject* self, float ParticleEmitter::*field, float value
         SetField(self, field, std::max(value, 0.0f));
 }
 
-// owner as the messages name it: "particle emitter", "particle animator".
+// owner as the messages name it: "particle emitter", "particle animator", "particle renderer".
 template<class T>
 const char* OwnerName()
 {
-    return std::is_same_v<T, ParticleEmitter> ? "particle emitter" : "particle animator";
+    if constexpr (std::is_same_v<T, ParticleEmitter>)
+        return "particle emitter";
+    else if constexpr (std::is_same_v<T, ParticleRenderer>)
+        return "particle renderer";
+    else
+        return "particle animator";
 }
 
-// Every setting of both takes only finite numbers, which reach every particle.
+// Every setting of the three takes only finite numbers, which reach every particle.
 template<class T>
 void SetFinite(MonoObject* self, float T::*field, float value, const char* name)
 {
@@ -279,13 +284,13 @@ void ParticleAnimator_Set_ColorAnimation(MonoObject* self, MonoArray* colors)
 int ParticleRenderer_Get_ParticleRenderMode(MonoObject* self) { return GetField(self, &ParticleRenderer::renderMode); }
 void ParticleRenderer_Set_ParticleRenderMode(MonoObject* self, int value) { SetField(self, &ParticleRenderer::renderMode, value); }
 float ParticleRenderer_Get_LengthScale(MonoObject* self) { return GetField(self, &ParticleRenderer::lengthScale); }
-void ParticleRenderer_Set_LengthScale(MonoObject* self, float value) { SetField(self, &ParticleRenderer::lengthScale, value); }
+void ParticleRenderer_Set_LengthScale(MonoObject* self, float value) { SetFinite(self, &ParticleRenderer::lengthScale, value, "lengthScale"); }
 float ParticleRenderer_Get_VelocityScale(MonoObject* self) { return GetField(self, &ParticleRenderer::velocityScale); }
-void ParticleRenderer_Set_VelocityScale(MonoObject* self, float value) { SetField(self, &ParticleRenderer::velocityScale, value); }
+void ParticleRenderer_Set_VelocityScale(MonoObject* self, float value) { SetFinite(self, &ParticleRenderer::velocityScale, value, "velocityScale"); }
 float ParticleRenderer_Get_CameraVelocityScale(MonoObject* self) { return GetField(self, &ParticleRenderer::cameraVelocityScale); }
-void ParticleRenderer_Set_CameraVelocityScale(MonoObject* self, float value) { SetField(self, &ParticleRenderer::cameraVelocityScale, value); }
+void ParticleRenderer_Set_CameraVelocityScale(MonoObject* self, float value) { SetFinite(self, &ParticleRenderer::cameraVelocityScale, value, "cameraVelocityScale"); }
 float ParticleRenderer_Get_MaxParticleSize(MonoObject* self) { return GetField(self, &ParticleRenderer::maxParticleSize); }
-void ParticleRenderer_Set_MaxParticleSize(MonoObject* self, float value) { SetField(self, &ParticleRenderer::maxParticleSize, value); }
+void ParticleRenderer_Set_MaxParticleSize(MonoObject* self, float value) { SetFinite(self, &ParticleRenderer::maxParticleSize, value, "maxParticleSize"); }
 
 int ParticleRenderer_Get_UvAnimationXTile(MonoObject* self)
 {

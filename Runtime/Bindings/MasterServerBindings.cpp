@@ -72,6 +72,11 @@ int MasterServer_Get_Port()
 
 void MasterServer_Set_Port(int port)
 {
+    if (port < 0 || port > 65535)
+    {
+        ErrorStringMsg("MasterServer.port must be one of 0 to 65535, not %d; it keeps its value.", port);
+        return;
+    }
     if (MasterServerInterface* masterServer = InterfaceFor("MasterServer.port"))
     {
         NetKit::SystemAddress changed = masterServer->GetAddress();

@@ -8,6 +8,7 @@
 #include "Runtime/Mono/ScriptingObjectUtility.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 MonoBoolean Behaviour_Get_Enabled(MonoObject* self)
 {
@@ -31,10 +32,19 @@ void MonoBehaviour_Invoke(MonoObject* self, MonoString* methodName, float time)
         behaviour->InvokeRepeating(ScriptingStringToCpp(methodName).c_str(), time, 0.0f);
 }
 
+// A repeat rate of 0 is the one call of Invoke, which is said: a repeating call was asked for.
 void MonoBehaviour_InvokeRepeating(MonoObject* self, MonoString* methodName, float time, float repeatRate)
 {
     if (MonoBehaviour* behaviour = ResolveSelf<MonoBehaviour>(self))
-        behaviour->InvokeRepeating(ScriptingStringToCpp(methodName).c_str(), time, repeatRate);
+    {
+        const std::string name = ScriptingStringToCpp(methodName);
+        if (repeatRate == 0.0f)
+            WarningStringObject(FormatString("MonoBehaviour.InvokeRepeating of '%s' was given a repeat rate of 0; it is "
+                                             "called once.",
+                                             name.c_str()),
+                                behaviour->GetInstanceID());
+        behaviour->InvokeRepeating(name.c_str(), time, repeatRate);
+    }
 }
 
 void MonoBehaviour_CancelInvoke(MonoObject* self, MonoString* methodName)

@@ -101,10 +101,7 @@ void TerrainData_Set_TreeInstances(MonoObject* self, MonoArray* instances)
         ErrorString("Tree instances must be an array of TreeInstance");
         return;
     }
-    const size_t count = mono_array_length(instances);
-    const auto* first = mono_array_addr(instances, TreeInstance, 0);
-    trees->GetInstances().assign(first, first + count);
-    trees->UpdateTreeInstances();
+    trees->SetInstances(mono_array_addr(instances, TreeInstance, 0), mono_array_length(instances));
 }
 
 MonoBoolean TerrainData_HasTreeInstances(MonoObject* self)

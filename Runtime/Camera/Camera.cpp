@@ -113,7 +113,39 @@ void Camera::CheckConsistency()
         m_RenderingPath = kRenderPathUsePlayerSettings;
     if (m_RenderingPath > kRenderPathPrePass)
         m_RenderingPath = kRenderPathPrePass;
+    CheckStoredSettings();
     ClampClipPlanes();
+}
+
+namespace
+{
+// What each number of a camera can mean, for its setter and for stored data alike. Clip planes past ten
+// thousand kilometres leave the depth buffer nothing to tell apart.
+constexpr float kFarthestClip = 1e7f;
+constexpr SettingMember kNearClip{"near clip plane", "nearClipPlane", {-kFarthestClip, kFarthestClip}, 0.3f};
+constexpr SettingMember kFarClip{"far clip plane", "farClipPlane", {-kFarthestClip, kFarthestClip}, 1000.0f};
+constexpr SettingMember kFieldOfView{"field of view", "fieldOfView", {0.0f, 179.0f, true}, 60.0f};
+constexpr SettingMember kOrthographicSize{"orthographic size", "orthographicSize", {0.0f, kFarthestClip, true}, 100.0f};
+constexpr SettingMember kDepth{"m_Depth", "depth", {}, 0.0f};
+constexpr SettingMember kAspect{"aspect", "aspect", {0.0f, 1e6f, true}, 1.0f};
+constexpr SettingMember kViewport[] = {{"m_NormalizedViewPortRect.x", "rect.x", {}, 0.0f},
+                                       {"m_NormalizedViewPortRect.y", "rect.y", {}, 0.0f},
+                                       {"m_NormalizedViewPortRect.width", "rect.width", {}, 1.0f},
+                                       {"m_NormalizedViewPortRect.height", "rect.height", {}, 1.0f}};
+} // namespace
+
+void Camera::CheckStoredSettings()
+{
+    const std::string name = GetName();
+    for (auto [value, member] : {std::pair{&m_NearClip, &kNearClip}, std::pair{&m_FarClip, &kFarClip},
+                                 std::pair{&m_FieldOfView, &kFieldOfView},
+                                 std::pair{&m_OrthographicSize, &kOrthographicSize}, std::pair{&m_Depth, &kDepth},
+                                 std::pair{&m_NormalizedViewPortRect.x, &kViewport[0]},
+                                 std::pair{&m_NormalizedViewPortRect.y, &kViewport[1]},
+                                 std::pair{&m_NormalizedViewPortRect.width, &kViewport[2]},
+                                 std::pair{&m_NormalizedViewPortRect.height, &kViewport[3]}})
+        CheckStoredSetting(*value, *member, "Camera", name, GetInstanceID());
+    CheckStoredColor(m_BackGroundColor, "m_BackGroundColor", kDefaultBackgroundColor, "Camera", name, GetInstanceID());
 }
 
 void Camera::ClampClipPlanes()
@@ -138,9 +170,9 @@ void Camera::CheckClipPlanesAfterEdit()
                         GetInstanceID());
 }
 
-bool Camera::AcceptFinite(float value, const char* property) const
+bool Camera::Accepts(float value, const SettingMember& member) const
 {
-    return AcceptSettingValue(value, true, "Camera", property, GetInstanceID());
+    return AcceptSetting(value, member, "Camera", GetInstanceID());
 }
 
 void Camera::AfterLoad(int mode)
@@ -199,7 +231,7 @@ void Camera::MarkProjectionDirty()
 
 void Camera::SetNear(float value)
 {
-    if (!AcceptFinite(value, "nearClipPlane"))
+    if (!Accepts(value, kNearClip))
         return;
     m_NearClip = value;
     MarkProjectionDirty();
@@ -207,7 +239,7 @@ void Camera::SetNear(float value)
 
 void Camera::SetFar(float value)
 {
-    if (!AcceptFinite(value, "farClipPlane"))
+    if (!Accepts(value, kFarClip))
         return;
     m_FarClip = value;
     MarkProjectionDirty();
@@ -215,7 +247,7 @@ void Camera::SetFar(float value)
 
 void Camera::SetFov(float value)
 {
-    if (!AcceptFinite(value, "fieldOfView"))
+    if (!Accepts(value, kFieldOfView))
         return;
     m_FieldOfView = value;
     MarkProjectionDirty();
@@ -223,7 +255,7 @@ void Camera::SetFov(float value)
 
 void Camera::SetOrthographicSize(float value)
 {
-    if (!AcceptFinite(value, "orthographicSize"))
+    if (!Accepts(value, kOrthographicSize))
         return;
     m_OrthographicSize = value;
     MarkProjectionDirty();
@@ -237,7 +269,7 @@ void Camera::SetOrthographic(bool value)
 
 void Camera::SetAspect(float aspect)
 {
-    if (!AcceptFinite(aspect, "aspect"))
+    if (!Accepts(aspect, kAspect))
         return;
     m_Aspect = aspect;
     m_ImplicitAspect = false;
@@ -254,7 +286,7 @@ void Camera::ResetAspect()
 
 void Camera::SetDepth(float depth)
 {
-    if (!AcceptFinite(depth, "depth"))
+    if (!Accepts(depth, kDepth))
         return;
     m_Depth = depth;
     if (IsAddedToManager())
@@ -264,10 +296,29 @@ void Camera::SetDepth(float depth)
     }
 }
 
+void Camera::SetClearFlags(int flags)
+{
+    if (AcceptSettingChoice(flags, kCameraClearSkybox, kCameraClearNothing, "Camera", "clearFlags", GetInstanceID()))
+        m_ClearFlags = flags;
+}
+
+void Camera::SetBackgroundColor(const ColorRGBAf& color)
+{
+    if (AcceptSettingColor(color, "Camera", "backgroundColor", GetInstanceID()))
+        m_BackGroundColor = color;
+}
+
+void Camera::SetRenderingPath(int path)
+{
+    if (AcceptSettingChoice(path, kRenderPathUsePlayerSettings, kRenderPathPrePass, "Camera", "renderingPath",
+                            GetInstanceID()))
+        m_RenderingPath = path;
+}
+
 void Camera::SetNormalizedViewportRect(const Rectf& rect)
 {
-    if (!AcceptFinite(rect.x, "rect.x") || !AcceptFinite(rect.y, "rect.y") || !AcceptFinite(rect.width, "rect.width") ||
-        !AcceptFinite(rect.height, "rect.height"))
+    if (!Accepts(rect.x, kViewport[0]) || !Accepts(rect.y, kViewport[1]) || !Accepts(rect.width, kViewport[2]) ||
+        !Accepts(rect.height, kViewport[3]))
         return;
     m_NormalizedViewPortRect = rect;
     UpdateAspect();

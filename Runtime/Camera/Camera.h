@@ -22,6 +22,7 @@
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Utilities/BitField.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 class Cubemap;
 class Culler;
@@ -104,9 +105,9 @@ public:
     void SetAspect(float aspect);
     void ResetAspect();
     int GetClearFlags() const { return m_ClearFlags; }
-    void SetClearFlags(int flags) { m_ClearFlags = flags; }
+    void SetClearFlags(int flags);
     const ColorRGBAf& GetBackgroundColor() const { return m_BackGroundColor; }
-    void SetBackgroundColor(const ColorRGBAf& color) { m_BackGroundColor = color; }
+    void SetBackgroundColor(const ColorRGBAf& color);
     uint32_t GetCullingMask() const { return m_CullingMask.m_Bits; }
     void SetCullingMask(uint32_t mask) { m_CullingMask.m_Bits = mask; }
     float GetDepth() const { return m_Depth; }
@@ -117,7 +118,7 @@ public:
     RenderTexture* GetTargetTexture() const;
     void SetTargetTexture(RenderTexture* texture);
     int GetRenderingPath() const { return m_RenderingPath; }
-    void SetRenderingPath(int path) { m_RenderingPath = path; }
+    void SetRenderingPath(int path);
     // 0 vertex lit or 1 forward.
     int GetActualRenderingPath() const;
     bool GetHDR() const { return m_HDR; }
@@ -231,7 +232,9 @@ private:
     void MarkProjectionDirty();
     void ClampClipPlanes();
     // False, with an error naming the property, for infinities and NaN.
-    bool AcceptFinite(float value, const char* property) const;
+    bool Accepts(float value, const SettingMember& member) const;
+    // Before the loaded clip planes are clamped: what no clamp can mend takes its row's fallback.
+    void CheckStoredSettings();
 
     // Serialized.
     int m_ClearFlags = kCameraClearSkybox;

@@ -17,6 +17,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS(Flare, "Runtime/Camera/Flare")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(Flare)
@@ -180,9 +181,17 @@ void LensFlare::Reset()
     m_Directional = false;
 }
 
+namespace
+{
+// A lens flare's brightness, for its setter and for stored data alike.
+constexpr SettingMember kBrightness{"m_Brightness", "brightness", {0.0f, 1e6f}, 1.0f};
+} // namespace
+
 void LensFlare::AfterLoad(int mode)
 {
     Super::AfterLoad(mode);
+    CheckStoredSetting(m_Brightness, kBrightness, "LensFlare", GetName(), GetInstanceID());
+    CheckStoredColor(m_Color, "m_Color", ColorRGBAf(1.0f, 1.0f, 1.0f, 0.0f), "LensFlare", GetName(), GetInstanceID());
     if ((mode & 1) == 0 && m_Handle != -1)
         UpdateFlareEntry();
 }
@@ -209,6 +218,8 @@ void LensFlare::SetFlare(Flare* flare)
 
 void LensFlare::SetColor(const ColorRGBAf& color)
 {
+    if (!AcceptSettingColor(color, "LensFlare", "color", GetInstanceID()))
+        return;
     m_Color = color;
     if (m_Handle != -1)
         UpdateFlareEntry();
@@ -216,6 +227,8 @@ void LensFlare::SetColor(const ColorRGBAf& color)
 
 void LensFlare::SetBrightness(float brightness)
 {
+    if (!AcceptSetting(brightness, kBrightness, "LensFlare", GetInstanceID()))
+        return;
     m_Brightness = brightness;
     if (m_Handle != -1)
         UpdateFlareEntry();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/Flare.h"
@@ -89,6 +90,7 @@ void Light::Reset()
 void Light::CheckConsistency()
 {
     Super::CheckConsistency();
+    CheckStoredSettings();
     if (Texture* cookie = m_Cookie)
     {
         const bool isCubemap = Object::IsDerivedFrom(*cookie, Cubemap::kClassID);
@@ -106,6 +108,30 @@ void Light::CheckConsistency()
     m_Shadows.m_Bias = std::clamp(m_Shadows.m_Bias, 0.0f, 10.0f);
     m_Shadows.m_Softness = std::clamp(m_Shadows.m_Softness, 1.0f, 8.0f);
     m_Shadows.m_SoftnessFade = std::clamp(m_Shadows.m_SoftnessFade, 0.1f, 5.0f);
+}
+
+namespace
+{
+// What each number of a light can mean, for its setter and for stored data alike, before the clamps of the
+// load and of the setters: a range, spot angle and cookie size are brought into theirs, so their rows leave
+// those sides open.
+constexpr float kFarthestLight = 1e7f;
+constexpr float kNoLower = -std::numeric_limits<float>::infinity();
+constexpr SettingMember kIntensity{"m_Intensity", "intensity", {0.0f, 8.0f}, 1.0f};
+constexpr SettingMember kRange{"m_Range", "range", {kNoLower, kFarthestLight}, 10.0f};
+constexpr SettingMember kSpotAngle{"m_SpotAngle", "spotAngle", {}, 30.0f};
+constexpr SettingMember kCookieSize{"m_CookieSize", "cookieSize", {kNoLower, kFarthestLight}, 10.0f};
+constexpr SettingMember kShadowStrength{"m_Shadows.m_Strength", "shadowStrength", {0.0f, 1.0f}, 1.0f};
+} // namespace
+
+void Light::CheckStoredSettings()
+{
+    const std::string name = GetName();
+    for (auto [value, member] : {std::pair{&m_Intensity, &kIntensity}, std::pair{&m_Range, &kRange},
+                                 std::pair{&m_SpotAngle, &kSpotAngle}, std::pair{&m_CookieSize, &kCookieSize},
+                                 std::pair{&m_Shadows.m_Strength, &kShadowStrength}})
+        CheckStoredSetting(*value, *member, "Light", name, GetInstanceID());
+    CheckStoredColor(m_Color, "m_Color", ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), "Light", name, GetInstanceID());
 }
 
 void Light::AfterLoad(int mode)
@@ -144,9 +170,9 @@ void Light::UnregisterFromManager()
     m_ListNode.Unlink();
 }
 
-bool Light::AcceptFinite(float value, const char* property) const
+bool Light::Accepts(float value, const SettingMember& member) const
 {
-    return AcceptSettingValue(value, true, "Light", property, GetInstanceID());
+    return AcceptSetting(value, member, "Light", GetInstanceID());
 }
 
 void Light::SetType(int type)
@@ -177,7 +203,7 @@ void Light::SetColor(const ColorRGBAf& color)
 
 void Light::SetIntensity(float intensity)
 {
-    if (!AcceptFinite(intensity, "intensity"))
+    if (!AcceptSettingValue(intensity, true, "Light", kIntensity.script, GetInstanceID()))
         return;
     m_Intensity = std::clamp(intensity, 0.0f, 8.0f);
     InvalidateRecord();
@@ -187,7 +213,7 @@ void Light::SetIntensity(float intensity)
 
 void Light::SetRange(float range)
 {
-    if (!AcceptFinite(range, "range"))
+    if (!Accepts(range, kRange))
         return;
     m_Range = range > 0.0f ? range : 0.0f;
     InvalidateRecord();
@@ -196,13 +222,15 @@ void Light::SetRange(float range)
 
 void Light::SetRenderMode(int mode)
 {
+    if (!AcceptSettingChoice(mode, 0, 2, "Light", "renderMode", GetInstanceID()))
+        return;
     m_RenderMode = mode;
     InvalidateRecord();
 }
 
 void Light::SetSpotAngle(float angle)
 {
-    if (!AcceptFinite(angle, "spotAngle"))
+    if (!Accepts(angle, kSpotAngle))
         return;
     m_SpotAngle = angle;
     CheckConsistency();
@@ -212,7 +240,7 @@ void Light::SetSpotAngle(float angle)
 
 void Light::SetCookieSize(float size)
 {
-    if (!AcceptFinite(size, "cookieSize"))
+    if (!Accepts(size, kCookieSize))
         return;
     m_CookieSize = size;
     InvalidateRecord();
@@ -275,8 +303,16 @@ void Light::SetupFlare()
                                   m_FinalColor, GetGameObject().GetLayerMask(), kFlareIgnoreLayers);
 }
 
+void Light::SetShadowStrength(float value)
+{
+    if (Accepts(value, kShadowStrength))
+        m_Shadows.m_Strength = value;
+}
+
 void Light::SetShadows(int type)
 {
+    if (!AcceptSettingChoice(type, 0, 2, "Light", "shadows", GetInstanceID()))
+        return;
     m_Shadows.m_Type = type;
     MainLightChanged();
 }

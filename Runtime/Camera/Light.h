@@ -14,6 +14,7 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Utilities/LinkedList.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 class Texture;
 
@@ -85,7 +86,7 @@ public:
     void SetFlare(PPtr<Object> flare);
     void SetShadows(int type);
     // Stored as given; the consistency check clamps them later.
-    void SetShadowStrength(float value) { m_Shadows.m_Strength = value; }
+    void SetShadowStrength(float value);
     void SetShadowBias(float value) { m_Shadows.m_Bias = value; }
     void SetShadowSoftness(float value) { m_Shadows.m_Softness = value; }
     void SetShadowSoftnessFade(float value) { m_Shadows.m_SoftnessFade = value; }
@@ -148,7 +149,9 @@ public:
 
 private:
     // False, with an error naming the setting, for a value that is not finite.
-    bool AcceptFinite(float value, const char* property) const;
+    bool Accepts(float value, const SettingMember& member) const;
+    // Before the loaded numbers are clamped: what no clamp can mend takes its row's fallback.
+    void CheckStoredSettings();
     void ComputeSpotParams();
     void FillVertexLight() const;
     void InvalidateRecord() { m_RecordValid = false; }

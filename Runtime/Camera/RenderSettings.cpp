@@ -62,8 +62,35 @@ void RenderSettings::Reset()
 void RenderSettings::CheckConsistency()
 {
     Super::CheckConsistency();
+    CheckStoredSettings();
     m_FogDensity = std::clamp(m_FogDensity, 0.0f, 1.0f);
     m_HaloStrength = std::clamp(m_HaloStrength, 0.0f, 1.0f);
+}
+
+namespace
+{
+// What each number of the render settings can mean, for its setter and for stored data alike, before the
+// load's clamps: the density and halo strength are taken as a script gives them and clamped when loaded, so
+// their rows ask only for a finite number.
+constexpr float kFarthestFog = 1e7f;
+constexpr SettingMember kFogDensity{"m_FogDensity", "fogDensity", {}, 0.01f};
+constexpr SettingMember kFogStart{"m_LinearFogStart", "fogStartDistance", {-kFarthestFog, kFarthestFog}, 0.0f};
+constexpr SettingMember kFogEnd{"m_LinearFogEnd", "fogEndDistance", {-kFarthestFog, kFarthestFog}, 300.0f};
+constexpr SettingMember kHaloStrength{"m_HaloStrength", "haloStrength", {}, 0.5f};
+constexpr SettingMember kFlareStrength{"m_FlareStrength", "flareStrength", {0.0f, 1e6f}, 1.0f};
+} // namespace
+
+void RenderSettings::CheckStoredSettings()
+{
+    const std::string name = GetName();
+    for (auto [value, member] : {std::pair{&m_FogDensity, &kFogDensity}, std::pair{&m_LinearFogStart, &kFogStart},
+                                 std::pair{&m_LinearFogEnd, &kFogEnd}, std::pair{&m_HaloStrength, &kHaloStrength},
+                                 std::pair{&m_FlareStrength, &kFlareStrength}})
+        CheckStoredSetting(*value, *member, "RenderSettings", name, GetInstanceID());
+    CheckStoredColor(m_FogColor, "m_FogColor", ColorRGBAf(0.5f, 0.5f, 0.5f, 1.0f), "RenderSettings", name,
+                     GetInstanceID());
+    CheckStoredColor(m_AmbientLight, "m_AmbientLight", ColorRGBAf(0.2f, 0.2f, 0.2f, 1.0f), "RenderSettings", name,
+                     GetInstanceID());
 }
 
 void RenderSettings::AfterLoad(int mode)
@@ -88,6 +115,8 @@ void RenderSettings::SetFog(bool fog)
 
 void RenderSettings::SetFogMode(int mode)
 {
+    if (!AcceptSettingChoice(mode, kFogLinear, kFogExp2, "RenderSettings", "fogMode", GetInstanceID()))
+        return;
     m_FogMode = mode;
     ApplyFog();
 }
@@ -102,7 +131,7 @@ void RenderSettings::SetFogColor(const ColorRGBAf& color)
 
 void RenderSettings::SetFogDensity(float density)
 {
-    if (!AcceptSettingValue(density, true, "RenderSettings", "fogDensity", GetInstanceID()))
+    if (!AcceptSetting(density, kFogDensity, "RenderSettings", GetInstanceID()))
         return;
     m_FogDensity = density;
     ApplyFog();
@@ -110,7 +139,7 @@ void RenderSettings::SetFogDensity(float density)
 
 void RenderSettings::SetFogStartDistance(float distance)
 {
-    if (!AcceptSettingValue(distance, true, "RenderSettings", "fogStartDistance", GetInstanceID()))
+    if (!AcceptSetting(distance, kFogStart, "RenderSettings", GetInstanceID()))
         return;
     m_LinearFogStart = distance;
     ApplyFog();
@@ -118,7 +147,7 @@ void RenderSettings::SetFogStartDistance(float distance)
 
 void RenderSettings::SetFogEndDistance(float distance)
 {
-    if (!AcceptSettingValue(distance, true, "RenderSettings", "fogEndDistance", GetInstanceID()))
+    if (!AcceptSetting(distance, kFogEnd, "RenderSettings", GetInstanceID()))
         return;
     m_LinearFogEnd = distance;
     ApplyFog();
@@ -134,7 +163,7 @@ void RenderSettings::SetAmbientLight(const ColorRGBAf& color)
 
 void RenderSettings::SetHaloStrength(float strength)
 {
-    if (!AcceptSettingValue(strength, true, "RenderSettings", "haloStrength", GetInstanceID()))
+    if (!AcceptSetting(strength, kHaloStrength, "RenderSettings", GetInstanceID()))
         return;
     m_HaloStrength = strength;
     RefreshLightHalosAndFlares();
@@ -142,7 +171,7 @@ void RenderSettings::SetHaloStrength(float strength)
 
 void RenderSettings::SetFlareStrength(float strength)
 {
-    if (!AcceptSettingValue(strength, true, "RenderSettings", "flareStrength", GetInstanceID()))
+    if (!AcceptSetting(strength, kFlareStrength, "RenderSettings", GetInstanceID()))
         return;
     m_FlareStrength = strength;
     RefreshLightHalosAndFlares();

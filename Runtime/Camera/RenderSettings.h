@@ -26,6 +26,8 @@ public:
     void Reset() override;
     void AfterLoad(int mode) override;
     void CheckConsistency() override;
+    // Before the loaded numbers are clamped: what no clamp can mend takes its row's fallback.
+    void CheckStoredSettings();
 
     // Registers the old ambient field name and makes the built-in textures.
     static void InitializeClass();

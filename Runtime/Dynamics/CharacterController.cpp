@@ -8,7 +8,7 @@
 #include "Runtime/Dynamics/JointRecords.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
-#include "Runtime/Dynamics/PhysicsValueCheck.h"
+#include "Runtime/Dynamics/PhysicsRanges.h"
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
@@ -260,18 +260,18 @@ bool CharacterController::SimpleMove(const Vector3f& speed)
 void CharacterController::CheckStoredValues()
 {
     CheckStoredNumbers(*this,
-                       {{m_Height, "m_Height", kNotNegative, 2.0f},
-                        {m_Radius, "m_Radius", kNotNegative, 0.3f},
-                        {m_SlopeLimit, "m_SlopeLimit", kAnyFinite, 45.0f},
-                        {m_StepOffset, "m_StepOffset", kAnyFinite, 0.3f},
-                        {m_SkinWidth, "m_SkinWidth", kAnyFinite, 0.08f},
-                        {m_MinMoveDistance, "m_MinMoveDistance", kAnyFinite, 0.0f}},
-                       {{m_Center, "m_Center", Vector3f::zero}});
+                       {{m_Height, "m_Height", kExtentRange, 2.0f},
+                        {m_Radius, "m_Radius", kExtentRange, 0.3f},
+                        {m_SlopeLimit, "m_SlopeLimit", kConeAngleRange, 45.0f},
+                        {m_StepOffset, "m_StepOffset", kExtentRange, 0.3f},
+                        {m_SkinWidth, "m_SkinWidth", kExtentRange, 0.08f},
+                        {m_MinMoveDistance, "m_MinMoveDistance", kExtentRange, 0.0f}},
+                       {{m_Center, "m_Center", Vector3f::zero, kPlaceRange}});
 }
 
 void CharacterController::SetRadius(float radius)
 {
-    if (!CheckPhysicsValue(radius, kNotNegative, *this, "radius"))
+    if (!CheckPhysicsValue(radius, kExtentRange, *this, "radius"))
         return;
     m_Radius = radius;
     ApplyExtents();
@@ -279,7 +279,7 @@ void CharacterController::SetRadius(float radius)
 
 void CharacterController::SetHeight(float height)
 {
-    if (!CheckPhysicsValue(height, kNotNegative, *this, "height"))
+    if (!CheckPhysicsValue(height, kExtentRange, *this, "height"))
         return;
     m_Height = height;
     ApplyExtents();
@@ -287,6 +287,8 @@ void CharacterController::SetHeight(float height)
 
 void CharacterController::SetSlopeLimit(float degrees)
 {
+    if (!CheckPhysicsValue(degrees, kConeAngleRange, *this, "slopeLimit"))
+        return;
     m_SlopeLimit = degrees;
     if (m_Controller != nullptr)
         Create(nullptr);
@@ -294,6 +296,8 @@ void CharacterController::SetSlopeLimit(float degrees)
 
 void CharacterController::SetCenter(const Vector3f& center)
 {
+    if (!CheckPhysicsValue(center, kPlaceRange, *this, "center"))
+        return;
     m_Center = center;
     if (m_Controller != nullptr)
         Create(nullptr);
@@ -301,6 +305,8 @@ void CharacterController::SetCenter(const Vector3f& center)
 
 void CharacterController::SetStepOffset(float offset)
 {
+    if (!CheckPhysicsValue(offset, kExtentRange, *this, "stepOffset"))
+        return;
     m_StepOffset = offset;
     if (m_Controller != nullptr)
         m_Controller->setStepOffset(offset);

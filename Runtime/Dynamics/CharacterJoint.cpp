@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Dynamics/PhysicsPose.h"
-#include "Runtime/Dynamics/PhysicsValueCheck.h"
+#include "Runtime/Dynamics/PhysicsRanges.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Math/Matrix3x3.h"
@@ -31,17 +31,18 @@ void CharacterJoint::Reset()
 void CharacterJoint::CheckStoredValues()
 {
     Super::CheckStoredValues();
-    CheckStoredNumbers(*this, {}, {{m_SwingAxis, "m_SwingAxis", Vector3f(0.0f, 1.0f, 0.0f)}});
-    CheckStoredRecord(*this, "m_LowTwistLimit", m_LowTwistLimit, SoftJointLimit{-20.0f});
-    CheckStoredRecord(*this, "m_HighTwistLimit", m_HighTwistLimit, SoftJointLimit{70.0f});
-    CheckStoredRecord(*this, "m_Swing1Limit", m_Swing1Limit, SoftJointLimit{40.0f});
-    CheckStoredRecord(*this, "m_Swing2Limit", m_Swing2Limit);
+    CheckStoredNumbers(*this, {}, {{m_SwingAxis, "m_SwingAxis", Vector3f(0.0f, 1.0f, 0.0f), kPlaceRange}});
+    CheckJointRecord(*this, "m_LowTwistLimit", m_LowTwistLimit, SoftJointLimit{-20.0f}, kAnyFinite);
+    CheckJointRecord(*this, "m_HighTwistLimit", m_HighTwistLimit, SoftJointLimit{70.0f}, kAnyFinite);
+    CheckJointRecord(*this, "m_Swing1Limit", m_Swing1Limit, SoftJointLimit{40.0f}, kAnyFinite);
+    CheckJointRecord(*this, "m_Swing2Limit", m_Swing2Limit, SoftJointLimit{}, kAnyFinite);
 }
 
-// Only loaded limits are clamped; scripts reach the kit as they set them.
+// Only loaded limits are clamped; scripts reach the kit as they set them. An infinity is refused before the clamp.
 void CharacterJoint::CheckConsistency()
 {
     Super::CheckConsistency();
+    CheckStoredValues();
     m_LowTwistLimit.limit = std::clamp(m_LowTwistLimit.limit, -180.0f, 180.0f);
     m_HighTwistLimit.limit = std::clamp(m_HighTwistLimit.limit, -180.0f, 180.0f);
     m_Swing1Limit.limit = std::clamp(m_Swing1Limit.limit, 0.0f, 180.0f);
@@ -104,6 +105,8 @@ void CharacterJoint::KitJointCreated()
 // The kit's drive orientation is the target seen from the joint frame.
 void CharacterJoint::SetTargetRotation(const Quaternionf& rotation)
 {
+    if (!CheckPhysicsValue(rotation, *this, "targetRotation"))
+        return;
     m_TargetRotation = rotation;
     if (m_Joint != nullptr)
         m_Joint->setDriveOrientation(ToKit(m_FrameRotation * Conjugate(m_TargetRotation) * Conjugate(m_FrameRotation)));
@@ -111,44 +114,53 @@ void CharacterJoint::SetTargetRotation(const Quaternionf& rotation)
 
 void CharacterJoint::SetSwingAxis(const Vector3f& axis)
 {
+    if (!CheckPhysicsValue(axis, kPlaceRange, *this, "swingAxis"))
+        return;
     m_SwingAxis = axis;
     UpdateLocalFrames(kFrameAxes);
 }
 
-void CharacterJoint::SetLimit(SoftJointLimit& field, const SoftJointLimit& limit)
+// The angles need only be finite: loaded ones are clamped, a script's reach the kit as given.
+void CharacterJoint::SetLimit(SoftJointLimit& field, const SoftJointLimit& limit, const char* member)
 {
-    field = limit;
+    SoftJointLimit checked = limit;
+    CheckJointRecord(*this, member, checked, field, kAnyFinite);
+    field = checked;
     ChangeKitJoint([this](PhysicsKit::JointDesc& desc) { FillLimits(desc); });
 }
 
 void CharacterJoint::SetLowTwistLimit(const SoftJointLimit& limit)
 {
-    SetLimit(m_LowTwistLimit, limit);
+    SetLimit(m_LowTwistLimit, limit, "lowTwistLimit");
 }
 
 void CharacterJoint::SetHighTwistLimit(const SoftJointLimit& limit)
 {
-    SetLimit(m_HighTwistLimit, limit);
+    SetLimit(m_HighTwistLimit, limit, "highTwistLimit");
 }
 
 void CharacterJoint::SetSwing1Limit(const SoftJointLimit& limit)
 {
-    SetLimit(m_Swing1Limit, limit);
+    SetLimit(m_Swing1Limit, limit, "swing1Limit");
 }
 
 void CharacterJoint::SetSwing2Limit(const SoftJointLimit& limit)
 {
-    SetLimit(m_Swing2Limit, limit);
+    SetLimit(m_Swing2Limit, limit, "swing2Limit");
 }
 
 void CharacterJoint::SetRotationDrive(const JointDrive& drive)
 {
-    m_RotationDrive = drive;
+    JointDrive checked = drive;
+    CheckJointRecord(*this, "rotationDrive", checked, m_RotationDrive);
+    m_RotationDrive = checked;
     ChangeKitJoint([this](PhysicsKit::JointDesc& desc) { FillDrives(desc); });
 }
 
 void CharacterJoint::SetTargetAngularVelocity(const Vector3f& velocity)
 {
+    if (!CheckPhysicsValue(velocity, *this, "targetAngularVelocity"))
+        return;
     m_TargetAngularVelocity = velocity;
     if (m_Joint != nullptr)
         m_Joint->setDriveAngularVelocity(ToKit(velocity));

@@ -50,7 +50,7 @@ protected:
 private:
     void FillLimits(PhysicsKit::JointDesc& desc) const;
     void FillDrives(PhysicsKit::JointDesc& desc) const;
-    void SetLimit(SoftJointLimit& field, const SoftJointLimit& limit);
+    void SetLimit(SoftJointLimit& field, const SoftJointLimit& limit, const char* member);
 
     Quaternionf m_TargetRotation = Quaternionf::identity;
     Vector3f m_TargetAngularVelocity = Vector3f::zero;

@@ -9,7 +9,7 @@
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
-#include "Runtime/Dynamics/PhysicsValueCheck.h"
+#include "Runtime/Dynamics/PhysicsRanges.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
@@ -345,23 +345,28 @@ bool CapsuleCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f&
 
 void BoxCollider::CheckStoredValues()
 {
-    CheckStoredNumbers(*this, {}, {{m_Size, "m_Size", Vector3f::one}, {m_Center, "m_Center", Vector3f::zero}});
+    CheckStoredNumbers(*this, {},
+                       {{m_Size, "m_Size", Vector3f::one, kExtentRange},
+                        {m_Center, "m_Center", Vector3f::zero, kPlaceRange}});
 }
 
 void SphereCollider::CheckStoredValues()
 {
-    CheckStoredNumbers(*this, {{m_Radius, "m_Radius", kNotNegative, 0.5f}}, {{m_Center, "m_Center", Vector3f::zero}});
+    CheckStoredNumbers(*this, {{m_Radius, "m_Radius", kExtentRange, 0.5f}},
+                       {{m_Center, "m_Center", Vector3f::zero, kPlaceRange}});
 }
 
 void CapsuleCollider::CheckStoredValues()
 {
-    CheckStoredNumbers(*this, {{m_Radius, "m_Radius", kAnyFinite, 0.5f}, {m_Height, "m_Height", kAnyFinite, 2.0f}},
-                       {{m_Center, "m_Center", Vector3f::zero}});
+    CheckStoredNumbers(*this, {{m_Radius, "m_Radius", kExtentRange, 0.5f}, {m_Height, "m_Height", kExtentRange, 2.0f}},
+                       {{m_Center, "m_Center", Vector3f::zero, kPlaceRange}});
+    if (!CheckPhysicsChoice(m_Direction, 3, *this, "m_Direction"))
+        m_Direction = 1;
 }
 
 void BoxCollider::SetSize(const Vector3f& size)
 {
-    if (!CheckPhysicsValue(size, *this, "size"))
+    if (!CheckPhysicsValue(size, kExtentRange, *this, "size"))
         return;
     m_Size = size;
     ShapeChanged();
@@ -369,13 +374,15 @@ void BoxCollider::SetSize(const Vector3f& size)
 
 void BoxCollider::SetCenter(const Vector3f& center)
 {
+    if (!CheckPhysicsValue(center, kPlaceRange, *this, "center"))
+        return;
     m_Center = center;
     ShapeChanged();
 }
 
 void SphereCollider::SetRadius(float radius)
 {
-    if (!CheckPhysicsValue(radius, kNotNegative, *this, "radius"))
+    if (!CheckPhysicsValue(radius, kExtentRange, *this, "radius"))
         return;
     m_Radius = radius;
     ShapeChanged();
@@ -383,13 +390,15 @@ void SphereCollider::SetRadius(float radius)
 
 void SphereCollider::SetCenter(const Vector3f& center)
 {
+    if (!CheckPhysicsValue(center, kPlaceRange, *this, "center"))
+        return;
     m_Center = center;
     ShapeChanged();
 }
 
 void CapsuleCollider::SetRadius(float radius)
 {
-    if (!CheckPhysicsValue(radius, kNotNegative, *this, "radius"))
+    if (!CheckPhysicsValue(radius, kExtentRange, *this, "radius"))
         return;
     m_Radius = radius;
     ShapeChanged();
@@ -397,7 +406,7 @@ void CapsuleCollider::SetRadius(float radius)
 
 void CapsuleCollider::SetHeight(float height)
 {
-    if (!CheckPhysicsValue(height, kNotNegative, *this, "height"))
+    if (!CheckPhysicsValue(height, kExtentRange, *this, "height"))
         return;
     m_Height = height;
     ShapeChanged();
@@ -405,6 +414,8 @@ void CapsuleCollider::SetHeight(float height)
 
 void CapsuleCollider::SetDirection(int direction)
 {
+    if (!CheckPhysicsChoice(direction, 3, *this, "direction"))
+        return;
     m_Direction = direction;
     ShapeChanged();
 }

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "Runtime/Dynamics/PhysicsPose.h"
-#include "Runtime/Dynamics/PhysicsValueCheck.h"
+#include "Runtime/Dynamics/PhysicsRanges.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -26,39 +26,81 @@ void ConfigurableJoint::Reset()
     m_SecondaryAxis = Vector3f(0.0f, 1.0f, 0.0f);
 }
 
+namespace
+{
+using Settings = ConfigurableJoint::Settings;
+
+// Each setting by its stored and its script name.
+template<class Value> struct SettingName
+{
+    Value Settings::*member;
+    const char* stored;
+    const char* script;
+};
+
+constexpr SettingName<int> kMotions[] = {
+    {&Settings::xMotion, "m_XMotion", "xMotion"},
+    {&Settings::yMotion, "m_YMotion", "yMotion"},
+    {&Settings::zMotion, "m_ZMotion", "zMotion"},
+    {&Settings::angularXMotion, "m_AngularXMotion", "angularXMotion"},
+    {&Settings::angularYMotion, "m_AngularYMotion", "angularYMotion"},
+    {&Settings::angularZMotion, "m_AngularZMotion", "angularZMotion"}};
+constexpr SettingName<SoftJointLimit> kLimits[] = {
+    {&Settings::linearLimit, "m_LinearLimit", "linearLimit"},
+    {&Settings::lowAngularXLimit, "m_LowAngularXLimit", "lowAngularXLimit"},
+    {&Settings::highAngularXLimit, "m_HighAngularXLimit", "highAngularXLimit"},
+    {&Settings::angularYLimit, "m_AngularYLimit", "angularYLimit"},
+    {&Settings::angularZLimit, "m_AngularZLimit", "angularZLimit"}};
+constexpr SettingName<JointDrive> kDrives[] = {
+    {&Settings::xDrive, "m_XDrive", "xDrive"},
+    {&Settings::yDrive, "m_YDrive", "yDrive"},
+    {&Settings::zDrive, "m_ZDrive", "zDrive"},
+    {&Settings::angularXDrive, "m_AngularXDrive", "angularXDrive"},
+    {&Settings::angularYZDrive, "m_AngularYZDrive", "angularYZDrive"},
+    {&Settings::slerpDrive, "m_SlerpDrive", "slerpDrive"}};
+// Locked, limited or free.
+constexpr int kMotionCount = 3;
+// None, position, or position and rotation.
+constexpr int kProjectionModeCount = 3;
+// Twist and swing, or slerp.
+constexpr int kRotationDriveModeCount = 2;
+} // namespace
+
+void ConfigurableJoint::CheckSettings(Settings& s, const Settings& fallback, bool stored) const
+{
+    const auto name = [stored](const auto& setting) { return stored ? setting.stored : setting.script; };
+    CheckStoredNumbers(*this,
+                       {{s.projectionDistance, stored ? "m_ProjectionDistance" : "projectionDistance", kExtentRange,
+                         fallback.projectionDistance},
+                        {s.projectionAngle, stored ? "m_ProjectionAngle" : "projectionAngle", kConeAngleRange,
+                         fallback.projectionAngle}});
+    for (const auto& motion : kMotions)
+        if (!CheckPhysicsChoice(s.*motion.member, kMotionCount, *this, name(motion)))
+            s.*motion.member = fallback.*motion.member;
+    if (!CheckPhysicsChoice(s.projectionMode, kProjectionModeCount, *this,
+                            stored ? "m_ProjectionMode" : "projectionMode"))
+        s.projectionMode = fallback.projectionMode;
+    if (!CheckPhysicsChoice(s.rotationDriveMode, kRotationDriveModeCount, *this,
+                            stored ? "m_RotationDriveMode" : "rotationDriveMode"))
+        s.rotationDriveMode = fallback.rotationDriveMode;
+    for (const auto& limit : kLimits)
+        CheckJointRecord(*this, name(limit), s.*limit.member, fallback.*limit.member,
+                         limit.member == &Settings::linearLimit ? kExtentRange : kLimitAngleRange);
+    for (const auto& drive : kDrives)
+        CheckJointRecord(*this, name(drive), s.*drive.member, fallback.*drive.member);
+}
+
 void ConfigurableJoint::CheckStoredValues()
 {
     Super::CheckStoredValues();
-    Settings& s = m_Settings;
-    const Settings fallback;
-    float& w = m_TargetRotation.w;
-    CheckStoredNumbers(*this,
-                       {{s.projectionDistance, "m_ProjectionDistance", kAnyFinite, fallback.projectionDistance},
-                        {s.projectionAngle, "m_ProjectionAngle", kAnyFinite, fallback.projectionAngle},
-                        {w, "m_TargetRotation.w", kAnyFinite, 1.0f}},
-                       {{m_SecondaryAxis, "m_SecondaryAxis", Vector3f(0.0f, 1.0f, 0.0f)},
-                        {m_TargetPosition, "m_TargetPosition", Vector3f::zero},
+    CheckSettings(m_Settings, Settings{}, true);
+    CheckStoredNumbers(*this, {{m_TargetRotation.w, "m_TargetRotation.w", kAnyFinite, 1.0f}},
+                       {{m_SecondaryAxis, "m_SecondaryAxis", Vector3f(0.0f, 1.0f, 0.0f), kPlaceRange},
+                        {m_TargetPosition, "m_TargetPosition", Vector3f::zero, kPlaceRange},
                         {m_TargetVelocity, "m_TargetVelocity", Vector3f::zero},
                         {m_TargetAngularVelocity, "m_TargetAngularVelocity", Vector3f::zero}});
-    Vector3f rotation(m_TargetRotation.x, m_TargetRotation.y, m_TargetRotation.z);
-    if (!CheckPhysicsValue(rotation, *this, "m_TargetRotation"))
+    if (!CheckPhysicsValue(m_TargetRotation, *this, "m_TargetRotation"))
         m_TargetRotation = Quaternionf::identity;
-    const std::pair<SoftJointLimit*, const char*> limits[] = {{&s.linearLimit, "m_LinearLimit"},
-                                                             {&s.lowAngularXLimit, "m_LowAngularXLimit"},
-                                                             {&s.highAngularXLimit, "m_HighAngularXLimit"},
-                                                             {&s.angularYLimit, "m_AngularYLimit"},
-                                                             {&s.angularZLimit, "m_AngularZLimit"}};
-    for (const auto& [limit, field] : limits)
-        CheckStoredRecord(*this, field, *limit);
-    const std::pair<JointDrive*, const char*> drives[] = {
-        {&s.xDrive, "m_XDrive"},
-        {&s.yDrive, "m_YDrive"},
-        {&s.zDrive, "m_ZDrive"},
-        {&s.angularXDrive, "m_AngularXDrive"},
-        {&s.angularYZDrive, "m_AngularYZDrive"},
-        {&s.slerpDrive, "m_SlerpDrive"}};
-    for (const auto& [drive, field] : drives)
-        CheckStoredRecord(*this, field, *drive);
 }
 
 void ConfigurableJoint::CalculateGlobalFrame(Vector3f& anchor, Vector3f& axis, Vector3f& normal) const
@@ -118,6 +160,8 @@ void ConfigurableJoint::Recreate()
 
 void ConfigurableJoint::SetTargetPosition(const Vector3f& position)
 {
+    if (!CheckPhysicsValue(position, kPlaceRange, *this, "targetPosition"))
+        return;
     m_TargetPosition = position;
     if (m_Joint != nullptr)
         m_Joint->setDrivePosition(ToKit(position));
@@ -125,6 +169,8 @@ void ConfigurableJoint::SetTargetPosition(const Vector3f& position)
 
 void ConfigurableJoint::SetTargetRotation(const Quaternionf& rotation)
 {
+    if (!CheckPhysicsValue(rotation, *this, "targetRotation"))
+        return;
     m_TargetRotation = rotation;
     if (m_Joint != nullptr)
         m_Joint->setDriveOrientation(ToKit(rotation));
@@ -132,6 +178,8 @@ void ConfigurableJoint::SetTargetRotation(const Quaternionf& rotation)
 
 void ConfigurableJoint::SetTargetVelocity(const Vector3f& velocity)
 {
+    if (!CheckPhysicsValue(velocity, *this, "targetVelocity"))
+        return;
     m_TargetVelocity = velocity;
     if (m_Joint != nullptr)
         m_Joint->setDriveLinearVelocity(ToKit(velocity));
@@ -139,6 +187,8 @@ void ConfigurableJoint::SetTargetVelocity(const Vector3f& velocity)
 
 void ConfigurableJoint::SetTargetAngularVelocity(const Vector3f& velocity)
 {
+    if (!CheckPhysicsValue(velocity, *this, "targetAngularVelocity"))
+        return;
     m_TargetAngularVelocity = velocity;
     if (m_Joint != nullptr)
         m_Joint->setDriveAngularVelocity(ToKit(velocity));
@@ -158,6 +208,8 @@ void ConfigurableJoint::SetConfiguredInWorldSpace(bool worldSpace)
 
 void ConfigurableJoint::SetSecondaryAxis(const Vector3f& axis)
 {
+    if (!CheckPhysicsValue(axis, kPlaceRange, *this, "secondaryAxis"))
+        return;
     m_SecondaryAxis = axis;
     UpdateLocalFrames(kFrameAxes);
 }

@@ -40,10 +40,14 @@ public:
         int rotationDriveMode = 0;
     };
     const Settings& GetSettings() const { return m_Settings; }
+    // What the change gives that the settings' check refuses keeps its value.
     template<class Change>
     void ChangeSettings(Change change)
     {
-        change(m_Settings);
+        Settings changed = m_Settings;
+        change(changed);
+        CheckSettings(changed, m_Settings, false);
+        m_Settings = changed;
         ApplySettings();
     }
 
@@ -70,6 +74,8 @@ protected:
     bool SwapsBodies() const override { return m_SwapBodies; }
 
 private:
+    // The one check of the settings, naming them as stored data does or as scripts do.
+    void CheckSettings(Settings& settings, const Settings& fallback, bool stored) const;
     // A broken kit joint is left alone; the local frames stay as they are.
     void ApplySettings();
     // A new kit joint, also for an inactive component.

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "Runtime/Dynamics/PhysicsValueCheck.h"
+#include "Runtime/Dynamics/PhysicsRanges.h"
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Dynamics/JointRecords.h"
@@ -34,6 +34,14 @@ PhysicsKit::Actor* ActorAtPose(Rigidbody& body)
     return actor;
 }
 
+// The frames take an axis too short to turn as the x axis; kept, but said.
+void WarnOfShortAxis(const Vector3f& axis, const Object& joint, const char* field)
+{
+    if (SqrMagnitude(axis) < 1e-5f)
+        ReportPhysicsRefusal("An axis shorter than 0.003 gives the joint no direction; it is taken as (1, 0, 0).", joint,
+                             field);
+}
+
 Rigidbody* ActiveBody(PPtr<Rigidbody> reference)
 {
     Rigidbody* body = reference;
@@ -54,9 +62,11 @@ Joint::~Joint()
 void Joint::CheckStoredValues()
 {
     CheckStoredNumbers(*this,
-                       {{m_BreakForce, "m_BreakForce", kAnyOrEndless, std::numeric_limits<float>::infinity()},
-                        {m_BreakTorque, "m_BreakTorque", kAnyOrEndless, std::numeric_limits<float>::infinity()}},
-                       {{m_Anchor, "m_Anchor", Vector3f::zero}, {m_Axis, "m_Axis", Vector3f(1.0f, 0.0f, 0.0f)}});
+                       {{m_BreakForce, "m_BreakForce", kForceLimitRange, std::numeric_limits<float>::infinity()},
+                        {m_BreakTorque, "m_BreakTorque", kForceLimitRange, std::numeric_limits<float>::infinity()}},
+                       {{m_Anchor, "m_Anchor", Vector3f::zero, kPlaceRange},
+                        {m_Axis, "m_Axis", Vector3f(1.0f, 0.0f, 0.0f), kPlaceRange}});
+    WarnOfShortAxis(m_Axis, *this, "m_Axis");
 }
 
 void Joint::AfterLoad(int mode)
@@ -128,12 +138,17 @@ void Joint::SetConnectedBody(PPtr<Rigidbody> body)
 
 void Joint::SetAnchor(const Vector3f& anchor)
 {
+    if (!CheckPhysicsValue(anchor, kPlaceRange, *this, "anchor"))
+        return;
     m_Anchor = anchor;
     UpdateLocalFrames(kFrameAnchors);
 }
 
 void Joint::SetAxis(const Vector3f& axis)
 {
+    if (!CheckPhysicsValue(axis, kPlaceRange, *this, "axis"))
+        return;
+    WarnOfShortAxis(axis, *this, "axis");
     m_Axis = axis;
     UpdateLocalFrames(kFrameAxes);
 }
@@ -146,6 +161,8 @@ void Joint::UpdateLocalFrames(int parts)
 
 void Joint::SetBreakForce(float force)
 {
+    if (!CheckPhysicsValue(force, kForceLimitRange, *this, "breakForce"))
+        return;
     m_BreakForce = force;
     if (m_Joint != nullptr)
         m_Joint->setBreakable(FiniteForKit(m_BreakForce), FiniteForKit(m_BreakTorque));
@@ -153,6 +170,8 @@ void Joint::SetBreakForce(float force)
 
 void Joint::SetBreakTorque(float torque)
 {
+    if (!CheckPhysicsValue(torque, kForceLimitRange, *this, "breakTorque"))
+        return;
     m_BreakTorque = torque;
     if (m_Joint != nullptr)
         m_Joint->setBreakable(FiniteForKit(m_BreakForce), FiniteForKit(m_BreakTorque));

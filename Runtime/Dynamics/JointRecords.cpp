@@ -1,8 +1,9 @@
 #include "Runtime/Dynamics/JointRecords.h"
 
-#include "Runtime/Dynamics/PhysicsValueCheck.h"
-
+#include <string>
 #include <utility>
+
+#include "Runtime/Dynamics/PhysicsRanges.h"
 
 PhysicsKit::SpringDesc ToKitSpring(const JointSpring& spring)
 {
@@ -43,48 +44,51 @@ PhysicsKit::DriveDesc ToKitDrive(const JointDrive& drive, int driveType)
     return PhysicsKit::DriveDesc{driveType, drive.positionSpring, drive.positionDamper, drive.maximumForce};
 }
 
-void CheckStoredRecord(const Object& owner, const char* field, JointSpring& spring, const JointSpring& fallback)
+void CheckJointRecord(const Object& owner, const char* field, JointSpring& spring, const JointSpring& fallback)
 {
     CheckStoredNumbers(owner,
-                       {{spring.spring, "spring", kAnyFinite, fallback.spring},
-                        {spring.damper, "damper", kAnyFinite, fallback.damper},
+                       {{spring.spring, "spring", kStiffnessRange, fallback.spring},
+                        {spring.damper, "damper", kStiffnessRange, fallback.damper},
                         {spring.targetPosition, "targetPosition", kAnyFinite, fallback.targetPosition}},
                        {}, field);
 }
 
-void CheckStoredRecord(const Object& owner, const char* field, JointMotor& motor)
+void CheckJointRecord(const Object& owner, const char* field, JointMotor& motor, const JointMotor& fallback)
 {
     CheckStoredNumbers(owner,
-                       {{motor.targetVelocity, "targetVelocity", kAnyFinite, 0.0f},
-                        {motor.force, "force", kAnyOrEndless, 0.0f}},
+                       {{motor.targetVelocity, "targetVelocity", kAnyFinite, fallback.targetVelocity},
+                        {motor.force, "force", kForceLimitRange, fallback.force}},
                        {}, field);
 }
 
-void CheckStoredRecord(const Object& owner, const char* field, JointLimits& limits)
+void CheckJointRecord(const Object& owner, const char* field, JointLimits& limits, const JointLimits& fallback)
 {
     CheckStoredNumbers(owner,
-                       {{limits.min, "min", kAnyFinite, 0.0f},
-                        {limits.max, "max", kAnyFinite, 0.0f},
-                        {limits.minBounce, "minBounce", kAnyFinite, 0.0f},
-                        {limits.maxBounce, "maxBounce", kAnyFinite, 0.0f}},
+                       {{limits.min, "min", kLimitAngleRange, fallback.min},
+                        {limits.max, "max", kLimitAngleRange, fallback.max},
+                        {limits.minBounce, "minBounce", kBouncinessRange, fallback.minBounce},
+                        {limits.maxBounce, "maxBounce", kBouncinessRange, fallback.maxBounce}},
                        {}, field);
 }
 
-void CheckStoredRecord(const Object& owner, const char* field, SoftJointLimit& limit, const SoftJointLimit& fallback)
+void CheckJointRecord(const Object& owner, const char* field, SoftJointLimit& limit, const SoftJointLimit& fallback,
+                      const PhysicsRange& limitRange)
 {
     CheckStoredNumbers(owner,
-                       {{limit.limit, "limit", kAnyFinite, fallback.limit},
-                        {limit.bounciness, "bounciness", kAnyFinite, fallback.bounciness},
-                        {limit.spring, "spring", kAnyFinite, fallback.spring},
-                        {limit.damper, "damper", kAnyFinite, fallback.damper}},
+                       {{limit.limit, "limit", limitRange, fallback.limit},
+                        {limit.bounciness, "bounciness", kBouncinessRange, fallback.bounciness},
+                        {limit.spring, "spring", kStiffnessRange, fallback.spring},
+                        {limit.damper, "damper", kStiffnessRange, fallback.damper}},
                        {}, field);
 }
 
-void CheckStoredRecord(const Object& owner, const char* field, JointDrive& drive, const JointDrive& fallback)
+void CheckJointRecord(const Object& owner, const char* field, JointDrive& drive, const JointDrive& fallback)
 {
     CheckStoredNumbers(owner,
-                       {{drive.positionSpring, "positionSpring", kAnyFinite, fallback.positionSpring},
-                        {drive.positionDamper, "positionDamper", kAnyFinite, fallback.positionDamper},
-                        {drive.maximumForce, "maximumForce", kAnyOrEndless, fallback.maximumForce}},
+                       {{drive.positionSpring, "positionSpring", kStiffnessRange, fallback.positionSpring},
+                        {drive.positionDamper, "positionDamper", kStiffnessRange, fallback.positionDamper},
+                        {drive.maximumForce, "maximumForce", kForceLimitRange, fallback.maximumForce}},
                        {}, field);
+    if (!CheckPhysicsChoice(drive.mode, 4, owner, (std::string(field) + ".mode").c_str()))
+        drive.mode = fallback.mode;
 }

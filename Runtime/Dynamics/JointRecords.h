@@ -113,15 +113,18 @@ struct JointDrive
 };
 
 class Object;
+struct PhysicsRange;
 
-// A stored record's numbers the setters would refuse take the fallback record's; the
-// messages name the owner and the record's field.
-void CheckStoredRecord(const Object& owner, const char* field, JointSpring& spring, const JointSpring& fallback = {});
-void CheckStoredRecord(const Object& owner, const char* field, JointMotor& motor);
-void CheckStoredRecord(const Object& owner, const char* field, JointLimits& limits);
-void CheckStoredRecord(const Object& owner, const char* field, SoftJointLimit& limit,
-                       const SoftJointLimit& fallback = {});
-void CheckStoredRecord(const Object& owner, const char* field, JointDrive& drive, const JointDrive& fallback = {});
+// The one check of a record, for a setter and for stored data alike: each number
+// it would refuse takes the fallback record's (the value a setter keeps, or a new
+// record's for stored data); the messages name the owner and the record's field.
+void CheckJointRecord(const Object& owner, const char* field, JointSpring& spring, const JointSpring& fallback = {});
+void CheckJointRecord(const Object& owner, const char* field, JointMotor& motor, const JointMotor& fallback = {});
+void CheckJointRecord(const Object& owner, const char* field, JointLimits& limits, const JointLimits& fallback = {});
+// Its limit an angle or a distance, as the range says.
+void CheckJointRecord(const Object& owner, const char* field, SoftJointLimit& limit, const SoftJointLimit& fallback,
+                      const PhysicsRange& limitRange);
+void CheckJointRecord(const Object& owner, const char* field, JointDrive& drive, const JointDrive& fallback = {});
 
 PhysicsKit::SpringDesc ToKitSpring(const JointSpring& spring);
 PhysicsKit::MotorDesc ToKitMotor(const JointMotor& motor);

@@ -123,14 +123,21 @@ void PhysicMaterial::SetStaticFriction2(float value)
     UpdateKitMaterial(false);
 }
 
+// Average, minimum, multiply or maximum.
+constexpr int kCombineModeCount = 4;
+
 void PhysicMaterial::SetFrictionCombine(int mode)
 {
+    if (!CheckPhysicsChoice(mode, kCombineModeCount, *this, "frictionCombine"))
+        return;
     m_FrictionCombine = mode;
     UpdateKitMaterial(false);
 }
 
 void PhysicMaterial::SetBounceCombine(int mode)
 {
+    if (!CheckPhysicsChoice(mode, kCombineModeCount, *this, "bounceCombine"))
+        return;
     m_BounceCombine = mode;
     UpdateKitMaterial(false);
 }

@@ -25,7 +25,7 @@ std::string Number(float value)
 
 std::string OutsideText(float value, const PhysicsRange& range)
 {
-    if (range.refusal != nullptr)
+    if (range.refusal != nullptr && value <= range.maximum)
         return range.refusal;
     std::string text = "Invalid parameter because " + Number(value) + " is ";
     if (value > range.maximum)
@@ -70,6 +70,39 @@ bool CheckPhysicsValue(const Vector3f& value, const Object& object, const char* 
     return false;
 }
 
+bool CheckPhysicsValue(const Vector3f& value, const PhysicsRange& range, const Object& object, const char* field)
+{
+    if (!CheckPhysicsValue(value, object, field))
+        return false;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const bool below = range.aboveMinimum ? value[axis] <= range.minimum : value[axis] < range.minimum;
+        if (below || value[axis] > range.maximum)
+        {
+            Report(OutsideText(value[axis], PhysicsRange{range.minimum, range.maximum, range.aboveMinimum}), object,
+                   field);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CheckPhysicsValue(const Quaternionf& value, const Object& object, const char* field)
+{
+    if (std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z) && std::isfinite(value.w))
+        return true;
+    Report("Invalid parameter because it was infinity or nan.", object, field);
+    return false;
+}
+
+bool CheckPhysicsChoice(int value, int count, const Object& object, const char* field)
+{
+    if (value >= 0 && value < count)
+        return true;
+    Report(FormatString("Invalid parameter because %d is not one of 0 to %d.", value, count - 1), object, field);
+    return false;
+}
+
 void CheckStoredNumbers(const Object& object, std::initializer_list<StoredNumber> numbers,
                         std::initializer_list<StoredVector> vectors, const char* record)
 {
@@ -80,6 +113,6 @@ void CheckStoredNumbers(const Object& object, std::initializer_list<StoredNumber
         if (!CheckPhysicsValue(number.value, number.range, object, name(number.field).c_str()))
             number.value = number.fallback;
     for (const StoredVector& vector : vectors)
-        if (!CheckPhysicsValue(vector.value, object, name(vector.field).c_str()))
+        if (!CheckPhysicsValue(vector.value, vector.range, object, name(vector.field).c_str()))
             vector.value = vector.fallback;
 }

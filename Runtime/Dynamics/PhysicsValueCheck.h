@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 
 class Object;
@@ -22,7 +23,7 @@ struct PhysicsRange
     bool clamps = false;
     // Positive infinity is a value of the field: a limit that is never reached.
     bool endless = false;
-    // The first line of the refusal of a number outside; a text of its own is built without one.
+    // The first line of the refusal of a number below the minimum; a text of its own is built without one.
     const char* refusal = nullptr;
 };
 
@@ -36,6 +37,11 @@ inline constexpr PhysicsRange kAnyOrEndless{-std::numeric_limits<float>::infinit
 // False when refused; a number brought inside is changed in place and true.
 bool CheckPhysicsValue(float& value, const PhysicsRange& range, const Object& object, const char* field);
 bool CheckPhysicsValue(const Vector3f& value, const Object& object, const char* field);
+// Every axis finite and within the range (which does not clamp a vector).
+bool CheckPhysicsValue(const Vector3f& value, const PhysicsRange& range, const Object& object, const char* field);
+bool CheckPhysicsValue(const Quaternionf& value, const Object& object, const char* field);
+// One of an enum's count values, 0 to count - 1.
+bool CheckPhysicsChoice(int value, int count, const Object& object, const char* field);
 // The refusal of something of the object that no single number is to blame for, in the same form.
 void ReportPhysicsRefusal(const char* text, const Object& object, const char* what);
 
@@ -53,6 +59,7 @@ struct StoredVector
     Vector3f& value;
     const char* field;
     Vector3f fallback;
+    PhysicsRange range = kAnyFinite;
 };
 // The fields of a stored record are named after the record's field.
 void CheckStoredNumbers(const Object& object, std::initializer_list<StoredNumber> numbers,

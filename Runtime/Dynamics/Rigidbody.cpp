@@ -8,7 +8,7 @@
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
-#include "Runtime/Dynamics/PhysicsValueCheck.h"
+#include "Runtime/Dynamics/PhysicsRanges.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
@@ -79,13 +79,6 @@ void Rigidbody::Reset()
     m_CollisionDetection = 0;
     m_Interpolate = kNoInterpolation;
 }
-
-namespace
-{
-// A mass of zero or less would make the body static or push it against its forces.
-constexpr PhysicsRange kMassRange{0.0f, std::numeric_limits<float>::infinity(), true, false, false,
-                                  "Mass must be greater than 0."};
-} // namespace
 
 // The stored numbers the setters would refuse take a new body's values, before the mass is raised to the least.
 void Rigidbody::CheckStoredValues()
@@ -256,6 +249,8 @@ void Rigidbody::SetIsKinematic(bool kinematic)
 
 void Rigidbody::SetInterpolation(int interpolation)
 {
+    if (!CheckPhysicsChoice(interpolation, kExtrapolate + 1, *this, "interpolation"))
+        return;
     m_Interpolate = static_cast<uint8_t>(interpolation);
     PhysicsManager* manager = GetPhysicsManagerPtr();
     if (m_Actor == nullptr || manager == nullptr)

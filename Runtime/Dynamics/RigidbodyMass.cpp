@@ -149,8 +149,13 @@ void Rigidbody::SetRotation(const Quaternionf& rotation)
     m_SkipInterpolation = true;
 }
 
+// Discrete, continuous or continuous dynamic.
+constexpr int kCollisionDetectionModeCount = 3;
+
 void Rigidbody::SetCollisionDetectionMode(int mode)
 {
+    if (!CheckPhysicsChoice(mode, kCollisionDetectionModeCount, *this, "collisionDetectionMode"))
+        return;
     m_CollisionDetection = mode;
     if (m_Actor != nullptr)
         m_Actor->setContinuousCollision(mode != 0);

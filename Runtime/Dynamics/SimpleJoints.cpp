@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Runtime/Dynamics/PhysicsValueCheck.h"
+#include "Runtime/Dynamics/PhysicsRanges.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
@@ -59,7 +59,9 @@ void HingeJoint::SetUseSpring(bool use)
 
 void HingeJoint::SetLimits(const JointLimits& limits)
 {
-    m_Limits = limits;
+    JointLimits checked = limits;
+    CheckJointRecord(*this, "limits", checked, m_Limits);
+    m_Limits = checked;
     ChangeKitJoint([this](PhysicsKit::JointDesc& desc) {
         desc.limit = ToKitLimits(m_Limits);
         desc.motor = ToKitMotor(m_Motor);
@@ -68,13 +70,17 @@ void HingeJoint::SetLimits(const JointLimits& limits)
 
 void HingeJoint::SetMotor(const JointMotor& motor)
 {
-    m_Motor = motor;
+    JointMotor checked = motor;
+    CheckJointRecord(*this, "motor", checked, m_Motor);
+    m_Motor = checked;
     ChangeKitJoint([this](PhysicsKit::JointDesc& desc) { desc.motor = ToKitMotor(m_Motor); });
 }
 
 void HingeJoint::SetSpring(const JointSpring& spring)
 {
-    m_Spring = spring;
+    JointSpring checked = spring;
+    CheckJointRecord(*this, "spring", checked, m_Spring);
+    m_Spring = checked;
     ChangeKitJoint([this](PhysicsKit::JointDesc& desc) { desc.spring = ToKitSpring(m_Spring); });
 }
 
@@ -114,24 +120,32 @@ void SpringJoint::FillJointDesc(PhysicsKit::JointDesc& desc) const
 
 void SpringJoint::SetSpring(float spring)
 {
+    if (!CheckPhysicsValue(spring, kStiffnessRange, *this, "spring"))
+        return;
     m_Spring = spring;
     ChangeKitJoint([spring](PhysicsKit::JointDesc& desc) { desc.spring.spring = spring; });
 }
 
 void SpringJoint::SetDamper(float damper)
 {
+    if (!CheckPhysicsValue(damper, kStiffnessRange, *this, "damper"))
+        return;
     m_Damper = damper;
     ChangeKitJoint([damper](PhysicsKit::JointDesc& desc) { desc.spring.damper = damper; });
 }
 
 void SpringJoint::SetMinDistance(float distance)
 {
+    if (!CheckPhysicsValue(distance, kExtentRange, *this, "minDistance"))
+        return;
     m_MinDistance = distance;
     ChangeKitJoint([this](PhysicsKit::JointDesc& desc) { FillDistances(desc); });
 }
 
 void SpringJoint::SetMaxDistance(float distance)
 {
+    if (!CheckPhysicsValue(distance, kExtentRange, *this, "maxDistance"))
+        return;
     m_MaxDistance = distance;
     ChangeKitJoint([this](PhysicsKit::JointDesc& desc) { FillDistances(desc); });
 }
@@ -139,17 +153,17 @@ void SpringJoint::SetMaxDistance(float distance)
 void HingeJoint::CheckStoredValues()
 {
     Super::CheckStoredValues();
-    CheckStoredRecord(*this, "m_Spring", m_Spring);
-    CheckStoredRecord(*this, "m_Motor", m_Motor);
-    CheckStoredRecord(*this, "m_Limits", m_Limits);
+    CheckJointRecord(*this, "m_Spring", m_Spring);
+    CheckJointRecord(*this, "m_Motor", m_Motor);
+    CheckJointRecord(*this, "m_Limits", m_Limits);
 }
 
 void SpringJoint::CheckStoredValues()
 {
     Super::CheckStoredValues();
-    CheckStoredNumbers(*this, {{m_Spring, "m_Spring", kAnyFinite, 2.0f},
-                               {m_Damper, "m_Damper", kAnyFinite, 0.2f},
-                               {m_MinDistance, "m_MinDistance", kAnyFinite, 0.0f},
-                               {m_MaxDistance, "m_MaxDistance", kAnyFinite, 0.5f}});
+    CheckStoredNumbers(*this, {{m_Spring, "m_Spring", kStiffnessRange, 2.0f},
+                               {m_Damper, "m_Damper", kStiffnessRange, 0.2f},
+                               {m_MinDistance, "m_MinDistance", kExtentRange, 0.0f},
+                               {m_MaxDistance, "m_MaxDistance", kExtentRange, 0.5f}});
 }
 } // namespace Zorvo

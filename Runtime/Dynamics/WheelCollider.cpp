@@ -7,7 +7,7 @@
 #include "Platform/PhysicsKit/WheelKit.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
-#include "Runtime/Dynamics/PhysicsValueCheck.h"
+#include "Runtime/Dynamics/PhysicsRanges.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -53,24 +53,39 @@ void WheelCollider::Reset()
     m_Mass = 1.0f;
 }
 
+namespace
+{
+// A wheel lighter than the least is raised to it.
+constexpr PhysicsRange kWheelMassRange{-std::numeric_limits<float>::infinity(), kLargestPhysicsMass};
+// Slips and forces of a tyre's curve.
+constexpr PhysicsRange kFrictionRange{0.0f, kLargestPhysicsStiffness};
+
+// The one check of a friction curve: a number refused takes the fallback curve's.
+void CheckFrictionCurve(const Object& wheel, const char* field, WheelFrictionCurve& curve,
+                        const WheelFrictionCurve& fallback)
+{
+    CheckStoredNumbers(wheel,
+                       {{curve.extremumSlip, "extremumSlip", kFrictionRange, fallback.extremumSlip},
+                        {curve.extremumValue, "extremumValue", kFrictionRange, fallback.extremumValue},
+                        {curve.asymptoteSlip, "asymptoteSlip", kFrictionRange, fallback.asymptoteSlip},
+                        {curve.asymptoteValue, "asymptoteValue", kFrictionRange, fallback.asymptoteValue},
+                        {curve.stiffness, "stiffnessFactor", kFrictionRange, fallback.stiffness}},
+                       {}, field);
+}
+} // namespace
+
 void WheelCollider::CheckStoredValues()
 {
     CheckStoredNumbers(*this,
-                       {{m_Radius, "m_Radius", kAnyFinite, 1.0f},
-                        {m_SuspensionDistance, "m_SuspensionDistance", kAnyFinite, 0.1f},
-                        {m_Mass, "m_Mass", kAnyFinite, 1.0f}},
-                       {{m_Center, "m_Center", Vector3f::zero}});
-    CheckStoredRecord(*this, "m_SuspensionSpring", m_SuspensionSpring, JointSpring{1.0f, 0.0f, 0.0f});
+                       {{m_Radius, "m_Radius", kExtentRange, 1.0f},
+                        {m_SuspensionDistance, "m_SuspensionDistance", kExtentRange, 0.1f},
+                        {m_Mass, "m_Mass", kWheelMassRange, 1.0f}},
+                       {{m_Center, "m_Center", Vector3f::zero, kPlaceRange}});
+    CheckJointRecord(*this, "m_SuspensionSpring", m_SuspensionSpring, JointSpring{1.0f, 0.0f, 0.0f});
     const WheelFrictionCurve fallback = ResetCurve();
     for (const auto& [curve, field] :
          {std::pair{&m_ForwardFriction, "m_ForwardFriction"}, std::pair{&m_SidewaysFriction, "m_SidewaysFriction"}})
-        CheckStoredNumbers(*this,
-                           {{curve->extremumSlip, "extremumSlip", kAnyFinite, fallback.extremumSlip},
-                            {curve->extremumValue, "extremumValue", kAnyFinite, fallback.extremumValue},
-                            {curve->asymptoteSlip, "asymptoteSlip", kAnyFinite, fallback.asymptoteSlip},
-                            {curve->asymptoteValue, "asymptoteValue", kAnyFinite, fallback.asymptoteValue},
-                            {curve->stiffness, "stiffnessFactor", kAnyFinite, fallback.stiffness}},
-                           {}, field);
+        CheckFrictionCurve(*this, field, *curve, fallback);
 }
 
 // Around the game object's mesh: centred on it, as high as it is, with a tenth of that as travel.
@@ -166,31 +181,41 @@ void WheelCollider::TransformChanged(int mask)
 
 void WheelCollider::SetCenter(const Vector3f& center)
 {
+    if (!CheckPhysicsValue(center, kPlaceRange, *this, "center"))
+        return;
     m_Center = center;
     ApplyPose();
 }
 
 void WheelCollider::SetRadius(float radius)
 {
+    if (!CheckPhysicsValue(radius, kExtentRange, *this, "radius"))
+        return;
     m_Radius = radius;
     ApplyExtents();
 }
 
 void WheelCollider::SetSuspensionDistance(float distance)
 {
+    if (!CheckPhysicsValue(distance, kExtentRange, *this, "suspensionDistance"))
+        return;
     m_SuspensionDistance = distance;
     ApplyExtents();
 }
 
 void WheelCollider::SetSuspensionSpring(const JointSpring& spring)
 {
-    m_SuspensionSpring = spring;
+    JointSpring checked = spring;
+    CheckJointRecord(*this, "suspensionSpring", checked, m_SuspensionSpring);
+    m_SuspensionSpring = checked;
     if (m_Wheel != nullptr)
-        m_Wheel->setSuspension(PhysicsKit::SpringDesc{spring.spring, spring.damper, spring.targetPosition});
+        m_Wheel->setSuspension(PhysicsKit::SpringDesc{checked.spring, checked.damper, checked.targetPosition});
 }
 
 void WheelCollider::SetMass(float mass)
 {
+    if (!CheckPhysicsValue(mass, kWheelMassRange, *this, "mass"))
+        return;
     if (mass != m_Mass)
         m_Mass = std::max(mass, kMinimumWheelMass);
     if (m_Wheel != nullptr)
@@ -199,16 +224,20 @@ void WheelCollider::SetMass(float mass)
 
 void WheelCollider::SetForwardFriction(const WheelFrictionCurve& curve)
 {
-    m_ForwardFriction = curve;
+    WheelFrictionCurve checked = curve;
+    CheckFrictionCurve(*this, "forwardFriction", checked, m_ForwardFriction);
+    m_ForwardFriction = checked;
     if (m_Wheel != nullptr)
-        m_Wheel->setLongitudalTireForceFunction(ToKitTireFunction(curve));
+        m_Wheel->setLongitudalTireForceFunction(ToKitTireFunction(checked));
 }
 
 void WheelCollider::SetSidewaysFriction(const WheelFrictionCurve& curve)
 {
-    m_SidewaysFriction = curve;
+    WheelFrictionCurve checked = curve;
+    CheckFrictionCurve(*this, "sidewaysFriction", checked, m_SidewaysFriction);
+    m_SidewaysFriction = checked;
     if (m_Wheel != nullptr)
-        m_Wheel->setLateralTireForceFunction(ToKitTireFunction(curve));
+        m_Wheel->setLateralTireForceFunction(ToKitTireFunction(checked));
 }
 
 float WheelCollider::GetMotorTorque() const
@@ -218,6 +247,8 @@ float WheelCollider::GetMotorTorque() const
 
 void WheelCollider::SetMotorTorque(float torque)
 {
+    if (!CheckPhysicsValue(torque, kAnyFinite, *this, "motorTorque"))
+        return;
     if (m_Wheel != nullptr)
         m_Wheel->setMotorTorque(torque);
 }
@@ -229,6 +260,8 @@ float WheelCollider::GetBrakeTorque() const
 
 void WheelCollider::SetBrakeTorque(float torque)
 {
+    if (!CheckPhysicsValue(torque, kNotNegative, *this, "brakeTorque"))
+        return;
     if (m_Wheel != nullptr)
         m_Wheel->setBrakeTorque(torque);
 }
@@ -240,6 +273,8 @@ float WheelCollider::GetSteerAngle() const
 
 void WheelCollider::SetSteerAngle(float degrees)
 {
+    if (!CheckPhysicsValue(degrees, kAnyFinite, *this, "steerAngle"))
+        return;
     if (m_Wheel != nullptr)
         m_Wheel->setSteerAngle(DegreesToKitRadians(degrees));
 }

@@ -188,12 +188,29 @@ void TimeManager::Sync(int targetFrameRate)
 
 void TimeManager::SetTimeScale(float scale)
 {
-    // Zero and negative scales are taken: a negative one runs game time backwards.
+    // Zero and negative scales are taken: a negative one runs game time backwards, which is said.
     if (scale < kMaximumTimeScale)
+    {
         m_TimeScale = scale;
+        if (scale < 0.0f)
+            ReportMessage(FormatString("Time.timeScale of %g is below 0 and runs game time backwards; it is taken.",
+                                       scale),
+                          0, kSourcePath, __LINE__, kLogFlagWarning);
+    }
     else
         ReportMessage("Time.timeScale is out of range. Needs to be between 0.01 and 100.", 0, kSourcePath, __LINE__,
                       kLogFlagError);
+}
+
+// The rate is stored as given; one below 0 turns capture off, as 0 does, which is said.
+void TimeManager::SetCaptureFrameRate(int rate)
+{
+    m_CaptureFrameRate = rate;
+    if (rate < 0)
+        ReportMessage(FormatString("Time.captureFramerate of %d is below 0, which turns the capture frame rate off as 0 "
+                                   "does; it is taken.",
+                                   rate),
+                      0, kSourcePath, __LINE__, kLogFlagWarning);
 }
 
 void TimeManager::SetFixedTimestep(float timestep)

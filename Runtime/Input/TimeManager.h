@@ -49,7 +49,7 @@ public:
     void SetTimeScale(float scale);
     void SetFixedTimestep(float timestep);
     void SetMaximumTimestep(float timestep);
-    void SetCaptureFrameRate(int rate) { m_CaptureFrameRate = rate; }
+    void SetCaptureFrameRate(int rate);
 
     double GetRealtimeSinceStartup() const;
     double GetCurTime() const { return m_ActiveTime.time; }

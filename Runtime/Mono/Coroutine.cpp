@@ -1,5 +1,6 @@
 #include "Runtime/Mono/Coroutine.h"
 
+#include <cmath>
 #include <cstring>
 #include <mutex>
 
@@ -120,7 +121,13 @@ void Coroutine::ContinueAfterYield(MonoObject* yielded)
     const CommonScriptingClasses& common = GetMonoManager().GetCommonClasses();
     if (IsInstanceOf(yielded, common.GetClass(kCommonWaitForSeconds)))
     {
-        ScheduleContinuation(reinterpret_cast<ManagedWaitForSeconds*>(yielded)->seconds, kNextFrameMode);
+        float seconds = reinterpret_cast<ManagedWaitForSeconds*>(yielded)->seconds;
+        if (std::isnan(seconds))
+        {
+            ErrorString("WaitForSeconds was given a time that is not a number; the coroutine resumes next frame.");
+            seconds = 0.0f;
+        }
+        ScheduleContinuation(seconds, kNextFrameMode);
         return;
     }
     if (IsInstanceOf(yielded, common.GetClass(kCommonWaitForFixedUpdate)))

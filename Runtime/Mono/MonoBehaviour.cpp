@@ -1,5 +1,6 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -950,6 +951,14 @@ void MonoBehaviour::InvokeRepeating(const char* name, float delay, float repeatR
     if (!(repeatRate > 0.00001f || repeatRate == 0.0f))
     {
         RaiseZorvoException("Invoke repeat rate has to be larger than 0.00001F)");
+        return;
+    }
+    if (std::isnan(delay))
+    {
+        ErrorStringObject(FormatString("MonoBehaviour.Invoke of '%s' was given a delay that is not a number; nothing is "
+                                       "scheduled.",
+                                       name),
+                          GetInstanceID());
         return;
     }
     CallDelayed(&InvokeCallback, PPtr<Object>(this), delay, strdup(name), repeatRate, &FreeInvokeName,

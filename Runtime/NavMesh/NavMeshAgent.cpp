@@ -26,6 +26,20 @@ namespace
 constexpr dtPolyRef kNoPolygon = 0xFFFFFFFFu;
 constexpr float kMaxSpeed = 1e15f;
 constexpr float kMinSize = 1e-5f;
+constexpr float kLargestAgentNumber = 1e7f;
+
+// What each number of an agent can mean, for its setter and for stored data alike. A stored one that is not
+// finite is refused before the load's clamps (a speed into 0 to kMaxSpeed, the rest up to their least), which
+// would take it to an end without a word, and what the clamps leave outside its row after them.
+constexpr SettingMember kSpeedRow{"m_Speed", "speed", {}, 3.5f};
+constexpr SettingMember kRadiusRow{"m_Radius", "radius", {0.0f, kLargestAgentNumber}, 0.5f};
+constexpr SettingMember kHeightRow{"m_Height", "height", {0.0f, kLargestAgentNumber}, 2.0f};
+constexpr SettingMember kAccelerationRow{"m_Acceleration", "acceleration", {0.0f, kLargestAgentNumber}, 8.0f};
+constexpr SettingMember kAngularSpeedRow{"m_AngularSpeed", "angularSpeed", {0.0f, kLargestAgentNumber}, 120.0f};
+constexpr SettingMember kStoppingDistanceRow{"m_StoppingDistance", "stoppingDistance", {0.0f, kLargestAgentNumber},
+                                             0.0f};
+constexpr SettingMember kBaseOffsetRow{"m_BaseOffset", "baseOffset", {-kLargestAgentNumber, kLargestAgentNumber},
+                                       0.0f};
 constexpr uint8_t kBaseUpdateFlags = DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
 Vector3f ToVector(const float* v)
@@ -97,12 +111,25 @@ void NavMeshAgent::AfterLoad(int mode)
 void NavMeshAgent::CheckConsistency()
 {
     Super::CheckConsistency();
+    const std::string name = GetName();
+    const std::pair<float*, const SettingMember*> rows[] = {
+        {&m_Speed, &kSpeedRow},
+        {&m_Radius, &kRadiusRow},
+        {&m_Height, &kHeightRow},
+        {&m_Acceleration, &kAccelerationRow},
+        {&m_AngularSpeed, &kAngularSpeedRow},
+        {&m_StoppingDistance, &kStoppingDistanceRow},
+        {&m_BaseOffset, &kBaseOffsetRow}};
+    for (auto [value, row] : rows)
+        CheckStoredFinite(*value, *row, "NavMeshAgent", name, GetInstanceID());
     m_Speed = std::clamp(m_Speed, 0.0f, kMaxSpeed);
     m_StoppingDistance = std::max(m_StoppingDistance, 0.0f);
     m_Acceleration = std::max(m_Acceleration, 0.0f);
     m_AngularSpeed = std::max(m_AngularSpeed, 0.0f);
     m_Height = std::max(m_Height, kMinSize);
     m_Radius = std::max(m_Radius, kMinSize);
+    for (auto [value, row] : rows)
+        CheckStoredSetting(*value, *row, "NavMeshAgent", name, GetInstanceID());
 }
 
 Transform* NavMeshAgent::GetTransform() const
@@ -611,50 +638,50 @@ bool NavMeshAgent::AcceptNumber(float value, const char* property) const
     return AcceptSettingValue(value, true, "NavMeshAgent", property, GetInstanceID());
 }
 
-bool NavMeshAgent::AcceptSize(float value, const char* property) const
+bool NavMeshAgent::Accepts(float value, const SettingMember& row) const
 {
-    return AcceptSettingNotNegative(value, "NavMeshAgent", property, GetInstanceID());
+    return AcceptSetting(value, row, "NavMeshAgent", GetInstanceID());
 }
 
 void NavMeshAgent::SetSpeed(float value)
 {
-    if (AcceptNumber(value, "speed"))
+    if (Accepts(value, kSpeedRow))
         SetAndPush(m_Speed, std::clamp(value, -kMaxSpeed, kMaxSpeed));
 }
 
 void NavMeshAgent::SetRadius(float value)
 {
-    if (AcceptSize(value, "radius"))
+    if (Accepts(value, kRadiusRow))
         SetAndPush(m_Radius, value);
 }
 
 void NavMeshAgent::SetHeight(float value)
 {
-    if (AcceptSize(value, "height"))
+    if (Accepts(value, kHeightRow))
         SetAndPush(m_Height, value);
 }
 
 void NavMeshAgent::SetAcceleration(float value)
 {
-    if (AcceptNumber(value, "acceleration"))
+    if (Accepts(value, kAccelerationRow))
         SetAndPush(m_Acceleration, value);
 }
 
 void NavMeshAgent::SetAngularSpeed(float value)
 {
-    if (AcceptNumber(value, "angularSpeed"))
+    if (Accepts(value, kAngularSpeedRow))
         SetAndPush(m_AngularSpeed, value);
 }
 
 void NavMeshAgent::SetStoppingDistance(float value)
 {
-    if (AcceptSize(value, "stoppingDistance"))
+    if (Accepts(value, kStoppingDistanceRow))
         m_StoppingDistance = value;
 }
 
 void NavMeshAgent::SetBaseOffset(float value)
 {
-    if (!AcceptNumber(value, "baseOffset"))
+    if (!Accepts(value, kBaseOffsetRow))
         return;
     m_BaseOffset = value;
     if (const dtCrowdAgent* agent = CrowdAgent(); agent != nullptr && GetUpdatePosition())

@@ -12,6 +12,7 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/NavMesh/NavMeshTypes.h"
 #include "Runtime/Serialize/TransferBase.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 class Transform;
 
@@ -120,7 +121,7 @@ private:
     }
     // A script's number for a setting: finite, and for a size or distance not negative.
     bool AcceptNumber(float value, const char* property) const;
-    bool AcceptSize(float value, const char* property) const;
+    bool Accepts(float value, const SettingMember& row) const;
     void SetFlag(uint8_t flag, bool on) { m_Flags = on ? (m_Flags | flag) : (m_Flags & ~flag); }
     // Logs "\"name\" can only be called on an active agent ..." and answers false when not placed.
     bool Guard(const char* name) const;

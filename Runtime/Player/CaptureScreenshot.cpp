@@ -4,7 +4,6 @@
 #include <cstring>
 #include <memory>
 
-#include <unistd.h>
 
 #include "Platform/GLES/GLESPNGWriter.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -12,6 +11,7 @@
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/AvailableMemory.h"
 #include "Runtime/Utilities/PlayerFolders.h"
 
 namespace
@@ -30,14 +30,6 @@ std::string s_PendingPath;
 int s_SuperSize = 0;
 Thread s_WriterThread;
 ScreenshotTileRenderer s_TileRenderer;
-
-// 0 when the system does not say.
-uint64_t PhysicalMemoryMB()
-{
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    return pages > 0 && pageSize > 0 ? (uint64_t(pages) * uint64_t(pageSize)) >> 20 : 0;
-}
 
 bool StaysInsideFolder(const std::string& name)
 {
@@ -64,8 +56,9 @@ void* ScreenshotWriterThread(void* userData)
         std::memcpy(&topFirst[static_cast<size_t>(row) * rowBytes],
                     &request->rgbaBottomFirst[static_cast<size_t>(request->height - 1 - row) * rowBytes], rowBytes);
     std::string error;
+    // The second line says where and why.
     if (!GLES::WriteRGBAPixelsToPNG(request->path, request->width, request->height, topFirst.data(), error))
-        ErrorString("Failed to store screen shot");
+        ErrorString("Failed to store screen shot\n" + request->path + ": " + error);
     return nullptr;
 }
 
@@ -142,18 +135,18 @@ void InterleaveScreenshotTile(const uint8_t* tile, int tileWidth, int tileHeight
         }
 }
 
-std::string ScreenshotMemoryRefusal(int width, int height, int superSize, uint64_t physicalMB)
+std::string ScreenshotMemoryRefusal(int width, int height, int superSize, uint64_t freeMB)
 {
     const uint64_t bigWidth = uint64_t(std::max(width, 0)) * uint64_t(superSize);
     const uint64_t bigHeight = uint64_t(std::max(height, 0)) * uint64_t(superSize);
     // The image, the tile renders, the writer's rows and the encoder's buffers: about four images at once.
     const uint64_t neededMB = (bigWidth * bigHeight * kBytesPerPixel * 4) >> 20;
-    if (physicalMB == 0 || neededMB <= physicalMB)
+    if (freeMB == 0 || neededMB <= freeMB)
         return std::string();
     return FormatString("Application.CaptureScreenshot: a %llu x %llu screenshot needs about %llu MB, more than the %llu MB "
-                        "of this machine; it is not taken.",
+                        "this machine has free; it is not taken.",
                         static_cast<unsigned long long>(bigWidth), static_cast<unsigned long long>(bigHeight),
-                        static_cast<unsigned long long>(neededMB), static_cast<unsigned long long>(physicalMB));
+                        static_cast<unsigned long long>(neededMB), static_cast<unsigned long long>(freeMB));
 }
 
 void CaptureScreenshotNow()
@@ -176,7 +169,7 @@ void CaptureScreenshotNow()
         return;
     }
 
-    const std::string refusal = ScreenshotMemoryRefusal(width, height, superSize, PhysicalMemoryMB());
+    const std::string refusal = ScreenshotMemoryRefusal(width, height, superSize, AvailableMemoryMB());
     if (!refusal.empty())
     {
         ErrorString(refusal);

@@ -35,9 +35,9 @@ int GetPendingScreenshotSuperSize();
 using ScreenshotTileRenderer = std::function<void(int columnOffset, int rowOffset, int superSize)>;
 void SetScreenshotTileRenderer(ScreenshotTileRenderer renderer);
 
-// Empty when a capture of the screen at that super size fits the machine's
-// memory (0: not known); else the error that refuses it.
-std::string ScreenshotMemoryRefusal(int width, int height, int superSize, uint64_t physicalMB);
+// Empty when a capture of the screen at that super size fits the memory the
+// machine has free (0: not known); else the error that refuses it.
+std::string ScreenshotMemoryRefusal(int width, int height, int superSize, uint64_t freeMB);
 
 // Places tile pixel (c, r) at (c * superSize + columnOffset, r * superSize + rowOffset)
 // of the big image; both are 4-byte pixels, rows of their own widths.

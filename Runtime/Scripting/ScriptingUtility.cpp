@@ -72,6 +72,22 @@ std::string ScriptingStringToCpp(MonoString* string)
     return result;
 }
 
+int FindLoneSurrogate(MonoString* string)
+{
+    const int length = string != nullptr ? mono_string_length(string) : 0;
+    const mono_unichar2* units = string != nullptr ? mono_string_chars(string) : nullptr;
+    for (int i = 0; i < length; ++i)
+    {
+        const bool high = units[i] >= 0xD800 && units[i] <= 0xDBFF;
+        const bool low = units[i] >= 0xDC00 && units[i] <= 0xDFFF;
+        if (high && i + 1 < length && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
+            ++i;
+        else if (high || low)
+            return i;
+    }
+    return -1;
+}
+
 std::string ScriptingStringToCppReturn(MonoString* string)
 {
     return ScriptingStringToCpp(string);

@@ -32,6 +32,8 @@ struct ScriptingNativeRecordHolder
 // Strings. Conversions to managed text never give null.
 std::string ScriptingStringToCpp(MonoString* string);
 std::string ScriptingStringToCppReturn(MonoString* string);
+// The index of the first UTF-16 surrogate without its pair, which no UTF-8 text holds; -1 for none.
+int FindLoneSurrogate(MonoString* string);
 // Copies while every unit is below 128; false at the first unit that is not.
 bool TryConvertUTF16ToASCII(const mono_unichar2* units, int length, char* output);
 MonoString* CppStringToScripting(const char* text);

@@ -11,6 +11,7 @@
 #include "Runtime/Shaders/Language/ShaderTags.h"
 #include "Runtime/Shaders/SubShader.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 #include "Runtime/Utilities/Word.h"
 
 namespace Zorvo
@@ -145,9 +146,33 @@ Material* Material::CreateInstanceCopy() const
     return static_cast<Material*>(CreateObjectFromClassID(GetClassID(), 0, kMemBaseObject, CreateLocked));
 }
 
+// A stored float, colour or texture placement must be finite, as a script's must; one that is not is said and
+// takes a new property's value (0, white, scale 1 and offset 0).
+void Material::CheckStoredProperties()
+{
+    const int id = GetInstanceID();
+    for (auto& [name, value] : m_SavedProperties.m_Floats)
+        CheckStoredSetting(value, SettingMember{name.GetName(), name.GetName(), {}, 0.0f}, "Material", m_Name, id);
+    for (auto& [name, color] : m_SavedProperties.m_Colors)
+        CheckStoredColor(color, name.GetName(), ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), "Material", m_Name, id);
+    for (auto& [name, texture] : m_SavedProperties.m_TexEnvs)
+    {
+        const std::string scale = std::string(name.GetName()) + " scale";
+        const std::string offset = std::string(name.GetName()) + " offset";
+        for (int axis = 0; axis < 2; ++axis)
+        {
+            CheckStoredSetting(texture.m_Scale[axis], SettingMember{scale.c_str(), scale.c_str(), {}, 1.0f}, "Material",
+                               m_Name, id);
+            CheckStoredSetting(texture.m_Offset[axis], SettingMember{offset.c_str(), offset.c_str(), {}, 0.0f},
+                               "Material", m_Name, id);
+        }
+    }
+}
+
 void Material::AfterLoad(int mode)
 {
     NamedObject::AfterLoad(mode);
+    CheckStoredProperties();
     std::string what;
     if (DescribeUnresolvedReference(m_Shader.GetInstanceID(), Shader::kClassID, what))
         ErrorStringObject(FormatString("Material '%s' refers to %s where its shader belongs; it draws with the "

@@ -116,6 +116,7 @@ private:
     void ReleaseProperties();
     Shader* GetShaderOrDefault() const;
     void ReplaceProperties(Vantrel::PropertySheet* sheet);
+    void CheckStoredProperties();
 
     PPtr<Shader> m_Shader;
     Vantrel::PropertySheet* m_Properties = nullptr;  // one reference held

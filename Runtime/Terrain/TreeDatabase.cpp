@@ -200,21 +200,34 @@ void TreeDatabase::RecalculateTreePositions()
     UpdateTreeInstances();
 }
 
-bool TreeDatabase::AddTree(const TreeInstance& tree)
+bool TreeDatabase::AcceptsTree(const TreeInstance& tree, const char* member, bool anyPrototype) const
 {
     const float numbers[] = {tree.position.x, tree.position.y, tree.position.z, tree.widthScale, tree.heightScale};
     const bool finite = std::all_of(std::begin(numbers), std::end(numbers), [](float v) { return std::isfinite(v); });
-    const bool known = tree.index >= 0 && tree.index < static_cast<int>(m_TreePrototypes.size());
-    if (!known || !finite)
-    {
-        ErrorStringObject(FormatString("%s: a tree of prototype %d of %zu, at (%g, %g, %g) scaled (%g, %g), is not added: "
-                                       "it needs one of the prototypes and finite numbers.",
-                                       TerrainMemberName(m_Owner, "AddTree").c_str(), tree.index, m_TreePrototypes.size(),
-                                       tree.position.x, tree.position.y, tree.position.z, tree.widthScale,
-                                       tree.heightScale),
-                          m_Owner != nullptr ? m_Owner->GetInstanceID() : 0);
+    const bool known = anyPrototype || (tree.index >= 0 && tree.index < static_cast<int>(m_TreePrototypes.size()));
+    if (known && finite)
+        return true;
+    ErrorStringObject(FormatString("%s: a tree of prototype %d of %zu, at (%g, %g, %g) scaled (%g, %g), is not added: "
+                                   "it needs one of the prototypes and finite numbers.",
+                                   TerrainMemberName(m_Owner, member).c_str(), tree.index, m_TreePrototypes.size(),
+                                   tree.position.x, tree.position.y, tree.position.z, tree.widthScale, tree.heightScale),
+                      m_Owner != nullptr ? m_Owner->GetInstanceID() : 0);
+    return false;
+}
+
+void TreeDatabase::SetInstances(const TreeInstance* trees, size_t count)
+{
+    m_Instances.clear();
+    for (size_t i = 0; i < count; ++i)
+        if (AcceptsTree(trees[i], "treeInstances", true))
+            m_Instances.push_back(trees[i]);
+    UpdateTreeInstances();
+}
+
+bool TreeDatabase::AddTree(const TreeInstance& tree)
+{
+    if (!AcceptsTree(tree, "AddTree", false))
         return false;
-    }
     m_Instances.push_back(tree);
     m_Instances.back().position.y = HeightAt(m_Instances.back());
     UpdateTreeInstances();

@@ -112,11 +112,17 @@ public:
     void RecalculateTreePositions();
     // False, with an error naming the terrain data, for a tree of no prototype or of a place or scale that is not finite.
     bool AddTree(const TreeInstance& tree);
+    // The instances replaced by the given ones, each held to AddTree's check of its numbers (a prototype index
+    // outside is brought in when the instances are updated): a refused tree is said and left out.
+    void SetInstances(const TreeInstance* trees, size_t count);
     // Position and radius in terrain-normalised units; prototype -1 takes any. Returns how many went.
     int RemoveTrees(const Vector2f& position, float radius, int prototypeIndex);
     void RefreshPrototypes();
 
 private:
+    // At a place and scale of finite numbers, and of one of the prototypes unless any will do; else said as
+    // member's refusal.
+    bool AcceptsTree(const TreeInstance& tree, const char* member, bool anyPrototype) const;
     float HeightAt(const TreeInstance& tree) const;
 
     TerrainData* m_Owner;

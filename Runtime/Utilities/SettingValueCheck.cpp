@@ -1,5 +1,6 @@
 #include "Runtime/Utilities/SettingValueCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -13,6 +14,98 @@ std::string Shown(float value)
 {
     return std::isnan(value) ? std::string("NaN") : FormatString("%g", value);
 }
+
+bool InRange(float value, const SettingRange& range)
+{
+    return std::isfinite(value) && (range.aboveMinimum ? value > range.minimum : value >= range.minimum) &&
+           value <= range.maximum;
+}
+
+// "a number above 0 and at most 179", as the messages say it.
+std::string Meaning(const SettingRange& range)
+{
+    const bool low = std::isfinite(range.minimum);
+    const bool high = std::isfinite(range.maximum);
+    if (!low && !high)
+        return "a finite number";
+    std::string text = "a number";
+    if (low)
+        text += range.aboveMinimum ? " above " + Shown(range.minimum)
+                                   : (high ? " from " : " not below ") + Shown(range.minimum);
+    if (high)
+        text += low ? (range.aboveMinimum ? " and at most " : " to ") + Shown(range.maximum)
+                    : " at most " + Shown(range.maximum);
+    return text;
+}
+} // namespace
+
+bool AcceptSetting(float value, const SettingMember& member, const char* className, int instanceID)
+{
+    if (!AcceptSettingValue(value, true, className, member.script, instanceID))
+        return false;
+    if (InRange(value, member.range))
+        return true;
+    ErrorStringObject(FormatString("%s.%s must be %s, not %s; it keeps its value.", className, member.script,
+                                   Meaning(member.range).c_str(), Shown(value).c_str()),
+                      instanceID);
+    return false;
+}
+
+bool TakeSettingClamped(float& value, const SettingMember& member, const char* className, int instanceID)
+{
+    if (!AcceptSettingValue(value, true, className, member.script, instanceID))
+        return false;
+    if (InRange(value, member.range))
+        return true;
+    const float clamped = std::clamp(value, member.range.minimum, member.range.maximum);
+    WarningStringObject(FormatString("%s.%s must be %s, not %s; it is taken as %s.", className, member.script,
+                                     Meaning(member.range).c_str(), Shown(value).c_str(), Shown(clamped).c_str()),
+                        instanceID);
+    value = clamped;
+    return true;
+}
+
+void CheckStoredSetting(float& value, const SettingMember& member, const char* className, const std::string& objectName,
+                        int instanceID)
+{
+    if (InRange(value, member.range))
+        return;
+    ErrorStringObject(FormatString("%s '%s' holds a stored %s of %s, which is not %s; it takes %s.", className,
+                                   objectName.c_str(), member.stored, Shown(value).c_str(),
+                                   Meaning(member.range).c_str(), Shown(member.fallback).c_str()),
+                      instanceID);
+    value = member.fallback;
+}
+
+bool AcceptSettingChoice(int value, int first, int last, const char* className, const char* property, int instanceID)
+{
+    if (value >= first && value <= last)
+        return true;
+    ErrorStringObject(FormatString("%s.%s must be one of %d to %d, not %d; it keeps its value.", className, property,
+                                   first, last, value),
+                      instanceID);
+    return false;
+}
+
+void CheckStoredFinite(float& value, const SettingMember& member, const char* className, const std::string& objectName,
+                       int instanceID)
+{
+    CheckStoredSetting(value, SettingMember{member.stored, member.script, {}, member.fallback}, className, objectName,
+                       instanceID);
+}
+
+void CheckStoredColor(ColorRGBAf& color, const char* field, const ColorRGBAf& fallback, const char* className,
+                      const std::string& objectName, int instanceID)
+{
+    if (std::isfinite(color.r) && std::isfinite(color.g) && std::isfinite(color.b) && std::isfinite(color.a))
+        return;
+    ErrorStringObject(FormatString("%s '%s' holds a stored %s of (%s, %s, %s, %s), which are not finite numbers; it "
+                                   "takes (%g, %g, %g, %g).",
+                                   className, objectName.c_str(), field, Shown(color.r).c_str(), Shown(color.g).c_str(),
+                                   Shown(color.b).c_str(), Shown(color.a).c_str(), fallback.r, fallback.g, fallback.b,
+                                   fallback.a),
+                      instanceID);
+    color = fallback;
 }
 
 bool AcceptSettingValue(float value, bool finiteOnly, const char* className, const char* property, int instanceID)
@@ -21,18 +114,6 @@ bool AcceptSettingValue(float value, bool finiteOnly, const char* className, con
         return true;
     ErrorStringObject(FormatString("%s.%s must be %s, not %s; it keeps its value.", className, property,
                                    finiteOnly ? "a finite number" : "a number", Shown(value).c_str()),
-                      instanceID);
-    return false;
-}
-
-bool AcceptSettingNotNegative(float value, const char* className, const char* property, int instanceID)
-{
-    if (!AcceptSettingValue(value, true, className, property, instanceID))
-        return false;
-    if (value >= 0.0f)
-        return true;
-    ErrorStringObject(FormatString("%s.%s must not be negative, not %s; it keeps its value.", className, property,
-                                   Shown(value).c_str()),
                       instanceID);
     return false;
 }

@@ -4,12 +4,51 @@
 // values will do, an infinity) is refused with an error naming the class,
 // the setting and the value, and the setting keeps its value.
 
+#include <limits>
+#include <string>
+
 struct ColorRGBAf;
+
+// What a number member can mean.
+struct SettingRange
+{
+    float minimum = -std::numeric_limits<float>::infinity();
+    float maximum = std::numeric_limits<float>::infinity();
+    // The minimum itself is refused too.
+    bool aboveMinimum = false;
+};
+
+// One number member of a class, one row of the class's table: its stored and
+// script names, what it can mean, and what a refused stored value becomes. The
+// setter and the check of stored data both go through the row.
+struct SettingMember
+{
+    const char* stored;
+    const char* script;
+    SettingRange range;
+    float fallback;
+};
+
+// The script path: the value finite and in range, else refused by className.script and false.
+bool AcceptSetting(float value, const SettingMember& member, const char* className, int instanceID);
+// The script path of a member whose load clamps: a value that is not finite is refused (false); one outside
+// the range is brought into it with a warning naming className.script, as the load would.
+bool TakeSettingClamped(float& value, const SettingMember& member, const char* className, int instanceID);
+// The stored path: a value the row refuses is said, naming the object, and becomes the fallback.
+void CheckStoredSetting(float& value, const SettingMember& member, const char* className, const std::string& objectName,
+                        int instanceID);
+// An enum's value, one of first to last; else refused by className.property and false.
+bool AcceptSettingChoice(int value, int first, int last, const char* className, const char* property, int instanceID);
+// Before a load's clamps: a stored value that is not finite, which a clamp would take to an end of its range
+// without a word, is said the same way and becomes the fallback.
+void CheckStoredFinite(float& value, const SettingMember& member, const char* className, const std::string& objectName,
+                       int instanceID);
+// A stored colour with a channel that is not finite becomes the fallback, said the same way.
+void CheckStoredColor(ColorRGBAf& color, const char* field, const ColorRGBAf& fallback, const char* className,
+                      const std::string& objectName, int instanceID);
 
 // className.property as scripts write it, e.g. "Light" and "intensity".
 bool AcceptSettingValue(float value, bool finiteOnly, const char* className, const char* property, int instanceID);
-// A size or distance: finite and not below 0.
-bool AcceptSettingNotNegative(float value, const char* className, const char* property, int instanceID);
 // A call's numbers (a matrix, a rectangle): every one finite, else an error
 // that the call, named as scripts write it ("GL.MultMatrix"), is ignored.
 bool AcceptFiniteArguments(const float* values, int count, const char* call);

@@ -27,7 +27,7 @@ TEST_F(ScenarioTest, ScriptCallsGivenValuesNoScriptShouldAreRefusedOrSaidByTheMe
         // Navigation
         {"layercost", "NavMesh.SetLayerCost must be a finite number, not NaN; it keeps its value.", "2"},
         {"agentspeed", "NavMeshAgent.speed must be a finite number, not NaN; it keeps its value.", "2"},
-        {"agentradius", "NavMeshAgent.radius must not be negative, not -1; it keeps its value.", "0.5"},
+        {"agentradius", "NavMeshAgent.radius must be a number from 0 to 1e+07, not -1; it keeps its value.", "0.5"},
         {"stopdistance", "NavMeshAgent.stoppingDistance must be a finite number, not NaN; it keeps its value.", "1"},
         // Time and application
         {"targetfps", "Application.targetFrameRate of 2147483647 is above 1000; the player aims at 1000 frames a second.",
@@ -49,6 +49,10 @@ TEST_F(ScenarioTest, ScriptCallsGivenValuesNoScriptShouldAreRefusedOrSaidByTheMe
         // Player preferences
         {"prefskey", "PlayerPrefs.SetString was given no key; the value is kept under the empty key.", "v"},
         {"prefsfloat", "PlayerPrefs.SetFloat of 'f' stores NaN, which is not a number.", "NaN"},
+        {"prefssurrogate",
+         "PlayerPrefs.SetString of 'u': the text has a UTF-16 surrogate without its pair at 0, which no stored text can "
+         "hold; the key keeps its value.",
+         "kept"},
         // Materials and shaders
         {"setcolor", "Material._Color must be finite numbers, not (NaN, 0, 0, 1); it keeps its value.", "1"},
         {"setfloatnull", "Material.SetFloat of 'Plain' was given no property name; nothing is set.", "done"},

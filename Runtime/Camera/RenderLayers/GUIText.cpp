@@ -13,6 +13,7 @@
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS(GUIText, "Runtime/Camera/RenderLayers/GUIText")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(GUIText)
@@ -214,4 +215,51 @@ void GUIText::RenderGUIElement(const Rectf& c)
     for (int pass = 0; pass < passCount; ++pass)
         if (const VertexChannelBindings* bindings = drawWith.material->SetPassWithShader(pass, shader, 0))
             vbo.DrawChunk(*bindings, output.indexCount / 3);
+}
+
+namespace
+{
+// What each number of a GUI text can mean, for its setter and for stored data alike.
+constexpr float kLargestTextNumber = 1e6f;
+constexpr SettingMember kPixelOffsetX{"m_PixelOffset.x", "pixelOffset.x", {-kLargestTextNumber, kLargestTextNumber},
+                                      0.0f};
+constexpr SettingMember kPixelOffsetY{"m_PixelOffset.y", "pixelOffset.y", {-kLargestTextNumber, kLargestTextNumber},
+                                      0.0f};
+constexpr SettingMember kLineSpacing{"m_LineSpacing", "lineSpacing", {-kLargestTextNumber, kLargestTextNumber}, 1.0f};
+constexpr SettingMember kTabSize{"m_TabSize", "tabSize", {0.0f, kLargestTextNumber}, 4.0f};
+constexpr int kLargestFontSize = 1 << 16;
+} // namespace
+
+void GUIText::CheckConsistency()
+{
+    Super::CheckConsistency();
+    const std::string name = GetName();
+    for (auto [value, row] : {std::pair{&m_PixelOffset.x, &kPixelOffsetX}, std::pair{&m_PixelOffset.y, &kPixelOffsetY},
+                              std::pair{&m_LineSpacing, &kLineSpacing}, std::pair{&m_TabSize, &kTabSize}})
+        CheckStoredSetting(*value, *row, "GUIText", name, GetInstanceID());
+}
+
+void GUIText::SetPixelOffset(const Vector2f& offset)
+{
+    if (AcceptSetting(offset.x, kPixelOffsetX, "GUIText", GetInstanceID()) &&
+        AcceptSetting(offset.y, kPixelOffsetY, "GUIText", GetInstanceID()))
+        m_PixelOffset = offset;
+}
+
+void GUIText::SetLineSpacing(float spacing)
+{
+    if (AcceptSetting(spacing, kLineSpacing, "GUIText", GetInstanceID()))
+        m_LineSpacing = spacing;
+}
+
+void GUIText::SetTabSize(float size)
+{
+    if (AcceptSetting(size, kTabSize, "GUIText", GetInstanceID()))
+        m_TabSize = size;
+}
+
+void GUIText::SetFontSize(int size)
+{
+    if (AcceptSettingChoice(size, 0, kLargestFontSize, "GUIText", "fontSize", GetInstanceID()))
+        m_FontSize = size;
 }

@@ -33,6 +33,8 @@ public:
     explicit GUIText(MemoryLabel label) : GUIElement(label) {}
 
     void Reset() override;
+    // A stored offset, line spacing or tab size that is not finite takes a new text's, said by name.
+    void CheckConsistency() override;
 
     void RenderGUIElement(const Rectf& cameraPixelRect) override;
     Rectf GetScreenRect(const Rectf& cameraPixelRect) override;
@@ -56,13 +58,13 @@ public:
     int GetAlignment() const { return m_Alignment; }
     void SetAlignment(int alignment) { m_Alignment = static_cast<int16_t>(alignment); }
     const Vector2f& GetPixelOffset() const { return m_PixelOffset; }
-    void SetPixelOffset(const Vector2f& offset) { m_PixelOffset = offset; }
+    void SetPixelOffset(const Vector2f& offset);
     float GetLineSpacing() const { return m_LineSpacing; }
-    void SetLineSpacing(float spacing) { m_LineSpacing = spacing; }
+    void SetLineSpacing(float spacing);
     float GetTabSize() const { return m_TabSize; }
-    void SetTabSize(float size) { m_TabSize = size; }
+    void SetTabSize(float size);
     int GetFontSize() const { return m_FontSize; }
-    void SetFontSize(int size) { m_FontSize = size; }
+    void SetFontSize(int size);
     int GetFontStyle() const { return m_FontStyle; }
     void SetFontStyle(int style) { m_FontStyle = style; }
     bool GetPixelCorrect() const { return m_PixelCorrect; }

@@ -13,6 +13,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(GUITexture, "Runtime/Camera/RenderLayers/GUITexture")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(GUITexture)
@@ -94,9 +95,25 @@ void GUITexture::Reset()
     m_LeftBorder = m_RightBorder = m_TopBorder = m_BottomBorder = 0;
 }
 
+namespace
+{
+// What each number of a GUI texture's inset can mean, for its setter and for stored data alike.
+constexpr float kLargestInset = 1e6f;
+constexpr SettingMember kPixelInset[] = {{"m_PixelInset.x", "pixelInset.x", {-kLargestInset, kLargestInset}, 0.0f},
+                                         {"m_PixelInset.y", "pixelInset.y", {-kLargestInset, kLargestInset}, 0.0f},
+                                         {"m_PixelInset.width", "pixelInset.width", {-kLargestInset, kLargestInset}, 0.0f},
+                                         {"m_PixelInset.height", "pixelInset.height", {-kLargestInset, kLargestInset},
+                                          0.0f}};
+} // namespace
+
 void GUITexture::AfterLoad(int mode)
 {
     Super::AfterLoad(mode);
+    const std::string name = GetName();
+    float* inset[] = {&m_PixelInset.x, &m_PixelInset.y, &m_PixelInset.width, &m_PixelInset.height};
+    for (int i = 0; i < 4; ++i)
+        CheckStoredSetting(*inset[i], kPixelInset[i], "GUITexture", name, GetInstanceID());
+    CheckStoredColor(m_Color, "m_Color", ColorRGBAf(0.5f, 0.5f, 0.5f, 0.5f), "GUITexture", name, GetInstanceID());
     if (const Texture* texture = GetTexture())
         CacheTextureSizes(texture);
     UpdateProperties();
@@ -124,8 +141,19 @@ void GUITexture::SetTexture(Texture* texture)
     UpdateProperties();
 }
 
+void GUITexture::SetPixelInset(const Rectf& inset)
+{
+    const float values[] = {inset.x, inset.y, inset.width, inset.height};
+    for (int i = 0; i < 4; ++i)
+        if (!AcceptSetting(values[i], kPixelInset[i], "GUITexture", GetInstanceID()))
+            return;
+    m_PixelInset = inset;
+}
+
 void GUITexture::SetColor(const ColorRGBAf& color)
 {
+    if (!AcceptSettingColor(color, "GUITexture", "color", GetInstanceID()))
+        return;
     m_Color = color;
     UpdateProperties();
 }

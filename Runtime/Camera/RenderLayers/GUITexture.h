@@ -44,7 +44,7 @@ public:
     const ColorRGBAf& GetColor() const { return m_Color; }
     void SetColor(const ColorRGBAf& color);
     const Rectf& GetPixelInset() const { return m_PixelInset; }
-    void SetPixelInset(const Rectf& inset) { m_PixelInset = inset; }
+    void SetPixelInset(const Rectf& inset);
     void SetBorders(int left, int right, int top, int bottom);
     // Null until the first update after a texture was set.
     const Vantrel::PropertySheet* GetPropertySheet() const { return m_Properties; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -853,7 +854,7 @@ bool Mesh::ValidateAfterRead()
     }
     if (problem == nullptr)
     {
-        WarnOfPositionsThatAreNotFinite();
+        WarnOfChannelsThatAreNotFinite();
         return true;
     }
     ReportMessageString(FormatString("Mesh '%s' has invalid data (%s); it is left empty.", m_Name.c_str(), problem),
@@ -861,22 +862,45 @@ bool Mesh::ValidateAfterRead()
     return false;
 }
 
-// Stored positions are used as they are; one that is not finite leaves the
-// bounds and the drawing undefined, so it is said by the mesh's name.
-void Mesh::WarnOfPositionsThatAreNotFinite() const
+// Stored positions, normals and texture coordinates are used as they are; one
+// that is not finite leaves the bounds, the lighting or the drawing undefined,
+// so the first of each channel is said by the mesh's name.
+void Mesh::WarnOfChannelsThatAreNotFinite() const
 {
-    if (!m_VertexData.HasChannel(kShaderChannelVertex))
-        return;
-    StrideIterator<Vector3f> positions = m_VertexData.GetChannelBegin<Vector3f>(kShaderChannelVertex);
-    for (uint32_t i = 0; i < m_VertexData.GetVertexCount(); ++i)
-        if (!std::isfinite(positions[i].x) || !std::isfinite(positions[i].y) || !std::isfinite(positions[i].z))
-        {
-            ReportMessageString(FormatString("Mesh '%s' holds a vertex position that is infinity or nan (vertex %u); "
-                                             "it is used as stored.",
-                                             m_Name.c_str(), i),
-                                0, kMeshSourceFile, __LINE__, kLogFlagWarning, GetInstanceID(), 0);
-            return;
-        }
+    const auto warn = [this](const char* what, uint32_t vertex) {
+        ReportMessageString(FormatString("Mesh '%s' holds %s that is infinity or nan (vertex %u); it is used as stored.",
+                                         m_Name.c_str(), what, vertex),
+                            0, kMeshSourceFile, __LINE__, kLogFlagWarning, GetInstanceID(), 0);
+    };
+    const auto finite = [](const float* values, int count) {
+        return std::all_of(values, values + count, [](float value) { return std::isfinite(value); });
+    };
+    for (const auto& [channel, what] : {std::pair{kShaderChannelVertex, "a vertex position"},
+                                        std::pair{kShaderChannelNormal, "a normal"}})
+    {
+        if (!m_VertexData.HasChannel(channel))
+            continue;
+        StrideIterator<Vector3f> values = m_VertexData.GetChannelBegin<Vector3f>(channel);
+        for (uint32_t i = 0; i < m_VertexData.GetVertexCount(); ++i)
+            if (!finite(values[i].GetPtr(), 3))
+            {
+                warn(what, i);
+                break;
+            }
+    }
+    for (const auto& [channel, what] : {std::pair{kShaderChannelTexCoord0, "a texture coordinate"},
+                                        std::pair{kShaderChannelTexCoord1, "a second texture coordinate"}})
+    {
+        if (!m_VertexData.HasChannel(channel))
+            continue;
+        StrideIterator<Vector2f> values = m_VertexData.GetChannelBegin<Vector2f>(channel);
+        for (uint32_t i = 0; i < m_VertexData.GetVertexCount(); ++i)
+            if (!finite(&values[i].x, 2))
+            {
+                warn(what, i);
+                break;
+            }
+    }
 }
 
 void Mesh::MakeEmpty()

@@ -216,7 +216,7 @@ public:
     bool ValidateAfterRead();
     // The stored first vertex and vertex count lie inside the vertices and hold every index of the submesh.
     bool IsSubMeshVertexRangeValid(const SubMesh& submesh, uint32_t vertexCount) const;
-    void WarnOfPositionsThatAreNotFinite() const;
+    void WarnOfChannelsThatAreNotFinite() const;
     // No vertices, indices, skin, bind poses or bounds.
     void MakeEmpty();
 

@@ -8,6 +8,7 @@
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/TextMeshGenerator.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(TextMesh, "Runtime/Filters/Misc/TextMesh")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(TextMesh)
@@ -76,9 +77,27 @@ void TextMesh::Reset()
     m_TabSize = 4.0f;
 }
 
+namespace
+{
+// What each number of a text mesh can mean, for its setter and for stored data alike.
+constexpr float kLargestTextNumber = 1e6f;
+constexpr SettingMember kOffsetZ{"m_OffsetZ", "offsetZ", {-kLargestTextNumber, kLargestTextNumber}, 0.0f};
+constexpr SettingMember kCharacterSize{"m_CharacterSize", "characterSize", {-kLargestTextNumber, kLargestTextNumber},
+                                       1.0f};
+constexpr SettingMember kLineSpacing{"m_LineSpacing", "lineSpacing", {-kLargestTextNumber, kLargestTextNumber}, 1.0f};
+constexpr SettingMember kTabSize{"m_TabSize", "tabSize", {0.0f, kLargestTextNumber}, 4.0f};
+// Upper left to lower right, three by three.
+constexpr int kLastAnchor = 8;
+constexpr int kLargestFontSize = 1 << 16;
+} // namespace
+
 void TextMesh::AfterLoad(int mode)
 {
     Super::AfterLoad(mode);
+    const std::string name = GetName();
+    for (auto [value, row] : {std::pair{&m_OffsetZ, &kOffsetZ}, std::pair{&m_CharacterSize, &kCharacterSize},
+                              std::pair{&m_LineSpacing, &kLineSpacing}, std::pair{&m_TabSize, &kTabSize}})
+        CheckStoredSetting(*value, *row, "TextMesh", name, GetInstanceID());
     if (!IsActive())
         return;
     SetupMeshRenderer();
@@ -107,7 +126,8 @@ void TextMesh::SetFont(PPtr<Font> font)
 
 void TextMesh::SetFontSize(int size)
 {
-    if (StoreIfDifferent(m_FontSize, size))
+    if (AcceptSettingChoice(size, 0, kLargestFontSize, "TextMesh", "fontSize", GetInstanceID()) &&
+        StoreIfDifferent(m_FontSize, size))
         ApplyToMesh();
 }
 
@@ -125,31 +145,32 @@ void TextMesh::SetAlignment(int alignment)
 
 void TextMesh::SetAnchor(int anchor)
 {
-    if (StoreIfDifferent(m_Anchor, static_cast<int16_t>(anchor)))
+    if (AcceptSettingChoice(anchor, 0, kLastAnchor, "TextMesh", "anchor", GetInstanceID()) &&
+        StoreIfDifferent(m_Anchor, static_cast<int16_t>(anchor)))
         ApplyToMesh();
 }
 
 void TextMesh::SetOffsetZ(float offset)
 {
-    if (StoreIfDifferent(m_OffsetZ, offset))
+    if (AcceptSetting(offset, kOffsetZ, "TextMesh", GetInstanceID()) && StoreIfDifferent(m_OffsetZ, offset))
         ApplyToMesh();
 }
 
 void TextMesh::SetCharacterSize(float size)
 {
-    if (StoreIfDifferent(m_CharacterSize, size))
+    if (AcceptSetting(size, kCharacterSize, "TextMesh", GetInstanceID()) && StoreIfDifferent(m_CharacterSize, size))
         ApplyToMesh();
 }
 
 void TextMesh::SetLineSpacing(float spacing)
 {
-    if (StoreIfDifferent(m_LineSpacing, spacing))
+    if (AcceptSetting(spacing, kLineSpacing, "TextMesh", GetInstanceID()) && StoreIfDifferent(m_LineSpacing, spacing))
         ApplyToMesh();
 }
 
 void TextMesh::SetTabSize(float size)
 {
-    if (StoreIfDifferent(m_TabSize, size))
+    if (AcceptSetting(size, kTabSize, "TextMesh", GetInstanceID()) && StoreIfDifferent(m_TabSize, size))
         ApplyToMesh();
 }
 

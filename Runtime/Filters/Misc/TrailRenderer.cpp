@@ -10,6 +10,7 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(TrailRenderer, "Runtime/Filters/Misc/TrailRenderer")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(TrailRenderer)
@@ -116,4 +117,49 @@ void TrailRenderer::Render(int, const VertexChannelBindings& channels)
 void TrailRenderer::RefreshWorldTransform()
 {
     RefreshWithWorldBounds(m_TrailBounds);
+}
+
+namespace
+{
+// What each number of a trail can mean, for its setter and for stored data alike.
+constexpr float kLongestTrail = 1e7f;
+constexpr SettingMember kTrailTime{"m_Time", "time", {0.0f, kLongestTrail}, 5.0f};
+constexpr SettingMember kTrailStartWidth{"m_StartWidth", "startWidth", {-kLongestTrail, kLongestTrail}, 1.0f};
+constexpr SettingMember kTrailEndWidth{"m_EndWidth", "endWidth", {-kLongestTrail, kLongestTrail}, 1.0f};
+constexpr SettingMember kTrailMinVertexDistance{"m_MinVertexDistance", "minVertexDistance", {0.0f, kLongestTrail},
+                                                0.1f};
+} // namespace
+
+void TrailRenderer::CheckConsistency()
+{
+    Super::CheckConsistency();
+    const std::string name = GetName();
+    for (auto [value, row] : {std::pair{&m_Time, &kTrailTime}, std::pair{&m_Parameters.startWidth, &kTrailStartWidth},
+                              std::pair{&m_Parameters.endWidth, &kTrailEndWidth},
+                              std::pair{&m_MinVertexDistance, &kTrailMinVertexDistance}})
+        CheckStoredSetting(*value, *row, "TrailRenderer", name, GetInstanceID());
+}
+
+void TrailRenderer::SetTime(float time)
+{
+    if (AcceptSetting(time, kTrailTime, "TrailRenderer", GetInstanceID()))
+        m_Time = time;
+}
+
+void TrailRenderer::SetStartWidth(float width)
+{
+    if (AcceptSetting(width, kTrailStartWidth, "TrailRenderer", GetInstanceID()))
+        m_Parameters.startWidth = width;
+}
+
+void TrailRenderer::SetEndWidth(float width)
+{
+    if (AcceptSetting(width, kTrailEndWidth, "TrailRenderer", GetInstanceID()))
+        m_Parameters.endWidth = width;
+}
+
+void TrailRenderer::SetMinVertexDistance(float distance)
+{
+    if (AcceptSetting(distance, kTrailMinVertexDistance, "TrailRenderer", GetInstanceID()))
+        m_MinVertexDistance = distance;
 }

@@ -36,19 +36,20 @@ public:
     static void CleanupClass() {}
 
     void Reset() override;
+    void CheckConsistency() override;
     void RefreshWorldTransform() override;
     void UpdateSceneNode() override;
     void Render(int subsetIndex, const VertexChannelBindings& channels) override;
 
     void SetMoved() { m_Moved = true; }
     float GetTime() const { return m_Time; }
-    void SetTime(float time) { m_Time = time; }
+    void SetTime(float time);
     float GetStartWidth() const { return m_Parameters.startWidth; }
-    void SetStartWidth(float width) { m_Parameters.startWidth = width; }
+    void SetStartWidth(float width);
     float GetEndWidth() const { return m_Parameters.endWidth; }
-    void SetEndWidth(float width) { m_Parameters.endWidth = width; }
+    void SetEndWidth(float width);
     float GetMinVertexDistance() const { return m_MinVertexDistance; }
-    void SetMinVertexDistance(float distance) { m_MinVertexDistance = distance; }
+    void SetMinVertexDistance(float distance);
     const TrailGradient& GetColors() const { return m_Colors; }
     void SetColors(const TrailGradient& colors) { m_Colors = colors; }
     bool GetAutodestruct() const { return m_AutodestructState != kAutodestructOff; }

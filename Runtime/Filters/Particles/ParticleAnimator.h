@@ -46,14 +46,17 @@ private:
         kAutodestructSeenParticles = 2
     };
     int m_AutodestructState = kAutodestructOff;
+
+    // The animator's own stored fields, without the component's or the autodestruct state.
+    template<class TransferFunction>
+    void TransferSettings(TransferFunction& transfer);
 };
 
 template<class TransferFunction>
-void ParticleAnimator::Transfer(TransferFunction& transfer)
+void ParticleAnimator::TransferSettings(TransferFunction& transfer)
 {
     static const char* const kColorNames[kColorKeys] = {"colorAnimation[0]", "colorAnimation[1]", "colorAnimation[2]",
                                                         "colorAnimation[3]", "colorAnimation[4]"};
-    Super::Transfer(transfer);
     transfer.Transfer(doesAnimateColor, "Does Animate Color?");
     transfer.Align();
     for (int i = 0; i < kColorKeys; ++i)
@@ -65,6 +68,20 @@ void ParticleAnimator::Transfer(TransferFunction& transfer)
     transfer.Transfer(force, "force", 2048);
     transfer.Transfer(damping, "damping", 2048);
     transfer.Transfer(stopSimulation, "stopSimulation", 1);
+}
+
+template<class TransferFunction>
+void ParticleAnimator::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TransferSettings(transfer);
+    // Stored numbers that are not finite take a new animator's, said by name.
+    if constexpr (TransferFunction::IsReading())
+    {
+        ParticleAnimator defaults(GetMemoryLabel());
+        ReplaceNonFiniteFields(*this, defaults, "particle animator",
+                               [](ParticleAnimator& animator, StoredFloatCheck& check) { animator.TransferSettings(check); });
+    }
     bool autodestruct = m_AutodestructState != kAutodestructOff;
     transfer.Transfer(autodestruct, "autodestruct");
     if (transfer.IsReading())

@@ -88,7 +88,8 @@ void ParticleRenderer::SetUVAnimationTiles(int UVAnimation::*axis, int tiles)
 
 void ParticleRenderer::SetUVAnimationCycles(float cycles)
 {
-    m_UVAnimation.cycles = cycles < 0.0f ? 0.0f : cycles;
+    if (IsFiniteScriptValue(cycles, "particle renderer", "uvAnimationCycles"))
+        m_UVAnimation.cycles = cycles < 0.0f ? 0.0f : cycles;
 }
 
 void ParticleRenderer::SetUVFrames(const Rectf* frames, int count)

@@ -8,6 +8,7 @@
 
 #include "Runtime/Filters/Particles/LegacyParticleQuads.h"
 #include "Runtime/Filters/Renderer.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleValueChecks.h"
 
 // Texture-sheet tiles, and how many times the sheet plays over a particle's life.
 struct UVAnimation
@@ -66,18 +67,35 @@ private:
     std::vector<Rectf> m_UVFrames;
     // Kept between draws so the sort starts from the last order.
     std::vector<float> m_SortDepths;
+
+    // The renderer's own stored fields, without the renderer base's.
+    template<class TransferFunction>
+    void TransferSettings(TransferFunction& transfer);
 };
 
 template<class TransferFunction>
-void ParticleRenderer::Transfer(TransferFunction& transfer)
+void ParticleRenderer::TransferSettings(TransferFunction& transfer)
 {
-    Super::Transfer(transfer);
     transfer.Transfer(cameraVelocityScale, "m_CameraVelocityScale");
     transfer.Transfer(renderMode, "m_StretchParticles", 2048);
     transfer.Transfer(lengthScale, "m_LengthScale", 2048);
     transfer.Transfer(velocityScale, "m_VelocityScale");
     transfer.Transfer(maxParticleSize, "m_MaxParticleSize");
     transfer.Transfer(m_UVAnimation, "UV Animation");
+}
+
+template<class TransferFunction>
+void ParticleRenderer::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TransferSettings(transfer);
+    // Stored numbers that are not finite take a new renderer's, said by name.
+    if constexpr (TransferFunction::IsReading())
+    {
+        ParticleRenderer defaults(GetMemoryLabel());
+        ReplaceNonFiniteFields(*this, defaults, "particle renderer",
+                               [](ParticleRenderer& renderer, StoredFloatCheck& check) { renderer.TransferSettings(check); });
+    }
 }
 
 ZORVO_DECLARE_CLASS_REGISTRATION(ParticleRenderer);

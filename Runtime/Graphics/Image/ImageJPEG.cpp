@@ -92,7 +92,7 @@ bool ReadJPEG(jpeg_decompress_struct& decompressor, ErrorManager& errors, const 
     jpeg_read_header(&decompressor, TRUE);
     if (decompressor.image_width > static_cast<JDIMENSION>(kMaxTextureSide) ||
         decompressor.image_height > static_cast<JDIMENSION>(kMaxTextureSide) ||
-        static_cast<long long>(decompressor.image_width) * decompressor.image_height >= kMaxDecodedImagePixels)
+        !DecodedImageFits("JPEG", decompressor.image_width, decompressor.image_height))
         return false;
     jpeg_start_decompress(&decompressor);
     const int width = static_cast<int>(decompressor.output_width);

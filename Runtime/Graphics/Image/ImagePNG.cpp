@@ -46,7 +46,7 @@ bool ConfigureTransforms(png_structp png, png_infop info, png_uint_32 width, png
 {
     const int bitDepth = png_get_bit_depth(png, info);
     const int colourType = png_get_color_type(png, info);
-    if (static_cast<long long>(width) * height >= kMaxDecodedImagePixels)
+    if (!DecodedImageFits("PNG", width, height))
         return false;
     if (bitDepth == 16)
         png_set_strip_16(png);

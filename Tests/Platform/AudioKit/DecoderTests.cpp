@@ -4,10 +4,17 @@
 #include "Platform/AudioKit/SoundDecoder.h"
 #include "Tests/Platform/AudioKit/EncodedTones.h"
 #include "Tests/Platform/AudioKit/KitFixture.h"
+#include "Tests/Platform/AudioKit/MadeSounds.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstddef>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
+
+#include <sys/resource.h>
 
 namespace AudioKitTest
 {
@@ -233,6 +240,44 @@ TEST_F(SoundTest, WavWriterKeepsEverythingMixed)
     EXPECT_EQ(rendered, kept);
 }
 
+// A write that fails (here past the largest file size allowed, as on a full disk) loses the mix from there on, says
+// so with the file and the reason, and leaves a file whose header gives exactly the data it holds.
+TEST_F(SoundTest, WavWriterThatCannotWriteSaysWhatIsLostAndKeepsItsHeaderTrue)
+{
+    const std::string path = (folder / "full.wav").string();
+    WavWriter writer;
+    ASSERT_TRUE(writer.open(path, kRate, 2));
+    const std::vector<float> block(512 * 2, 0.25f);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = 44 + 3 * block.size() * 4 + 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 6; ++i) {
+        writer.write(block.data(), 512, 2);
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+    std::signal(SIGXFSZ, previous);
+    writer.close();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("The mix recording " + path + " could not be written ("), std::string::npos) << said;
+    EXPECT_NE(said.find("lost"), std::string::npos) << said;
+    EXPECT_EQ(writer.lostFrames(), 3u * 512u);
+
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 44u);
+    const auto le32 = [&bytes](size_t at) {
+        return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+               uint32_t(bytes[at + 3]) << 24;
+    };
+    EXPECT_EQ(le32(40), bytes.size() - 44);
+    EXPECT_EQ(le32(4), bytes.size() - 8);
+    EXPECT_EQ(bytes.size() - 44, 3 * block.size() * 4);
+}
+
 TEST_F(SoundTest, BadFilesGiveAnErrorAndNoSound)
 {
     std::vector<uint8_t> noise(4096);
@@ -242,6 +287,15 @@ TEST_F(SoundTest, BadFilesGiveAnErrorAndNoSound)
     }
     std::vector<uint8_t> truncatedOgg = VorbisTone(440.0f, 44100, 0.2f);
     truncatedOgg.resize(60);
+    // A damaged file whose header mark is gone is no MPEG stream for that, even where its samples happen to hold
+    // bytes an MPEG decoder would sync to (here an MP3 as the AIFF's samples).
+    const auto headless = [](std::vector<uint8_t> file) {
+        std::fill(file.begin(), file.begin() + std::min<size_t>(64, file.size()), uint8_t(0));
+        return file;
+    };
+    AiffLayout layout;
+    layout.rate = 44100;
+    const std::vector<uint8_t> aiffHoldingFrames = AiffBytes(layout, MpegTone(440.0f, 44100, 0.5f));
     struct Case
     {
         const char* name;
@@ -258,6 +312,9 @@ TEST_F(SoundTest, BadFilesGiveAnErrorAndNoSound)
         {"noise as MPEG", noise, kSoundTypeMpeg},
         {"noise as Ogg Vorbis", noise, kSoundTypeOggVorbis},
         {"noise of unknown type", noise, kSoundTypeUnknown},
+        {"AIFF with its first 64 bytes zeroed", headless(AiffTone(440.0f, 44100, 1.0f)), kSoundTypeUnknown},
+        {"AIFF holding MPEG frames with its first 64 bytes zeroed", headless(aiffHoldingFrames), kSoundTypeUnknown},
+        {"Ogg with its first 64 bytes zeroed", headless(VorbisTone(440.0f, 44100, 1.0f)), kSoundTypeUnknown},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

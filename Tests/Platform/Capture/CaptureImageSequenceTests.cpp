@@ -433,4 +433,30 @@ TEST(CapturePixelPacking, YuyvSplitsIntoPlanesAndAveragesChromaRows)
     EXPECT_NEAR(bgra[1], 128, 1);
     EXPECT_EQ(bgra[3], 255);
 }
+// One unreadable first picture does not take the whole folder's camera away: it is skipped, as unreadable pictures
+// are while the frames are read, and the size is the first readable picture's.
+TEST(CaptureImageSequence, AnUnreadableFirstPictureIsSkipped)
+{
+    const std::string folder = MakeSequenceFolder("unreadablefirst", 0, 0, 0);
+    std::ofstream(folder + "/a.png") << "not a picture";
+    WriteGreyPng(folder + "/b.png", 8, 6, 100);
+
+    ImageSequenceOptions options;
+    options.folder = folder;
+    options.loop = false;
+    const std::unique_ptr<ImageSequenceSource> source = ImageSequenceSource::Create(options);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->GetLargestFrameSize(), (FrameSize{8, 6}));
+    ASSERT_TRUE(source->Begin({8, 6}, {}));
+    std::vector<uint8_t> frame;
+    int64_t sequence = -1;
+    ASSERT_EQ(source->ReadFrame(kPixelFormatBGRA, frame, sequence), ReadResult::kFrame);
+    EXPECT_EQ(frame[0], 100);
+    EXPECT_EQ(source->ReadFrame(kPixelFormatBGRA, frame, sequence), ReadResult::kEnd);
+
+    const std::string unreadable = MakeSequenceFolder("unreadableall", 0, 0, 0);
+    std::ofstream(unreadable + "/a.png") << "not a picture";
+    options.folder = unreadable;
+    EXPECT_EQ(ImageSequenceSource::Create(options), nullptr);
+}
 } // namespace

@@ -13,6 +13,7 @@
 #include "Tests/Support/LogRecorder.h"
 #include "Tests/Runtime/Serialize/TransferTestHelpers.h"
 #include "Tests/Support/ClassStartUp.h"
+#include "Tests/Support/MemberValueWalk.h"
 
 namespace
 {
@@ -63,6 +64,32 @@ AnimationEvent Event(float time, const char* name)
     event.time = time;
     event.functionName = name;
     return event;
+}
+
+// A clip's sample rate and bounds, stored or set, refused by the same row: not a number, an infinity, and a
+// rate of 0 or less or an extent below 0.
+TEST_F(AnimationClipTest, AClipRefusesASampleRateOrBoundsItCannotMeanEitherWay)
+{
+    LogRecorder log;
+    using C = AnimationClip;
+    const MemberWalk<C> walk{[this]() -> C& {
+                                 C& clip = Create();
+                                 clip.SetName("Slide");
+                                 return clip;
+                             },
+                             [](C& clip) { clip.AfterLoad(0); },
+                             [](const C& clip, const std::string& member, const std::vector<RecordedLog>& logs) {
+                                 return NamesSetting("AnimationClip", clip.GetName(), member, logs);
+                             }};
+    WalkMembers<C>(log, walk,
+                   {{"m_SampleRate", "frameRate", [](C& c, float v) { c.SetSampleRate(v); },
+                     [](const C& c) { return c.GetSampleRate(); }, 0.0f},
+                    {"m_Bounds.m_Center.y", "localBounds.center.y",
+                     [](C& c, float v) { c.SetBounds(AABB(Vector3f(0.0f, v, 0.0f), Vector3f(1.0f, 1.0f, 1.0f))); },
+                     [](const C& c) { return c.GetBounds().GetCenter().y; }, 1e30f},
+                    {"m_Bounds.m_Extent.x", "localBounds.extents.x",
+                     [](C& c, float v) { c.SetBounds(AABB(Vector3f::zero, Vector3f(v, 1.0f, 1.0f))); },
+                     [](const C& c) { return c.GetBounds().GetExtent().x; }, -1.0f}});
 }
 
 TEST_F(AnimationClipTest, RangeSpansCurvesAndEvents)

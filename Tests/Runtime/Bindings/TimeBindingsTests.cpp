@@ -135,7 +135,11 @@ TEST_F(TimeFromScript, TimeScaleBelowAHundredIsStoredNegativeOnesTooOthersAreRef
         if (c.stored)
         {
             EXPECT_EQ(Read("timeScale"), c.value);
-            EXPECT_TRUE(log.Logs().empty()) << c.value;
+            // A negative scale, which runs game time backwards, is taken with a warning naming it.
+            if (c.value < 0.0f)
+                EXPECT_EQ(log.Count("Time.timeScale of -2 is below 0 and runs game time backwards; it is taken."), 1u);
+            else
+                EXPECT_TRUE(log.Logs().empty()) << c.value;
         }
         else
         {

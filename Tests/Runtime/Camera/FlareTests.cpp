@@ -17,6 +17,7 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Tests/Runtime/Camera/InstalledProgramDevice.h"
 #include "Tests/Runtime/Camera/OverlayScene.h"
+#include "Tests/Support/MemberValueWalk.h"
 
 namespace
 {
@@ -110,6 +111,18 @@ protected:
     OverlayScene m_Overlay{64};
     Flare* m_Flare = nullptr;
 };
+
+// A lens flare's brightness and colour, stored or set by a script, refused by the same row.
+TEST_F(FlareTest, ALensFlareRefusesWhatItCannotMeanEitherWay)
+{
+    LogRecorder log;
+    using F = LensFlare;
+    WalkMembers<F>(log, SettingWalk<F>("LensFlare", [this]() -> F& { return AddLensFlare(Vector3f(0, 0, 10)); }),
+                   {{"m_Brightness", "brightness", [](F& f, float v) { f.SetBrightness(v); },
+                     [](const F& f) { return f.GetBrightness(); }, -1.0f},
+                    {"m_Color", "color", [](F& f, float v) { f.SetColor(ColorRGBAf(v, 1.0f, 1.0f, 1.0f)); },
+                     [](const F& f) { return f.GetColor().r; }}});
+}
 
 TEST_F(FlareTest, AnUnoccludedFlareFadesInAndOutOfViewItFadesOut)
 {

@@ -31,6 +31,8 @@ template <class T> struct StoredCase
     float loaded;
     // The first line of the message, or null for none.
     const char* message;
+    // Written through the setter, so within the member's range.
+    float marker = kStoredNaNMarker;
 };
 
 // A script setter given a number it refuses: the member keeps its value.
@@ -79,9 +81,9 @@ protected:
         {
             SCOPED_TRACE(std::string(test.field) + " = " + std::to_string(test.bad));
             T& object = make();
-            test.write(object, kStoredNaNMarker);
+            test.write(object, test.marker);
             const size_t before = m_Log->Logs().size();
-            ASSERT_TRUE(ReadBackWithMarkerAs(object, kStoredNaNMarker, test.bad));
+            ASSERT_TRUE(ReadBackWithMarkerAs(object, test.marker, test.bad));
             object.CheckConsistency();
             object.AfterLoad(0);
             EXPECT_TRUE(SameNumber(test.read(object), test.loaded)) << test.read(object);
@@ -175,7 +177,7 @@ TEST_F(StoredPhysicsValueTest, AStoredControllerTakesOnlyNumbersItsSettersTake)
                       {"m_Radius", -3.0f, [](CC& c, float v) { c.SetRadius(v); },
                        [](const CC& c) { return c.GetRadius(); }, 0.3f, "Invalid parameter because -3 is below 0."},
                       {"m_SlopeLimit", kInf, [](CC& c, float v) { c.SetSlopeLimit(v); },
-                       [](const CC& c) { return c.GetSlopeLimit(); }, 45.0f, kNotANumber.c_str()},
+                       [](const CC& c) { return c.GetSlopeLimit(); }, 45.0f, kNotANumber.c_str(), 45.5f},
                       {"m_SkinWidth", kNaN, [](CC& c, float v) { c.SetSkinWidth(v); },
                        [](const CC& c) { return c.GetSkinWidth(); }, 0.08f, kNotANumber.c_str()}});
 }
@@ -201,7 +203,8 @@ TEST_F(StoredPhysicsValueTest, StoredJointsTakeOnlyNumbersTheirSettersTake)
                                    limits.max = v;
                                    j.SetLimits(limits);
                                },
-                               [](const HingeJoint& j) { return j.GetLimits().max; }, 0.0f, kNotANumber.c_str()}});
+                               [](const HingeJoint& j) { return j.GetLimits().max; }, 0.0f, kNotANumber.c_str(),
+                               45.5f}});
     using Zorvo::SpringJoint;
     ExpectStored<SpringJoint>([&]() -> SpringJoint& { return Component<SpringJoint>("spring"); },
                               {{"m_MaxDistance", kNaN, [](SpringJoint& j, float v) { j.SetMaxDistance(v); },

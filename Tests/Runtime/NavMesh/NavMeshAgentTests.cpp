@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/NavMesh/NavMeshManager.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
 #include "Tests/External/NavMeshLib/NavTestMeshes.h"
 #include "Tests/Runtime/BaseClasses/SceneTestSupport.h"
+#include "Tests/Support/MemberValueWalk.h"
 
 namespace
 {
@@ -152,3 +155,30 @@ TEST_F(NavMeshAgentTest, LoadingTheSameMeshAgainUnplacesTheAgents)
     EXPECT_EQ(manager->GetCrowdQuery(), nullptr);
 }
 } // namespace
+
+// An agent's numbers, stored or set by a script, refused by the same row: not a number, an infinity, and a
+// number no clamp of the load mends (a radius of 1e30, a negative acceleration from a script).
+TEST_F(NavMeshAgentTest, AnAgentRefusesWhatItCannotMeanEitherWay)
+{
+    LogRecorder log;
+    using A = NavMeshAgent;
+    const MemberWalk<A> walk = SettingWalk<A>("NavMeshAgent", [this]() -> A& { return *AddAgent(Vector3f(1, 0, 1)); });
+    WalkMembers<A>(log, walk,
+                   {{"m_Speed", "speed", [](A& a, float v) { a.SetSpeed(v); }, [](const A& a) { return a.GetSpeed(); },
+                     std::numeric_limits<float>::quiet_NaN(), false, kMemberWalkMarker, true},
+                    {"m_Radius", "radius", [](A& a, float v) { a.SetRadius(v); }, [](const A& a) { return a.GetRadius(); },
+                     1e30f},
+                    {"m_Height", "height", [](A& a, float v) { a.SetHeight(v); }, [](const A& a) { return a.GetHeight(); },
+                     1e30f},
+                    {"m_Acceleration", "acceleration", [](A& a, float v) { a.SetAcceleration(v); },
+                     [](const A& a) { return a.GetAcceleration(); }, 1e30f},
+                    {"m_AngularSpeed", "angularSpeed", [](A& a, float v) { a.SetAngularSpeed(v); },
+                     [](const A& a) { return a.GetAngularSpeed(); }, 1e30f},
+                    {"m_StoppingDistance", "stoppingDistance", [](A& a, float v) { a.SetStoppingDistance(v); },
+                     [](const A& a) { return a.GetStoppingDistance(); }, 1e30f},
+                    {"m_BaseOffset", "baseOffset", [](A& a, float v) { a.SetBaseOffset(v); },
+                     [](const A& a) { return a.GetBaseOffset(); }, 1e30f}});
+    A& agent = walk.make();
+    agent.SetAcceleration(-5.0f);
+    EXPECT_EQ(agent.GetAcceleration(), 8.0f);
+}

@@ -211,8 +211,8 @@ TEST(ScreenshotMemoryTests, ACaptureLargerThanTheMachineHoldsIsRefused)
     };
     const Case cases[] = {
         {640, 960, 16, 1024,
-         "Application.CaptureScreenshot: a 10240 x 15360 screenshot needs about 2400 MB, more than the 1024 MB of this "
-         "machine; it is not taken."},
+         "Application.CaptureScreenshot: a 10240 x 15360 screenshot needs about 2400 MB, more than the 1024 MB this "
+         "machine has free; it is not taken."},
         {640, 960, 16, 65536, ""},
         {64, 48, 2, 1, ""},
         {640, 960, 16, 0, ""},
@@ -254,4 +254,10 @@ TEST_F(CaptureScreenshotTests, UnwritableFileIsReportedFromTheWriter)
     PresentSurface(m_Surface);
     WaitForScreenshotWriter();
     EXPECT_TRUE(Logged(logs, "Failed to store screen shot"));
+    // Where and why, on the second line.
+    const std::vector<RecordedLog> said = logs.WithMessage("Failed to store screen shot");
+    ASSERT_FALSE(said.empty());
+    EXPECT_NE(said.front().message.find("\n" + m_Folder.File("Documents/missing-folder/shot.png") + ": "),
+              std::string::npos)
+        << said.front().message;
 }

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Tests/Runtime/Serialize/TransferTestHelpers.h"
 #include "Tests/Runtime/Shaders/ShaderAssetFixture.h"
 #include "Tests/Runtime/Shaders/StandInTexture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -326,4 +328,31 @@ TEST_F(MaterialTest, AMaterialTransfersItsShaderAndSavedPropertiesUnderVersionTh
     for (const TypeTree& child : saved->m_Children)
         fields.push_back(child.m_Name);
     EXPECT_EQ(fields, (std::vector<std::string>{"m_TexEnvs", "m_Floats", "m_Colors"}));
+}
+
+// A stored float, colour or texture placement that is not finite is said, naming the material, the property and
+// the value, and takes a new property's value, as a script's is refused.
+TEST_F(MaterialTest, StoredPropertiesThatAreNotFiniteAreSaidAndReplaced)
+{
+    LogRecorder log;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    Zorvo::Material* material = Zorvo::Material::CreateMaterial(*m_Shader, 0);
+    material->SetName("Ball");
+    ZorvoPropertySheet& saved = material->GetWritableSavedProperties();
+    saved.m_Floats[m_Cut] = nan;
+    saved.m_Colors[m_Color] = ColorRGBAf(inf, 0, 0, 1);
+    saved.m_TexEnvs[m_MainTex].m_Scale.y = inf;
+    saved.m_TexEnvs[m_MainTex].m_Offset.x = -inf;
+    material->AfterLoad(0);
+    EXPECT_EQ(saved.m_Floats.at(m_Cut), 0.0f);
+    EXPECT_EQ(saved.m_Colors.at(m_Color), ColorRGBAf(1, 1, 1, 1));
+    EXPECT_EQ(saved.m_TexEnvs.at(m_MainTex).m_Scale.y, 1.0f);
+    EXPECT_EQ(saved.m_TexEnvs.at(m_MainTex).m_Offset.x, 0.0f);
+    for (const char* said :
+         {"Material 'Ball' holds a stored _Cut of NaN, which is not a finite number; it takes 0.",
+          "Material 'Ball' holds a stored _Color of (inf, 0, 0, 1), which are not finite numbers; it takes (1, 1, 1, 1).",
+          "Material 'Ball' holds a stored _MainTex scale of inf, which is not a finite number; it takes 1.",
+          "Material 'Ball' holds a stored _MainTex offset of -inf, which is not a finite number; it takes 0."})
+        EXPECT_EQ(log.Count(said), 1u) << said;
 }

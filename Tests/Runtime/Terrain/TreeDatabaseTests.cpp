@@ -99,6 +99,23 @@ TEST_F(TreeDatabaseTest, AddedTreesOfNoPrototypeOrNoPlaceAreRefusedByName)
         << logs.Messages()[0];
 }
 
+// The array a script sets goes through AddTree's check of the numbers: a tree at a place that is not a number is
+// said and left out; one of an unknown prototype is kept, its index brought in as the instances are updated.
+TEST_F(TreeDatabaseTest, SetInstancesHoldsEachTreeToAddTreesCheck)
+{
+    TreeDatabase& trees = Trees(1);
+    LogRecorder logs;
+    const TreeInstance given[] = {Tree(0.5f, 0.0f, 0.5f, 0), Tree(std::nanf(""), 0.0f, 0.0f, 999),
+                                  Tree(0.25f, 0.0f, 0.25f, 999)};
+    trees.SetInstances(given, 3);
+    ASSERT_EQ(trees.GetInstances().size(), 2u);
+    EXPECT_EQ(trees.GetInstances()[0].position.x, 0.5f);
+    EXPECT_EQ(trees.GetInstances()[1].position.x, 0.25f);
+    ASSERT_EQ(logs.Messages().size(), 1u);
+    EXPECT_EQ(logs.Messages()[0].rfind("TerrainData.treeInstances of '': a tree of prototype 999 of 1, at (nan", 0), 0u)
+        << logs.Messages()[0];
+}
+
 TEST_F(TreeDatabaseTest, RemovesTreesWithinTheRadiusOfTheirPrototype)
 {
     struct Case

@@ -14,6 +14,7 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Tests/Runtime/Camera/InstalledProgramDevice.h"
 #include "Tests/Runtime/Camera/OverlayScene.h"
+#include "Tests/Support/MemberValueWalk.h"
 
 namespace
 {
@@ -52,6 +53,34 @@ struct InsetCase
     Rectf camera;
     Rectf expected;
 };
+
+// A GUI text's and a GUI texture's numbers and colour, stored or set by a script, refused by the same row.
+TEST_F(GUILayerTest, GUITextsAndTexturesRefuseWhatTheyCannotMeanEitherWay)
+{
+    LogRecorder log;
+    using T = GUIText;
+    WalkMembers<T>(log, SettingWalk<T>("GUIText", [this]() -> T& { return AddText("Label", Vector3f(0.5f, 0.5f, 0), "a"); }),
+                   {{"m_PixelOffset.y", "pixelOffset.y", [](T& t, float v) { t.SetPixelOffset(Vector2f(0.0f, v)); },
+                     [](const T& t) { return t.GetPixelOffset().y; }, 1e30f},
+                    {"m_LineSpacing", "lineSpacing", [](T& t, float v) { t.SetLineSpacing(v); },
+                     [](const T& t) { return t.GetLineSpacing(); }},
+                    {"m_TabSize", "tabSize", [](T& t, float v) { t.SetTabSize(v); }, [](const T& t) { return t.GetTabSize(); },
+                     -1.0f}});
+    using X = GUITexture;
+    WalkMembers<X>(log,
+                   SettingWalk<X>("GUITexture", [this]() -> X& {
+                       return AddTexture("Panel", Vector3f(0.5f, 0.5f, 0), Rectf(0, 0, 10, 10));
+                   }),
+                   {{"m_PixelInset.width", "pixelInset.width",
+                     [](X& x, float v) { x.SetPixelInset(Rectf(0.0f, 0.0f, v, 10.0f)); },
+                     [](const X& x) { return x.GetPixelInset().width; }, 1e30f},
+                    {"m_Color", "color", [](X& x, float v) { x.SetColor(ColorRGBAf(0.5f, v, 0.5f, 0.5f)); },
+                     [](const X& x) { return x.GetColor().g; }}});
+    GUIText& text = AddText("Sized", Vector3f(0.5f, 0.5f, 0), "a");
+    text.SetFontSize(-100);
+    EXPECT_EQ(text.GetFontSize(), 0);
+    EXPECT_EQ(log.Count("GUIText.fontSize must be one of 0 to 65536, not -100; it keeps its value."), 1u);
+}
 
 TEST_F(GUILayerTest, AGUITexturesRectangleIsItsTransformInViewportUnitsGrownByThePixelInset)
 {

@@ -10,6 +10,7 @@
 #include "Tests/Runtime/Filters/Mesh/MeshTestFixture.h"
 #include "Tests/Runtime/Serialize/TransferTestHelpers.h"
 #include "Tests/Support/LogRecorder.h"
+#include "Tests/Support/StoredNaN.h"
 
 namespace
 {
@@ -225,6 +226,31 @@ TEST_F(MeshTest, StoredPositionsThatAreNotFiniteAreKeptAndSaidByTheMeshName)
         EXPECT_EQ(log.Count("Mesh 'm' holds a vertex position that is infinity or nan (vertex 0); it is used as stored."),
                   1u)
             << x;
+    }
+}
+
+// Normals and texture coordinates are read by the same check as the positions.
+TEST_F(MeshTest, StoredNormalsAndTextureCoordinatesThatAreNotFiniteAreKeptAndSaidByTheMeshName)
+{
+    const Vector3f positions[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    for (const bool normal : {true, false})
+    {
+        Mesh& stored = MakeMesh();
+        stored.SetName("m");
+        stored.SetVertices(positions, 3);
+        const Vector3f normals[] = {{0, 0, 1}, {0, kStoredNaNMarker, 1}, {0, 0, 1}};
+        const Vector2f uvs[] = {{0, 0}, {1, 0}, {0, kStoredNaNMarker}};
+        if (normal)
+            stored.SetNormals(normals, 3);
+        else
+            stored.SetUv(0, uvs, 3);
+        LogRecorder log;
+        ASSERT_TRUE(ReadBackWithMarkerAsNaN(stored));
+        EXPECT_EQ(log.Count(normal ? "Mesh 'm' holds a normal that is infinity or nan (vertex 1); it is used as stored."
+                                   : "Mesh 'm' holds a texture coordinate that is infinity or nan (vertex 2); it is "
+                                     "used as stored."),
+                  1u)
+            << normal;
     }
 }
 

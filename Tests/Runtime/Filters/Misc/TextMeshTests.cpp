@@ -11,6 +11,7 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Tests/Runtime/Camera/InstalledProgramDevice.h"
 #include "Tests/Runtime/Camera/OverlayScene.h"
+#include "Tests/Support/MemberValueWalk.h"
 
 namespace
 {
@@ -66,6 +67,30 @@ TEST_F(TextMeshTest, TheMeshHoldsTheLayoutsQuadsAtATenthOfAFontUnitPerCharacterS
     EXPECT_NEAR(positions[5].x, 0.6f, 1e-6f);
     EXPECT_EQ(mesh.GetBounds().GetCenter(), output.bounds.GetCenter());
     EXPECT_EQ(mesh.GetBounds().GetExtent(), output.bounds.GetExtent());
+}
+
+// A text mesh's numbers, stored or set by a script, refused by the same row; an anchor or font size outside what
+// they can be is refused by the setter.
+TEST_F(TextMeshTest, ATextMeshRefusesWhatItCannotMeanEitherWay)
+{
+    LogRecorder log;
+    using T = TextMesh;
+    WalkMembers<T>(log, SettingWalk<T>("TextMesh", [this]() -> T& { return AddTextMesh("ab"); }),
+                   {{"m_CharacterSize", "characterSize", [](T& t, float v) { t.SetCharacterSize(v); },
+                     [](const T& t) { return t.GetCharacterSize(); }, 1e30f},
+                    {"m_LineSpacing", "lineSpacing", [](T& t, float v) { t.SetLineSpacing(v); },
+                     [](const T& t) { return t.GetLineSpacing(); }},
+                    {"m_OffsetZ", "offsetZ", [](T& t, float v) { t.SetOffsetZ(v); },
+                     [](const T& t) { return t.GetOffsetZ(); }},
+                    {"m_TabSize", "tabSize", [](T& t, float v) { t.SetTabSize(v); }, [](const T& t) { return t.GetTabSize(); },
+                     -1.0f}});
+    TextMesh& textMesh = AddTextMesh("a");
+    textMesh.SetAnchor(77);
+    textMesh.SetFontSize(-5);
+    EXPECT_EQ(textMesh.GetAnchor(), 0);
+    EXPECT_EQ(textMesh.GetFontSize(), 0);
+    EXPECT_EQ(log.Count("TextMesh.anchor must be one of 0 to 8, not 77; it keeps its value."), 1u);
+    EXPECT_EQ(log.Count("TextMesh.fontSize must be one of 0 to 65536, not -5; it keeps its value."), 1u);
 }
 
 TEST_F(TextMeshTest, OnlyAChangedValueRebuildsTheMesh)

@@ -11,6 +11,7 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Tests/Support/MemberValueWalk.h"
 #include "Runtime/Input/TimeManagerDelayedCallSource.h"
 #include "Tests/Runtime/Filters/Renderers/RendererFamilyScene.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
@@ -136,6 +137,22 @@ TEST_F(TrailRendererTest, BeforeTheFirstDrawTheBoundsGrowFromTheOrigin)
 }
 
 // Autodestruction goes through the delayed calls of the level.
+// A trail's numbers, stored or set by a script, refused by the same row: not a number, an infinity, and a
+// negative time or vertex distance.
+TEST_F(TrailRendererTest, ATrailRefusesWhatItCannotMeanEitherWay)
+{
+    LogRecorder log;
+    using T = TrailRenderer;
+    WalkMembers<T>(log, SettingWalk<T>("TrailRenderer", [this]() -> T& { return AddRenderer<T>(m_Scene.scene.AddObject("Trail2")); }),
+                   {{"m_Time", "time", [](T& t, float v) { t.SetTime(v); }, [](const T& t) { return t.GetTime(); }, -5.0f},
+                    {"m_StartWidth", "startWidth", [](T& t, float v) { t.SetStartWidth(v); },
+                     [](const T& t) { return t.GetStartWidth(); }, 1e30f},
+                    {"m_EndWidth", "endWidth", [](T& t, float v) { t.SetEndWidth(v); },
+                     [](const T& t) { return t.GetEndWidth(); }},
+                    {"m_MinVertexDistance", "minVertexDistance", [](T& t, float v) { t.SetMinVertexDistance(v); },
+                     [](const T& t) { return t.GetMinVertexDistance(); }, -1.0f}});
+}
+
 class TrailAutodestructTest : public TrailRendererTest
 {
 protected:

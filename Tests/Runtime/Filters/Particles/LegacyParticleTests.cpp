@@ -346,6 +346,25 @@ TEST_F(LegacyParticleTest, StoredVectorsThatAreNotNumbersTakeTheirDefaultsWithAM
         }
 }
 
+// The animator's stored numbers go through the emitter's check: each that is not finite takes a new animator's.
+TEST_F(LegacyParticleTest, AStoredAnimatorTakesItsDefaultsForNumbersThatAreNotFinite)
+{
+    ParticleAnimator& stored = Add<ParticleAnimator>(MakeGameObject());
+    stored.damping = std::numeric_limits<float>::quiet_NaN();
+    stored.force.x = std::numeric_limits<float>::infinity();
+    stored.sizeGrow = -std::numeric_limits<float>::infinity();
+    dynamic_array<uint8_t> bytes = WriteStoredObject(stored);
+    ParticleAnimator& loaded = Add<ParticleAnimator>(MakeGameObject());
+    LogRecorder logs;
+    ReadStoredObject(bytes.data(), bytes.size(), loaded);
+    EXPECT_EQ(1.0f, loaded.damping);
+    EXPECT_EQ(0.0f, loaded.force.x);
+    EXPECT_EQ(0.0f, loaded.sizeGrow);
+    EXPECT_EQ(logs.Messages().size(), 3u);
+    EXPECT_EQ(logs.Count("A particle animator's stored damping is not a finite number; it is taken as 1."), 1u);
+    EXPECT_EQ(logs.Count("A particle animator's stored force.x is not a finite number; it is taken as 0."), 1u);
+}
+
 TEST_F(LegacyParticleTest, EllipsoidShellAndVolume)
 {
     EllipsoidParticleEmitter& emitter = MakeEmitter();

@@ -292,3 +292,24 @@ TEST(ImagePlaceholder, IsAnUprightRedQuestionMarkOnWhite)
         }
 }
 }
+
+// A small file may declare a picture that costs gigabytes to load: its size is refused by name from the header,
+// before any pixel memory is taken, past the cap or past the memory the machine has free.
+TEST(PNGCodec, AHeaderDeclaringMoreThanTheMachineCanHoldIsRefusedByItsSize)
+{
+    LogRecorder log;
+    const std::vector<uint8_t> valid = EncodeRGBA32(4, 4, std::vector<uint8_t>(64, 0x80));
+    const std::vector<uint8_t> bomb = WithHeaderSize(valid, 9000, 9000);
+    DecodedImage decoded;
+    EXPECT_FALSE(DecodePNGImage(bomb.data(), bomb.size(), decoded));
+    EXPECT_TRUE(decoded.pixels.empty());
+    EXPECT_EQ(log.Count("A 9000 x 9000 PNG image has more than the 67108864 pixels an image may decode to; it is not "
+                        "decoded."),
+              1u);
+
+    EXPECT_EQ(DecodedImageRefusal("JPEG", 4000, 4000, 100),
+              "A 4000 x 4000 JPEG image needs about 244 MB to load, more than the 100 MB this machine has free; it is "
+              "not decoded.");
+    EXPECT_EQ(DecodedImageRefusal("PNG", 4000, 4000, 0), "");
+    EXPECT_EQ(DecodedImageRefusal("PNG", 8192, 8191, 4096), "");
+}
