@@ -170,6 +170,7 @@ void Peer::Shutdown(uint32_t blockDurationMs)
     }
     m_Connections.clear();
     m_Received.clear();
+    m_PendingFaults.clear();
     enet_host_destroy(m_Host);
     m_Host = nullptr;
 }
@@ -513,6 +514,8 @@ void Peer::Service()
             HandleEvent(event);
     }
     t_ServicingPeer = nullptr;
+    if (!m_PendingFaults.empty())
+        DeliverFaults();
 }
 
 void Peer::HandleEvent(const ENetEvent& event)
@@ -847,7 +850,10 @@ void Peer::ReceiveData(Connection& connection, uint8_t channel, const uint8_t* d
     }
     if (!connection.cipher.Open(data, length, channel, m_Opened))
     {
-        ErrorStringMsg("Dropped a message from %s that did not decrypt.", connection.address.ToString().c_str());
+        // Not a fault of its own: the 26 that follows is one.
+        ReportFault(connection,
+                    FormatString("Dropped a message from %s that did not decrypt.", connection.address.ToString().c_str()),
+                    false);
         Queue(kIDModifiedPacket, connection);
         return;
     }
@@ -861,12 +867,32 @@ void Peer::QueueData(const Connection& connection, const uint8_t* data, size_t l
     const uint8_t id = data[0] == kIDTimestamp && length > kTimestampPrefixSize ? data[kTimestampPrefixSize] : data[0];
     if (IsKitEventID(id))
     {
-        ErrorStringMsg("Dropped a packet with the reserved ID %d from %s.", id, connection.address.ToString().c_str());
+        ReportFault(connection,
+                    FormatString("Dropped a packet with the reserved ID %d from %s.", id,
+                                 connection.address.ToString().c_str()),
+                    true);
         return;
     }
     std::unique_ptr<Packet> packet = AllocatePacket(&connection);
     packet->data.assign(data, data + length);
     m_Received.push_back(std::move(packet));
+}
+
+void Peer::ReportFault(const Connection& connection, std::string line, bool fault)
+{
+    if (m_FaultReporter)
+        m_PendingFaults.push_back({connection.address, std::move(line), fault});
+    else
+        ErrorString(line);
+}
+
+void Peer::DeliverFaults()
+{
+    // The reporter may close connections or shut the peer down; what it is handed is its own.
+    std::vector<PendingFault> faults;
+    faults.swap(m_PendingFaults);
+    for (const PendingFault& pending : faults)
+        m_FaultReporter(pending.sender, pending.line, pending.fault);
 }
 
 Peer::Connection* Peer::Find(const SystemAddress& address) const

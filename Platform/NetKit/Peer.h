@@ -56,6 +56,10 @@ struct RPCParameters
 
 using RPCHandler = std::function<void(const RPCParameters&)>;
 
+// Hears of what a remote did wrong below the owner's messages: the line to
+// log, and whether it counts against the connection as a fault.
+using FaultReporter = std::function<void(const SystemAddress& sender, const std::string& line, bool fault)>;
+
 // A plug-in sees every packet before the owner of the peer does.
 class PeerPlugin
 {
@@ -97,6 +101,11 @@ public:
     void SetHandshakeLimits(const HandshakeLimits& limits) { m_HandshakeLimits = limits; }
     // For those who check a password on the kit's behalf, as a server does for clients behind a relay server.
     HandshakeLimits& GetHandshakeLimits() { return m_HandshakeLimits; }
+
+    // The owner's budget for what remotes make this peer log; without a
+    // reporter the kit logs each line itself. Reports reach it at the end of
+    // a service, outside ENet's, so that it may close connections.
+    void SetFaultReporter(FaultReporter reporter) { m_FaultReporter = std::move(reporter); }
 
     // Connections accepted from now on are encrypted.
     void InitializeSecurity() { m_Secure = true; }
@@ -196,6 +205,8 @@ private:
     void DropStaleHandshakes();
     void ReclaimHalfOpenSlots();
     bool OfferToPlugins(const Packet& packet);
+    void ReportFault(const Connection& connection, std::string line, bool fault);
+    void DeliverFaults();
     std::unique_ptr<Packet> AllocatePacket(const Connection* connection);
     Connection* Find(const SystemAddress& address) const;
     void Forget(Connection* connection);
@@ -223,6 +234,14 @@ private:
     uint64_t m_PongWindowStart = 0;
     int m_PongsInWindow = 0;
     HandshakeLimits m_HandshakeLimits;
+    FaultReporter m_FaultReporter;
+    struct PendingFault
+    {
+        SystemAddress sender;
+        std::string line;
+        bool fault = false;
+    };
+    std::vector<PendingFault> m_PendingFaults;
     // Since when each half-open ENet slot was seen while every slot was taken.
     std::unordered_map<const ENetPeer*, uint64_t> m_HalfOpenSince;
 };

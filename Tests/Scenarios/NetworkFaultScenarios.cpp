@@ -7,6 +7,7 @@
 #include <iterator>
 #include <unistd.h>
 
+#include "Runtime/Network/PeerLimits.h"
 #include "Tests/Scenarios/NetworkScenarioFixture.h"
 #include "Tests/Support/FreeUdpPort.h"
 
@@ -136,17 +137,7 @@ TEST_F(NetworkScenarioTest, APlayerPastALimitOfItsConnectionIsClosedAndTheHonest
         ASSERT_FALSE(JoinAsRawPlayer(hostile, port).IsUnassigned());
         hostilePorts.push_back(std::to_string(hostile.GetInternalID().port));
         ASSERT_TRUE(flood.send(hostile, serverAddress));
-        bool closed = false;
-        for (uint64_t end = NetKit::GetTimeMS() + 20000; !closed && NetKit::GetTimeMS() < end; usleep(2000))
-        {
-            while (auto packet = hostile.Receive())
-                closed = closed || packet->data[0] == NetKit::kIDDisconnectionNotification ||
-                         packet->data[0] == NetKit::kIDConnectionLost;
-            while (honest.Receive())
-            {
-            }
-        }
-        EXPECT_TRUE(closed);
+        EXPECT_TRUE(AwaitClosed(hostile, honest));
         EXPECT_TRUE(CallHello(honest, serverAddress, 1, kToServer, {0, 6, 'h', 'o', 'n', 'e', 's', 't'}));
         EXPECT_TRUE(AwaitServerCaughtUp(honest, serverAddress));
     }
@@ -175,4 +166,41 @@ TEST_F(NetworkScenarioTest, APlayerPastALimitOfItsConnectionIsClosedAndTheHonest
     EXPECT_EQ(serverResult.Count("Hello len 6 at SceneID: 1 Level Prefix: 0 from 1"),
               static_cast<int>(std::size(floods)))
         << serverResult.Text();
+}
+
+// A player that keeps sending IDs the kit keeps for itself is reported within
+// its host's budget and closed as for any other fault; the honest player is
+// served meanwhile.
+TEST_F(NetworkScenarioTest, APlayerSendingTheKitsReservedIDsIsReportedAFewTimesAndClosed)
+{
+    const int port = FreeUdpPort();
+    auto serverRun = StartPlayer(MakeHostileServerBundle(port, 4, 0, 2), 3000);
+    NetKit::Peer honest;
+    const NetKit::SystemAddress serverAddress = JoinAsRawPlayer(honest, port);
+    ASSERT_FALSE(serverAddress.IsUnassigned());
+    NetKit::Peer hostile;
+    ASSERT_FALSE(JoinAsRawPlayer(hostile, port).IsUnassigned());
+    const uint8_t reserved[] = {15};
+    for (int i = 0; i < 3 * PeerLimits::kFaultsBeforeClosing; ++i)
+        ASSERT_TRUE(hostile.Send(reserved, sizeof(reserved), NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
+                                 serverAddress, false));
+    EXPECT_TRUE(AwaitClosed(hostile, honest));
+    const std::string hostilePort = std::to_string(hostile.GetInternalID().port);
+    hostile.Shutdown(0);
+    EXPECT_TRUE(CallHello(honest, serverAddress, 1, kToServer, {0, 6, 'h', 'o', 'n', 'e', 's', 't'}));
+    EXPECT_TRUE(AwaitServerCaughtUp(honest, serverAddress));
+    honest.Shutdown(300);
+
+    const ProcessResult serverResult = serverRun.get();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    const std::string dropped = "Dropped a packet with the reserved ID 15 from 127.0.0.1:" + hostilePort + ".";
+    const long reported = std::count_if(serverResult.lines.begin(), serverResult.lines.end(),
+                                        [&](const std::string& line) { return line.find(dropped) == 0; });
+    EXPECT_GE(reported, 1) << serverResult.Text();
+    EXPECT_LE(reported, PeerLimits::kReportedFaults + 1) << serverResult.Text();
+    EXPECT_EQ(serverResult.Count("Closing the connection to 127.0.0.1:" + hostilePort +
+                                 ": it sent 100 malformed or refused messages."),
+              1)
+        << serverResult.Text();
+    EXPECT_EQ(serverResult.Count("Hello len 6 at SceneID: 1 Level Prefix: 0 from 1"), 1) << serverResult.Text();
 }

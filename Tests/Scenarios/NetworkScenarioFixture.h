@@ -206,6 +206,23 @@ protected:
         return run.get();
     }
 
+    // Waits until the server closes the hostile peer's connection, the honest peer serviced meanwhile;
+    // false when it was not closed within 20 s.
+    static bool AwaitClosed(NetKit::Peer& hostile, NetKit::Peer& honest)
+    {
+        bool closed = false;
+        for (uint64_t end = NetKit::GetTimeMS() + 20000; !closed && NetKit::GetTimeMS() < end; usleep(2000))
+        {
+            while (auto packet = hostile.Receive())
+                closed = closed || packet->data[0] == NetKit::kIDDisconnectionNotification ||
+                         packet->data[0] == NetKit::kIDConnectionLost;
+            while (honest.Receive())
+            {
+            }
+        }
+        return closed;
+    }
+
     // Calls Hello(string) at the scene view with these bytes as its arguments, in the mode (3 bits).
     static bool CallHello(NetKit::Peer& raw, const NetKit::SystemAddress& server, uint32_t sceneID, uint8_t mode,
                           const std::vector<uint8_t>& arguments)

@@ -725,6 +725,55 @@ TEST(Peer, ARemoteCannotFakeTheKitsOwnEvents)
     EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 1);
 }
 
+TEST(Peer, WhatARemoteDoesWrongGoesToTheOwnersReporterAfterTheServiceWhichMayCloseTheConnection)
+{
+    Loopback loop;
+    loop.serverPeer.InitializeSecurity();
+    loop.StartServer(4, "door");
+    Hop hop(loop.port);
+    loop.between = [&hop] { hop.Pump(); };
+    ASSERT_TRUE(loop.Connect("door", hop.Port()));
+    const SystemAddress server = loop.client.back().from;
+    struct Report
+    {
+        std::string line;
+        bool fault;
+    };
+    std::vector<Report> reports;
+    bool closeOnFault = false;
+    loop.serverPeer.SetFaultReporter([&](const SystemAddress& sender, const std::string& line, bool fault) {
+        reports.push_back({line, fault});
+        if (fault && closeOnFault)
+            loop.serverPeer.CloseConnection(sender, true);
+    });
+    LogRecorder log;
+    // A message that does not open is no fault of its own: the 26 that follows is one.
+    hop.SpoilNextLongDatagram();
+    const std::string changed = "\xc8this one is changed on its way";
+    loop.clientPeer.Send(reinterpret_cast<const uint8_t*>(changed.data()), changed.size(), kHighPriority,
+                         kReliableOrdered, 0, server, false);
+    ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.server, kIDModifiedPacket); }));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].line.find("Dropped a message from 127.0.0.1:"), 0u) << reports[0].line;
+    EXPECT_NE(reports[0].line.find("that did not decrypt."), std::string::npos) << reports[0].line;
+    EXPECT_FALSE(reports[0].fault);
+
+    // A reserved ID is a fault; the reporter closes the connection for it, in the middle of what arrived.
+    closeOnFault = true;
+    const uint8_t reserved[] = {kIDConnectionLost};
+    const uint8_t engineMessage[] = {130, 0};
+    for (int i = 0; i < 20; ++i)
+        loop.clientPeer.Send(reserved, 1, kHighPriority, kReliableOrdered, 0, server, false);
+    loop.clientPeer.Send(engineMessage, 2, kHighPriority, kReliableOrdered, 0, server, false);
+    ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.client, kIDDisconnectionNotification); }));
+    EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 0);
+    ASSERT_GE(reports.size(), 2u);
+    EXPECT_EQ(reports[1].line.find("Dropped a packet with the reserved ID 20 from 127.0.0.1:"), 0u)
+        << reports[1].line;
+    EXPECT_TRUE(reports[1].fault);
+    EXPECT_TRUE(log.Containing("Dropped a").empty());
+}
+
 TEST(Peer, RemoteProcedureCallsRunTheirRegisteredHandler)
 {
     Loopback loop;
