@@ -60,6 +60,33 @@ void WriteBigEndian64(uint64_t value, uint8_t* out)
         out[i] = static_cast<uint8_t>(value >> (56 - 8 * i));
 }
 
+// The connect ID of a datagram that asks ENet for a new connection: one for no peer yet whose
+// first command is a connect. False for any other datagram.
+bool ReadConnectRequest(const uint8_t* data, size_t length, uint32_t& connectID)
+{
+    if (length < sizeof(uint16_t))
+        return false;
+    const uint16_t peerID = static_cast<uint16_t>(data[0] << 8 | data[1]);
+    // ENet of ours has no compressor and drops compressed datagrams itself.
+    if ((peerID & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0 ||
+        (peerID & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK)) !=
+            ENET_PROTOCOL_MAXIMUM_PEER_ID)
+        return false;
+    const size_t command = (peerID & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader)
+                                                                               : sizeof(uint16_t);
+    if (length < command + sizeof(ENetProtocolConnect) ||
+        (data[command] & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT)
+        return false;
+    // Kept as it arrived, as ENet keeps it.
+    std::memcpy(&connectID, data + command + offsetof(ENetProtocolConnect, connectID), sizeof(connectID));
+    return true;
+}
+
+bool IsHalfOpen(const ENetPeer& peer)
+{
+    return peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT && peer.data == nullptr;
+}
+
 // IDs under 127 that the peer itself reports; a remote may not send them.
 bool IsKitEventID(uint8_t id)
 {
@@ -938,6 +965,9 @@ int Peer::InterceptRaw(ENetHost* host, ENetEvent*)
 bool Peer::HandleRaw()
 {
     const uint8_t* data = m_Host->receivedData;
+    uint32_t connectID = 0;
+    if (ReadConnectRequest(data, m_Host->receivedDataLength, connectID))
+        return !AdmitConnectRequest(connectID);
     if (m_Host->receivedDataLength != kRawSize || std::memcmp(data, kRawMagic, sizeof(kRawMagic)) != 0)
         return false;
     const uint8_t kind = data[sizeof(kRawMagic)];
@@ -970,6 +1000,49 @@ bool Peer::HandleRaw()
         std::memcpy(packet->data.data() + 1, data + sizeof(kRawMagic) + 1, 8);
         m_Received.push_back(std::move(packet));
     }
+    return true;
+}
+
+bool Peer::AdmitConnectRequest(uint32_t connectID)
+{
+    const ENetAddress& from = m_Host->receivedAddress;
+    ENetPeer* oldest = nullptr;
+    int free = 0, held = 0, halfOpen = 0;
+    for (ENetPeer* peer = m_Host->peers; peer != m_Host->peers + m_Host->peerCount; ++peer)
+    {
+        if (peer->state == ENET_PEER_STATE_DISCONNECTED)
+        {
+            ++free;
+            continue;
+        }
+        if (IsHalfOpen(*peer))
+        {
+            HalfOpenOrder& seen = m_HalfOpenOrder[peer];
+            if (seen.order == 0 || seen.connectID != peer->connectID)
+                seen = {peer->connectID, ++m_HalfOpenSeen};
+        }
+        if (peer->address.host != from.host)
+            continue;
+        // A request sent again: ENet knows it and ignores it.
+        if (peer->address.port == from.port && peer->connectID == connectID)
+            return true;
+        ++held;
+        if (IsHalfOpen(*peer))
+        {
+            ++halfOpen;
+            if (oldest == nullptr || m_HalfOpenOrder[peer].order < m_HalfOpenOrder[oldest].order)
+                oldest = peer;
+        }
+    }
+    std::erase_if(m_HalfOpenOrder, [](const auto& entry) { return !IsHalfOpen(*entry.first); });
+    if (halfOpen < kHalfOpenPerHost && (free > 1 || held == 0))
+        return true;
+    // Past its share, or at the last free slot: the host's own oldest request gives way, if it has one.
+    if (oldest == nullptr)
+        return false;
+    enet_peer_reset(oldest);
+    m_HalfOpenOrder.erase(oldest);
+    m_HalfOpenSince.erase(oldest);
     return true;
 }
 

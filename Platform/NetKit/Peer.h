@@ -176,6 +176,10 @@ public:
     // When every ENet slot is taken, a connect request ENet has answered but
     // whose sender has not acknowledged the answer for this long gives its slot up.
     static constexpr uint64_t kHalfOpenMs = 1000;
+    // Such half-open slots one host may hold: past that its oldest gives way
+    // to its next request. A host that holds a slot may not take the last
+    // free one either, which stays for a host that holds none.
+    static constexpr int kHalfOpenPerHost = HandshakeLimits::kHandshakesPerHost;
     // Packets kept for reuse, and the largest buffer kept with one.
     static constexpr size_t kSparePackets = 256;
     static constexpr size_t kSpareBufferSize = 2048;
@@ -213,6 +217,8 @@ private:
     void ClearConnections();
     static int InterceptRaw(ENetHost* host, ENetEvent* event);
     bool HandleRaw();
+    // False when ENet is not to see the connect request that just arrived.
+    bool AdmitConnectRequest(uint32_t connectID);
 
     ENetHost* m_Host = nullptr;
     KitGUID m_Guid;
@@ -244,5 +250,13 @@ private:
     std::vector<PendingFault> m_PendingFaults;
     // Since when each half-open ENet slot was seen while every slot was taken.
     std::unordered_map<const ENetPeer*, uint64_t> m_HalfOpenSince;
+    // The order in which half-open slots were first seen, by their connect ID, for which is oldest.
+    struct HalfOpenOrder
+    {
+        uint32_t connectID = 0;
+        uint64_t order = 0;
+    };
+    std::unordered_map<const ENetPeer*, HalfOpenOrder> m_HalfOpenOrder;
+    uint64_t m_HalfOpenSeen = 0;
 };
 } // namespace NetKit

@@ -1,6 +1,7 @@
 #include "Platform/NetKit/Handshake.h"
 #include "Platform/NetKit/KitClock.h"
 #include "Platform/NetKit/Peer.h"
+#include "Tests/Support/ConnectFlood.h"
 #include "Tests/Support/LogRecorder.h"
 #include "Tests/Support/StandInKitServer.h"
 #include "Tests/Support/UnfinishedKitClient.h"
@@ -435,11 +436,12 @@ TEST(Peer, ConnectRequestsThatNeverAcknowledgeTheAnswerGiveTheirSlotsUpWhenAllAr
     loop.StartServer(4);
     g_ServerNowMs = 1000;
     loop.serverPeer.SetClock(&ServerClock);
-    // More requests than the server has slots, each sent once and never heard again.
+    // More requests than the server has slots, each sent once and never heard again, each from a
+    // host of its own: one host holds no more than its share.
     std::vector<std::unique_ptr<UnfinishedKitClient>> requests;
-    for (int i = 0; i < 40; ++i)
+    for (uint32_t i = 0; i < 40; ++i)
     {
-        requests.push_back(std::make_unique<UnfinishedKitClient>(loop.port, INADDR_LOOPBACK + 60));
+        requests.push_back(std::make_unique<UnfinishedKitClient>(loop.port, INADDR_LOOPBACK + 100 + i));
         requests.back()->SendOnly();
     }
     // With nothing under way the server reads its clock only once every slot is taken.
@@ -447,6 +449,46 @@ TEST(Peer, ConnectRequestsThatNeverAcknowledgeTheAnswerGiveTheirSlotsUpWhenAllAr
     ASSERT_TRUE(loop.PumpUntil([] { return g_ServerClockReads > 0; }));
     g_ServerNowMs += Peer::kHalfOpenMs;
     EXPECT_EQ(ConnectAfresh(loop, ""), kIDConnectionRequestAccepted);
+}
+
+// One address sends connect requests at a steady pace and never acknowledges
+// the answers: it holds no more than its share of slots, so newcomers join
+// while it goes on, and a joined client is served throughout.
+TEST(Peer, ConnectRequestsFromOneAddressThatNeverAcknowledgeLeaveRoomForNewcomers)
+{
+    Loopback loop;
+    loop.StartServer(4);
+    ASSERT_TRUE(loop.Connect());
+    const SystemAddress server = loop.ServerAddress();
+    ConnectFlood flood(loop.port, INADDR_LOOPBACK + 70);
+    ASSERT_TRUE(flood.IsOpen());
+    // A few requests a pump, far more than the server has slots over the whole run.
+    constexpr int kRequestsPerPump = 4;
+    constexpr long kRequests = 12000;
+    constexpr int kJoins = 3;
+    const uint8_t call[] = {200, 1};
+    long honestSent = 0;
+    loop.between = [&] {
+        if (flood.Sent() < kRequests)
+        {
+            EXPECT_TRUE(flood.Send(kRequestsPerPump));
+        }
+        honestSent += loop.clientPeer.Send(call, sizeof(call), kHighPriority, kReliableOrdered, 0, server, false);
+    };
+    // The flood takes what it can before the first newcomer comes.
+    loop.PumpUntil([&] { return flood.Sent() >= 200; });
+    int joined = 0;
+    for (int join = 1; join <= kJoins; ++join)
+    {
+        joined += ConnectAfresh(loop, "") == kIDConnectionRequestAccepted;
+        loop.PumpUntil([&] { return flood.Sent() >= join * kRequests / kJoins; }, 20000);
+    }
+    EXPECT_EQ(flood.Sent(), kRequests);
+    EXPECT_EQ(joined, kJoins);
+    // Every call the joined client made while the flood went on reached the server.
+    loop.between = nullptr;
+    EXPECT_TRUE(loop.PumpUntil([&] { return CountOf(loop.server, 200) == honestSent; }));
+    EXPECT_GT(honestSent, 1000);
 }
 
 TEST(Peer, AHandshakeNotFinishedInTimeByThePeersClockIsDroppedAndItsPlaceFreed)
