@@ -20,8 +20,6 @@ namespace
 constexpr int kChannelCount = 2;
 constexpr uint8_t kReliableChannel = 0;
 constexpr uint8_t kUnreliableChannel = 1;
-// Bounds what a remote can make ENet buffer for one message.
-constexpr size_t kMaximumPacketSize = 256 * 1024;
 // Raw datagrams of unconnected pings: magic, kind, 64-bit time.
 constexpr uint8_t kRawMagic[8] = {0xFF, 0xFF, 'Z', 'o', 'r', 'v', 'o', 'P'};
 constexpr uint8_t kRawPing = 1;
@@ -149,7 +147,10 @@ bool Peer::Startup(int maxConnections, int /*threadSleepTimerMs*/, uint16_t loca
     m_Host = enet_host_create(&address, static_cast<size_t>(maxConnections) + handshakeRoom, kChannelCount, 0, 0);
     if (m_Host == nullptr)
         return false;
-    m_Host->maximumPacketSize = kMaximumPacketSize;
+    // Bounds what a remote can make ENet buffer for one message.
+    m_Host->maximumPacketSize = kMaximumMessageSize;
+    // ENet takes a whole message in on its first fragment and keeps any that can never complete.
+    m_Host->maximumWaitingData = kWaitingDataPerConnection;
     m_Host->intercept = &Peer::InterceptRaw;
     return true;
 }
@@ -541,6 +542,8 @@ void Peer::Service()
             HandleEvent(event);
     }
     t_ServicingPeer = nullptr;
+    if (m_Host != nullptr)
+        BoundWaitingData();
     if (!m_PendingFaults.empty())
         DeliverFaults();
 }
@@ -834,6 +837,51 @@ void Peer::DropStaleHandshakes()
     std::erase_if(m_Connections, [](const auto& connection) { return connection->peer == nullptr; });
 }
 
+void Peer::BoundWaitingData()
+{
+    // Most services find nothing left waiting.
+    const auto waiting = [](const auto& connection) {
+        return connection->peer != nullptr ? connection->peer->totalWaitingData : 0;
+    };
+    if (std::none_of(m_Connections.begin(), m_Connections.end(), waiting))
+        return;
+    std::unordered_map<uint32_t, size_t> perHost;
+    std::vector<Connection*> unproved;
+    for (const auto& connection : m_Connections)
+    {
+        // A handshake message is one small packet: whatever waits besides is no honest peer's.
+        if (connection->state != Connection::State::kConnected && waiting(connection) > 0)
+            unproved.push_back(connection.get());
+        else
+            perHost[connection->address.binaryAddress] += waiting(connection);
+    }
+    for (Connection* connection : unproved)
+        if (connection->outgoing)
+            GiveUp(*connection);
+        else
+            Drop(*connection);
+    for (auto& [host, held] : perHost)
+        while (held > kWaitingDataPerHost)
+        {
+            // The host's connection that holds the most goes, as if it were lost.
+            Connection* largest = nullptr;
+            for (const auto& connection : m_Connections)
+                if (connection->address.binaryAddress == host && connection->state == Connection::State::kConnected &&
+                    (largest == nullptr || waiting(connection) > largest->peer->totalWaitingData))
+                    largest = connection.get();
+            if (largest == nullptr)
+                break;
+            held -= largest->peer->totalWaitingData;
+            ReportFault(*largest,
+                        FormatString("Closed the connection to %s: its host held more than %zu bytes of messages "
+                                     "that were not complete.",
+                                     largest->address.ToString().c_str(), kWaitingDataPerHost),
+                        false);
+            Queue(kIDConnectionLost, *largest);
+            Drop(*largest);
+        }
+}
+
 void Peer::ReclaimHalfOpenSlots()
 {
     // ENet gives a slot to every connect request before the kit hears of it, until the sender
@@ -1044,6 +1092,15 @@ bool Peer::AdmitConnectRequest(uint32_t connectID)
     m_HalfOpenOrder.erase(oldest);
     m_HalfOpenSince.erase(oldest);
     return true;
+}
+
+size_t Peer::GetWaitingData() const
+{
+    size_t waiting = 0;
+    if (m_Host != nullptr)
+        for (const ENetPeer* peer = m_Host->peers; peer != m_Host->peers + m_Host->peerCount; ++peer)
+            waiting += peer->totalWaitingData;
+    return waiting;
 }
 
 int Peer::GetLastPing(const SystemAddress& target) const

@@ -155,6 +155,9 @@ public:
     // An unconnected ping; the pong arrives as packet 28 with the ping's time.
     bool Ping(const char* host, uint16_t port);
 
+    // Bytes ENet holds of messages from remotes not handed on yet, over every connection.
+    size_t GetWaitingData() const;
+
     // Round-trip time in ms, -1 when not connected.
     int GetLastPing(const SystemAddress& target) const;
     // The address this peer listens on (loopback when bound to every interface).
@@ -180,6 +183,14 @@ public:
     // to its next request. A host that holds a slot may not take the last
     // free one either, which stays for a host that holds none.
     static constexpr int kHalfOpenPerHost = HandshakeLimits::kHandshakesPerHost;
+    // The largest message a remote may send.
+    static constexpr size_t kMaximumMessageSize = 256 * 1024;
+    // What ENet may hold of a connection's messages not yet handed on, and
+    // of all connections of one host, once all that arrived is taken in: a
+    // message on its way, another's worth more. A connection that has not
+    // proved the password may hold none.
+    static constexpr size_t kWaitingDataPerConnection = 2 * kMaximumMessageSize;
+    static constexpr size_t kWaitingDataPerHost = 2 * kWaitingDataPerConnection;
     // Packets kept for reuse, and the largest buffer kept with one.
     static constexpr size_t kSparePackets = 256;
     static constexpr size_t kSpareBufferSize = 2048;
@@ -207,6 +218,8 @@ private:
                       bool broadcast, ENetPacket*& shared);
     static void ReleaseShared(ENetPacket* shared);
     void DropStaleHandshakes();
+    // Once what arrived is taken in: drops the connections that hold what they may not.
+    void BoundWaitingData();
     void ReclaimHalfOpenSlots();
     bool OfferToPlugins(const Packet& packet);
     void ReportFault(const Connection& connection, std::string line, bool fault);

@@ -5,6 +5,7 @@
 #include "Tests/Support/LogRecorder.h"
 #include "Tests/Support/StandInKitServer.h"
 #include "Tests/Support/UnfinishedKitClient.h"
+#include "Tests/Support/UnfinishedMessageSender.h"
 
 #include <enet/enet.h>
 #include <gtest/gtest.h>
@@ -489,6 +490,82 @@ TEST(Peer, ConnectRequestsFromOneAddressThatNeverAcknowledgeLeaveRoomForNewcomer
     loop.between = nullptr;
     EXPECT_TRUE(loop.PumpUntil([&] { return CountOf(loop.server, 200) == honestSent; }));
     EXPECT_GT(honestSent, 1000);
+}
+
+// Hosts send the first fragments of many messages of the largest size that
+// they never complete: before the password is proved the server keeps none of
+// them, after it no more than a few messages' worth a connection and a host,
+// and a joined client is served throughout.
+TEST(Peer, MessagesARemoteNeverCompletesHoldAFewMessagesWorthAtMostAndNoneBeforeItsProof)
+{
+    struct Case
+    {
+        const char* what;
+        bool proving;
+        int connections;
+        size_t most;
+        // Closed for what they hold: every one that has not proved, players past their host's share.
+        long closed;
+    };
+    const Case cases[] = {
+        {"connections that never answer the challenge", false, HandshakeLimits::kHandshakesPerHost, 0,
+         HandshakeLimits::kHandshakesPerHost},
+        {"a player", true, 1, Peer::kWaitingDataPerConnection + Peer::kMaximumMessageSize, 0},
+        {"players of one host", true, 3, Peer::kWaitingDataPerHost + Peer::kWaitingDataPerConnection,
+         3 - static_cast<long>(Peer::kWaitingDataPerHost / Peer::kWaitingDataPerConnection)},
+    };
+    // A few messages a pump from each, so that the server's socket takes every datagram in.
+    constexpr int kMessagesEach = 128;
+    constexpr int kMessagesPerPump = 2;
+    const uint8_t call[] = {200, 1};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        Loopback loop;
+        loop.StartServer(4);
+        ASSERT_TRUE(loop.Connect());
+        const SystemAddress server = loop.ServerAddress();
+        std::vector<std::unique_ptr<UnfinishedMessageSender>> senders;
+        std::vector<int> sent(static_cast<size_t>(test.connections), 0);
+        for (int i = 0; i < test.connections; ++i)
+            senders.push_back(std::make_unique<UnfinishedMessageSender>(
+                loop.port, INADDR_LOOPBACK + 80, test.proving ? std::optional<std::string>("") : std::nullopt));
+        long honestSent = 0;
+        bool sending = false;
+        size_t mostWaiting = 0;
+        loop.between = [&] {
+            mostWaiting = std::max(mostWaiting, loop.serverPeer.GetWaitingData());
+            for (size_t i = 0; i < senders.size(); ++i)
+            {
+                senders[i]->Pump();
+                if (sending && sent[i] < kMessagesEach && senders[i]->SendStarts(kMessagesPerPump))
+                    sent[i] += kMessagesPerPump;
+            }
+            honestSent += loop.clientPeer.Send(call, sizeof(call), kHighPriority, kReliableOrdered, 0, server, false);
+        };
+        ASSERT_TRUE(loop.PumpUntil([&] {
+            return std::all_of(senders.begin(), senders.end(), [](const auto& sender) { return sender->IsReady(); });
+        }));
+        sending = true;
+        const auto done = [&] {
+            for (size_t i = 0; i < senders.size(); ++i)
+                if (sent[i] < kMessagesEach && !senders[i]->dropped)
+                    return false;
+            return true;
+        };
+        ASSERT_TRUE(loop.PumpUntil(done, 20000));
+        // Once the joined client's calls made after the fragments have arrived, the server has taken those in.
+        const long sentBefore = honestSent;
+        ASSERT_TRUE(loop.PumpUntil([&] { return CountOf(loop.server, 200) > sentBefore + 10; }));
+        EXPECT_LE(mostWaiting, test.most);
+        EXPECT_LE(loop.serverPeer.GetWaitingData(), test.most);
+        // Those that never proved were dropped for what they sent, long before their handshake's deadline.
+        EXPECT_EQ(std::count_if(senders.begin(), senders.end(), [](const auto& sender) { return sender->dropped; }),
+                  test.closed);
+        loop.between = nullptr;
+        EXPECT_TRUE(loop.PumpUntil([&] { return CountOf(loop.server, 200) == honestSent; }));
+        EXPECT_TRUE(loop.clientPeer.IsConnected(server));
+    }
 }
 
 TEST(Peer, AHandshakeNotFinishedInTimeByThePeersClockIsDroppedAndItsPlaceFreed)
