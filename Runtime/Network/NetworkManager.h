@@ -344,8 +344,12 @@ private:
     // False for a call past the sender's calls per second.
     bool AdmitCall(const NetKit::SystemAddress& sender);
     void DropPeer(const NetKit::SystemAddress& peer, const std::string& reason);
-    // Whether the sender may have a call of that many argument bytes kept for later players; closes it when not.
+    // Whether the sender may have a call of that many argument bytes kept for later players; closes it when
+    // its player or its host would keep more than its share. A full server makes room instead (AddToBuffer).
     bool HasBufferRoom(const NetKit::SystemAddress& sender, size_t bytes);
+    // Takes kept calls out until one of that many bytes fits the server's bounds: the oldest of departed
+    // players first, the one that keeps the most first, then the oldest of the player that keeps the most.
+    void MakeBufferRoom(size_t bytes, const std::string& name, int player);
 
     // NetworkManagerUpdate.cpp
     void Dispatch(uint8_t id);
@@ -458,7 +462,7 @@ private:
     std::unordered_map<int, BufferShare> m_BufferedByPlayer;
     std::unordered_map<uint32_t, BufferShare> m_BufferedByHost;
     BufferShare m_BufferedInAll;
-    // Reported once each time the server's bound is reached.
+    // Reported once each time the server's bound is reached, until calls are removed.
     bool m_BufferFullReported = false;
     void CountBuffered(const BufferedRPC& entry, bool added);
     void ClearBuffer();

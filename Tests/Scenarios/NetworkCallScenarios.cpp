@@ -2,10 +2,14 @@
 // calls the server keeps for later players, arguments that do not unpack, and
 // the limits on what one host may have kept.
 
+#include <algorithm>
 
+#include <netinet/in.h>
+#include <unistd.h>
 
 #include "Tests/Scenarios/NetworkScenarioFixture.h"
 #include "Tests/Support/FreeUdpPort.h"
+#include "Tests/Support/LoopbackKitClient.h"
 
 TEST_F(NetworkScenarioTest, RemoteProcedureCallsReachTheirAudienceAndBufferedOnesReachLateJoiners)
 {
@@ -282,4 +286,100 @@ TEST_F(NetworkScenarioTest, CallsReachNoDisabledViewNorAViewOfAnInactiveObject)
                   std::string::npos)
             << serverResult.Text();
     }
+}
+
+// Players of several hosts fill the calls the server keeps for later players
+// and leave; an honest player's kept calls still run on the server, reach the
+// players there and are kept for a later one, and the server says so once.
+TEST_F(NetworkScenarioTest, AnHonestPlayersKeptCallsRunAndAreKeptAfterOtherHostsFilledTheBufferAndLeft)
+{
+    // A player may keep 1,000 calls, a host 2,000, the server 10,000 in all.
+    constexpr uint32_t kHosts = 6;
+    constexpr int kCycles = 2;
+    constexpr int kCallsEach = 999;
+    static_assert(kHosts * kCycles * kCallsEach > 10000);
+    constexpr int kHonestCalls = 11;
+    const int port = FreeUdpPort();
+    // Every filler, the listener, the honest player and the late one leave.
+    auto serverRun = StartPlayer(MakeHostileServerBundle(port, 4, 0, kHosts * kCycles + 3), 6000);
+    NetKit::Peer waiting;
+    ASSERT_FALSE(ConnectRawPeer(waiting, port).IsUnassigned());
+    waiting.Shutdown(300);
+    const std::vector<uint8_t> filler = HelloMessage(1, kBuffered | kToOthers, {0, 1, 'x'});
+    const uint8_t request[] = {kRequestClientInitialization, 0, 0, 0, 1};
+    for (uint32_t host = 0; host < kHosts; ++host)
+        for (int cycle = 0; cycle < kCycles; ++cycle)
+        {
+            LoopbackKitClient client(static_cast<uint16_t>(port), INADDR_LOOPBACK + 80 + host, "");
+            const auto joined = [&] {
+                return std::find(client.receivedIDs.begin(), client.receivedIDs.end(), kClientInitialization) !=
+                       client.receivedIDs.end();
+            };
+            for (uint64_t end = NetKit::GetTimeMS() + 10000; !client.dropped && !client.accepted && NetKit::GetTimeMS() < end;
+                 usleep(1000))
+                client.Pump();
+            ASSERT_TRUE(client.Send(request, sizeof(request)));
+            for (uint64_t end = NetKit::GetTimeMS() + 10000; !client.dropped && !joined() && NetKit::GetTimeMS() < end;
+                 usleep(1000))
+                client.Pump();
+            ASSERT_TRUE(joined());
+            for (int i = 0; i < kCallsEach; ++i)
+                ASSERT_TRUE(client.Send(filler.data(), filler.size()));
+            client.Leave();
+            for (uint64_t end = NetKit::GetTimeMS() + 20000; !client.dropped && NetKit::GetTimeMS() < end; usleep(1000))
+                client.Pump();
+            ASSERT_TRUE(client.dropped);
+        }
+
+    // Counts the Hello calls a raw player receives that carry "honest".
+    const auto countHonest = [](NetKit::Peer& raw, int& count) {
+        raw.RegisterAsRemoteProcedureCall("Hello", [&count](const NetKit::RPCParameters& parameters) {
+            NetKit::BitStream call(parameters.input, (parameters.numberOfBitsOfData + 7) / 8);
+            NetworkViewID viewID;
+            uint8_t mode = 0;
+            uint16_t length = 0;
+            char text[6] = {};
+            count += viewID.Read(call) && call.ReadBits(&mode, 3) && call.Read(length) && length == sizeof(text) &&
+                     call.ReadBytes(reinterpret_cast<uint8_t*>(text), sizeof(text)) &&
+                     std::string(text, sizeof(text)) == "honest";
+        });
+    };
+    NetKit::Peer listener;
+    int heard = 0;
+    countHonest(listener, heard);
+    const NetKit::SystemAddress serverAddress = JoinAsRawPlayer(listener, port);
+    ASSERT_FALSE(serverAddress.IsUnassigned());
+    NetKit::Peer honest;
+    ASSERT_FALSE(JoinAsRawPlayer(honest, port).IsUnassigned());
+    for (int i = 0; i < kHonestCalls; ++i)
+        ASSERT_TRUE(CallHello(honest, serverAddress, 1, kBuffered | kToOthers, {0, 6, 'h', 'o', 'n', 'e', 's', 't'}));
+    ASSERT_TRUE(AwaitServerCaughtUp(honest, serverAddress));
+    for (uint64_t end = NetKit::GetTimeMS() + 10000; heard < kHonestCalls && NetKit::GetTimeMS() < end; usleep(2000))
+        while (auto packet = listener.Receive())
+            HandCall(listener, *packet);
+    EXPECT_EQ(heard, kHonestCalls);
+    NetKit::Peer late;
+    int replayed = 0;
+    countHonest(late, replayed);
+    ASSERT_FALSE(JoinAsRawPlayer(late, port).IsUnassigned());
+    for (uint64_t end = NetKit::GetTimeMS() + 10000; replayed < kHonestCalls && NetKit::GetTimeMS() < end; usleep(2000))
+        while (auto packet = late.Receive())
+            HandCall(late, *packet);
+    EXPECT_EQ(replayed, kHonestCalls);
+    for (NetKit::Peer* peer : {&late, &honest, &listener})
+        peer->Shutdown(300);
+
+    const ProcessResult serverResult = serverRun.get();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    const int honestPlayer = kHosts * kCycles + 2;
+    EXPECT_EQ(serverResult.Count("Hello len 6 at SceneID: 1 Level Prefix: 0 from " + std::to_string(honestPlayer)),
+              kHonestCalls)
+        << serverResult.Text();
+    EXPECT_EQ(std::count_if(serverResult.lines.begin(), serverResult.lines.end(),
+                            [](const std::string& line) {
+                                return line.find("The server keeps no more than 10000 calls") == 0;
+                            }),
+              1)
+        << serverResult.Text();
+    EXPECT_EQ(serverResult.Text().find("Closing the connection"), std::string::npos) << serverResult.Text();
 }

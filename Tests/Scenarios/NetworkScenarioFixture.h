@@ -223,15 +223,34 @@ protected:
         return closed;
     }
 
-    // Calls Hello(string) at the scene view with these bytes as its arguments, in the mode (3 bits).
-    static bool CallHello(NetKit::Peer& raw, const NetKit::SystemAddress& server, uint32_t sceneID, uint8_t mode,
-                          const std::vector<uint8_t>& arguments)
+    // The arguments of Hello(string) at the scene view with these bytes as its own, in the mode (3 bits).
+    static NetKit::BitStream HelloArguments(uint32_t sceneID, uint8_t mode, const std::vector<uint8_t>& arguments)
     {
         NetKit::BitStream call;
         NetworkViewID::Scene(sceneID).Write(call);
         call.WriteBits(&mode, 3);
         call.WriteBytes(arguments.data(), arguments.size());
+        return call;
+    }
+
+    // Calls Hello(string) at the scene view with these bytes as its arguments, in the mode (3 bits).
+    static bool CallHello(NetKit::Peer& raw, const NetKit::SystemAddress& server, uint32_t sceneID, uint8_t mode,
+                          const std::vector<uint8_t>& arguments)
+    {
+        const NetKit::BitStream call = HelloArguments(sceneID, mode, arguments);
         return raw.RPC("Hello", &call, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, server, false, nullptr);
+    }
+
+    // The same call as the kit puts it on the wire, for a client that is no kit peer.
+    static std::vector<uint8_t> HelloMessage(uint32_t sceneID, uint8_t mode, const std::vector<uint8_t>& arguments)
+    {
+        const NetKit::BitStream call = HelloArguments(sceneID, mode, arguments);
+        NetKit::BitStream message;
+        message.Write(static_cast<uint8_t>(NetKit::kIDRPC));
+        message.WriteCompressedString("Hello");
+        message.Write(static_cast<uint32_t>(call.GetNumberOfBitsUsed()));
+        message.WriteBytes(call.GetData(), call.GetNumberOfBytesUsed());
+        return std::vector<uint8_t>(message.GetData(), message.GetData() + message.GetNumberOfBytesUsed());
     }
 
     // Waits until NetRelayTarget's greeting to the other players has reached the raw player, whom

@@ -49,7 +49,6 @@ std::vector<uint8_t> ReceiveDatagram(int socketFD, int ms, sockaddr_in& from)
 }
 } // namespace
 
-
 TEST_F(NetworkScenarioTest, AHostRegisteredWithTheMasterServerIsListedAndJoinedThroughIt)
 {
     InterfaceAddresses addresses;

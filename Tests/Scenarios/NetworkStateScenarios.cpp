@@ -30,7 +30,6 @@ long long NumberAfter(const std::string& text, const std::string& prefix)
 }
 } // namespace
 
-
 TEST_F(NetworkScenarioTest, ClientsRefillTheirViewIDsByBatchesAndNetworkDestroyReachesEveryPeer)
 {
     const int port = FreeUdpPort();

@@ -3,9 +3,9 @@
 #include "Platform/NetKit/Peer.h"
 #include "Tests/Support/ConnectFlood.h"
 #include "Tests/Support/LogRecorder.h"
+#include "Tests/Support/LoopbackKitClient.h"
 #include "Tests/Support/StandInKitServer.h"
 #include "Tests/Support/UnfinishedKitClient.h"
-#include "Tests/Support/UnfinishedMessageSender.h"
 
 #include <enet/enet.h>
 #include <gtest/gtest.h>
@@ -525,10 +525,10 @@ TEST(Peer, MessagesARemoteNeverCompletesHoldAFewMessagesWorthAtMostAndNoneBefore
         loop.StartServer(4);
         ASSERT_TRUE(loop.Connect());
         const SystemAddress server = loop.ServerAddress();
-        std::vector<std::unique_ptr<UnfinishedMessageSender>> senders;
+        std::vector<std::unique_ptr<LoopbackKitClient>> senders;
         std::vector<int> sent(static_cast<size_t>(test.connections), 0);
         for (int i = 0; i < test.connections; ++i)
-            senders.push_back(std::make_unique<UnfinishedMessageSender>(
+            senders.push_back(std::make_unique<LoopbackKitClient>(
                 loop.port, INADDR_LOOPBACK + 80, test.proving ? std::optional<std::string>("") : std::nullopt));
         long honestSent = 0;
         bool sending = false;
@@ -538,7 +538,7 @@ TEST(Peer, MessagesARemoteNeverCompletesHoldAFewMessagesWorthAtMostAndNoneBefore
             for (size_t i = 0; i < senders.size(); ++i)
             {
                 senders[i]->Pump();
-                if (sending && sent[i] < kMessagesEach && senders[i]->SendStarts(kMessagesPerPump))
+                if (sending && sent[i] < kMessagesEach && senders[i]->SendUnfinishedMessages(kMessagesPerPump))
                     sent[i] += kMessagesPerPump;
             }
             honestSent += loop.clientPeer.Send(call, sizeof(call), kHighPriority, kReliableOrdered, 0, server, false);

@@ -1,4 +1,4 @@
-#include "Tests/Support/UnfinishedMessageSender.h"
+#include "Tests/Support/LoopbackKitClient.h"
 
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/Handshake.h"
@@ -18,7 +18,7 @@ constexpr uint32_t kFragmentSize = 16;
 constexpr uint8_t kChannel = 1;
 } // namespace
 
-UnfinishedMessageSender::UnfinishedMessageSender(uint16_t serverPort, uint32_t host,
+LoopbackKitClient::LoopbackKitClient(uint16_t serverPort, uint32_t host,
                                                  std::optional<std::string> password)
     : m_Password(std::move(password))
 {
@@ -33,18 +33,18 @@ UnfinishedMessageSender::UnfinishedMessageSender(uint16_t serverPort, uint32_t h
     dropped = m_Peer == nullptr;
 }
 
-UnfinishedMessageSender::~UnfinishedMessageSender()
+LoopbackKitClient::~LoopbackKitClient()
 {
     if (m_Host != nullptr)
         enet_host_destroy(m_Host);
 }
 
-bool UnfinishedMessageSender::IsReady() const
+bool LoopbackKitClient::IsReady() const
 {
     return m_Connected && !dropped && (m_Password ? accepted : challenged);
 }
 
-void UnfinishedMessageSender::Pump()
+void LoopbackKitClient::Pump()
 {
     ENetEvent event;
     while (m_Host != nullptr && enet_host_service(m_Host, &event, 0) > 0)
@@ -73,13 +73,38 @@ void UnfinishedMessageSender::Pump()
                                                       ENET_PACKET_FLAG_RELIABLE));
                 }
             }
+            else if (accepted && event.packet->dataLength > 0)
+                receivedIDs.push_back(event.packet->data[0]);
             else if (NetKit::ReadHandshake(event.packet->data, event.packet->dataLength, accept))
                 accepted = m_Exchange.Confirms(NetKit::HandshakeSide::kAcceptor, accept.proof);
             enet_packet_destroy(event.packet);
         }
 }
 
-bool UnfinishedMessageSender::SendStarts(int count)
+bool LoopbackKitClient::Send(const uint8_t* data, size_t length)
+{
+    if (!accepted || dropped)
+        return false;
+    ENetPacket* packet = enet_packet_create(data, length, ENET_PACKET_FLAG_RELIABLE);
+    if (packet == nullptr || enet_peer_send(m_Peer, 0, packet) != 0)
+    {
+        enet_packet_destroy(packet);
+        return false;
+    }
+    enet_host_flush(m_Host);
+    return true;
+}
+
+void LoopbackKitClient::Leave()
+{
+    if (m_Host == nullptr)
+        return;
+    if (m_Peer != nullptr && !dropped)
+        enet_peer_disconnect_later(m_Peer, 0);
+    enet_host_flush(m_Host);
+}
+
+bool LoopbackKitClient::SendUnfinishedMessages(int count)
 {
     if (!IsReady())
         return false;
