@@ -112,6 +112,9 @@ public:
     static constexpr size_t kBufferedBytesInAll = 16 * kBufferedBytesPerPlayer;
     // Relayed clients that may be proving the password at once.
     static constexpr size_t kRelayedChallenges = 64;
+    // Wrong proofs of a relay server's clients, whatever addresses it names, before its clients are turned
+    // away for a window: a relay server serves many clients, but may name a new one for each guess.
+    static constexpr int kFailedProofsPerRelay = 4 * NetKit::HandshakeLimits::kFailedProofs;
 
     explicit NetworkManager(MemoryLabel label);
     ~NetworkManager() override;
@@ -430,6 +433,10 @@ private:
         uint64_t issuedAt = 0;
     };
     std::vector<RelayedChallenge> m_RelayedChallenges;
+    // Wrong proofs of relayed clients counted per relay server, by its host.
+    NetKit::HandshakeLimits m_RelayLimits{kFailedProofsPerRelay};
+    // Whether the relayed client, or the relay server it came through, is turned away; reports it when so.
+    bool IsRelayedClientTurnedAway(const NetKit::SystemAddress& client, uint64_t nowMs);
     // A relayed client's exchange with the server: only the first challenge of a join is answered.
     enum class RelayedProof
     {
