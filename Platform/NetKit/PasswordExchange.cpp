@@ -53,10 +53,17 @@ bool PasswordExchange::Start(const std::string& password, const uint8_t* session
     return m_Started;
 }
 
-bool PasswordExchange::Finish(const uint8_t* otherShare, HandshakeSide ownSide)
+bool PasswordExchange::Finish(const uint8_t* otherShare, HandshakeSide ownSide, const uint8_t* context,
+                              size_t contextSize)
 {
     if (!m_Started || m_Finished)
         return false;
+    if (contextSize > kMaximumContextSize)
+    {
+        sodium_memzero(m_Scalar, sizeof(m_Scalar));
+        m_Started = false;
+        return false;
+    }
     uint8_t shared[crypto_scalarmult_ristretto255_BYTES];
     // Refuses an invalid encoding and a share that makes the identity.
     const bool valid = crypto_scalarmult_ristretto255(shared, m_Scalar, otherShare) == 0;
@@ -73,6 +80,7 @@ bool PasswordExchange::Finish(const uint8_t* otherShare, HandshakeSide ownSide)
     HashField(state, m_Session, m_SessionSize);
     HashField(state, shared, sizeof(shared));
     HashField(state, m_Transcript, sizeof(m_Transcript));
+    HashField(state, context, contextSize);
     uint8_t keys[crypto_hash_sha512_BYTES];
     crypto_hash_sha512_final(&state, keys);
     sodium_memzero(shared, sizeof(shared));

@@ -29,6 +29,7 @@ class PasswordExchange
 {
 public:
     static constexpr size_t kMaximumSessionSize = 64;
+    static constexpr size_t kMaximumContextSize = 64;
 
     PasswordExchange() = default;
     PasswordExchange(const PasswordExchange& other) = default;
@@ -40,8 +41,11 @@ public:
     bool Start(const std::string& password, const uint8_t* session, size_t sessionSize);
     const uint8_t* Share() const { return m_Share; }
     // Takes the other side's share; false for a share that is no valid point
-    // or gives no key. The scalar is wiped either way.
-    bool Finish(const uint8_t* otherShare, HandshakeSide ownSide);
+    // or gives no key, or a context too long. The scalar is wiped either way.
+    // The key and both confirmations cover the context too: what else both
+    // sides saw of the exchange, which only agrees when neither was misled.
+    bool Finish(const uint8_t* otherShare, HandshakeSide ownSide, const uint8_t* context = nullptr,
+                size_t contextSize = 0);
     bool IsFinished() const { return m_Finished; }
 
     // Valid once finished.

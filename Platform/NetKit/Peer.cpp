@@ -116,6 +116,8 @@ struct Peer::Connection
     SessionCipher cipher;
     bool encrypting = false;
     PasswordExchange exchange;
+    // The challenge sent or read: with the connecting side's GUID, what the exchange's context is made of.
+    HandshakeChallenge challenge;
     // Accepting: the security the challenge offered, which holds even if the peer's own setting changes meanwhile.
     bool secure = false;
 };
@@ -677,6 +679,7 @@ void Peer::HandleIncoming(ENetPeer* peer)
     challenge.seenAs = accepted.address;
     accepted.secure = m_Secure;
     challenge.secure = accepted.secure;
+    accepted.challenge = challenge;
     BitStream message;
     WriteHandshake(message, challenge);
     accepted.state = Connection::State::kAwaitingProof;
@@ -689,14 +692,15 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
     const uint8_t id = length > 0 ? data[0] : 0;
     if (connection.outgoing && connection.state == Connection::State::kConnecting && id == kIDHandshakeChallenge)
     {
-        HandshakeChallenge challenge;
+        HandshakeChallenge& challenge = connection.challenge;
         if (!ReadHandshake(data, length, challenge))
             return;
-        connection.guid.g = challenge.guid;
-        connection.externalAddress = challenge.seenAs;
         HandshakeProof answer;
+        uint8_t context[kHandshakeContextSize];
+        MakeHandshakeContext(challenge, m_Guid.g, context);
         const bool exchanged = connection.exchange.Start(connection.password, challenge.nonce, kNonceSize) &&
-                               connection.exchange.Finish(challenge.share, HandshakeSide::kConnector);
+                               connection.exchange.Finish(challenge.share, HandshakeSide::kConnector, context,
+                                                          sizeof(context));
         OPENSSL_cleanse(connection.password.data(), connection.password.size());
         connection.password.clear();
         if (!exchanged || (challenge.secure && !connection.cipher.Establish(connection.exchange.SessionKey(), false)))
@@ -731,6 +735,9 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
                 GiveUp(connection);
                 return;
             }
+            // What the challenge said holds now that the server confirmed it.
+            connection.guid.g = connection.challenge.guid;
+            connection.externalAddress = connection.challenge.seenAs;
             connection.state = Connection::State::kConnected;
             connection.encrypting = connection.cipher.IsEstablished();
             Queue(kIDConnectionRequestAccepted, connection);
@@ -765,9 +772,10 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
             Refuse(connection, kIDInvalidPassword);
             return;
         }
-        connection.guid.g = proof.guid;
+        uint8_t context[kHandshakeContextSize];
+        MakeHandshakeContext(connection.challenge, proof.guid, context);
         // A share that gives no key is as wrong as a wrong password.
-        if (!connection.exchange.Finish(proof.share, HandshakeSide::kAcceptor) ||
+        if (!connection.exchange.Finish(proof.share, HandshakeSide::kAcceptor, context, sizeof(context)) ||
             !connection.exchange.Confirms(HandshakeSide::kConnector, proof.proof))
         {
             if (m_HandshakeLimits.CountFailedProof(connection.address.binaryAddress, now))
@@ -788,6 +796,8 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
             Refuse(connection, kIDConnectionAttemptFailed);
             return;
         }
+        // The client's GUID is its own only now that its confirmation covered it.
+        connection.guid.g = proof.guid;
         HandshakeAccept accept;
         connection.exchange.Confirm(HandshakeSide::kAcceptor, accept.proof);
         BitStream message;

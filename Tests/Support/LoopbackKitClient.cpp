@@ -60,12 +60,14 @@ void LoopbackKitClient::Pump()
             {
                 challenged = true;
                 NetKit::HandshakeProof proof;
+                proof.guid = 0x5E4D;
+                uint8_t context[NetKit::kHandshakeContextSize];
+                NetKit::MakeHandshakeContext(challenge, proof.guid, context);
                 if (m_Password && m_Exchange.Start(*m_Password, challenge.nonce, NetKit::kNonceSize) &&
-                    m_Exchange.Finish(challenge.share, NetKit::HandshakeSide::kConnector))
+                    m_Exchange.Finish(challenge.share, NetKit::HandshakeSide::kConnector, context, sizeof(context)))
                 {
                     std::memcpy(proof.share, m_Exchange.Share(), NetKit::kShareSize);
                     m_Exchange.Confirm(NetKit::HandshakeSide::kConnector, proof.proof);
-                    proof.guid = 0x5E4D;
                     NetKit::BitStream message;
                     NetKit::WriteHandshake(message, proof);
                     enet_peer_send(m_Peer, 0,

@@ -57,7 +57,9 @@ void StandInKitServer::Pump()
             if (NetKit::ReadHandshake(event.packet->data, event.packet->dataLength, proof))
             {
                 uint8_t ownProof[NetKit::kProofSize] = {};
-                if (m_Exchange.Finish(proof.share, NetKit::HandshakeSide::kAcceptor))
+                uint8_t context[NetKit::kHandshakeContextSize];
+                NetKit::MakeHandshakeContext(m_Challenge, proof.guid, context);
+                if (m_Exchange.Finish(proof.share, NetKit::HandshakeSide::kAcceptor, context, sizeof(context)))
                     m_Exchange.Confirm(NetKit::HandshakeSide::kAcceptor, ownProof);
                 const std::vector<uint8_t> accept = m_Answer(m_Challenge, proof, ownProof);
                 SendReliably(event.peer, accept.data(), accept.size());

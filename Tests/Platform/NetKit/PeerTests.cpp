@@ -142,6 +142,12 @@ public:
 
     uint16_t Port() const { return m_Port; }
     void SpoilNextLongDatagram() { m_Spoil = true; }
+    // Flips the bits of mask in the byte offset bytes after where the next datagram of that way first
+    // holds pattern.
+    void AlterNext(bool fromServer, std::vector<uint8_t> pattern, size_t offset, uint8_t mask)
+    {
+        m_Alter = {fromServer, std::move(pattern), offset, mask};
+    }
     // Every byte that passed, both ways.
     const std::vector<uint8_t>& Seen() const { return m_Seen; }
     bool Saw(const std::string& text) const
@@ -166,12 +172,14 @@ public:
                 buffer[length - 1] ^= 0x01;
                 m_Spoil = false;
             }
+            Alter(false, buffer, static_cast<size_t>(length));
             m_Seen.insert(m_Seen.end(), buffer, buffer + length);
             sendto(m_ServerSide, buffer, static_cast<size_t>(length), 0, reinterpret_cast<sockaddr*>(&m_Server),
                    sizeof(m_Server));
         }
         while ((length = recv(m_ServerSide, buffer, sizeof(buffer), 0)) > 0)
         {
+            Alter(true, buffer, static_cast<size_t>(length));
             m_Seen.insert(m_Seen.end(), buffer, buffer + length);
             sendto(m_ClientSide, buffer, static_cast<size_t>(length), 0, reinterpret_cast<sockaddr*>(&m_Client),
                    sizeof(m_Client));
@@ -179,6 +187,25 @@ public:
     }
 
 private:
+    struct Alteration
+    {
+        bool fromServer = false;
+        std::vector<uint8_t> pattern;
+        size_t offset = 0;
+        uint8_t mask = 0;
+    };
+
+    void Alter(bool fromServer, uint8_t* datagram, size_t length)
+    {
+        if (m_Alter.pattern.empty() || m_Alter.fromServer != fromServer)
+            return;
+        uint8_t* const found = std::search(datagram, datagram + length, m_Alter.pattern.begin(), m_Alter.pattern.end());
+        if (found == datagram + length || static_cast<size_t>(found - datagram) + m_Alter.offset >= length)
+            return;
+        found[m_Alter.offset] ^= m_Alter.mask;
+        m_Alter.pattern.clear();
+    }
+
     static sockaddr_in LoopbackAddress(uint16_t port, uint32_t host = INADDR_LOOPBACK)
     {
         sockaddr_in address = {};
@@ -194,6 +221,7 @@ private:
     sockaddr_in m_Server = {};
     sockaddr_in m_Client = {};
     bool m_Spoil = false;
+    Alteration m_Alter;
     std::vector<uint8_t> m_Seen;
 };
 
@@ -1252,6 +1280,56 @@ TEST(Peer, AClientTakesAConnectionOnlyFromAServerThatProvesThePasswordForThisCon
         EXPECT_EQ(Loopback::Has(seen, kIDConnectionRequestAccepted), test.accepted);
         EXPECT_EQ(Loopback::Has(seen, kIDConnectionAttemptFailed), !test.accepted);
     }
+}
+
+// A man in the middle who changes what one side tells the other in the
+// handshake, besides the shares, gets no connection made: both sides' key and
+// confirmations cover it, so the server refuses the proof, and takes no GUID
+// the client did not prove.
+TEST(Peer, AHandshakeChangedInTransitJoinsNobody)
+{
+    struct Case
+    {
+        const char* what;
+        bool fromServer;
+        // After the GUID the message carries: the challenge's server GUID, the proof's client GUID.
+        size_t offset;
+        uint8_t mask;
+    };
+    const Case cases[] = {
+        {"the server's GUID in the challenge", true, 7, 0x01},
+        {"the client's address as the server saw it", true, 8, 0x01},
+        {"the challenge's secured bit", true, 8 + 6, 0x80},
+        {"the client's GUID in its proof", false, 7, 0x01},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        Loopback loop;
+        loop.StartServer(4, "door");
+        Hop hop(loop.port);
+        loop.between = [&hop] { hop.Pump(); };
+        BitStream guid;
+        guid.Write(test.fromServer ? loop.serverPeer.GetGuid().g : loop.clientPeer.GetGuid().g);
+        hop.AlterNext(test.fromServer, std::vector<uint8_t>(guid.GetData(), guid.GetData() + 8), test.offset,
+                      test.mask);
+        ASSERT_TRUE(loop.clientPeer.Connect("127.0.0.1", hop.Port(), "door"));
+        EXPECT_TRUE(loop.PumpUntil([&] {
+            return Loopback::Has(loop.client, kIDInvalidPassword) || Loopback::Has(loop.client, kIDConnectionRequestAccepted);
+        }));
+        EXPECT_TRUE(Loopback::Has(loop.client, kIDInvalidPassword));
+        EXPECT_FALSE(Loopback::Has(loop.client, kIDConnectionRequestAccepted));
+        EXPECT_FALSE(Loopback::Has(loop.server, kIDNewIncomingConnection));
+        EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 0);
+    }
+    // Unchanged, the same handshake joins, and each side knows the other's GUID.
+    Loopback loop;
+    loop.StartServer(4, "door");
+    Hop hop(loop.port);
+    loop.between = [&hop] { hop.Pump(); };
+    ASSERT_TRUE(loop.Connect("door", hop.Port()));
+    EXPECT_EQ(loop.serverPeer.GetGuidFromSystemAddress(loop.server.back().from).g, loop.clientPeer.GetGuid().g);
+    EXPECT_EQ(loop.clientPeer.GetGuidFromSystemAddress(loop.client.back().from).g, loop.serverPeer.GetGuid().g);
 }
 
 TEST(Peer, AServerThatDoesNotKnowThePasswordGetsNothingToCheckGuessesAgainst)
