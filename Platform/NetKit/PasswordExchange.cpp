@@ -31,6 +31,18 @@ PasswordExchange::~PasswordExchange()
 
 bool PasswordExchange::Start(const std::string& password, const uint8_t* session, size_t sessionSize)
 {
+    uint8_t scalar[kScalarSize];
+    if (sodium_init() < 0)
+        return false;
+    crypto_core_ristretto255_scalar_random(scalar);
+    const bool started = Start(password, session, sessionSize, scalar);
+    sodium_memzero(scalar, sizeof(scalar));
+    return started;
+}
+
+bool PasswordExchange::Start(const std::string& password, const uint8_t* session, size_t sessionSize,
+                             const uint8_t* scalar)
+{
     m_Started = m_Finished = false;
     if (sodium_init() < 0 || sessionSize > kMaximumSessionSize || password.size() > 0xFFFF)
         return false;
@@ -46,7 +58,7 @@ bool PasswordExchange::Start(const std::string& password, const uint8_t* session
     uint8_t generator[crypto_core_ristretto255_BYTES];
     crypto_core_ristretto255_from_hash(generator, hash);
     sodium_memzero(hash, sizeof(hash));
-    crypto_core_ristretto255_scalar_random(m_Scalar);
+    std::memcpy(m_Scalar, scalar, kScalarSize);
     // Fails only for the identity, which a random scalar all but never gives.
     m_Started = crypto_scalarmult_ristretto255(m_Share, m_Scalar, generator) == 0;
     sodium_memzero(generator, sizeof(generator));

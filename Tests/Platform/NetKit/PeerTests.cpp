@@ -1354,16 +1354,32 @@ TEST(Peer, AServerThatDoesNotKnowThePasswordGetsNothingToCheckGuessesAgainst)
         Loopback::Drain(client, seen);
     }
     ASSERT_TRUE(answered);
-    // The check a dictionary attack makes of each word with the kit's own exchange, against what it got:
-    // the right word must pass no better than a wrong one.
+    // The check a dictionary attack makes of each word: the kit's own exchange of the word with the
+    // stand-in's own secret, against what the client sent it. The right word must pass no better than
+    // a wrong one: a scheme whose shares did not hang on the password would give itself away here.
     const auto matches = [&](const std::string& word) {
         PasswordExchange guess;
-        return guess.Start(word, challenge.nonce, kNonceSize) &&
-               guess.Finish(harvested.share, HandshakeSide::kAcceptor) &&
+        uint8_t context[kHandshakeContextSize];
+        MakeHandshakeContext(challenge, harvested.guid, context);
+        return guess.Start(word, challenge.nonce, kNonceSize, server.Secret()) &&
+               guess.Finish(harvested.share, HandshakeSide::kAcceptor, context, sizeof(context)) &&
                guess.Confirms(HandshakeSide::kConnector, harvested.proof);
     };
     for (const char* word : {"sesame", "barley", ""})
         EXPECT_FALSE(matches(word)) << word;
+    // The same check finds the word of a client that used the stand-in's own.
+    Peer sameWord;
+    answered = false;
+    ASSERT_TRUE(sameWord.Startup(2, 1, 0));
+    ASSERT_TRUE(sameWord.Connect("127.0.0.1", server.Port(), "barley"));
+    for (uint64_t end = GetTimeMS() + 5000; !answered && GetTimeMS() < end; usleep(1000))
+    {
+        server.Pump();
+        Loopback::Drain(sameWord, seen);
+    }
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(matches("barley"));
+    EXPECT_FALSE(matches("sesame"));
     // Nor is the share a value of the password and nonce alone, which a word could be checked against.
     PasswordExchange again;
     ASSERT_TRUE(again.Start("sesame", challenge.nonce, kNonceSize));
@@ -1414,4 +1430,51 @@ TEST(Peer, AListenerToAJoinGetsNothingToCheckGuessesAgainst)
     ASSERT_TRUE(again.Start("sesame", challenge.nonce, kNonceSize));
     EXPECT_NE(std::memcmp(again.Share(), challenge.share, kShareSize), 0);
     EXPECT_NE(std::memcmp(again.Share(), proof.share, kShareSize), 0);
+
+    // A listener who has the secret of a server that does not know the password, to which the client
+    // joins, finds no word in what passed either, while one of a server that knows it finds the word.
+    for (const char* serverWord : {"barley", "sesame"})
+    {
+        SCOPED_TRACE(serverWord);
+        StandInKitServer standIn(serverWord, [](const HandshakeChallenge&, const HandshakeProof&, const uint8_t*) {
+            return std::vector<uint8_t>{kIDHandshakeAccept};
+        });
+        Hop tap(standIn.Port());
+        Peer client;
+        ASSERT_TRUE(client.Startup(2, 1, 0));
+        ASSERT_TRUE(client.Connect("127.0.0.1", tap.Port(), "sesame"));
+        std::vector<Received> seen;
+        HandshakeChallenge tapped;
+        HandshakeProof answer;
+        const auto found = [&] {
+            BitStream challengeGuid, proofGuid;
+            challengeGuid.Write(uint64_t(77));
+            proofGuid.Write(client.GetGuid().g);
+            const std::vector<uint8_t>& bytes = tap.Seen();
+            const auto read = [&](const BitStream& guid, size_t offset, auto& message) {
+                const auto at = std::search(bytes.begin(), bytes.end(), guid.GetData(), guid.GetData() + 8);
+                const size_t index = static_cast<size_t>(at - bytes.begin());
+                return at != bytes.end() && index >= offset &&
+                       ReadHandshake(bytes.data() + index - offset, bytes.size() - (index - offset), message);
+            };
+            return read(challengeGuid, 1 + kNonceSize, tapped) && read(proofGuid, 1 + kShareSize + kProofSize, answer);
+        };
+        for (uint64_t end = GetTimeMS() + 5000; !found() && GetTimeMS() < end; usleep(1000))
+        {
+            tap.Pump();
+            standIn.Pump();
+            Loopback::Drain(client, seen);
+        }
+        ASSERT_TRUE(found());
+        uint8_t context[kHandshakeContextSize];
+        MakeHandshakeContext(tapped, answer.guid, context);
+        for (const char* word : {"sesame", "barley"})
+        {
+            PasswordExchange guess;
+            const bool match = guess.Start(word, tapped.nonce, kNonceSize, standIn.Secret()) &&
+                               guess.Finish(answer.share, HandshakeSide::kAcceptor, context, sizeof(context)) &&
+                               guess.Confirms(HandshakeSide::kConnector, answer.proof);
+            EXPECT_EQ(match, std::string(serverWord) == "sesame" && std::string(word) == "sesame") << word;
+        }
+    }
 }
