@@ -80,6 +80,26 @@ bool ReadConnectRequest(const uint8_t* data, size_t length, uint32_t& connectID)
     return true;
 }
 
+// What ENet holds of the peer's messages whose fragments have not all come.
+size_t IncompleteData(const ENetPeer& peer)
+{
+    size_t bytes = 0;
+    const auto add = [&bytes](ENetList& commands) {
+        for (ENetListIterator at = enet_list_begin(&commands); at != enet_list_end(&commands); at = enet_list_next(at))
+        {
+            const auto* command = reinterpret_cast<const ENetIncomingCommand*>(at);
+            if (command->fragmentsRemaining > 0 && command->packet != nullptr)
+                bytes += command->packet->dataLength;
+        }
+    };
+    for (size_t channel = 0; channel < peer.channelCount; ++channel)
+    {
+        add(peer.channels[channel].incomingReliableCommands);
+        add(peer.channels[channel].incomingUnreliableCommands);
+    }
+    return bytes;
+}
+
 bool IsHalfOpen(const ENetPeer& peer)
 {
     return peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT && peer.data == nullptr;
@@ -200,6 +220,7 @@ void Peer::Shutdown(uint32_t blockDurationMs)
     }
     m_Connections.clear();
     m_Received.clear();
+    m_Taken = m_Queued;
     m_PendingFaults.clear();
     enet_host_destroy(m_Host);
     m_Host = nullptr;
@@ -464,15 +485,24 @@ std::unique_ptr<Packet> Peer::Receive()
 
 std::unique_ptr<Packet> Peer::TakeReceived()
 {
+    DeliverFaults();
     while (!m_Received.empty())
     {
         std::unique_ptr<Packet> packet = std::move(m_Received.front());
         m_Received.pop_front();
+        ++m_Taken;
         if (!OfferToPlugins(*packet))
             return packet;
         DeallocatePacket(std::move(packet));
+        DeliverFaults();
     }
     return nullptr;
+}
+
+void Peer::Enqueue(std::unique_ptr<Packet> packet)
+{
+    m_Received.push_back(std::move(packet));
+    ++m_Queued;
 }
 
 bool Peer::OfferToPlugins(const Packet& packet)
@@ -546,8 +576,6 @@ void Peer::Service()
     t_ServicingPeer = nullptr;
     if (m_Host != nullptr)
         BoundWaitingData();
-    if (!m_PendingFaults.empty())
-        DeliverFaults();
 }
 
 void Peer::HandleEvent(const ENetEvent& event)
@@ -855,15 +883,23 @@ void Peer::BoundWaitingData()
     };
     if (std::none_of(m_Connections.begin(), m_Connections.end(), waiting))
         return;
+    // Messages that wait for one that went missing are complete and no host's to answer for; those
+    // still missing fragments are what a host's incoming connections answer for together.
     std::unordered_map<uint32_t, size_t> perHost;
+    std::unordered_map<Connection*, size_t> incomplete;
     std::vector<Connection*> unproved;
     for (const auto& connection : m_Connections)
     {
         // A handshake message is one small packet: whatever waits besides is no honest peer's.
-        if (connection->state != Connection::State::kConnected && waiting(connection) > 0)
+        const bool handshaking = connection->state == Connection::State::kConnecting ||
+                                 connection->state == Connection::State::kAwaitingAccept ||
+                                 connection->state == Connection::State::kAwaitingProof;
+        if (handshaking && waiting(connection) > 0)
             unproved.push_back(connection.get());
-        else
-            perHost[connection->address.binaryAddress] += waiting(connection);
+        else if (!connection->outgoing && connection->state == Connection::State::kConnected &&
+                 waiting(connection) > 0)
+            perHost[connection->address.binaryAddress] +=
+                incomplete[connection.get()] = IncompleteData(*connection->peer);
     }
     for (Connection* connection : unproved)
         if (connection->outgoing)
@@ -874,21 +910,23 @@ void Peer::BoundWaitingData()
         while (held > kWaitingDataPerHost)
         {
             // The host's connection that holds the most goes, as if it were lost.
-            Connection* largest = nullptr;
-            for (const auto& connection : m_Connections)
-                if (connection->address.binaryAddress == host && connection->state == Connection::State::kConnected &&
-                    (largest == nullptr || waiting(connection) > largest->peer->totalWaitingData))
-                    largest = connection.get();
-            if (largest == nullptr)
+            auto largest = incomplete.end();
+            for (auto entry = incomplete.begin(); entry != incomplete.end(); ++entry)
+                if (entry->first->address.binaryAddress == host &&
+                    (largest == incomplete.end() || entry->second > largest->second))
+                    largest = entry;
+            if (largest == incomplete.end())
                 break;
-            held -= largest->peer->totalWaitingData;
-            ReportFault(*largest,
+            Connection& closing = *largest->first;
+            held -= largest->second;
+            incomplete.erase(largest);
+            ReportFault(closing,
                         FormatString("Closed the connection to %s: its host held more than %zu bytes of messages "
                                      "that were not complete.",
-                                     largest->address.ToString().c_str(), kWaitingDataPerHost),
+                                     closing.address.ToString().c_str(), kWaitingDataPerHost),
                         false);
-            Queue(kIDConnectionLost, *largest);
-            Drop(*largest);
+            Queue(kIDConnectionLost, closing);
+            Drop(closing);
         }
 }
 
@@ -923,7 +961,7 @@ void Peer::Queue(PacketID id, const Connection& connection)
 {
     std::unique_ptr<Packet> packet = AllocatePacket(&connection);
     packet->data.push_back(id);
-    m_Received.push_back(std::move(packet));
+    Enqueue(std::move(packet));
 }
 
 void Peer::ReceiveData(Connection& connection, uint8_t channel, const uint8_t* data, size_t length)
@@ -960,24 +998,26 @@ void Peer::QueueData(const Connection& connection, const uint8_t* data, size_t l
     }
     std::unique_ptr<Packet> packet = AllocatePacket(&connection);
     packet->data.assign(data, data + length);
-    m_Received.push_back(std::move(packet));
+    Enqueue(std::move(packet));
 }
 
 void Peer::ReportFault(const Connection& connection, std::string line, bool fault)
 {
     if (m_FaultReporter)
-        m_PendingFaults.push_back({connection.address, std::move(line), fault});
+        m_PendingFaults.push_back({connection.address, std::move(line), fault, m_Queued});
     else
         ErrorString(line);
 }
 
 void Peer::DeliverFaults()
 {
-    // The reporter may close connections or shut the peer down; what it is handed is its own.
-    std::vector<PendingFault> faults;
-    faults.swap(m_PendingFaults);
-    for (const PendingFault& pending : faults)
+    // The reporter may close connections or shut the peer down: each report is taken off first.
+    while (!m_PendingFaults.empty() && m_PendingFaults.front().after <= m_Taken)
+    {
+        const PendingFault pending = std::move(m_PendingFaults.front());
+        m_PendingFaults.pop_front();
         m_FaultReporter(pending.sender, pending.line, pending.fault);
+    }
 }
 
 Peer::Connection* Peer::Find(const SystemAddress& address) const
@@ -1056,7 +1096,7 @@ bool Peer::HandleRaw()
         packet->data.resize(9);
         packet->data[0] = kIDPong;
         std::memcpy(packet->data.data() + 1, data + sizeof(kRawMagic) + 1, 8);
-        m_Received.push_back(std::move(packet));
+        Enqueue(std::move(packet));
     }
     return true;
 }

@@ -103,8 +103,9 @@ public:
     HandshakeLimits& GetHandshakeLimits() { return m_HandshakeLimits; }
 
     // The owner's budget for what remotes make this peer log; without a
-    // reporter the kit logs each line itself. Reports reach it at the end of
-    // a service, outside ENet's, so that it may close connections.
+    // reporter the kit logs each line itself. A report reaches it as packets
+    // are taken, once those that arrived before it are, outside ENet's
+    // service, so that it may close connections.
     void SetFaultReporter(FaultReporter reporter) { m_FaultReporter = std::move(reporter); }
 
     // Connections accepted from now on are encrypted.
@@ -148,7 +149,7 @@ public:
     // Hands a received packet back, so that the next message reuses it and its buffer.
     void DeallocatePacket(std::unique_ptr<Packet> packet);
     // A packet of the peer's own making, handed up after those already waiting.
-    void PushBackPacket(std::unique_ptr<Packet> packet) { m_Received.push_back(std::move(packet)); }
+    void PushBackPacket(std::unique_ptr<Packet> packet) { Enqueue(std::move(packet)); }
     void AttachPlugin(PeerPlugin& plugin);
     void DetachPlugin(PeerPlugin& plugin);
 
@@ -185,10 +186,12 @@ public:
     static constexpr int kHalfOpenPerHost = HandshakeLimits::kHandshakesPerHost;
     // The largest message a remote may send.
     static constexpr size_t kMaximumMessageSize = 256 * 1024;
-    // What ENet may hold of a connection's messages not yet handed on, and
-    // of all connections of one host, once all that arrived is taken in: a
-    // message on its way, another's worth more. A connection that has not
-    // proved the password may hold none.
+    // What ENet may hold of a connection's messages not yet handed on (past
+    // it ENet takes no more from the connection until it has room), and of
+    // the messages still missing fragments of all incoming connections of one
+    // host (past it the connection holding the most is closed): a message on
+    // its way, another's worth more. A connection that has not proved the
+    // password may hold nothing once what arrived is taken in.
     static constexpr size_t kWaitingDataPerConnection = 2 * kMaximumMessageSize;
     static constexpr size_t kWaitingDataPerHost = 2 * kWaitingDataPerConnection;
     // Packets kept for reuse, and the largest buffer kept with one.
@@ -223,7 +226,9 @@ private:
     void ReclaimHalfOpenSlots();
     bool OfferToPlugins(const Packet& packet);
     void ReportFault(const Connection& connection, std::string line, bool fault);
+    // Hands the reporter the faults of which every packet that arrived before has been taken.
     void DeliverFaults();
+    void Enqueue(std::unique_ptr<Packet> packet);
     std::unique_ptr<Packet> AllocatePacket(const Connection* connection);
     Connection* Find(const SystemAddress& address) const;
     void Forget(Connection* connection);
@@ -259,8 +264,13 @@ private:
         SystemAddress sender;
         std::string line;
         bool fault = false;
+        // Packets queued before it, counted as m_Queued counts them.
+        uint64_t after = 0;
     };
-    std::vector<PendingFault> m_PendingFaults;
+    std::deque<PendingFault> m_PendingFaults;
+    // Packets ever queued for the owner and ever taken from the queue.
+    uint64_t m_Queued = 0;
+    uint64_t m_Taken = 0;
     // Since when each half-open ENet slot was seen while every slot was taken.
     std::unordered_map<const ENetPeer*, uint64_t> m_HalfOpenSince;
     // The order in which half-open slots were first seen, by their connect ID, for which is oldest.

@@ -872,7 +872,9 @@ TEST(Peer, ARemoteCannotFakeTheKitsOwnEvents)
     EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 1);
 }
 
-TEST(Peer, WhatARemoteDoesWrongGoesToTheOwnersReporterAfterTheServiceWhichMayCloseTheConnection)
+// The owner hears of a remote's faults in order with what it sent, once the
+// packets that came before are taken, and may close the connection then.
+TEST(Peer, WhatARemoteDoesWrongGoesToTheOwnersReporterInOrderWithItsPacketsAndMayCloseTheConnection)
 {
     Loopback loop;
     loop.serverPeer.InitializeSecurity();
@@ -888,8 +890,11 @@ TEST(Peer, WhatARemoteDoesWrongGoesToTheOwnersReporterAfterTheServiceWhichMayClo
     };
     std::vector<Report> reports;
     bool closeOnFault = false;
+    long takenBeforeFault = -1;
     loop.serverPeer.SetFaultReporter([&](const SystemAddress& sender, const std::string& line, bool fault) {
         reports.push_back({line, fault});
+        if (fault && takenBeforeFault < 0)
+            takenBeforeFault = CountOf(loop.server, 130);
         if (fault && closeOnFault)
             loop.serverPeer.CloseConnection(sender, true);
     });
@@ -905,14 +910,16 @@ TEST(Peer, WhatARemoteDoesWrongGoesToTheOwnersReporterAfterTheServiceWhichMayClo
     EXPECT_NE(reports[0].line.find("that did not decrypt."), std::string::npos) << reports[0].line;
     EXPECT_FALSE(reports[0].fault);
 
-    // A reserved ID is a fault; the reporter closes the connection for it, in the middle of what arrived.
+    // A reserved ID is a fault, heard of after the message sent before it; the reporter closes the
+    // connection for it, in the middle of what arrived.
     closeOnFault = true;
     const uint8_t reserved[] = {kIDConnectionLost};
     const uint8_t engineMessage[] = {130, 0};
+    loop.clientPeer.Send(engineMessage, 2, kHighPriority, kReliableOrdered, 0, server, false);
     for (int i = 0; i < 20; ++i)
         loop.clientPeer.Send(reserved, 1, kHighPriority, kReliableOrdered, 0, server, false);
-    loop.clientPeer.Send(engineMessage, 2, kHighPriority, kReliableOrdered, 0, server, false);
     ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.client, kIDDisconnectionNotification); }));
+    EXPECT_EQ(takenBeforeFault, 1);
     EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 0);
     ASSERT_GE(reports.size(), 2u);
     EXPECT_EQ(reports[1].line.find("Dropped a packet with the reserved ID 20 from 127.0.0.1:"), 0u)
