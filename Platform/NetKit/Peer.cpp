@@ -905,7 +905,10 @@ void Peer::BoundWaitingData()
         if (connection->outgoing)
             GiveUp(*connection);
         else
+        {
+            CountMisbehaviour(connection->address);
             Drop(*connection);
+        }
     for (auto& [host, held] : perHost)
         while (held > kWaitingDataPerHost)
         {
@@ -926,8 +929,19 @@ void Peer::BoundWaitingData()
                                      closing.address.ToString().c_str(), kWaitingDataPerHost),
                         false);
             Queue(kIDConnectionLost, closing);
+            CountMisbehaviour(closing.address);
             Drop(closing);
         }
+}
+
+void Peer::CountMisbehaviour(const SystemAddress& address)
+{
+    // Connecting again at once would make each drop cost the server a handshake and nothing more.
+    if (m_HandshakeLimits.CountFailedProof(address.binaryAddress, m_Clock()))
+        ErrorStringMsg("Refusing connections from the host of %s for %d seconds: %d of its connections held messages "
+                       "they did not complete.",
+                       address.ToString().c_str(), static_cast<int>(m_HandshakeLimits.WindowMs() / 1000),
+                       m_HandshakeLimits.FailedProofs());
 }
 
 void Peer::ReclaimHalfOpenSlots()

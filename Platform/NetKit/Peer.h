@@ -223,6 +223,8 @@ private:
     void DropStaleHandshakes();
     // Once what arrived is taken in: drops the connections that hold what they may not.
     void BoundWaitingData();
+    // A connection dropped for what it held counts against its host as a wrong password does.
+    void CountMisbehaviour(const SystemAddress& address);
     void ReclaimHalfOpenSlots();
     bool OfferToPlugins(const Packet& packet);
     void ReportFault(const Connection& connection, std::string line, bool fault);

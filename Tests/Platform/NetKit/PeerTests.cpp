@@ -596,6 +596,30 @@ TEST(Peer, MessagesARemoteNeverCompletesHoldAFewMessagesWorthAtMostAndNoneBefore
     }
 }
 
+// A host whose connections are dropped again and again for what they hold
+// is turned away as one that keeps giving wrong passwords, so that connecting
+// again at once does not make each drop cost the server a handshake.
+TEST(Peer, AHostWhoseConnectionsKeepHoldingUnfinishedMessagesIsTurnedAway)
+{
+    Loopback loop;
+    loop.StartServer(4);
+    constexpr uint32_t kHost = INADDR_LOOPBACK + 90;
+    for (int i = 0; i < HandshakeLimits::kFailedProofs; ++i)
+    {
+        LoopbackKitClient sender(loop.port, kHost, std::nullopt);
+        loop.between = [&] { sender.Pump(); };
+        ASSERT_TRUE(loop.PumpUntil([&] { return sender.IsReady(); })) << i;
+        ASSERT_TRUE(sender.SendUnfinishedMessages(1));
+        ASSERT_TRUE(loop.PumpUntil([&] { return sender.dropped; })) << i;
+    }
+    UnfinishedKitClient next(loop.port, kHost);
+    loop.between = [&] { next.Pump(); };
+    ASSERT_TRUE(loop.PumpUntil([&] { return next.refusal != 0 || next.challenged; }));
+    EXPECT_EQ(next.refusal, kIDInvalidPassword);
+    // Another host is not.
+    EXPECT_EQ(ConnectAfresh(loop, ""), kIDConnectionRequestAccepted);
+}
+
 TEST(Peer, AHandshakeNotFinishedInTimeByThePeersClockIsDroppedAndItsPlaceFreed)
 {
     Loopback loop;
