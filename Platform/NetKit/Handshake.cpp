@@ -4,6 +4,8 @@
 
 #include <sodium.h>
 
+#include <cstring>
+
 namespace NetKit
 {
 namespace
@@ -14,6 +16,17 @@ bool ReadID(BitStream& stream, PacketID expected)
     return stream.Read(id) && id == expected;
 }
 } // namespace
+
+void MakeHandshakeContext(const HandshakeChallenge& challenge, uint64_t connectorGuid,
+                          uint8_t (&context)[kHandshakeContextSize])
+{
+    BitStream stream;
+    stream.Write(challenge.guid);
+    stream.Write(connectorGuid);
+    stream.Write(challenge.seenAs);
+    stream.Write(static_cast<uint8_t>(challenge.secure ? 1 : 0));
+    std::memcpy(context, stream.GetData(), kHandshakeContextSize);
+}
 
 void WriteHandshake(BitStream& stream, const HandshakeChallenge& challenge)
 {

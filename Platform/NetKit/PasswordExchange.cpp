@@ -31,6 +31,18 @@ PasswordExchange::~PasswordExchange()
 
 bool PasswordExchange::Start(const std::string& password, const uint8_t* session, size_t sessionSize)
 {
+    uint8_t scalar[kScalarSize];
+    if (sodium_init() < 0)
+        return false;
+    crypto_core_ristretto255_scalar_random(scalar);
+    const bool started = Start(password, session, sessionSize, scalar);
+    sodium_memzero(scalar, sizeof(scalar));
+    return started;
+}
+
+bool PasswordExchange::Start(const std::string& password, const uint8_t* session, size_t sessionSize,
+                             const uint8_t* scalar)
+{
     m_Started = m_Finished = false;
     if (sodium_init() < 0 || sessionSize > kMaximumSessionSize || password.size() > 0xFFFF)
         return false;
@@ -46,17 +58,24 @@ bool PasswordExchange::Start(const std::string& password, const uint8_t* session
     uint8_t generator[crypto_core_ristretto255_BYTES];
     crypto_core_ristretto255_from_hash(generator, hash);
     sodium_memzero(hash, sizeof(hash));
-    crypto_core_ristretto255_scalar_random(m_Scalar);
+    std::memcpy(m_Scalar, scalar, kScalarSize);
     // Fails only for the identity, which a random scalar all but never gives.
     m_Started = crypto_scalarmult_ristretto255(m_Share, m_Scalar, generator) == 0;
     sodium_memzero(generator, sizeof(generator));
     return m_Started;
 }
 
-bool PasswordExchange::Finish(const uint8_t* otherShare, HandshakeSide ownSide)
+bool PasswordExchange::Finish(const uint8_t* otherShare, HandshakeSide ownSide, const uint8_t* context,
+                              size_t contextSize)
 {
     if (!m_Started || m_Finished)
         return false;
+    if (contextSize > kMaximumContextSize)
+    {
+        sodium_memzero(m_Scalar, sizeof(m_Scalar));
+        m_Started = false;
+        return false;
+    }
     uint8_t shared[crypto_scalarmult_ristretto255_BYTES];
     // Refuses an invalid encoding and a share that makes the identity.
     const bool valid = crypto_scalarmult_ristretto255(shared, m_Scalar, otherShare) == 0;
@@ -73,6 +92,7 @@ bool PasswordExchange::Finish(const uint8_t* otherShare, HandshakeSide ownSide)
     HashField(state, m_Session, m_SessionSize);
     HashField(state, shared, sizeof(shared));
     HashField(state, m_Transcript, sizeof(m_Transcript));
+    HashField(state, context, contextSize);
     uint8_t keys[crypto_hash_sha512_BYTES];
     crypto_hash_sha512_final(&state, keys);
     sodium_memzero(shared, sizeof(shared));

@@ -29,6 +29,8 @@ class PasswordExchange
 {
 public:
     static constexpr size_t kMaximumSessionSize = 64;
+    static constexpr size_t kMaximumContextSize = 64;
+    static constexpr size_t kScalarSize = 32;
 
     PasswordExchange() = default;
     PasswordExchange(const PasswordExchange& other) = default;
@@ -38,10 +40,16 @@ public:
     // Makes this side's share for the password and the session (a nonce
     // fresh to this exchange); false when none could be made.
     bool Start(const std::string& password, const uint8_t* session, size_t sessionSize);
+    // The same with a secret scalar given (32 bytes, reduced) in place of a
+    // fresh random one, for a side that answers for a secret it keeps.
+    bool Start(const std::string& password, const uint8_t* session, size_t sessionSize, const uint8_t* scalar);
     const uint8_t* Share() const { return m_Share; }
     // Takes the other side's share; false for a share that is no valid point
-    // or gives no key. The scalar is wiped either way.
-    bool Finish(const uint8_t* otherShare, HandshakeSide ownSide);
+    // or gives no key, or a context too long. The scalar is wiped either way.
+    // The key and both confirmations cover the context too: what else both
+    // sides saw of the exchange, which only agrees when neither was misled.
+    bool Finish(const uint8_t* otherShare, HandshakeSide ownSide, const uint8_t* context = nullptr,
+                size_t contextSize = 0);
     bool IsFinished() const { return m_Finished; }
 
     // Valid once finished.
@@ -52,7 +60,7 @@ public:
     bool Confirms(HandshakeSide side, const uint8_t* given) const;
 
 private:
-    uint8_t m_Scalar[32] = {};
+    uint8_t m_Scalar[kScalarSize] = {};
     uint8_t m_Share[kShareSize] = {};
     uint8_t m_Session[kMaximumSessionSize] = {};
     size_t m_SessionSize = 0;

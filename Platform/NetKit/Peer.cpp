@@ -20,8 +20,6 @@ namespace
 constexpr int kChannelCount = 2;
 constexpr uint8_t kReliableChannel = 0;
 constexpr uint8_t kUnreliableChannel = 1;
-// Bounds what a remote can make ENet buffer for one message.
-constexpr size_t kMaximumPacketSize = 256 * 1024;
 // Raw datagrams of unconnected pings: magic, kind, 64-bit time.
 constexpr uint8_t kRawMagic[8] = {0xFF, 0xFF, 'Z', 'o', 'r', 'v', 'o', 'P'};
 constexpr uint8_t kRawPing = 1;
@@ -60,6 +58,53 @@ void WriteBigEndian64(uint64_t value, uint8_t* out)
         out[i] = static_cast<uint8_t>(value >> (56 - 8 * i));
 }
 
+// The connect ID of a datagram that asks ENet for a new connection: one for no peer yet whose
+// first command is a connect. False for any other datagram.
+bool ReadConnectRequest(const uint8_t* data, size_t length, uint32_t& connectID)
+{
+    if (length < sizeof(uint16_t))
+        return false;
+    const uint16_t peerID = static_cast<uint16_t>(data[0] << 8 | data[1]);
+    // ENet of ours has no compressor and drops compressed datagrams itself.
+    if ((peerID & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0 ||
+        (peerID & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK)) !=
+            ENET_PROTOCOL_MAXIMUM_PEER_ID)
+        return false;
+    const size_t command = (peerID & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader)
+                                                                               : sizeof(uint16_t);
+    if (length < command + sizeof(ENetProtocolConnect) ||
+        (data[command] & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT)
+        return false;
+    // Kept as it arrived, as ENet keeps it.
+    std::memcpy(&connectID, data + command + offsetof(ENetProtocolConnect, connectID), sizeof(connectID));
+    return true;
+}
+
+// What ENet holds of the peer's messages whose fragments have not all come.
+size_t IncompleteData(const ENetPeer& peer)
+{
+    size_t bytes = 0;
+    const auto add = [&bytes](ENetList& commands) {
+        for (ENetListIterator at = enet_list_begin(&commands); at != enet_list_end(&commands); at = enet_list_next(at))
+        {
+            const auto* command = reinterpret_cast<const ENetIncomingCommand*>(at);
+            if (command->fragmentsRemaining > 0 && command->packet != nullptr)
+                bytes += command->packet->dataLength;
+        }
+    };
+    for (size_t channel = 0; channel < peer.channelCount; ++channel)
+    {
+        add(peer.channels[channel].incomingReliableCommands);
+        add(peer.channels[channel].incomingUnreliableCommands);
+    }
+    return bytes;
+}
+
+bool IsHalfOpen(const ENetPeer& peer)
+{
+    return peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT && peer.data == nullptr;
+}
+
 // IDs under 127 that the peer itself reports; a remote may not send them.
 bool IsKitEventID(uint8_t id)
 {
@@ -91,6 +136,8 @@ struct Peer::Connection
     SessionCipher cipher;
     bool encrypting = false;
     PasswordExchange exchange;
+    // The challenge sent or read: with the connecting side's GUID, what the exchange's context is made of.
+    HandshakeChallenge challenge;
     // Accepting: the security the challenge offered, which holds even if the peer's own setting changes meanwhile.
     bool secure = false;
 };
@@ -122,7 +169,10 @@ bool Peer::Startup(int maxConnections, int /*threadSleepTimerMs*/, uint16_t loca
     m_Host = enet_host_create(&address, static_cast<size_t>(maxConnections) + handshakeRoom, kChannelCount, 0, 0);
     if (m_Host == nullptr)
         return false;
-    m_Host->maximumPacketSize = kMaximumPacketSize;
+    // Bounds what a remote can make ENet buffer for one message.
+    m_Host->maximumPacketSize = kMaximumMessageSize;
+    // ENet takes a whole message in on its first fragment and keeps any that can never complete.
+    m_Host->maximumWaitingData = kWaitingDataPerConnection;
     m_Host->intercept = &Peer::InterceptRaw;
     return true;
 }
@@ -170,6 +220,8 @@ void Peer::Shutdown(uint32_t blockDurationMs)
     }
     m_Connections.clear();
     m_Received.clear();
+    m_Taken = m_Queued;
+    m_PendingFaults.clear();
     enet_host_destroy(m_Host);
     m_Host = nullptr;
 }
@@ -433,15 +485,24 @@ std::unique_ptr<Packet> Peer::Receive()
 
 std::unique_ptr<Packet> Peer::TakeReceived()
 {
+    DeliverFaults();
     while (!m_Received.empty())
     {
         std::unique_ptr<Packet> packet = std::move(m_Received.front());
         m_Received.pop_front();
+        ++m_Taken;
         if (!OfferToPlugins(*packet))
             return packet;
         DeallocatePacket(std::move(packet));
+        DeliverFaults();
     }
     return nullptr;
+}
+
+void Peer::Enqueue(std::unique_ptr<Packet> packet)
+{
+    m_Received.push_back(std::move(packet));
+    ++m_Queued;
 }
 
 bool Peer::OfferToPlugins(const Packet& packet)
@@ -513,6 +574,8 @@ void Peer::Service()
             HandleEvent(event);
     }
     t_ServicingPeer = nullptr;
+    if (m_Host != nullptr)
+        BoundWaitingData();
 }
 
 void Peer::HandleEvent(const ENetEvent& event)
@@ -644,6 +707,7 @@ void Peer::HandleIncoming(ENetPeer* peer)
     challenge.seenAs = accepted.address;
     accepted.secure = m_Secure;
     challenge.secure = accepted.secure;
+    accepted.challenge = challenge;
     BitStream message;
     WriteHandshake(message, challenge);
     accepted.state = Connection::State::kAwaitingProof;
@@ -656,14 +720,15 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
     const uint8_t id = length > 0 ? data[0] : 0;
     if (connection.outgoing && connection.state == Connection::State::kConnecting && id == kIDHandshakeChallenge)
     {
-        HandshakeChallenge challenge;
+        HandshakeChallenge& challenge = connection.challenge;
         if (!ReadHandshake(data, length, challenge))
             return;
-        connection.guid.g = challenge.guid;
-        connection.externalAddress = challenge.seenAs;
         HandshakeProof answer;
+        uint8_t context[kHandshakeContextSize];
+        MakeHandshakeContext(challenge, m_Guid.g, context);
         const bool exchanged = connection.exchange.Start(connection.password, challenge.nonce, kNonceSize) &&
-                               connection.exchange.Finish(challenge.share, HandshakeSide::kConnector);
+                               connection.exchange.Finish(challenge.share, HandshakeSide::kConnector, context,
+                                                          sizeof(context));
         OPENSSL_cleanse(connection.password.data(), connection.password.size());
         connection.password.clear();
         if (!exchanged || (challenge.secure && !connection.cipher.Establish(connection.exchange.SessionKey(), false)))
@@ -698,6 +763,9 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
                 GiveUp(connection);
                 return;
             }
+            // What the challenge said holds now that the server confirmed it.
+            connection.guid.g = connection.challenge.guid;
+            connection.externalAddress = connection.challenge.seenAs;
             connection.state = Connection::State::kConnected;
             connection.encrypting = connection.cipher.IsEstablished();
             Queue(kIDConnectionRequestAccepted, connection);
@@ -732,9 +800,10 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
             Refuse(connection, kIDInvalidPassword);
             return;
         }
-        connection.guid.g = proof.guid;
+        uint8_t context[kHandshakeContextSize];
+        MakeHandshakeContext(connection.challenge, proof.guid, context);
         // A share that gives no key is as wrong as a wrong password.
-        if (!connection.exchange.Finish(proof.share, HandshakeSide::kAcceptor) ||
+        if (!connection.exchange.Finish(proof.share, HandshakeSide::kAcceptor, context, sizeof(context)) ||
             !connection.exchange.Confirms(HandshakeSide::kConnector, proof.proof))
         {
             if (m_HandshakeLimits.CountFailedProof(connection.address.binaryAddress, now))
@@ -755,6 +824,8 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
             Refuse(connection, kIDConnectionAttemptFailed);
             return;
         }
+        // The client's GUID is its own only now that its confirmation covered it.
+        connection.guid.g = proof.guid;
         HandshakeAccept accept;
         connection.exchange.Confirm(HandshakeSide::kAcceptor, accept.proof);
         BitStream message;
@@ -804,6 +875,75 @@ void Peer::DropStaleHandshakes()
     std::erase_if(m_Connections, [](const auto& connection) { return connection->peer == nullptr; });
 }
 
+void Peer::BoundWaitingData()
+{
+    // Most services find nothing left waiting.
+    const auto waiting = [](const auto& connection) {
+        return connection->peer != nullptr ? connection->peer->totalWaitingData : 0;
+    };
+    if (std::none_of(m_Connections.begin(), m_Connections.end(), waiting))
+        return;
+    // Messages that wait for one that went missing are complete and no host's to answer for; those
+    // still missing fragments are what a host's incoming connections answer for together.
+    std::unordered_map<uint32_t, size_t> perHost;
+    std::unordered_map<Connection*, size_t> incomplete;
+    std::vector<Connection*> unproved;
+    for (const auto& connection : m_Connections)
+    {
+        // A handshake message is one small packet: whatever waits besides is no honest peer's.
+        const bool handshaking = connection->state == Connection::State::kConnecting ||
+                                 connection->state == Connection::State::kAwaitingAccept ||
+                                 connection->state == Connection::State::kAwaitingProof;
+        if (handshaking && waiting(connection) > 0)
+            unproved.push_back(connection.get());
+        else if (!connection->outgoing && connection->state == Connection::State::kConnected &&
+                 waiting(connection) > 0)
+            perHost[connection->address.binaryAddress] +=
+                incomplete[connection.get()] = IncompleteData(*connection->peer);
+    }
+    for (Connection* connection : unproved)
+        if (connection->outgoing)
+            GiveUp(*connection);
+        else
+        {
+            CountMisbehaviour(connection->address);
+            Drop(*connection);
+        }
+    for (auto& [host, held] : perHost)
+        while (held > kWaitingDataPerHost)
+        {
+            // The host's connection that holds the most goes, as if it were lost.
+            auto largest = incomplete.end();
+            for (auto entry = incomplete.begin(); entry != incomplete.end(); ++entry)
+                if (entry->first->address.binaryAddress == host &&
+                    (largest == incomplete.end() || entry->second > largest->second))
+                    largest = entry;
+            if (largest == incomplete.end())
+                break;
+            Connection& closing = *largest->first;
+            held -= largest->second;
+            incomplete.erase(largest);
+            ReportFault(closing,
+                        FormatString("Closed the connection to %s: its host held more than %zu bytes of messages "
+                                     "that were not complete.",
+                                     closing.address.ToString().c_str(), kWaitingDataPerHost),
+                        false);
+            Queue(kIDConnectionLost, closing);
+            CountMisbehaviour(closing.address);
+            Drop(closing);
+        }
+}
+
+void Peer::CountMisbehaviour(const SystemAddress& address)
+{
+    // Connecting again at once would make each drop cost the server a handshake and nothing more.
+    if (m_HandshakeLimits.CountFailedProof(address.binaryAddress, m_Clock()))
+        ErrorStringMsg("Refusing connections from the host of %s for %d seconds: %d of its connections held messages "
+                       "they did not complete.",
+                       address.ToString().c_str(), static_cast<int>(m_HandshakeLimits.WindowMs() / 1000),
+                       m_HandshakeLimits.FailedProofs());
+}
+
 void Peer::ReclaimHalfOpenSlots()
 {
     // ENet gives a slot to every connect request before the kit hears of it, until the sender
@@ -835,7 +975,7 @@ void Peer::Queue(PacketID id, const Connection& connection)
 {
     std::unique_ptr<Packet> packet = AllocatePacket(&connection);
     packet->data.push_back(id);
-    m_Received.push_back(std::move(packet));
+    Enqueue(std::move(packet));
 }
 
 void Peer::ReceiveData(Connection& connection, uint8_t channel, const uint8_t* data, size_t length)
@@ -847,7 +987,10 @@ void Peer::ReceiveData(Connection& connection, uint8_t channel, const uint8_t* d
     }
     if (!connection.cipher.Open(data, length, channel, m_Opened))
     {
-        ErrorStringMsg("Dropped a message from %s that did not decrypt.", connection.address.ToString().c_str());
+        // Not a fault of its own: the 26 that follows is one.
+        ReportFault(connection,
+                    FormatString("Dropped a message from %s that did not decrypt.", connection.address.ToString().c_str()),
+                    false);
         Queue(kIDModifiedPacket, connection);
         return;
     }
@@ -861,12 +1004,34 @@ void Peer::QueueData(const Connection& connection, const uint8_t* data, size_t l
     const uint8_t id = data[0] == kIDTimestamp && length > kTimestampPrefixSize ? data[kTimestampPrefixSize] : data[0];
     if (IsKitEventID(id))
     {
-        ErrorStringMsg("Dropped a packet with the reserved ID %d from %s.", id, connection.address.ToString().c_str());
+        ReportFault(connection,
+                    FormatString("Dropped a packet with the reserved ID %d from %s.", id,
+                                 connection.address.ToString().c_str()),
+                    true);
         return;
     }
     std::unique_ptr<Packet> packet = AllocatePacket(&connection);
     packet->data.assign(data, data + length);
-    m_Received.push_back(std::move(packet));
+    Enqueue(std::move(packet));
+}
+
+void Peer::ReportFault(const Connection& connection, std::string line, bool fault)
+{
+    if (m_FaultReporter)
+        m_PendingFaults.push_back({connection.address, std::move(line), fault, m_Queued});
+    else
+        ErrorString(line);
+}
+
+void Peer::DeliverFaults()
+{
+    // The reporter may close connections or shut the peer down: each report is taken off first.
+    while (!m_PendingFaults.empty() && m_PendingFaults.front().after <= m_Taken)
+    {
+        const PendingFault pending = std::move(m_PendingFaults.front());
+        m_PendingFaults.pop_front();
+        m_FaultReporter(pending.sender, pending.line, pending.fault);
+    }
 }
 
 Peer::Connection* Peer::Find(const SystemAddress& address) const
@@ -912,6 +1077,9 @@ int Peer::InterceptRaw(ENetHost* host, ENetEvent*)
 bool Peer::HandleRaw()
 {
     const uint8_t* data = m_Host->receivedData;
+    uint32_t connectID = 0;
+    if (ReadConnectRequest(data, m_Host->receivedDataLength, connectID))
+        return !AdmitConnectRequest(connectID);
     if (m_Host->receivedDataLength != kRawSize || std::memcmp(data, kRawMagic, sizeof(kRawMagic)) != 0)
         return false;
     const uint8_t kind = data[sizeof(kRawMagic)];
@@ -942,9 +1110,61 @@ bool Peer::HandleRaw()
         packet->data.resize(9);
         packet->data[0] = kIDPong;
         std::memcpy(packet->data.data() + 1, data + sizeof(kRawMagic) + 1, 8);
-        m_Received.push_back(std::move(packet));
+        Enqueue(std::move(packet));
     }
     return true;
+}
+
+bool Peer::AdmitConnectRequest(uint32_t connectID)
+{
+    const ENetAddress& from = m_Host->receivedAddress;
+    ENetPeer* oldest = nullptr;
+    int free = 0, held = 0, halfOpen = 0;
+    for (ENetPeer* peer = m_Host->peers; peer != m_Host->peers + m_Host->peerCount; ++peer)
+    {
+        if (peer->state == ENET_PEER_STATE_DISCONNECTED)
+        {
+            ++free;
+            continue;
+        }
+        if (IsHalfOpen(*peer))
+        {
+            HalfOpenOrder& seen = m_HalfOpenOrder[peer];
+            if (seen.order == 0 || seen.connectID != peer->connectID)
+                seen = {peer->connectID, ++m_HalfOpenSeen};
+        }
+        if (peer->address.host != from.host)
+            continue;
+        // A request sent again: ENet knows it and ignores it.
+        if (peer->address.port == from.port && peer->connectID == connectID)
+            return true;
+        ++held;
+        if (IsHalfOpen(*peer))
+        {
+            ++halfOpen;
+            if (oldest == nullptr || m_HalfOpenOrder[peer].order < m_HalfOpenOrder[oldest].order)
+                oldest = peer;
+        }
+    }
+    std::erase_if(m_HalfOpenOrder, [](const auto& entry) { return !IsHalfOpen(*entry.first); });
+    if (halfOpen < kHalfOpenPerHost && (free > 1 || held == 0))
+        return true;
+    // Past its share, or at the last free slot: the host's own oldest request gives way, if it has one.
+    if (oldest == nullptr)
+        return false;
+    enet_peer_reset(oldest);
+    m_HalfOpenOrder.erase(oldest);
+    m_HalfOpenSince.erase(oldest);
+    return true;
+}
+
+size_t Peer::GetWaitingData() const
+{
+    size_t waiting = 0;
+    if (m_Host != nullptr)
+        for (const ENetPeer* peer = m_Host->peers; peer != m_Host->peers + m_Host->peerCount; ++peer)
+            waiting += peer->totalWaitingData;
+    return waiting;
 }
 
 int Peer::GetLastPing(const SystemAddress& target) const

@@ -56,6 +56,10 @@ struct RPCParameters
 
 using RPCHandler = std::function<void(const RPCParameters&)>;
 
+// Hears of what a remote did wrong below the owner's messages: the line to
+// log, and whether it counts against the connection as a fault.
+using FaultReporter = std::function<void(const SystemAddress& sender, const std::string& line, bool fault)>;
+
 // A plug-in sees every packet before the owner of the peer does.
 class PeerPlugin
 {
@@ -98,6 +102,12 @@ public:
     // For those who check a password on the kit's behalf, as a server does for clients behind a relay server.
     HandshakeLimits& GetHandshakeLimits() { return m_HandshakeLimits; }
 
+    // The owner's budget for what remotes make this peer log; without a
+    // reporter the kit logs each line itself. A report reaches it as packets
+    // are taken, once those that arrived before it are, outside ENet's
+    // service, so that it may close connections.
+    void SetFaultReporter(FaultReporter reporter) { m_FaultReporter = std::move(reporter); }
+
     // Connections accepted from now on are encrypted.
     void InitializeSecurity() { m_Secure = true; }
     // Connections accepted from now on are not; those made keep their keys.
@@ -139,12 +149,15 @@ public:
     // Hands a received packet back, so that the next message reuses it and its buffer.
     void DeallocatePacket(std::unique_ptr<Packet> packet);
     // A packet of the peer's own making, handed up after those already waiting.
-    void PushBackPacket(std::unique_ptr<Packet> packet) { m_Received.push_back(std::move(packet)); }
+    void PushBackPacket(std::unique_ptr<Packet> packet) { Enqueue(std::move(packet)); }
     void AttachPlugin(PeerPlugin& plugin);
     void DetachPlugin(PeerPlugin& plugin);
 
     // An unconnected ping; the pong arrives as packet 28 with the ping's time.
     bool Ping(const char* host, uint16_t port);
+
+    // Bytes ENet holds of messages from remotes not handed on yet, over every connection.
+    size_t GetWaitingData() const;
 
     // Round-trip time in ms, -1 when not connected.
     int GetLastPing(const SystemAddress& target) const;
@@ -167,6 +180,20 @@ public:
     // When every ENet slot is taken, a connect request ENet has answered but
     // whose sender has not acknowledged the answer for this long gives its slot up.
     static constexpr uint64_t kHalfOpenMs = 1000;
+    // Such half-open slots one host may hold: past that its oldest gives way
+    // to its next request. A host that holds a slot may not take the last
+    // free one either, which stays for a host that holds none.
+    static constexpr int kHalfOpenPerHost = HandshakeLimits::kHandshakesPerHost;
+    // The largest message a remote may send.
+    static constexpr size_t kMaximumMessageSize = 256 * 1024;
+    // What ENet may hold of a connection's messages not yet handed on (past
+    // it ENet takes no more from the connection until it has room), and of
+    // the messages still missing fragments of all incoming connections of one
+    // host (past it the connection holding the most is closed): a message on
+    // its way, another's worth more. A connection that has not proved the
+    // password may hold nothing once what arrived is taken in.
+    static constexpr size_t kWaitingDataPerConnection = 2 * kMaximumMessageSize;
+    static constexpr size_t kWaitingDataPerHost = 2 * kWaitingDataPerConnection;
     // Packets kept for reuse, and the largest buffer kept with one.
     static constexpr size_t kSparePackets = 256;
     static constexpr size_t kSpareBufferSize = 2048;
@@ -194,14 +221,24 @@ private:
                       bool broadcast, ENetPacket*& shared);
     static void ReleaseShared(ENetPacket* shared);
     void DropStaleHandshakes();
+    // Once what arrived is taken in: drops the connections that hold what they may not.
+    void BoundWaitingData();
+    // A connection dropped for what it held counts against its host as a wrong password does.
+    void CountMisbehaviour(const SystemAddress& address);
     void ReclaimHalfOpenSlots();
     bool OfferToPlugins(const Packet& packet);
+    void ReportFault(const Connection& connection, std::string line, bool fault);
+    // Hands the reporter the faults of which every packet that arrived before has been taken.
+    void DeliverFaults();
+    void Enqueue(std::unique_ptr<Packet> packet);
     std::unique_ptr<Packet> AllocatePacket(const Connection* connection);
     Connection* Find(const SystemAddress& address) const;
     void Forget(Connection* connection);
     void ClearConnections();
     static int InterceptRaw(ENetHost* host, ENetEvent* event);
     bool HandleRaw();
+    // False when ENet is not to see the connect request that just arrived.
+    bool AdmitConnectRequest(uint32_t connectID);
 
     ENetHost* m_Host = nullptr;
     KitGUID m_Guid;
@@ -223,7 +260,28 @@ private:
     uint64_t m_PongWindowStart = 0;
     int m_PongsInWindow = 0;
     HandshakeLimits m_HandshakeLimits;
+    FaultReporter m_FaultReporter;
+    struct PendingFault
+    {
+        SystemAddress sender;
+        std::string line;
+        bool fault = false;
+        // Packets queued before it, counted as m_Queued counts them.
+        uint64_t after = 0;
+    };
+    std::deque<PendingFault> m_PendingFaults;
+    // Packets ever queued for the owner and ever taken from the queue.
+    uint64_t m_Queued = 0;
+    uint64_t m_Taken = 0;
     // Since when each half-open ENet slot was seen while every slot was taken.
     std::unordered_map<const ENetPeer*, uint64_t> m_HalfOpenSince;
+    // The order in which half-open slots were first seen, by their connect ID, for which is oldest.
+    struct HalfOpenOrder
+    {
+        uint32_t connectID = 0;
+        uint64_t order = 0;
+    };
+    std::unordered_map<const ENetPeer*, HalfOpenOrder> m_HalfOpenOrder;
+    uint64_t m_HalfOpenSeen = 0;
 };
 } // namespace NetKit

@@ -41,6 +41,13 @@ NetworkManager::NetworkManager(MemoryLabel label) : GlobalGameManager(label), m_
     m_Allocator.Clear(kBatchSize, kDefaultMinimumViewIDs, kServerPlayerID, kNoPlayerID);
     RestoreServiceDefaults();
     RegisterInternalRPCs();
+    // The kit's own complaints about a remote draw on its host's budget as the manager's do.
+    m_Peer->SetFaultReporter([this](const NetKit::SystemAddress& sender, const std::string& line, bool fault) {
+        if (fault)
+            ReportFrom(sender, line);
+        else
+            LogFrom(sender, line);
+    });
 }
 
 NetworkManager::~NetworkManager()

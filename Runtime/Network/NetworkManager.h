@@ -112,6 +112,9 @@ public:
     static constexpr size_t kBufferedBytesInAll = 16 * kBufferedBytesPerPlayer;
     // Relayed clients that may be proving the password at once.
     static constexpr size_t kRelayedChallenges = 64;
+    // Wrong proofs of a relay server's clients, whatever addresses it names, before its clients are turned
+    // away for a window: a relay server serves many clients, but may name a new one for each guess.
+    static constexpr int kFailedProofsPerRelay = 4 * NetKit::HandshakeLimits::kFailedProofs;
 
     explicit NetworkManager(MemoryLabel label);
     ~NetworkManager() override;
@@ -344,8 +347,12 @@ private:
     // False for a call past the sender's calls per second.
     bool AdmitCall(const NetKit::SystemAddress& sender);
     void DropPeer(const NetKit::SystemAddress& peer, const std::string& reason);
-    // Whether the sender may have a call of that many argument bytes kept for later players; closes it when not.
+    // Whether the sender may have a call of that many argument bytes kept for later players; closes it when
+    // its player or its host would keep more than its share. A full server makes room instead (AddToBuffer).
     bool HasBufferRoom(const NetKit::SystemAddress& sender, size_t bytes);
+    // Takes kept calls out until one of that many bytes fits the server's bounds: the oldest of departed
+    // players first, the one that keeps the most first, then the oldest of the player that keeps the most.
+    void MakeBufferRoom(size_t bytes, const std::string& name, int player);
 
     // NetworkManagerUpdate.cpp
     void Dispatch(uint8_t id);
@@ -426,6 +433,10 @@ private:
         uint64_t issuedAt = 0;
     };
     std::vector<RelayedChallenge> m_RelayedChallenges;
+    // Wrong proofs of relayed clients counted per relay server, by its host.
+    NetKit::HandshakeLimits m_RelayLimits{kFailedProofsPerRelay};
+    // Whether the relayed client, or the relay server it came through, is turned away; reports it when so.
+    bool IsRelayedClientTurnedAway(const NetKit::SystemAddress& client, uint64_t nowMs);
     // A relayed client's exchange with the server: only the first challenge of a join is answered.
     enum class RelayedProof
     {
@@ -458,7 +469,7 @@ private:
     std::unordered_map<int, BufferShare> m_BufferedByPlayer;
     std::unordered_map<uint32_t, BufferShare> m_BufferedByHost;
     BufferShare m_BufferedInAll;
-    // Reported once each time the server's bound is reached.
+    // Reported once each time the server's bound is reached, until calls are removed.
     bool m_BufferFullReported = false;
     void CountBuffered(const BufferedRPC& entry, bool added);
     void ClearBuffer();

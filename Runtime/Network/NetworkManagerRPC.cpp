@@ -202,6 +202,7 @@ void NetworkManager::AddToBuffer(const std::string& name, int player, const Netw
     entry->viewID = viewID;
     entry->group = group;
     entry->arguments.Write(stream);
+    MakeBufferRoom(entry->arguments.GetNumberOfBytesUsed(), name, player);
     CountBuffered(*entry, true);
     m_RPCBuffer.push_back(std::move(entry));
     LogInfo("Added RPC '%s' to buffer.", name.c_str());
@@ -272,6 +273,8 @@ void NetworkManager::RemoveBufferedRPCs(int player, const NetworkViewID& viewID,
         }
         return removed;
     });
+    if (m_RPCBuffer.size() != before)
+        m_BufferFullReported = false;
     LogInfo("%d RPC function were removed with RemoveRPC", static_cast<int>(before - m_RPCBuffer.size()));
 }
 

@@ -183,15 +183,25 @@ void NetworkManager::RequestRelayedClientInitialization()
         ErrorString("Failed to send client init to server.");
 }
 
+bool NetworkManager::IsRelayedClientTurnedAway(const NetKit::SystemAddress& client, uint64_t nowMs)
+{
+    if (m_Peer->GetHandshakeLimits().IsTurnedAway(client.binaryAddress, nowMs))
+        ReportFrom(client, FormatString("Relayed client %s refused: its host gave too many wrong passwords.",
+                                        client.ToString().c_str()));
+    else if (m_RelayLimits.IsTurnedAway(m_ProxyAddress.binaryAddress, nowMs))
+        ReportFrom(client,
+                   FormatString("Relayed client %s refused: its proxy server's clients gave too many wrong passwords.",
+                                client.ToString().c_str()));
+    else
+        return false;
+    return true;
+}
+
 void NetworkManager::ChallengeRelayedClient(const NetKit::SystemAddress& client, uint32_t clientVersion)
 {
     const uint64_t now = NetKit::GetTimeMS();
-    if (m_Peer->GetHandshakeLimits().IsTurnedAway(client.binaryAddress, now))
-    {
-        ReportFrom(client, FormatString("Relayed client %s refused: its host gave too many wrong passwords.",
-                                        client.ToString().c_str()));
+    if (IsRelayedClientTurnedAway(client, now))
         return;
-    }
     // A new request replaces the client's unanswered one; challenges nobody answers expire.
     std::erase_if(m_RelayedChallenges, [&](const RelayedChallenge& challenge) {
         return challenge.client == client || now - challenge.issuedAt > kRelayedChallengeMs;
@@ -316,13 +326,9 @@ void NetworkManager::ReceiveRelayedProof(const NetKit::SystemAddress& client, co
     m_RelayedChallenges.erase(found);
     NetKit::HandshakeLimits& limits = m_Peer->GetHandshakeLimits();
     const uint64_t now = NetKit::GetTimeMS();
-    // A host turned away while its client was answering is refused too.
-    if (limits.IsTurnedAway(client.binaryAddress, now))
-    {
-        ReportFrom(client, FormatString("Relayed client %s refused: its host gave too many wrong passwords.",
-                                        client.ToString().c_str()));
+    // A host or relay server turned away while its client was answering is refused too.
+    if (IsRelayedClientTurnedAway(client, now))
         return;
-    }
     NetKit::BitStream answer(data, length);
     uint8_t id = 0;
     uint8_t share[NetKit::kShareSize];
@@ -336,6 +342,12 @@ void NetworkManager::ReceiveRelayedProof(const NetKit::SystemAddress& client, co
             ErrorStringMsg("Refusing relayed clients from the host of %s for %d seconds: it gave %d wrong passwords.",
                            client.ToString().c_str(), static_cast<int>(limits.WindowMs() / 1000),
                            limits.FailedProofs());
+        // The relay server names the client as it likes: it answers for the guesses of all it names.
+        if (m_RelayLimits.CountFailedProof(m_ProxyAddress.binaryAddress, now))
+            ErrorStringMsg("Refusing relayed clients through the proxy server %s for %d seconds: its clients gave %d "
+                           "wrong passwords.",
+                           m_ProxyAddress.ToString().c_str(), static_cast<int>(m_RelayLimits.WindowMs() / 1000),
+                           m_RelayLimits.FailedProofs());
         ReportFrom(client, FormatString("Relayed client %s refused: it did not give the server's password.",
                                         client.ToString().c_str()));
         return;

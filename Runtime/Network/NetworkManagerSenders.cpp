@@ -108,15 +108,49 @@ bool NetworkManager::HasBufferRoom(const NetKit::SystemAddress& sender, size_t b
                                       kBufferedCallsPerHost, kBufferedBytesPerHost));
         return false;
     }
+    return true;
+}
+
+void NetworkManager::MakeBufferRoom(size_t bytes, const std::string& name, int player)
+{
     if (m_BufferedInAll.Fits(bytes, kBufferedCallsInAll, kBufferedBytesInAll))
-        return true;
-    // Nobody in particular is to blame: the call is dropped, and said so once until there is room again.
+        return;
+    // Nobody in particular is to blame: the call is kept all the same, and said so once.
     if (!m_BufferFullReported)
-        ErrorStringMsg("The server keeps no more than %d calls or %zu bytes for later players; calls past that are "
-                       "dropped, first from %s.",
-                       kBufferedCallsInAll, kBufferedBytesInAll, sender.ToString().c_str());
+        ErrorStringMsg("The server keeps no more than %d calls or %zu bytes for later players; past that the oldest "
+                       "calls of departed players, then of the player that keeps the most, give way, first to '%s' "
+                       "of player %d.",
+                       kBufferedCallsInAll, kBufferedBytesInAll, name.c_str(), player);
     m_BufferFullReported = true;
-    return false;
+    while (!m_BufferedInAll.Fits(bytes, kBufferedCallsInAll, kBufferedBytesInAll) && !m_RPCBuffer.empty())
+    {
+        // Weighed by the bound that is short: calls, else bytes.
+        const bool callsShort = m_BufferedInAll.calls + 1 > kBufferedCallsInAll;
+        int victim = 0;
+        bool victimDeparted = false;
+        size_t victimHeld = 0;
+        bool found = false;
+        for (const auto& [holder, share] : m_BufferedByPlayer)
+        {
+            const bool departed = holder != m_PlayerID && FindPlayer(holder) == nullptr;
+            const size_t held = callsShort ? static_cast<size_t>(share.calls) : share.bytes;
+            if (!found || departed > victimDeparted || (departed == victimDeparted && held > victimHeld))
+            {
+                victim = holder;
+                victimDeparted = departed;
+                victimHeld = held;
+                found = true;
+            }
+        }
+        const auto oldest = std::find_if(m_RPCBuffer.begin(), m_RPCBuffer.end(),
+                                         [victim](const auto& entry) { return entry->playerID == victim; });
+        if (oldest == m_RPCBuffer.end())
+            break;
+        LogInfo("RPC %s with %s, player ID %d and group %d, removed from RPC buffer to make room.",
+                (*oldest)->name.c_str(), (*oldest)->viewID.ToString().c_str(), victim, (*oldest)->group);
+        CountBuffered(**oldest, false);
+        m_RPCBuffer.erase(oldest);
+    }
 }
 
 void NetworkManager::CountBuffered(const BufferedRPC& entry, bool added)
@@ -132,8 +166,6 @@ void NetworkManager::CountBuffered(const BufferedRPC& entry, bool added)
     if (entry.host != 0 && count(m_BufferedByHost[entry.host]))
         m_BufferedByHost.erase(entry.host);
     count(m_BufferedInAll);
-    if (!added)
-        m_BufferFullReported = false;
 }
 
 void NetworkManager::ClearBuffer()

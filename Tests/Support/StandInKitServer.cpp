@@ -3,6 +3,7 @@
 #include "Platform/NetKit/BitStream.h"
 
 #include <enet/enet.h>
+#include <sodium.h>
 
 #include <cstring>
 
@@ -21,6 +22,8 @@ StandInKitServer::StandInKitServer(const std::string& password, Answer answer)
     address.host = ENET_HOST_ANY;
     address.port = 0;
     m_Host = enet_host_create(&address, 2, 2, 0, 0);
+    if (sodium_init() >= 0)
+        crypto_core_ristretto255_scalar_random(m_Secret);
 }
 
 StandInKitServer::~StandInKitServer()
@@ -45,7 +48,7 @@ void StandInKitServer::Pump()
             for (size_t i = 0; i < NetKit::kNonceSize; ++i)
                 m_Challenge.nonce[i] = static_cast<uint8_t>(i * 7 + 1);
             m_Challenge.guid = 77;
-            m_Exchange.Start(m_Password, m_Challenge.nonce, NetKit::kNonceSize);
+            m_Exchange.Start(m_Password, m_Challenge.nonce, NetKit::kNonceSize, m_Secret);
             std::memcpy(m_Challenge.share, m_Exchange.Share(), NetKit::kShareSize);
             NetKit::BitStream message;
             NetKit::WriteHandshake(message, m_Challenge);
@@ -57,7 +60,9 @@ void StandInKitServer::Pump()
             if (NetKit::ReadHandshake(event.packet->data, event.packet->dataLength, proof))
             {
                 uint8_t ownProof[NetKit::kProofSize] = {};
-                if (m_Exchange.Finish(proof.share, NetKit::HandshakeSide::kAcceptor))
+                uint8_t context[NetKit::kHandshakeContextSize];
+                NetKit::MakeHandshakeContext(m_Challenge, proof.guid, context);
+                if (m_Exchange.Finish(proof.share, NetKit::HandshakeSide::kAcceptor, context, sizeof(context)))
                     m_Exchange.Confirm(NetKit::HandshakeSide::kAcceptor, ownProof);
                 const std::vector<uint8_t> accept = m_Answer(m_Challenge, proof, ownProof);
                 SendReliably(event.peer, accept.data(), accept.size());

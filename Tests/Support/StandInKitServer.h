@@ -5,6 +5,7 @@
 // password it is given, takes its proof and answers with the accept that its
 // answer function makes of them and of its own confirmation (zeros when the
 // exchange failed). Whatever a client sends once it takes the accept is counted.
+// All its exchanges use one secret of its own.
 
 #include "Platform/NetKit/Handshake.h"
 
@@ -33,6 +34,8 @@ public:
     void Pump();
     // Messages clients sent after their proof.
     int MessagesAfterProof() const { return m_MessagesAfterProof; }
+    // The secret scalar of its exchanges, for a check of what it could learn with it.
+    const uint8_t* Secret() const { return m_Secret; }
 
     // The accept message carrying that proof.
     static std::vector<uint8_t> AcceptWith(const uint8_t* proof);
@@ -42,6 +45,7 @@ private:
     std::string m_Password;
     NetKit::HandshakeChallenge m_Challenge;
     NetKit::PasswordExchange m_Exchange;
+    uint8_t m_Secret[NetKit::PasswordExchange::kScalarSize] = {};
     Answer m_Answer;
     int m_MessagesAfterProof = 0;
 };

@@ -19,15 +19,19 @@ struct Outcome
     bool connectorConfirmed = false;
 };
 
-Outcome Exchange(const std::string& acceptorPassword, const std::string& connectorPassword)
+Outcome Exchange(const std::string& acceptorPassword, const std::string& connectorPassword,
+                 const std::string& acceptorContext = "", const std::string& connectorContext = "")
 {
     PasswordExchange acceptor, connector;
     Outcome outcome;
     if (!acceptor.Start(acceptorPassword, kSession, sizeof(kSession)) ||
         !connector.Start(connectorPassword, kSession, sizeof(kSession)))
         return outcome;
-    outcome.finished = acceptor.Finish(connector.Share(), HandshakeSide::kAcceptor) &&
-                       connector.Finish(acceptor.Share(), HandshakeSide::kConnector);
+    const auto bytes = [](const std::string& text) { return reinterpret_cast<const uint8_t*>(text.data()); };
+    outcome.finished =
+        acceptor.Finish(connector.Share(), HandshakeSide::kAcceptor, bytes(acceptorContext), acceptorContext.size()) &&
+        connector.Finish(acceptor.Share(), HandshakeSide::kConnector, bytes(connectorContext),
+                         connectorContext.size());
     outcome.sameKey = std::memcmp(acceptor.SessionKey(), connector.SessionKey(), kSessionKeySize) == 0;
     uint8_t proof[kConfirmationSize];
     connector.Confirm(HandshakeSide::kConnector, proof);
@@ -108,4 +112,32 @@ TEST(PasswordExchange, AShareThatIsNoPointOrTheIdentityGivesNoKey)
     ASSERT_TRUE(peer.Start("door", kSession, sizeof(kSession)));
     ASSERT_TRUE(started.Finish(peer.Share(), HandshakeSide::kAcceptor));
     EXPECT_FALSE(started.Finish(peer.Share(), HandshakeSide::kAcceptor));
+}
+
+TEST(PasswordExchange, SidesThatSawDifferentContextsGetNoKeyInCommonThoughThePasswordIsTheSame)
+{
+    struct Case
+    {
+        const char* acceptor;
+        const char* connector;
+        bool same;
+    };
+    const Case cases[] = {
+        {"guid 1, seen as A, secured", "guid 1, seen as A, secured", true},
+        {"guid 1, seen as A, secured", "guid 1, seen as A, plain", false},
+        {"guid 1, seen as A, secured", "guid 2, seen as A, secured", false},
+        {"guid 1", "", false},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(std::string(test.acceptor) + " / " + test.connector);
+        const Outcome outcome = Exchange("open sesame", "open sesame", test.acceptor, test.connector);
+        EXPECT_TRUE(outcome.finished);
+        EXPECT_EQ(outcome.sameKey, test.same);
+        EXPECT_EQ(outcome.connectorConfirmed, test.same);
+        EXPECT_EQ(outcome.acceptorConfirmed, test.same);
+    }
+    // A context longer than any handshake's is refused.
+    const std::string tooLong(PasswordExchange::kMaximumContextSize + 1, 'x');
+    EXPECT_FALSE(Exchange("open sesame", "open sesame", tooLong, tooLong).finished);
 }

@@ -1,7 +1,9 @@
 #include "Platform/NetKit/Handshake.h"
 #include "Platform/NetKit/KitClock.h"
 #include "Platform/NetKit/Peer.h"
+#include "Tests/Support/ConnectFlood.h"
 #include "Tests/Support/LogRecorder.h"
+#include "Tests/Support/LoopbackKitClient.h"
 #include "Tests/Support/StandInKitServer.h"
 #include "Tests/Support/UnfinishedKitClient.h"
 
@@ -140,6 +142,12 @@ public:
 
     uint16_t Port() const { return m_Port; }
     void SpoilNextLongDatagram() { m_Spoil = true; }
+    // Flips the bits of mask in the byte offset bytes after where the next datagram of that way first
+    // holds pattern.
+    void AlterNext(bool fromServer, std::vector<uint8_t> pattern, size_t offset, uint8_t mask)
+    {
+        m_Alter = {fromServer, std::move(pattern), offset, mask};
+    }
     // Every byte that passed, both ways.
     const std::vector<uint8_t>& Seen() const { return m_Seen; }
     bool Saw(const std::string& text) const
@@ -164,12 +172,14 @@ public:
                 buffer[length - 1] ^= 0x01;
                 m_Spoil = false;
             }
+            Alter(false, buffer, static_cast<size_t>(length));
             m_Seen.insert(m_Seen.end(), buffer, buffer + length);
             sendto(m_ServerSide, buffer, static_cast<size_t>(length), 0, reinterpret_cast<sockaddr*>(&m_Server),
                    sizeof(m_Server));
         }
         while ((length = recv(m_ServerSide, buffer, sizeof(buffer), 0)) > 0)
         {
+            Alter(true, buffer, static_cast<size_t>(length));
             m_Seen.insert(m_Seen.end(), buffer, buffer + length);
             sendto(m_ClientSide, buffer, static_cast<size_t>(length), 0, reinterpret_cast<sockaddr*>(&m_Client),
                    sizeof(m_Client));
@@ -177,6 +187,25 @@ public:
     }
 
 private:
+    struct Alteration
+    {
+        bool fromServer = false;
+        std::vector<uint8_t> pattern;
+        size_t offset = 0;
+        uint8_t mask = 0;
+    };
+
+    void Alter(bool fromServer, uint8_t* datagram, size_t length)
+    {
+        if (m_Alter.pattern.empty() || m_Alter.fromServer != fromServer)
+            return;
+        uint8_t* const found = std::search(datagram, datagram + length, m_Alter.pattern.begin(), m_Alter.pattern.end());
+        if (found == datagram + length || static_cast<size_t>(found - datagram) + m_Alter.offset >= length)
+            return;
+        found[m_Alter.offset] ^= m_Alter.mask;
+        m_Alter.pattern.clear();
+    }
+
     static sockaddr_in LoopbackAddress(uint16_t port, uint32_t host = INADDR_LOOPBACK)
     {
         sockaddr_in address = {};
@@ -192,6 +221,7 @@ private:
     sockaddr_in m_Server = {};
     sockaddr_in m_Client = {};
     bool m_Spoil = false;
+    Alteration m_Alter;
     std::vector<uint8_t> m_Seen;
 };
 
@@ -435,17 +465,158 @@ TEST(Peer, ConnectRequestsThatNeverAcknowledgeTheAnswerGiveTheirSlotsUpWhenAllAr
     loop.StartServer(4);
     g_ServerNowMs = 1000;
     loop.serverPeer.SetClock(&ServerClock);
-    // More requests than the server has slots, each sent once and never heard again.
+    // More requests than the server has slots, each sent once and never heard again, each from a
+    // host of its own: one host holds no more than its share.
     std::vector<std::unique_ptr<UnfinishedKitClient>> requests;
-    for (int i = 0; i < 40; ++i)
+    for (uint32_t i = 0; i < 40; ++i)
     {
-        requests.push_back(std::make_unique<UnfinishedKitClient>(loop.port, INADDR_LOOPBACK + 60));
+        requests.push_back(std::make_unique<UnfinishedKitClient>(loop.port, INADDR_LOOPBACK + 100 + i));
         requests.back()->SendOnly();
     }
     // With nothing under way the server reads its clock only once every slot is taken.
     g_ServerClockReads = 0;
     ASSERT_TRUE(loop.PumpUntil([] { return g_ServerClockReads > 0; }));
     g_ServerNowMs += Peer::kHalfOpenMs;
+    EXPECT_EQ(ConnectAfresh(loop, ""), kIDConnectionRequestAccepted);
+}
+
+// One address sends connect requests at a steady pace and never acknowledges
+// the answers: it holds no more than its share of slots, so newcomers join
+// while it goes on, and a joined client is served throughout.
+TEST(Peer, ConnectRequestsFromOneAddressThatNeverAcknowledgeLeaveRoomForNewcomers)
+{
+    Loopback loop;
+    loop.StartServer(4);
+    ASSERT_TRUE(loop.Connect());
+    const SystemAddress server = loop.ServerAddress();
+    ConnectFlood flood(loop.port, INADDR_LOOPBACK + 70);
+    ASSERT_TRUE(flood.IsOpen());
+    // A few requests a pump, far more than the server has slots over the whole run.
+    constexpr int kRequestsPerPump = 4;
+    constexpr long kRequests = 12000;
+    constexpr int kJoins = 3;
+    const uint8_t call[] = {200, 1};
+    long honestSent = 0;
+    loop.between = [&] {
+        if (flood.Sent() < kRequests)
+        {
+            EXPECT_TRUE(flood.Send(kRequestsPerPump));
+        }
+        honestSent += loop.clientPeer.Send(call, sizeof(call), kHighPriority, kReliableOrdered, 0, server, false);
+    };
+    // The flood takes what it can before the first newcomer comes.
+    loop.PumpUntil([&] { return flood.Sent() >= 200; });
+    int joined = 0;
+    for (int join = 1; join <= kJoins; ++join)
+    {
+        joined += ConnectAfresh(loop, "") == kIDConnectionRequestAccepted;
+        loop.PumpUntil([&] { return flood.Sent() >= join * kRequests / kJoins; }, 20000);
+    }
+    EXPECT_EQ(flood.Sent(), kRequests);
+    EXPECT_EQ(joined, kJoins);
+    // Every call the joined client made while the flood went on reached the server.
+    loop.between = nullptr;
+    EXPECT_TRUE(loop.PumpUntil([&] { return CountOf(loop.server, 200) == honestSent; }));
+    EXPECT_GT(honestSent, 1000);
+}
+
+// Hosts send the first fragments of many messages of the largest size that
+// they never complete: before the password is proved the server keeps none of
+// them, after it no more than a few messages' worth a connection and a host,
+// and a joined client is served throughout.
+TEST(Peer, MessagesARemoteNeverCompletesHoldAFewMessagesWorthAtMostAndNoneBeforeItsProof)
+{
+    struct Case
+    {
+        const char* what;
+        bool proving;
+        int connections;
+        size_t most;
+        // Closed for what they hold: every one that has not proved, players past their host's share.
+        long closed;
+    };
+    const Case cases[] = {
+        {"connections that never answer the challenge", false, HandshakeLimits::kHandshakesPerHost, 0,
+         HandshakeLimits::kHandshakesPerHost},
+        {"a player", true, 1, Peer::kWaitingDataPerConnection + Peer::kMaximumMessageSize, 0},
+        {"players of one host", true, 3, Peer::kWaitingDataPerHost + Peer::kWaitingDataPerConnection,
+         3 - static_cast<long>(Peer::kWaitingDataPerHost / Peer::kWaitingDataPerConnection)},
+    };
+    // A few messages a pump from each, so that the server's socket takes every datagram in.
+    constexpr int kMessagesEach = 128;
+    constexpr int kMessagesPerPump = 2;
+    const uint8_t call[] = {200, 1};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        Loopback loop;
+        loop.StartServer(4);
+        ASSERT_TRUE(loop.Connect());
+        const SystemAddress server = loop.ServerAddress();
+        std::vector<std::unique_ptr<LoopbackKitClient>> senders;
+        std::vector<int> sent(static_cast<size_t>(test.connections), 0);
+        for (int i = 0; i < test.connections; ++i)
+            senders.push_back(std::make_unique<LoopbackKitClient>(
+                loop.port, INADDR_LOOPBACK + 80, test.proving ? std::optional<std::string>("") : std::nullopt));
+        long honestSent = 0;
+        bool sending = false;
+        size_t mostWaiting = 0;
+        loop.between = [&] {
+            mostWaiting = std::max(mostWaiting, loop.serverPeer.GetWaitingData());
+            for (size_t i = 0; i < senders.size(); ++i)
+            {
+                senders[i]->Pump();
+                if (sending && sent[i] < kMessagesEach && senders[i]->SendUnfinishedMessages(kMessagesPerPump))
+                    sent[i] += kMessagesPerPump;
+            }
+            honestSent += loop.clientPeer.Send(call, sizeof(call), kHighPriority, kReliableOrdered, 0, server, false);
+        };
+        ASSERT_TRUE(loop.PumpUntil([&] {
+            return std::all_of(senders.begin(), senders.end(), [](const auto& sender) { return sender->IsReady(); });
+        }));
+        sending = true;
+        const auto done = [&] {
+            for (size_t i = 0; i < senders.size(); ++i)
+                if (sent[i] < kMessagesEach && !senders[i]->dropped)
+                    return false;
+            return true;
+        };
+        ASSERT_TRUE(loop.PumpUntil(done, 20000));
+        // Once the joined client's calls made after the fragments have arrived, the server has taken those in.
+        const long sentBefore = honestSent;
+        ASSERT_TRUE(loop.PumpUntil([&] { return CountOf(loop.server, 200) > sentBefore + 10; }));
+        EXPECT_LE(mostWaiting, test.most);
+        EXPECT_LE(loop.serverPeer.GetWaitingData(), test.most);
+        // Those that never proved were dropped for what they sent, long before their handshake's deadline.
+        EXPECT_EQ(std::count_if(senders.begin(), senders.end(), [](const auto& sender) { return sender->dropped; }),
+                  test.closed);
+        loop.between = nullptr;
+        EXPECT_TRUE(loop.PumpUntil([&] { return CountOf(loop.server, 200) == honestSent; }));
+        EXPECT_TRUE(loop.clientPeer.IsConnected(server));
+    }
+}
+
+// A host whose connections are dropped again and again for what they hold
+// is turned away as one that keeps giving wrong passwords, so that connecting
+// again at once does not make each drop cost the server a handshake.
+TEST(Peer, AHostWhoseConnectionsKeepHoldingUnfinishedMessagesIsTurnedAway)
+{
+    Loopback loop;
+    loop.StartServer(4);
+    constexpr uint32_t kHost = INADDR_LOOPBACK + 90;
+    for (int i = 0; i < HandshakeLimits::kFailedProofs; ++i)
+    {
+        LoopbackKitClient sender(loop.port, kHost, std::nullopt);
+        loop.between = [&] { sender.Pump(); };
+        ASSERT_TRUE(loop.PumpUntil([&] { return sender.IsReady(); })) << i;
+        ASSERT_TRUE(sender.SendUnfinishedMessages(1));
+        ASSERT_TRUE(loop.PumpUntil([&] { return sender.dropped; })) << i;
+    }
+    UnfinishedKitClient next(loop.port, kHost);
+    loop.between = [&] { next.Pump(); };
+    ASSERT_TRUE(loop.PumpUntil([&] { return next.refusal != 0 || next.challenged; }));
+    EXPECT_EQ(next.refusal, kIDInvalidPassword);
+    // Another host is not.
     EXPECT_EQ(ConnectAfresh(loop, ""), kIDConnectionRequestAccepted);
 }
 
@@ -723,6 +894,62 @@ TEST(Peer, ARemoteCannotFakeTheKitsOwnEvents)
     EXPECT_FALSE(Loopback::Has(loop.server, kIDTimestamp));
     EXPECT_EQ(log.Containing("Dropped a packet with the reserved ID").size(), 2u);
     EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 1);
+}
+
+// The owner hears of a remote's faults in order with what it sent, once the
+// packets that came before are taken, and may close the connection then.
+TEST(Peer, WhatARemoteDoesWrongGoesToTheOwnersReporterInOrderWithItsPacketsAndMayCloseTheConnection)
+{
+    Loopback loop;
+    loop.serverPeer.InitializeSecurity();
+    loop.StartServer(4, "door");
+    Hop hop(loop.port);
+    loop.between = [&hop] { hop.Pump(); };
+    ASSERT_TRUE(loop.Connect("door", hop.Port()));
+    const SystemAddress server = loop.client.back().from;
+    struct Report
+    {
+        std::string line;
+        bool fault;
+    };
+    std::vector<Report> reports;
+    bool closeOnFault = false;
+    long takenBeforeFault = -1;
+    loop.serverPeer.SetFaultReporter([&](const SystemAddress& sender, const std::string& line, bool fault) {
+        reports.push_back({line, fault});
+        if (fault && takenBeforeFault < 0)
+            takenBeforeFault = CountOf(loop.server, 130);
+        if (fault && closeOnFault)
+            loop.serverPeer.CloseConnection(sender, true);
+    });
+    LogRecorder log;
+    // A message that does not open is no fault of its own: the 26 that follows is one.
+    hop.SpoilNextLongDatagram();
+    const std::string changed = "\xc8this one is changed on its way";
+    loop.clientPeer.Send(reinterpret_cast<const uint8_t*>(changed.data()), changed.size(), kHighPriority,
+                         kReliableOrdered, 0, server, false);
+    ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.server, kIDModifiedPacket); }));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].line.find("Dropped a message from 127.0.0.1:"), 0u) << reports[0].line;
+    EXPECT_NE(reports[0].line.find("that did not decrypt."), std::string::npos) << reports[0].line;
+    EXPECT_FALSE(reports[0].fault);
+
+    // A reserved ID is a fault, heard of after the message sent before it; the reporter closes the
+    // connection for it, in the middle of what arrived.
+    closeOnFault = true;
+    const uint8_t reserved[] = {kIDConnectionLost};
+    const uint8_t engineMessage[] = {130, 0};
+    loop.clientPeer.Send(engineMessage, 2, kHighPriority, kReliableOrdered, 0, server, false);
+    for (int i = 0; i < 20; ++i)
+        loop.clientPeer.Send(reserved, 1, kHighPriority, kReliableOrdered, 0, server, false);
+    ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.client, kIDDisconnectionNotification); }));
+    EXPECT_EQ(takenBeforeFault, 1);
+    EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 0);
+    ASSERT_GE(reports.size(), 2u);
+    EXPECT_EQ(reports[1].line.find("Dropped a packet with the reserved ID 20 from 127.0.0.1:"), 0u)
+        << reports[1].line;
+    EXPECT_TRUE(reports[1].fault);
+    EXPECT_TRUE(log.Containing("Dropped a").empty());
 }
 
 TEST(Peer, RemoteProcedureCallsRunTheirRegisteredHandler)
@@ -1086,6 +1313,56 @@ TEST(Peer, AClientTakesAConnectionOnlyFromAServerThatProvesThePasswordForThisCon
     }
 }
 
+// A man in the middle who changes what one side tells the other in the
+// handshake, besides the shares, gets no connection made: both sides' key and
+// confirmations cover it, so the server refuses the proof, and takes no GUID
+// the client did not prove.
+TEST(Peer, AHandshakeChangedInTransitJoinsNobody)
+{
+    struct Case
+    {
+        const char* what;
+        bool fromServer;
+        // After the GUID the message carries: the challenge's server GUID, the proof's client GUID.
+        size_t offset;
+        uint8_t mask;
+    };
+    const Case cases[] = {
+        {"the server's GUID in the challenge", true, 7, 0x01},
+        {"the client's address as the server saw it", true, 8, 0x01},
+        {"the challenge's secured bit", true, 8 + 6, 0x80},
+        {"the client's GUID in its proof", false, 7, 0x01},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        Loopback loop;
+        loop.StartServer(4, "door");
+        Hop hop(loop.port);
+        loop.between = [&hop] { hop.Pump(); };
+        BitStream guid;
+        guid.Write(test.fromServer ? loop.serverPeer.GetGuid().g : loop.clientPeer.GetGuid().g);
+        hop.AlterNext(test.fromServer, std::vector<uint8_t>(guid.GetData(), guid.GetData() + 8), test.offset,
+                      test.mask);
+        ASSERT_TRUE(loop.clientPeer.Connect("127.0.0.1", hop.Port(), "door"));
+        EXPECT_TRUE(loop.PumpUntil([&] {
+            return Loopback::Has(loop.client, kIDInvalidPassword) || Loopback::Has(loop.client, kIDConnectionRequestAccepted);
+        }));
+        EXPECT_TRUE(Loopback::Has(loop.client, kIDInvalidPassword));
+        EXPECT_FALSE(Loopback::Has(loop.client, kIDConnectionRequestAccepted));
+        EXPECT_FALSE(Loopback::Has(loop.server, kIDNewIncomingConnection));
+        EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 0);
+    }
+    // Unchanged, the same handshake joins, and each side knows the other's GUID.
+    Loopback loop;
+    loop.StartServer(4, "door");
+    Hop hop(loop.port);
+    loop.between = [&hop] { hop.Pump(); };
+    ASSERT_TRUE(loop.Connect("door", hop.Port()));
+    EXPECT_EQ(loop.serverPeer.GetGuidFromSystemAddress(loop.server.back().from).g, loop.clientPeer.GetGuid().g);
+    EXPECT_EQ(loop.clientPeer.GetGuidFromSystemAddress(loop.client.back().from).g, loop.serverPeer.GetGuid().g);
+}
+
 TEST(Peer, AServerThatDoesNotKnowThePasswordGetsNothingToCheckGuessesAgainst)
 {
     // A server posing as the real one, which guessed "barley"; the client knows "sesame".
@@ -1108,16 +1385,32 @@ TEST(Peer, AServerThatDoesNotKnowThePasswordGetsNothingToCheckGuessesAgainst)
         Loopback::Drain(client, seen);
     }
     ASSERT_TRUE(answered);
-    // The check a dictionary attack makes of each word with the kit's own exchange, against what it got:
-    // the right word must pass no better than a wrong one.
+    // The check a dictionary attack makes of each word: the kit's own exchange of the word with the
+    // stand-in's own secret, against what the client sent it. The right word must pass no better than
+    // a wrong one: a scheme whose shares did not hang on the password would give itself away here.
     const auto matches = [&](const std::string& word) {
         PasswordExchange guess;
-        return guess.Start(word, challenge.nonce, kNonceSize) &&
-               guess.Finish(harvested.share, HandshakeSide::kAcceptor) &&
+        uint8_t context[kHandshakeContextSize];
+        MakeHandshakeContext(challenge, harvested.guid, context);
+        return guess.Start(word, challenge.nonce, kNonceSize, server.Secret()) &&
+               guess.Finish(harvested.share, HandshakeSide::kAcceptor, context, sizeof(context)) &&
                guess.Confirms(HandshakeSide::kConnector, harvested.proof);
     };
     for (const char* word : {"sesame", "barley", ""})
         EXPECT_FALSE(matches(word)) << word;
+    // The same check finds the word of a client that used the stand-in's own.
+    Peer sameWord;
+    answered = false;
+    ASSERT_TRUE(sameWord.Startup(2, 1, 0));
+    ASSERT_TRUE(sameWord.Connect("127.0.0.1", server.Port(), "barley"));
+    for (uint64_t end = GetTimeMS() + 5000; !answered && GetTimeMS() < end; usleep(1000))
+    {
+        server.Pump();
+        Loopback::Drain(sameWord, seen);
+    }
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(matches("barley"));
+    EXPECT_FALSE(matches("sesame"));
     // Nor is the share a value of the password and nonce alone, which a word could be checked against.
     PasswordExchange again;
     ASSERT_TRUE(again.Start("sesame", challenge.nonce, kNonceSize));
@@ -1168,4 +1461,51 @@ TEST(Peer, AListenerToAJoinGetsNothingToCheckGuessesAgainst)
     ASSERT_TRUE(again.Start("sesame", challenge.nonce, kNonceSize));
     EXPECT_NE(std::memcmp(again.Share(), challenge.share, kShareSize), 0);
     EXPECT_NE(std::memcmp(again.Share(), proof.share, kShareSize), 0);
+
+    // A listener who has the secret of a server that does not know the password, to which the client
+    // joins, finds no word in what passed either, while one of a server that knows it finds the word.
+    for (const char* serverWord : {"barley", "sesame"})
+    {
+        SCOPED_TRACE(serverWord);
+        StandInKitServer standIn(serverWord, [](const HandshakeChallenge&, const HandshakeProof&, const uint8_t*) {
+            return std::vector<uint8_t>{kIDHandshakeAccept};
+        });
+        Hop tap(standIn.Port());
+        Peer client;
+        ASSERT_TRUE(client.Startup(2, 1, 0));
+        ASSERT_TRUE(client.Connect("127.0.0.1", tap.Port(), "sesame"));
+        std::vector<Received> seen;
+        HandshakeChallenge tapped;
+        HandshakeProof answer;
+        const auto found = [&] {
+            BitStream challengeGuid, proofGuid;
+            challengeGuid.Write(uint64_t(77));
+            proofGuid.Write(client.GetGuid().g);
+            const std::vector<uint8_t>& bytes = tap.Seen();
+            const auto read = [&](const BitStream& guid, size_t offset, auto& message) {
+                const auto at = std::search(bytes.begin(), bytes.end(), guid.GetData(), guid.GetData() + 8);
+                const size_t index = static_cast<size_t>(at - bytes.begin());
+                return at != bytes.end() && index >= offset &&
+                       ReadHandshake(bytes.data() + index - offset, bytes.size() - (index - offset), message);
+            };
+            return read(challengeGuid, 1 + kNonceSize, tapped) && read(proofGuid, 1 + kShareSize + kProofSize, answer);
+        };
+        for (uint64_t end = GetTimeMS() + 5000; !found() && GetTimeMS() < end; usleep(1000))
+        {
+            tap.Pump();
+            standIn.Pump();
+            Loopback::Drain(client, seen);
+        }
+        ASSERT_TRUE(found());
+        uint8_t context[kHandshakeContextSize];
+        MakeHandshakeContext(tapped, answer.guid, context);
+        for (const char* word : {"sesame", "barley"})
+        {
+            PasswordExchange guess;
+            const bool match = guess.Start(word, tapped.nonce, kNonceSize, standIn.Secret()) &&
+                               guess.Finish(answer.share, HandshakeSide::kAcceptor, context, sizeof(context)) &&
+                               guess.Confirms(HandshakeSide::kConnector, answer.proof);
+            EXPECT_EQ(match, std::string(serverWord) == "sesame" && std::string(word) == "sesame") << word;
+        }
+    }
 }

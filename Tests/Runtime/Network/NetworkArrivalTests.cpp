@@ -319,6 +319,12 @@ NetKit::SystemAddress HostAt(const char* host, uint16_t port)
     address.port = port;
     return address;
 }
+
+long BufferedCallsOf(const NetworkManager& manager, int player)
+{
+    return std::count_if(manager.GetRPCBuffer().begin(), manager.GetRPCBuffer().end(),
+                         [player](const auto& entry) { return entry->playerID == player; });
+}
 } // namespace
 
 TEST_F(NetworkArrivalTest, APlayerMayKeepOnlySoManyCallsForLaterPlayers)
@@ -407,7 +413,7 @@ TEST_F(NetworkArrivalTest, AHostThatReconnectsKeepsOnlySoManyCallsAndAllHostsOnl
     // What the closed connection still sent says nothing more.
     EXPECT_TRUE(log.Containing("the sender is no player").empty());
     // Hosts of their own each stay within their bound until the server's is reached; the first call
-    // past it is reported and none is kept, without closing anyone.
+    // past it is reported, and the departed host's calls give way to the later ones, without closing anyone.
     int host = 10;
     while (m_Manager->GetRPCBuffer().size() + perConnection <= size_t(NetworkManager::kBufferedCallsInAll))
     {
@@ -426,10 +432,83 @@ TEST_F(NetworkArrivalTest, AHostThatReconnectsKeepsOnlySoManyCallsAndAllHostsOnl
                   .size(),
               1u);
     EXPECT_EQ(m_Manager->GetPlayers().size(), size_t(host - 10 + 1));
+    EXPECT_EQ(BufferedCallsOf(*m_Manager, m_Manager->GetPlayerIDOf(last)), perConnection);
     // A script removing a departed player's calls makes room again.
     m_Manager->RemoveRPCs(1, NetworkViewID(), ~0u);
     SendFrom(last, instantiate);
     EXPECT_EQ(m_Manager->GetRPCBuffer().back()->playerID, m_Manager->GetPlayerIDOf(last));
+}
+
+// Once the server's buffer is full, an honest player's kept calls and
+// instantiations still run and are kept: the oldest calls of departed players
+// give way first, then those of the player that keeps the most, and the
+// server says so once.
+TEST_F(NetworkArrivalTest, AFullBufferKeepsAnHonestPlayersCallsInThePlaceOfDepartedPlayersThenOfTheLargestHolder)
+{
+    const std::vector<uint8_t> instantiate = InstantiateCall(*m_Manager);
+    constexpr int kDeparted = 10;
+    constexpr int kEach = 900;
+    LogRecorder log;
+    std::vector<int> departed;
+    for (int host = 0; host < kDeparted; ++host)
+    {
+        const NetKit::SystemAddress leaving = HostAt(FormatString("127.0.0.%d", 10 + host).c_str(), 6000);
+        Join(leaving);
+        departed.push_back(m_Manager->GetPlayerIDOf(leaving));
+        for (int i = 0; i < kEach; ++i)
+            SendFrom(leaving, instantiate);
+        SendFrom(leaving, {NetKit::kIDDisconnectionNotification});
+    }
+    const NetKit::SystemAddress large = HostAt("127.0.0.50", 6000);
+    Join(large);
+    const int largest = NetworkManager::kBufferedCallsInAll - kDeparted * kEach - 1;
+    for (int i = 0; i < largest; ++i)
+        SendFrom(large, instantiate);
+    const NetKit::SystemAddress honest = HostAt("127.0.0.60", 6000);
+    Join(honest);
+    const int honestPlayer = m_Manager->GetPlayerIDOf(honest);
+    const size_t objectsBefore = size_t(Object::FindObjectsOfType(Zorvo::GameObject::kClassID, nullptr, false));
+    constexpr int kHonestCalls = 101;
+    for (int i = 0; i < kHonestCalls; ++i)
+        SendFrom(honest, instantiate);
+    BufferServerCall();
+
+    EXPECT_EQ(m_Manager->GetRPCBuffer().size(), size_t(NetworkManager::kBufferedCallsInAll));
+    EXPECT_EQ(BufferedCallsOf(*m_Manager, honestPlayer), kHonestCalls);
+    EXPECT_EQ(BufferedCallsOf(*m_Manager, 0), 1);
+    // Every one of them was made on the server too.
+    EXPECT_EQ(size_t(Object::FindObjectsOfType(Zorvo::GameObject::kClassID, nullptr, false)), objectsBefore + kHonestCalls);
+    long departedKept = 0;
+    for (int player : departed)
+        departedKept += BufferedCallsOf(*m_Manager, player);
+    EXPECT_EQ(departedKept, kDeparted * kEach - kHonestCalls);
+    EXPECT_EQ(BufferedCallsOf(*m_Manager, m_Manager->GetPlayerIDOf(large)), largest);
+    EXPECT_EQ(log.Containing(FormatString("The server keeps no more than %d calls", NetworkManager::kBufferedCallsInAll))
+                  .size(),
+              1u);
+    EXPECT_TRUE(log.Containing("Closing the connection").empty());
+
+    // With no departed player's call left, the player that keeps the most gives way.
+    for (int player : departed)
+        m_Manager->RemoveRPCs(player, NetworkViewID(), ~0u);
+    std::vector<NetKit::SystemAddress> present;
+    for (int host = 0; m_Manager->GetRPCBuffer().size() < size_t(NetworkManager::kBufferedCallsInAll); ++host)
+    {
+        present.push_back(HostAt(FormatString("127.0.0.%d", 100 + host).c_str(), 6000));
+        Join(present.back());
+        for (int i = 0; i < kEach && m_Manager->GetRPCBuffer().size() < size_t(NetworkManager::kBufferedCallsInAll);
+             ++i)
+            SendFrom(present.back(), instantiate);
+    }
+    for (int i = 0; i < kHonestCalls; ++i)
+        SendFrom(honest, instantiate);
+    EXPECT_EQ(m_Manager->GetRPCBuffer().size(), size_t(NetworkManager::kBufferedCallsInAll));
+    EXPECT_EQ(BufferedCallsOf(*m_Manager, honestPlayer), 2 * kHonestCalls);
+    EXPECT_LT(BufferedCallsOf(*m_Manager, m_Manager->GetPlayerIDOf(large)), largest);
+    EXPECT_EQ(log.Containing(FormatString("The server keeps no more than %d calls", NetworkManager::kBufferedCallsInAll))
+                  .size(),
+              2u);
+    EXPECT_EQ(m_Manager->GetPlayers().size(), present.size() + 2);
 }
 
 TEST_F(NetworkManagerTest, AnAddressListConnectsOnlyToAnAddressItPinged)

@@ -239,3 +239,35 @@ TEST_F(RelayedJoinTest, OnlySoManyRelayedClientsAreChallengedAtOnce)
     // Asking again replaces a client's own challenge rather than taking another place.
     EXPECT_EQ(Request(Loopback(5000)).size(), kChallengeSize);
 }
+
+// A relay server names whatever client address it likes: wrong proofs are
+// counted against the relay server too, so that naming a new client for each
+// guess gains it no more than its own bound.
+TEST_F(RelayedJoinTest, WrongProofsThroughOneRelayServerAreCountedAgainstItWhateverClientsItNames)
+{
+    LogRecorder log;
+    const auto clientAt = [](int index) {
+        NetKit::SystemAddress client;
+        client.SetBinaryAddress(FormatString("10.%d.%d.1", index / 250, index % 250 + 1).c_str());
+        client.port = 5000;
+        return client;
+    };
+    int index = 0;
+    for (; index < NetworkManager::kFailedProofsPerRelay; ++index)
+    {
+        const std::vector<uint8_t> challenge = Request(clientAt(index));
+        ASSERT_EQ(challenge.size(), kChallengeSize) << index;
+        Forward(clientAt(index), Answer(challenge, FormatString("guess %d", index)));
+        ASSERT_TRUE(Refused(log, "refused: it did not give the server's password.", size_t(index) + 1)) << index;
+    }
+    EXPECT_EQ(log.Containing("Refusing relayed clients through the proxy server").size(), 1u);
+    // No client of that relay server is challenged for the window, and none joins, right password or not.
+    EXPECT_TRUE(Request(clientAt(index)).empty());
+    EXPECT_TRUE(Refused(log, "Relayed client " + clientAt(index).ToString() + " refused: its proxy server's clients "
+                                                                              "gave too many wrong passwords.",
+                        1));
+    EXPECT_TRUE(m_Manager->GetPlayers().empty());
+    // Each named host gave one wrong proof only: none of them is turned away on its own.
+    EXPECT_FALSE(m_Manager->GetPeer().GetHandshakeLimits().IsTurnedAway(clientAt(0).binaryAddress,
+                                                                         NetKit::GetTimeMS()));
+}
