@@ -1,7 +1,8 @@
 // The physics world against bare Bullet on the same scenes, in the same run:
 // the engine's fixed step (the kit's step, the pose write-back into the
 // transforms, the contact messages) against btDiscreteDynamicsWorld's step
-// for 1,000 boxes falling onto a plane and settling, and for 1,000 to 5,000
+// for 1,000 boxes falling onto a plane and settling, for 100 boxes apart or
+// in a pile, where a fixed cost per step would show, and for 1,000 to 5,000
 // boxes, whose cost per box shows whether a step grows linearly with them;
 // and 10,000 closest-hit rays into a scene of 1,000 bodies.
 
@@ -45,20 +46,40 @@ Vector3f BoxPosition(int index)
 // Wide enough for the longest series' rows.
 constexpr float kFloorHalfSize = 300.0f;
 
+// The boxes either lie apart in rows and touch only the floor, or fall into
+// one pile: boxes 0.25 a side in a grid 0.4 apart, five by five to a layer,
+// the layers dropped from 1 to 5 units.
+struct Layout
+{
+    bool pile = false;
+
+    float BoxHalfSize() const { return pile ? 0.125f : 0.5f; }
+    float FloorHalfSize() const { return pile ? 20.0f : kFloorHalfSize; }
+    Vector3f Position(int index) const
+    {
+        if (!pile)
+            return BoxPosition(index);
+        return Vector3f((index % 5) * 0.4f, 1.0f + (index / 25) * 1.0f, (index / 5 % 5) * 0.4f);
+    }
+};
+
 // The engine's physics world: a floor and the boxes as game objects with colliders and bodies.
 class EngineWorld
 {
 public:
-    explicit EngineWorld(int boxCount = kBoxCount) : m_Physics(StartPhysicsForTests().physics)
+    explicit EngineWorld(int boxCount = kBoxCount, Layout layout = {}) : m_Physics(StartPhysicsForTests().physics)
     {
         m_Physics->SetSolverIterationCount(kSolverIterations);
         Transform& floor = MakePhysicsObject(Vector3f(0, -0.5f, 0), {BoxCollider::kClassID});
         static_cast<BoxCollider*>(floor.GetGameObject().FindComponent(BoxCollider::kClassID))
-            ->SetSize(Vector3f(2 * kFloorHalfSize, 1, 2 * kFloorHalfSize));
+            ->SetSize(Vector3f(2 * layout.FloorHalfSize(), 1, 2 * layout.FloorHalfSize()));
         for (int i = 0; i < boxCount; ++i)
-            m_Bodies.push_back(static_cast<Rigidbody*>(MakePhysicsObject(BoxPosition(i), {BoxCollider::kClassID, Rigidbody::kClassID})
-                                                           .GetGameObject()
-                                                           .FindComponent(Rigidbody::kClassID)));
+        {
+            Zorvo::GameObject& box =
+                MakePhysicsObject(layout.Position(i), {BoxCollider::kClassID, Rigidbody::kClassID}).GetGameObject();
+            static_cast<BoxCollider*>(box.FindComponent(BoxCollider::kClassID))->SetSize(Vector3f(1, 1, 1) * (2 * layout.BoxHalfSize()));
+            m_Bodies.push_back(static_cast<Rigidbody*>(box.FindComponent(Rigidbody::kClassID)));
+        }
     }
 
     ~EngineWorld() { StopPhysicsForTests(); }
@@ -75,6 +96,8 @@ public:
         return static_cast<int>(std::count_if(m_Bodies.begin(), m_Bodies.end(), [](const Rigidbody* body) { return !body->IsSleeping(); }));
     }
 
+    const std::vector<Rigidbody*>& Bodies() const { return m_Bodies; }
+
 private:
     PhysicsManager* m_Physics;
     std::vector<Rigidbody*> m_Bodies;
@@ -86,14 +109,14 @@ private:
 class BareWorld
 {
 public:
-    explicit BareWorld(int boxCount = kBoxCount)
-        : m_FloorShape(btVector3(kFloorHalfSize, 0.5f, kFloorHalfSize)), m_BoxShape(btVector3(0.5f, 0.5f, 0.5f)),
-          m_Bullet(kSolverIterations)
+    explicit BareWorld(int boxCount = kBoxCount, Layout layout = {})
+        : m_FloorShape(btVector3(layout.FloorHalfSize(), 0.5f, layout.FloorHalfSize())),
+          m_BoxShape(btVector3(1, 1, 1) * layout.BoxHalfSize()), m_Bullet(kSolverIterations)
     {
         m_Bullet.AddBody(m_FloorShape, 0.0f, btVector3(0, -0.5f, 0));
         for (int i = 0; i < boxCount; ++i)
         {
-            const Vector3f p = BoxPosition(i);
+            const Vector3f p = layout.Position(i);
             m_Bullet.AddBody(m_BoxShape, 1.0f, btVector3(p.x, p.y, p.z));
         }
     }
@@ -106,6 +129,8 @@ public:
         return static_cast<int>(std::count_if(bodies.begin() + 1, bodies.end(),
                                               [](const std::unique_ptr<btRigidBody>& body) { return body->isActive(); }));
     }
+
+    const std::vector<std::unique_ptr<btRigidBody>>& Bodies() const { return m_Bullet.Bodies(); }
 
     bool Raycast(const btVector3& from, const btVector3& to)
     {
@@ -127,6 +152,30 @@ void CountAwake(benchmark::State& state, const EngineWorld& engine, const BareWo
     state.counters["reference_awake"] = bare.AwakeBodies();
 }
 
+// The largest distance between a box's position in the two worlds, whose
+// transforms the engine's step writes back from its bodies; and the two
+// piles' mean heights, which agree where a pile's chaos parts the boxes.
+struct PoseDifference
+{
+    float largest = 0.0f;
+    float meanHeight = 0.0f;
+};
+
+PoseDifference ComparePoses(const EngineWorld& engine, const BareWorld& bare)
+{
+    PoseDifference difference;
+    for (size_t i = 0; i < engine.Bodies().size(); ++i)
+    {
+        const Vector3f ours =
+            static_cast<Transform*>(engine.Bodies()[i]->GetGameObject().FindComponent(Transform::kClassID))->GetPosition();
+        const btVector3& theirs = bare.Bodies()[i + 1]->getWorldTransform().getOrigin();
+        difference.largest = std::max(difference.largest, Magnitude(ours - Vector3f(theirs.x(), theirs.y(), theirs.z())));
+        difference.meanHeight += (ours.y - theirs.y()) / static_cast<float>(engine.Bodies().size());
+    }
+    difference.meanHeight = std::fabs(difference.meanHeight);
+    return difference;
+}
+
 // One iteration is one fixed step of each world; the run covers the fall and the settling.
 void BoxesFallAndSettle(benchmark::State& state)
 {
@@ -136,6 +185,28 @@ void BoxesFallAndSettle(benchmark::State& state)
     CountAwake(state, engine, bare);
 }
 BENCHMARK(BoxesFallAndSettle)->Iterations(kSettlingSteps)->Unit(benchmark::kMicrosecond);
+
+// A few bodies, where what the engine adds to each step counts most: 100
+// boxes, each step of each world timed while they fall and land, apart in
+// rows (0), where both worlds' boxes end in the same places, or into one
+// pile (1), whose contacts Bullet solves with the kit's averaged friction on
+// one side and a product of the same value on the other, so that the pile
+// settles alike, its mean height within half a box, but not box for box.
+void HundredBoxesFallAndSettle(benchmark::State& state)
+{
+    constexpr int kFewBoxes = 100;
+    const Layout layout{state.range(0) != 0};
+    EngineWorld engine(kFewBoxes, layout);
+    BareWorld bare(kFewBoxes, layout);
+    TimeAgainstReference(state, [&engine] { engine.Step(); }, [&bare] { bare.Step(); });
+    CountAwake(state, engine, bare);
+    const PoseDifference difference = ComparePoses(engine, bare);
+    state.counters["largest_pose_difference"] = difference.largest;
+    state.counters["mean_height_difference"] = difference.meanHeight;
+    if (layout.pile ? difference.meanHeight > 0.1f : difference.largest > 1e-4f)
+        state.SkipWithError("the two worlds' boxes came to rest in different places");
+}
+BENCHMARK(HundredBoxesFallAndSettle)->Arg(0)->Arg(1)->Iterations(kSettlingSteps)->Unit(benchmark::kMicrosecond);
 
 // The same fall for 1,000 to 5,000 boxes: "ours_per_box_ns", our step over
 // the box count, stays level when the step grows linearly with the boxes.

@@ -48,18 +48,23 @@ struct Scene {
 };
 
 // count markers on a grid filling the frame, each slightly tilted and turned,
-// with room between them for the white margin both kinds need around them.
-const Scene& MakeScene(int32_t count)
+// with room between them for the white margin both kinds need around them;
+// or on the first cells of the grid that cells markers would fill, so
+// that they are as small as that many would be.
+constexpr int32_t kMostMarkers = 32;
+
+const Scene& MakeScene(int32_t count, int32_t cells = 0)
 {
-    static std::vector<std::unique_ptr<Scene>> scenes(32);
-    std::unique_ptr<Scene>& scene = scenes[size_t(count)];
+    cells = std::max(cells, count);
+    static std::vector<std::unique_ptr<Scene>> scenes((kMostMarkers + 1) * (kMostMarkers + 1));
+    std::unique_ptr<Scene>& scene = scenes[size_t(count * (kMostMarkers + 1) + cells)];
     if (scene) {
         return *scene;
     }
     scene = std::make_unique<Scene>();
     const PinholeCamera camera;
-    const int32_t columns = count == 1 ? 1 : count <= 6 ? 3 : 5;
-    const int32_t rows = (count + columns - 1) / columns;
+    const int32_t columns = cells == 1 ? 1 : cells <= 6 ? 3 : 5;
+    const int32_t rows = (cells + columns - 1) / columns;
     const float cellPixels = std::min(640.0f / float(columns), 480.0f / float(rows));
     const float z = camera.fx * kMarkerSize / (0.6f * cellPixels);
     for (int32_t i = 0; i < count; ++i) {
@@ -202,6 +207,15 @@ void PipelineVsAruco(benchmark::State& state)
     TimeDetection(state, scene.oursFrame, scene.arucoFrame, scene.ours, scene.aruco);
 }
 
+// As many markers as the first argument, each as small as the grid of the
+// second makes them: the cost per added marker at one size, apart from what
+// the markers' size adds to each.
+void PipelineAtOneSizeVsAruco(benchmark::State& state)
+{
+    const Scene& scene = MakeScene(int32_t(state.range(0)), int32_t(state.range(1)));
+    TimeDetection(state, scene.oursFrame, scene.arucoFrame, scene.ours, scene.aruco);
+}
+
 // Frames without a marker: ours searches for the five markers of the
 // five-marker scene and so runs every pass, the local ones included, as it
 // does while a target is lost. Both sides get the same frame: clutter of
@@ -337,7 +351,14 @@ void PoseVsSolvePnP(benchmark::State& state)
                                                                float(tvec.at<double>(1)), float(tvec.at<double>(2)));
 }
 
-BENCHMARK(PipelineVsAruco)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PipelineVsAruco)->Arg(1)->Arg(5)->Arg(8)->Arg(20)->Arg(kMostMarkers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PipelineAtOneSizeVsAruco)
+    ->Args({1, 20})
+    ->Args({20, 20})
+    ->Args({1, kMostMarkers})
+    ->Args({8, kMostMarkers})
+    ->Args({kMostMarkers, kMostMarkers})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(PipelineWithoutMarkersVsAruco)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ThresholderVsAdaptiveThreshold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FiducialsVsFindContours)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
