@@ -153,8 +153,9 @@ const PlayerOption kPlayerOptions[] = {
      }},
     {"--frame-clock", nullptr,
      "the player's frames are its clock, 30 to the second: the --input and --location\n"
-     "times count frames, an image-sequence --camera gives a picture a frame\n"
-     "(default: the wall clock)",
+     "times count frames, an image-sequence --camera gives a picture a frame and\n"
+     "each frame waits for its picture's tracking, the game time and the sound mixed\n"
+     "for it step a thirtieth of a second a frame (default: the wall clock)",
      [](const char*, PlayerCommandLine& line) {
          line.run.frameClock = true;
          line.application.frameClock = true;
