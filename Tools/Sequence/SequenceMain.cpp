@@ -5,6 +5,7 @@
 // written N times over, so that a player slower than the camera's frame rate
 // still sees every frame.
 
+#include "Tools/Common/TerminalProgress.h"
 #include "Tools/Common/ToolUsage.h"
 #include "Tools/MarkerRender/Library/PictureFiles.h"
 #include "Tools/MarkerRender/Library/ToolArguments.h"
@@ -142,7 +143,9 @@ bool Render(const Options& options)
     // Frames stand alone, so they are drawn side by side.
     const int32_t workers = int32_t(std::clamp(std::thread::hardware_concurrency(), 1u, kLargestWorkerCount));
     std::atomic<int32_t> next{0};
+    std::atomic<int32_t> rendered{0};
     std::atomic<bool> failed{false};
+    TerminalProgress progress("zedi-sequence: frames rendered", size_t(options.frames));
     std::vector<std::thread> threads;
     for (int32_t k = 0; k < workers; ++k) {
         threads.emplace_back([&] {
@@ -150,6 +153,7 @@ bool Render(const Options& options)
                 if (!RenderFrame(sequence, camera, frame, options.repeat, frames)) {
                     failed = true;
                 }
+                progress.Show(size_t(++rendered));
             }
         });
     }
