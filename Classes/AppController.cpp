@@ -19,6 +19,7 @@
 #include "Classes/iPhone_GlesSupport.h"
 #include "Platform/AudioKit/Output.h"
 #include "Platform/Capture/CaptureFrameClock.h"
+#include "Platform/UI/FrameClock.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Device.h"
@@ -42,6 +43,7 @@
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/GUIScripting.h"
@@ -349,6 +351,10 @@ void AppController::startZorvo(Application&)
             SystemVersionIsAtLeast(Device::Current().GetSystemVersion(), static_cast<SystemVersion>(version));
 
     StartEngine(GetMainBundlePath());
+    // On the frame clock the game time, and the sound mixed for it, step a
+    // frame's worth each frame, so that a slow frame changes nothing but its length.
+    if (m_Options.frameClock)
+        GetTimeManager().SetFrameClock(int(FrameClockCount::kFramesPerSecond));
     StartLaunchActivityIndicator();
     RunLoop::Main().PerformAfterDelay(kPrepareRunLoopDelay, [this] { prepareRunLoop(); });
 }
@@ -492,7 +498,11 @@ void AppController::Repaint()
     // the scripted input that makes the application active again comes on it.
     Application::Shared().BeginFrame();
     if (m_Options.frameClock)
+    {
+        // The frame's scripts see the results of its own camera picture.
         Capture::FrameClock::Shared().BeginFrame();
+        Capture::FrameClock::Shared().AwaitPictures();
+    }
     if (IsApplicationInactive() || m_Quitting)
         return;
     GLViewSurface& surface = GetMainSurface();

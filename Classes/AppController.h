@@ -39,9 +39,10 @@ struct PlayerRunOptions
     // Prints every frame's heap allocations on the main thread, counted by
     // the counter the tests preload.
     bool reportFrameAllocations = false;
-    // An image-sequence camera gives a picture a frame and the location
-    // file's times count frames, on the frame clock the platform's
-    // --frame-clock puts the scripted input on too.
+    // An image-sequence camera gives a picture a frame, each frame waiting
+    // for its picture to be tracked, the game time steps a frame's worth a
+    // frame and the location file's times count frames, on the frame clock
+    // the platform's --frame-clock puts the scripted input on too.
     bool frameClock = false;
     // A 32-bit float WAV file that receives everything the audio mixer produced; empty for none.
     std::string audioOutFile;

@@ -1,5 +1,5 @@
-// zorvo-player: the application. Headless by default; see Platform/UI/Application.h
-// and Classes/PlayerCommandLine.h for the options.
+// zorvo-player: the application. Headless by default; zorvo-player --help
+// lists the options (Classes/PlayerCommandLine.cpp).
 
 #include <cstdio>
 
@@ -19,11 +19,22 @@ int main(int argc, char** argv)
     // --input names keys as the input settings do; a name they do not know is refused by its line.
     HardwareKeyboard::Shared().SetNameCheck([](const std::string& name) { return KeyCodeFromName(name) != 0; });
 
-    PlayerRunOptions options;
-    if (!ParsePlayerRunOptions(argc, argv, options))
+    PlayerCommandLine commandLine;
+    switch (ParsePlayerCommandLine(argc, argv, commandLine))
+    {
+    case PlayerCommandLineVerdict::Help:
+        PrintPlayerUsage(stdout);
+        return 0;
+    case PlayerCommandLineVerdict::Refused:
+        PrintPlayerUsageLine(stderr);
+        return 2;
+    case PlayerCommandLineVerdict::BadValue:
         return 1;
-    AppController controller(options);
-    const int result = UIApplicationMain(argc, argv, controller);
+    case PlayerCommandLineVerdict::Run:
+        break;
+    }
+    AppController controller(commandLine.run);
+    const int result = UIApplicationMain(commandLine.application, controller);
     controller.StopRendering();
     return result;
 }

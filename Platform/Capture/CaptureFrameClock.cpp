@@ -1,5 +1,8 @@
 #include "Platform/Capture/CaptureFrameClock.h"
 
+#include <chrono>
+#include <cstdio>
+
 namespace Capture
 {
 FrameClock& FrameClock::Shared()
@@ -40,6 +43,44 @@ bool FrameClock::WaitPast(uint64_t frames, const std::function<bool()>& stopped)
     std::unique_lock lock(m_Mutex);
     m_Changed.wait(lock, [&] { return m_Frames > frames || stopped(); });
     return !stopped();
+}
+
+uint64_t FrameClock::StartPacing()
+{
+    const std::lock_guard lock(m_Mutex);
+    m_Pacing = m_On;
+    m_HandedOn = m_Frames;
+    return m_Frames;
+}
+
+void FrameClock::PicturesHandedOn(uint64_t frames)
+{
+    {
+        const std::lock_guard lock(m_Mutex);
+        m_HandedOn = frames;
+    }
+    m_Changed.notify_all();
+}
+
+void FrameClock::StopPacing()
+{
+    {
+        const std::lock_guard lock(m_Mutex);
+        m_Pacing = false;
+    }
+    m_Changed.notify_all();
+}
+
+bool FrameClock::AwaitPictures()
+{
+    // Far beyond the slowest picture a sanitizer build tracks under load.
+    constexpr std::chrono::seconds kLongestPicture(60);
+    std::unique_lock lock(m_Mutex);
+    if (m_Changed.wait_for(lock, kLongestPicture, [this] { return !m_Pacing || m_HandedOn >= m_Frames; }))
+        return true;
+    std::fprintf(stderr, "Capture: frame %llu's picture was not handed on in %lld s; going on without it\n",
+                 static_cast<unsigned long long>(m_Frames), static_cast<long long>(kLongestPicture.count()));
+    return false;
 }
 
 void FrameClock::Wake()

@@ -5,6 +5,9 @@
 // once for each frame the player begins rather than at the output's frame
 // duration, so a player slowed by load still meets every picture in turn, a
 // picture a frame, and the pictures stay in step with its scripted input.
+// The player then waits, as each frame begins, until the session has handed
+// that frame's picture on (the AR library tracks it as it is handed on), so
+// the frame's scripts see the same picture's results whatever the load.
 
 #include <condition_variable>
 #include <cstdint>
@@ -18,6 +21,9 @@ class FrameClock
 public:
     static FrameClock& Shared();
 
+    // The player's frames a second on its frame clock.
+    static constexpr double kFramesPerSecond = 30.0;
+
     // At start-up, before a session starts; off by default.
     void SetOn(bool on);
     bool IsOn() const;
@@ -30,10 +36,24 @@ public:
     bool WaitPast(uint64_t frames, const std::function<bool()>& stopped);
     void Wake();
 
+    // A session starts taking a picture for each frame begun from now on;
+    // returns the frames begun so far.
+    uint64_t StartPacing();
+    // The session has handed on the pictures of the frames below `frames`.
+    void PicturesHandedOn(uint64_t frames);
+    // The session takes no more pictures (stopped, failed or out of them).
+    void StopPacing();
+    // Waits until the pictures of the frames begun are handed on, while a
+    // session is pacing; false, with a message, when that takes longer than
+    // any picture should, lest a session that hangs hang the player as well.
+    bool AwaitPictures();
+
 private:
     mutable std::mutex m_Mutex;
     std::condition_variable m_Changed;
     bool m_On = false;
     uint64_t m_Frames = 0;
+    bool m_Pacing = false;
+    uint64_t m_HandedOn = 0;
 };
 } // namespace Capture

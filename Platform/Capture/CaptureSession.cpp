@@ -5,6 +5,8 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -88,8 +90,11 @@ bool Session::StartRunning()
         m_Failed = false;
         m_Running = true;
     }
-    // Counted from here: a frame begun while the thread starts is not lost.
-    m_Thread = std::thread(&Session::CaptureLoop, this, *size, duration, FrameClock::Shared().GetFrames());
+    // Counted from here: a frame begun while the thread starts is not lost,
+    // and waits for its picture.
+    FrameClock& frameClock = FrameClock::Shared();
+    const uint64_t firstFrame = source.IsSelfPaced() ? frameClock.GetFrames() : frameClock.StartPacing();
+    m_Thread = std::thread(&Session::CaptureLoop, this, *size, duration, firstFrame);
     pthread_setname_np(m_Thread.native_handle(), "camera");
     return true;
 }
@@ -157,7 +162,25 @@ void Session::CaptureLoop(FrameSize size, FrameDuration duration, uint64_t paced
     std::vector<uint8_t> frame;
     std::chrono::steady_clock::time_point next = std::chrono::steady_clock::now();
     FrameClock& frameClock = FrameClock::Shared();
-    const bool onFrameClock = frameClock.IsOn();
+    const bool onFrameClock = frameClock.IsOn() && !source.IsSelfPaced();
+    // The pictures' times count from a whole second, so that the same
+    // frames give the same times' fractions on every run.
+    const uint64_t firstFrame = pacedFrames;
+    const double pacingEpoch = std::floor(
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+    // However the loop ends, the player waits for no more pictures from it.
+    struct PacingEnd
+    {
+        FrameClock& clock;
+        bool on;
+        ~PacingEnd() { End(); }
+        void End()
+        {
+            if (on)
+                clock.StopPacing();
+            on = false;
+        }
+    } pacingEnd{frameClock, onFrameClock};
     bool producing = true;
     while (producing)
     {
@@ -177,7 +200,7 @@ void Session::CaptureLoop(FrameSize size, FrameDuration duration, uint64_t paced
                 break;
             }
         }
-        if (!source.IsSelfPaced() && onFrameClock)
+        if (onFrameClock)
         {
             // A picture for each frame begun since the start, those behind caught up.
             if (!frameClock.WaitPast(pacedFrames++, [this] { return IsStopRequested(); }))
@@ -203,6 +226,9 @@ void Session::CaptureLoop(FrameSize size, FrameDuration duration, uint64_t paced
                 buffer.data = frame.data();
                 buffer.dataSize = frame.size();
                 buffer.sequenceNumber = sequenceNumber;
+                if (onFrameClock)
+                    buffer.presentationSeconds =
+                        pacingEpoch + double(pacedFrames - 1 - firstFrame) / FrameClock::kFramesPerSecond;
                 settings.delegate->DidOutputSampleBuffer(buffer);
             }
             break;
@@ -216,9 +242,12 @@ void Session::CaptureLoop(FrameSize size, FrameDuration duration, uint64_t paced
             producing = false;
             break;
         }
+        if (onFrameClock)
+            frameClock.PicturesHandedOn(pacedFrames);
         std::lock_guard<std::mutex> lock(m_Mutex);
         producing = producing && !m_StopRequested;
     }
+    pacingEnd.End();
     // Out of frames: stay running, idle, until stopped.
     std::unique_lock<std::mutex> lock(m_Mutex);
     m_Wake.wait(lock, [this] { return m_StopRequested; });

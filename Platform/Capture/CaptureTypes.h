@@ -98,6 +98,10 @@ struct SampleBuffer
     const uint8_t* data = nullptr;
     size_t dataSize = 0;
     int64_t sequenceNumber = 0; // position in the source, counting from 0
+    // When the picture stands, in seconds since the epoch: on the player's
+    // frame clock its frame's time, a thirtieth of a second after the one
+    // before; 0 on the wall clock, where a picture stands when it arrives.
+    double presentationSeconds = 0.0;
 };
 
 // Receives sample buffers on the session's capture thread, one at a time;

@@ -1,7 +1,6 @@
 #include "Platform/Foundation/Bundle.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -23,27 +22,18 @@ MainBundle& GetMainBundle()
 }
 } // namespace
 
-bool InitializeMainBundle(int argc, const char* const* argv)
+bool InitializeMainBundle(const std::string& folder)
 {
-    for (int index = 1; index < argc; ++index)
-    {
-        if (std::strcmp(argv[index], "--bundle") != 0)
-            continue;
-        if (index + 1 >= argc)
-        {
-            std::fprintf(stderr, "--bundle needs a folder\n");
-            return false;
-        }
-        std::error_code error;
-        if (!std::filesystem::is_directory(argv[index + 1], error))
-        {
-            std::fprintf(stderr, "bundle folder %s does not exist\n", argv[index + 1]);
-            return false;
-        }
-        // Content paths are resolved against the data folder, so a relative bundle folder would be taken twice.
-        SetMainBundlePath(std::filesystem::absolute(argv[index + 1], error).string());
+    if (folder.empty())
         return true;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+    {
+        std::fprintf(stderr, "bundle folder %s does not exist\n", folder.c_str());
+        return false;
     }
+    // Content paths are resolved against the data folder, so a relative bundle folder would be taken twice.
+    SetMainBundlePath(std::filesystem::absolute(folder, error).string());
     return true;
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 
-// The application bundle: the folder given by "--bundle DIR" (the current
+// The application bundle: the folder the player's --bundle names (the current
 // folder without it), its "Data" folder, its resources and its Info.plist.
 
 #include "Platform/Foundation/PropertyList.h"
 
 #include <string>
 
-// Takes "--bundle DIR" from the command line. False, with a message, when
-// the option has no value or the folder does not exist; the bundle is then unchanged.
-bool InitializeMainBundle(int argc, const char* const* argv);
+// Takes the folder the command line named; an empty one keeps the current
+// folder. False, with a message, when the folder does not exist; the bundle
+// is then unchanged.
+bool InitializeMainBundle(const std::string& folder);
 void SetMainBundlePath(const std::string& folder);
 std::string GetMainBundlePath();
 

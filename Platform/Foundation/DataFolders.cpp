@@ -1,8 +1,6 @@
 #include "Platform/Foundation/DataFolders.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <mutex>
 
@@ -29,22 +27,6 @@ std::string DefaultDataRoot()
     return std::string();
 }
 } // namespace
-
-bool InitializeDataRoot(int argc, const char* const* argv)
-{
-    for (int index = 1; index < argc; ++index)
-    {
-        if (std::strcmp(argv[index], "--data-root") != 0)
-            continue;
-        if (index + 1 >= argc || argv[index + 1][0] == '\0')
-        {
-            std::fprintf(stderr, "--data-root needs a folder\n");
-            return false;
-        }
-        SetDataRoot(argv[index + 1]);
-    }
-    return true;
-}
 
 void SetDataRoot(const std::string& folder)
 {

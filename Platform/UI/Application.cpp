@@ -8,8 +8,6 @@
 #include "Platform/UI/LifeCycleSignals.h"
 #include "Platform/UI/RunLoop.h"
 
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -41,26 +39,6 @@ double FixedRepeatSeconds(int calendarUnit)
     }
 }
 
-const char* OptionValue(int argc, char** argv, const char* name)
-{
-    for (int index = 1; index + 1 < argc; ++index)
-        if (std::strcmp(argv[index], name) == 0)
-            return argv[index + 1];
-    return nullptr;
-}
-
-bool HasFlag(int argc, char** argv, const char* name)
-{
-    for (int index = 1; index < argc; ++index)
-        if (std::strcmp(argv[index], name) == 0)
-            return true;
-    return false;
-}
-
-bool HasOptionWithoutValue(int argc, char** argv, const char* name)
-{
-    return argc > 1 && std::strcmp(argv[argc - 1], name) == 0;
-}
 } // namespace
 
 Application& Application::Shared()
@@ -276,24 +254,20 @@ void Application::SetStatusBarOrientation(int orientation)
     Keyboard::Shared().SetInterfaceOrientation(m_StatusBarOrientation);
 }
 
-int UIApplicationMain(int argc, char** argv, ApplicationDelegate& delegate)
+int UIApplicationMain(const ApplicationOptions& options, ApplicationDelegate& delegate)
 {
-    for (const char* option : {"--bundle", "--data-root", "--device", "--input"})
-        if (HasOptionWithoutValue(argc, argv, option))
-        {
-            std::fprintf(stderr, "%s needs a value\n", option);
-            return 1;
-        }
-    if (!InitializeMainBundle(argc, argv) || !InitializeDataRoot(argc, argv))
+    if (!InitializeMainBundle(options.bundleFolder))
         return 1;
+    if (!options.dataRoot.empty())
+        SetDataRoot(options.dataRoot);
 
     DeviceProfile profile;
-    if (const char* devicePath = OptionValue(argc, argv, "--device"); devicePath && !LoadDeviceProfile(devicePath, profile))
+    if (!options.deviceProfile.empty() && !LoadDeviceProfile(options.deviceProfile, profile))
         return 1;
     Device::Current().ApplyProfile(profile);
 
     InputScript script;
-    if (const char* inputPath = OptionValue(argc, argv, "--input"); inputPath && !ReadInputScriptFile(inputPath, script))
+    if (!options.inputScript.empty() && !ReadInputScriptFile(options.inputScript, script))
         return 1;
 
     RunLoop& loop = RunLoop::Main();
@@ -302,8 +276,7 @@ int UIApplicationMain(int argc, char** argv, ApplicationDelegate& delegate)
     application.Reset();
 
     const LifeCycleSignals signals;
-    const bool frameClock = HasFlag(argc, argv, "--frame-clock");
-    InputScriptPlayer player(loop, script, frameClock ? ScriptClock::Frames : ScriptClock::Wall);
+    InputScriptPlayer player(loop, script, options.frameClock ? ScriptClock::Frames : ScriptClock::Wall);
     const uint64_t playerFrames = application.AddFrameObserver([&player] {
         player.BeginFrame();
         return true;

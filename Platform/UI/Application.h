@@ -2,14 +2,9 @@
 
 // The application object and its life cycle.
 //
-// UIApplicationMain(argc, argv, delegate) runs the main run loop on the
-// calling thread until the application terminates. Options it reads:
-//   --bundle DIR      the application bundle (Info.plist, Data)
-//   --data-root DIR   where the caches, documents and user defaults live
-//   --device FILE     a device profile (see Device.h)
-//   --input FILE      scripted input and life-cycle events (see InputScript.h)
-//   --frame-clock     the input's times count the player's frames, not the
-//                     wall clock (see InputScriptPlayer.h and BeginFrame)
+// UIApplicationMain(options, delegate) runs the main run loop on the
+// calling thread until the application terminates, with what the command
+// line asked of it (ApplicationOptions; the player's option table fills them).
 // Signals trigger the life cycle: SIGTERM resigns active (when active) and
 // terminates, SIGUSR1 resigns active, SIGUSR2 becomes active.
 //
@@ -26,6 +21,22 @@
 #include <vector>
 
 class Application;
+
+// What the command line asks of the application.
+struct ApplicationOptions
+{
+    // The application bundle (Info.plist, Data); empty for the current folder.
+    std::string bundleFolder;
+    // Where the caches, documents and user defaults live; empty for the default root (DataFolders.h).
+    std::string dataRoot;
+    // A device profile (see Device.h); empty for the default device.
+    std::string deviceProfile;
+    // Scripted input and life-cycle events (see InputScript.h); empty for none.
+    std::string inputScript;
+    // The input's times count the player's frames, not the wall clock (see
+    // InputScriptPlayer.h and BeginFrame).
+    bool frameClock = false;
+};
 
 // The life-cycle selectors of the application delegate; all run on the main thread.
 class ApplicationDelegate
@@ -122,7 +133,7 @@ public:
     void SetStatusBarHidden(bool hidden) { m_StatusBarHidden = hidden; }
 
 private:
-    friend int UIApplicationMain(int argc, char** argv, ApplicationDelegate& delegate);
+    friend int UIApplicationMain(const ApplicationOptions& options, ApplicationDelegate& delegate);
 
     void Launch(ApplicationDelegate& delegate, const LaunchOptions& options);
     void Reset();
@@ -142,5 +153,5 @@ private:
 };
 
 // Runs the application with the delegate; returns 0 after termination, 1
-// when an option is wrong or a file it names cannot be read.
-int UIApplicationMain(int argc, char** argv, ApplicationDelegate& delegate);
+// when the bundle folder is missing or a file the options name cannot be read.
+int UIApplicationMain(const ApplicationOptions& options, ApplicationDelegate& delegate);

@@ -9,6 +9,8 @@
 // instead of taking them in with its own, so a loaded machine meets every
 // scripted time in the same frame as an idle one.
 
+#include "Platform/Capture/CaptureFrameClock.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -21,7 +23,7 @@ enum class ScriptClock
 class FrameClockCount
 {
 public:
-    static constexpr double kFramesPerSecond = 30.0;
+    static constexpr double kFramesPerSecond = Capture::FrameClock::kFramesPerSecond;
 
     // The next frame to begin is frame 0 again.
     void Restart() { m_Frame = 0; }

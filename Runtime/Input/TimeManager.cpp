@@ -119,6 +119,12 @@ void TimeManager::Update()
         SetTime(m_DynamicTime.time + m_TimeScale * kDefaultFixedTimestep);
         return;
     }
+    if (m_FrameClockRate > 0)
+    {
+        m_UnscaledDelta = 1.0 / m_FrameClockRate;
+        SetTime(m_DynamicTime.time + m_TimeScale * (1.0f / static_cast<float>(m_FrameClockRate)));
+        return;
+    }
     // SetTime rebases the zero time, so this is the unscaled time since the last update.
     const double realTime = GetTimeSinceStartup() - m_ZeroTime;
     const double elapsed = realTime - m_DynamicTime.time;

@@ -50,6 +50,12 @@ public:
     void SetFixedTimestep(float timestep);
     void SetMaximumTimestep(float timestep);
     void SetCaptureFrameRate(int rate);
+    // The player's frame clock: where the wall clock's real time would be
+    // measured (no capture frame rate set, past a reset's first two frames),
+    // a frame steps the game time by 1 / framesPerSecond (times the time
+    // scale) whatever the wall clock says, so the same frames make the same
+    // game; 0 (the default) follows the wall clock. Kept across level loads.
+    void SetFrameClock(int framesPerSecond) { m_FrameClockRate = framesPerSecond; }
 
     double GetRealtimeSinceStartup() const;
     double GetCurTime() const { return m_ActiveTime.time; }
@@ -88,6 +94,7 @@ private:
     int m_FrameCount = 0;
     int m_RenderedFrameCount = 0;
     int m_CaptureFrameRate = 0;
+    int m_FrameClockRate = 0;
     double m_ZeroTime = 0.0;
     double m_RealtimeStartTime = 0.0;
     double m_LevelLoadOffset = 0.0;

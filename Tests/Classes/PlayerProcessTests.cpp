@@ -300,9 +300,6 @@ TEST_F(PlayerProcessTest, MalformedPlayerOptionsAreRefused)
     const ProcessResult zeroFrames = Player({"--frames", "0"});
     EXPECT_EQ(zeroFrames.exitStatus, 1);
     EXPECT_TRUE(zeroFrames.Has("--frames needs a whole number of at least 1, not '0'")) << zeroFrames.Text();
-    const ProcessResult noFolder = Player({"--capture"});
-    EXPECT_EQ(noFolder.exitStatus, 1);
-    EXPECT_TRUE(noFolder.Has("--capture needs a value")) << noFolder.Text();
     const std::string missing = m_Folder.File("no-such-file");
     const ProcessResult noMicrophone = Player({"--microphone", missing});
     EXPECT_EQ(noMicrophone.exitStatus, 1);
@@ -318,14 +315,39 @@ TEST_F(PlayerProcessTest, MalformedPlayerOptionsAreRefused)
     const ProcessResult fileAds = Player({"--ad-service", "file:///etc/passwd"});
     EXPECT_EQ(fileAds.exitStatus, 1);
     EXPECT_TRUE(fileAds.Has("--ad-service needs an http or https URL, not 'file:///etc/passwd'")) << fileAds.Text();
-    const ProcessResult noAds = Player({"--ad-service"});
-    EXPECT_EQ(noAds.exitStatus, 1);
-    EXPECT_TRUE(noAds.Has("--ad-service needs a value")) << noAds.Text();
     const std::string noKey = m_Folder.File("no-such-key.pem");
     const ProcessResult missingKey = Player({"--publisher-key", noKey});
     EXPECT_EQ(missingKey.exitStatus, 1);
     EXPECT_TRUE(missingKey.Has("--publisher-key: no RSA public key in '" + noKey + "'")) << missingKey.Text();
     EXPECT_FALSE(missingKey.Has("Spinner started"));
+}
+
+// The player's options and the platform's are one table: an option it does
+// not know, or one without its value, is named with the usage line, status 2.
+TEST_F(PlayerProcessTest, UnknownOptionsAndOptionsWithoutTheirValueAreRefusedWithTheUsageLine)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        const char* told;
+    } cases[] = {
+        {{"--bogus"}, "zorvo-player: unknown option --bogus"},
+        {{"stray"}, "zorvo-player: unexpected argument stray"},
+        {{"--capture"}, "zorvo-player: --capture needs a value"},
+        {{"--ad-service"}, "zorvo-player: --ad-service needs a value"},
+        {{"--frames", "5", "--bundle"}, "zorvo-player: --bundle needs a value"},
+        {{"--data-root"}, "zorvo-player: --data-root needs a value"},
+        {{"--device"}, "zorvo-player: --device needs a value"},
+        {{"--input"}, "zorvo-player: --input needs a value"},
+    };
+    for (const auto& [arguments, told] : cases)
+    {
+        const ProcessResult run = Player(arguments);
+        EXPECT_EQ(run.exitStatus, 2) << told;
+        EXPECT_TRUE(run.Has(told)) << run.Text();
+        EXPECT_TRUE(run.Has("usage: zorvo-player [--bundle DIR] [OPTION]...")) << run.Text();
+        EXPECT_FALSE(run.Has("Spinner started")) << told;
+    }
 }
 
 // A camera asked for and not there (a missing path, a folder without

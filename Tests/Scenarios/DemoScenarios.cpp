@@ -5,7 +5,10 @@
 // mixer's sound and the film. The marker and the image target must be found
 // while they are in the picture, lost while they are away, at poses that
 // match the truth, with their scenes drawn on them; the start overlay, the
-// button and the scenes' sounds must show and play when the scenes say.
+// button and the scenes' sounds must show and play when the scenes say. The
+// player runs on its frame clock, which takes every camera picture in turn
+// and steps the game time and the mixed sound a frame's worth a frame, so the
+// run is the same at any load and the checks are exact.
 
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
@@ -76,10 +79,18 @@ struct TrackedTarget
     // this share within 2% of the distance and 5 degrees of the truth.
     double foundShare;
     double accurateShare;
+    // Where it is, in turn: seen in view, away.
+    std::vector<std::string> phases;
 };
+
+// The sequence's length and how many camera frames show each picture.
+constexpr int kSequenceFrames = 60;
+constexpr int kRepeat = 3;
 
 void ExpectTracked(const std::vector<LoggedFrame>& frames, const TrackedTarget& target)
 {
+    // The player saw every picture of the sequence.
+    ASSERT_EQ(frames.size(), size_t(kSequenceFrames)) << target.name;
     int inView = 0;
     int detectedInView = 0;
     int accurate = 0;
@@ -110,13 +121,11 @@ void ExpectTracked(const std::vector<LoggedFrame>& frames, const TrackedTarget& 
         if (!phase.empty() && (phases.empty() || phases.back() != phase))
             phases.push_back(phase);
     }
-    // A slow player (a sanitizer build) sees half the camera's pictures or fewer.
-    EXPECT_GE(inView, 6) << target.name;
     EXPECT_GE(detectedInView, target.foundShare * inView) << target.name << ": " << detectedInView << " of " << inView;
     EXPECT_GE(accurate, target.accurateShare * detectedInView)
         << target.name << ": " << accurate << " of " << detectedInView;
     EXPECT_GE(awayCompared, 1) << target.name;
-    EXPECT_EQ(phases, (std::vector<std::string>{"seen", "away", "seen"})) << target.name;
+    EXPECT_EQ(phases, target.phases) << target.name;
 }
 
 // Pixels far from grey: red above blue by 60 levels or more (the creature's
@@ -212,30 +221,15 @@ int FrameOfLineAfter(const ProcessResult& run, const std::string& prefix, int af
     return std::numeric_limits<int>::max();
 }
 
-// Where each player frame's sound begins in the mix: a headless run mixes
-// the real time of each frame, which the player's log gives as the ms
-// between tracking updates (a frame stands for a third of a second at most).
-std::vector<size_t> MixStartOfFrames(const std::string& playerLog, int rate)
+// Where each player frame's sound begins in the mix: on the frame clock the
+// mixer renders each frame's game-time step, none for the first frame after
+// the level loads, the default 0.02 s for the second and a thirtieth of a
+// second for every one after them.
+std::vector<size_t> MixStartOfFrames(int frames, int rate)
 {
-    std::vector<size_t> starts(1, 0);
-    std::ifstream log(playerLog);
-    std::string line;
-    double seconds = 0.0;
-    while (std::getline(log, line))
-    {
-        int frame = 0;
-        int camera = 0;
-        int orientation = 0;
-        double milliseconds = 0.0;
-        if (std::sscanf(line.c_str(), "track frame %d camera %d orientation %d ms %lf", &frame, &camera, &orientation,
-                        &milliseconds) != 4 ||
-            frame < int(starts.size()))
-            continue;
-        // A frame the log does not show is taken to begin where the next one does.
-        while (int(starts.size()) <= frame)
-            starts.push_back(size_t(seconds * rate));
-        seconds += std::min(milliseconds / 1000.0, 1.0 / 3.0);
-    }
+    std::vector<size_t> starts(size_t(frames) + 1, 0);
+    for (int frame = 3; frame <= frames; ++frame)
+        starts[size_t(frame)] = size_t(rate / 50) + size_t(frame - 3) * size_t(rate / 30);
     return starts;
 }
 
@@ -256,17 +250,19 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
     // Rendering and tracking the whole sequence takes a race-checking build
     // minutes, more than the usual bound on a run.
     const ProcessResult run =
-        RunProcess({"/usr/bin/env", std::string("ZORVO_BUILD_DIR=") + ScenarioPaths::buildFolder, "ZORVO_DEMO_FRAMES=60",
-                    "ZORVO_DEMO_REPEAT=3", "ZORVO_DEMO_OUT=" + out, "bash", ScenarioPaths::demoScript, "--no-build"},
+        RunProcess({"/usr/bin/env", std::string("ZORVO_BUILD_DIR=") + ScenarioPaths::buildFolder,
+                    "ZORVO_DEMO_FRAMES=" + std::to_string(kSequenceFrames),
+                    "ZORVO_DEMO_REPEAT=" + std::to_string(kRepeat), "ZORVO_DEMO_OUT=" + out, "bash",
+                    ScenarioPaths::demoScript, "--no-build"},
                    m_Folder.Path(), 600);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_GE(run.FindPrefix("seven: detected in "), 0) << run.Text();
     EXPECT_GE(run.FindPrefix("stones: detected in "), 0) << run.Text();
     EXPECT_GE(run.FindPrefix("ms per frame: mean "), 0) << run.Text();
     EXPECT_GE(run.FindPrefix("frame work in ms, mean / worst over "), 0) << run.Text();
-    // Both trackers' own time per camera frame off the main thread: they ran on
-    // a good part of the 180 camera frames, and every step took some time but
-    // far less than a second.
+    // Both trackers' own time per camera frame off the main thread: they ran
+    // on every one of the 180 camera frames and on the first of the sequence's
+    // second pass, which ends the run, and every step took some time.
     const long trackerWork =
         run.FindPrefix("tracker work in ms, mean / worst per camera frame, off the main thread: ");
     ASSERT_GE(trackerWork, 0) << run.Text();
@@ -281,16 +277,19 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
     for (const auto& [mean, worst, frames] :
          {std::tuple{markerMean, markerWorst, markerFrames}, std::tuple{imageMean, imageWorst, imageFrames}})
     {
-        EXPECT_GE(frames, 20) << run.Text();
+        EXPECT_EQ(frames, kSequenceFrames * kRepeat + 1) << run.Text();
         EXPECT_GT(mean, 0.0) << run.Text();
         EXPECT_GE(worst, mean) << run.Text();
     }
     // The player quit by itself once the camera started the sequence again.
-    EXPECT_GE(run.FindPrefix("sequence played at frame "), 0) << run.Text();
+    const int sequencePlayed = FrameOfLine(run, "sequence played at frame ");
+    ASSERT_GT(sequencePlayed, kSequenceFrames * kRepeat) << run.Text();
 
     // The image tracker follows the picture from frame to frame, so a quick
     // move can leave a frame's pose behind; the marker is found afresh in each.
-    const TrackedTarget targets[] = {{"seven", 0.9, 0.9}, {"stones", 0.65, 0.75}};
+    // The picture slides into view at the start.
+    const TrackedTarget targets[] = {{"seven", 0.9, 0.9, {"seen", "away", "seen"}},
+                                     {"stones", 0.65, 0.75, {"away", "seen", "away", "seen"}}};
     for (const TrackedTarget& target : targets)
         ExpectTracked(ReadLoggedFrames(out + "/tracking-log.txt", target.name), target);
 
@@ -298,20 +297,23 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
     for (const auto& entry : std::filesystem::directory_iterator(out + "/frames"))
         captures.push_back(entry.path().string());
     std::sort(captures.begin(), captures.end());
-    // The player quits when the sequence starts again: a slow player (a
-    // sanitizer build) presents fewer frames in that time.
-    ASSERT_GE(captures.size(), 10u);
+    // Every frame up to the one that ended the run is presented.
+    ASSERT_EQ(captures.size(), size_t(sequencePlayed));
 
-    // The scenes' events: both targets found at once, which resets the scene
-    // of the one found first; the tap at 5 s starts the current scene's first
-    // action once the 4 s overlay has gone.
+    // The scenes' events as the README tells them: the picture slides into
+    // view and is found after the marker, which resets the marker's scene at
+    // once; the tap at 5 s (frame 150 of the input's clock) starts the
+    // picture's walker scene's first action once the 4 s overlay has gone.
     const int pictureFound = FrameOfLine(run, "event stones found at frame ");
     const int markerFound = FrameOfLine(run, "event seven found at frame ");
     const int firstAction = FrameOfLine(run, "scene first-action ");
-    ASSERT_GE(pictureFound, 0) << run.Text();
     ASSERT_GE(markerFound, 0) << run.Text();
-    EXPECT_GE(FrameOfLine(run, "scene reset "), std::max(pictureFound, markerFound)) << run.Text();
-    ASSERT_GT(firstAction, 0) << run.Text();
+    ASSERT_GT(pictureFound, markerFound) << run.Text();
+    EXPECT_EQ(FrameOfLine(run, "scene reset "), pictureFound) << run.Text();
+    EXPECT_EQ(run.FindPrefix("scene reset "), run.FindPrefix("scene reset EffectScene at frame ")) << run.Text();
+    EXPECT_EQ(FrameOfLine(run, "scene first-action WalkerScene at frame "), firstAction) << run.Text();
+    EXPECT_GE(firstAction, 150) << run.Text();
+    EXPECT_LT(firstAction, 160) << run.Text();
     EXPECT_GE(run.FindPrefix("scene events, player frame of the first: found "), 0) << run.Text();
 
     // Frames: the overlay covers the screen from the first frame on and is
@@ -324,8 +326,7 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
     bool buttonBeforeTheTap = false;
     bool buttonAfterTheTap = false;
     int framesWithTheText = 0;
-    // A slow player (a sanitizer build) may meet the tap later in the sequence,
-    // where another target's find makes its ready scene current again.
+    // The button hides from the tap until another target's find resets the scene.
     const int nextReset = FrameOfLineAfter(run, "scene reset ", firstAction);
     int overlayGoneAt = -1;
     for (size_t index = 0; index < captures.size(); ++index)
@@ -367,16 +368,13 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
             EXPECT_LT(overlayGoneAt, 0) << capture << ": the overlay came back";
         }
     }
-    EXPECT_GE(overlayFrames, 10);
-    EXPECT_GE(overlayGoneAt, 0) << "the overlay never went";
-    // The overlay stays 4 s of game time, which steps at most a third of a
-    // second a frame, and the tap comes at 5 s of the input's clock: a player
-    // whose start took long frames meets the tap with the overlay still up,
-    // over the button it hides.
-    if (overlayGoneAt >= 0 && overlayGoneAt < firstAction)
-        EXPECT_TRUE(buttonBeforeTheTap);
-    else
-        std::printf("the tap came while the overlay was still up, at frame %d\n", firstAction);
+    // The overlay stays 4 s of game time, 120 frames and the two of the
+    // start, and has gone before the tap at 5 s, over the button it hid.
+    EXPECT_GE(overlayFrames, 120);
+    EXPECT_LE(overlayFrames, 123);
+    EXPECT_EQ(overlayGoneAt, overlayFrames) << "the overlay came and went more than once";
+    EXPECT_LT(overlayGoneAt, firstAction);
+    EXPECT_TRUE(buttonBeforeTheTap);
     EXPECT_FALSE(buttonAfterTheTap);
     EXPECT_GE(framesWithTheText, int(captures.size() - size_t(overlayFrames)) / 2);
     EXPECT_GE(framesWithTheCreature, int(captures.size() - size_t(overlayFrames)) / 3);
@@ -387,8 +385,9 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
     // start, which stopped its loop), and its first action starts with a chime.
     const ToneAnalysis::Wav wav = ToneAnalysis::ReadFloatWav(out + "/demo.wav");
     ASSERT_EQ(wav.channels, 2);
-    const std::vector<size_t> starts = MixStartOfFrames(out + "/player.log", wav.rate);
-    ASSERT_GT(starts.size(), 100u);
+    const std::vector<size_t> starts = MixStartOfFrames(sequencePlayed, wav.rate);
+    // The mix holds each frame's step, the last one's too.
+    EXPECT_EQ(wav.frames.size() / 2, starts.back() + size_t(wav.rate / 30));
     const int pictureLost = FrameOfLine(run, "event stones lost at frame ");
     ASSERT_GT(pictureLost, pictureFound + 10) << run.Text();
     EXPECT_GT(LoudnessOverFrames(wav, starts, pictureFound + 2, pictureLost), 0.01);
@@ -398,13 +397,10 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
     // The first action's timeline sounds whether or not its target is in view,
     // and a slow player meets the tap earlier in the sequence.
     const int markerScene = FrameOfLine(run, "scene reset WalkerScene at frame ");
-    // The frames a loaded machine runs late shift the mixed blocks against
-    // the logged frames by a few, so the window keeps clear of both ends.
+    // A frame's sounds are mixed in its own step or the next one's.
     const int silenceEnds = std::min(markerScene, firstAction);
-    if (silenceEnds > pictureLost + 20)
-    {
-        EXPECT_LT(LoudnessOverFrames(wav, starts, pictureLost + 5, silenceEnds - 10), 1e-4);
-    }
+    ASSERT_GT(silenceEnds, pictureLost + 20) << run.Text();
+    EXPECT_LT(LoudnessOverFrames(wav, starts, pictureLost + 2, silenceEnds), 1e-4);
     EXPECT_GT(LoudnessOverFrames(wav, starts, firstAction + 1, firstAction + 20), 0.01);
     EXPECT_GT(std::filesystem::file_size(out + "/demo.mp4"), 10000u);
 

@@ -151,10 +151,14 @@ TEST_F(LocomotionControlScenario, KeysWalkACharacterUpAStepAndASlopeAndJumpIt)
         }
         return std::make_pair((frames[b][3] - frames[a][3]) / (frames[b][0] - frames[a][0]), std::make_pair(a, b));
     };
+    // The walk key's stretch of half the wish, after the full wish: the wish
+    // passes a half as it ramps up at the start too.
     size_t slowStart = 0, slowEnd = 0;
+    bool fullWish = false;
     for (size_t i = 0; i < frames.size(); ++i)
     {
-        if (std::fabs(frames[i][7] - 0.5) < 1e-6)
+        fullWish = fullWish || frames[i][7] > 1.0 - 1e-6;
+        if (fullWish && std::fabs(frames[i][7] - 0.5) < 1e-6)
         {
             slowStart = slowStart == 0 ? i : slowStart;
             slowEnd = i;

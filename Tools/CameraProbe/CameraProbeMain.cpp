@@ -6,12 +6,15 @@
 //                     [--capture COUNT --out PREFIX] [--width W --height H --fps F]
 
 #include "Platform/Capture/CaptureDeviceList.h"
+#include "Tools/Common/ToolUsage.h"
 #include "ZEDI/Host/KitCamera.h"
 #include "ZEDI/Platform/KitPlatform.h"
 
 #include <png.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +23,20 @@
 #include <string>
 
 namespace {
+
+const ToolUsage kUsage = {
+    "zedi-camera-probe",
+    "[--sequence DIR]... [--no-v4l2] [--camera N] [--capture COUNT --out PREFIX] [--width W --height H --fps F]",
+    "Lists the cameras (the image-sequence folders given and the video4linux devices) with\n"
+    "their modes, and captures frames through the AR library's camera capture to PNG files.",
+    "  --sequence DIR  a folder of PNG, JPEG or PGM pictures as a camera (back, then front)\n"
+    "  --no-v4l2       leave the video4linux devices out (default: listed)\n"
+    "  --camera N      the camera to capture from (default 0)\n"
+    "  --capture COUNT capture that many frames (default 0: only list)\n"
+    "  --out PREFIX    the captured frames' file prefix (default frame)\n"
+    "  --width W, --height H, --fps F\n"
+    "                  the capture mode (default 640 x 480 at 30)\n",
+    "zedi-camera-probe --sequence build/demo/sequence/frames --no-v4l2 --capture 3 --out /tmp/probe"};
 
 struct Options {
     std::vector<std::string> sequences;
@@ -46,33 +63,38 @@ const char* DirectionName(uint32_t direction)
                                                    : "unspecified";
 }
 
-bool ParseOptions(int argc, char** argv, Options& options)
+void ParseOptions(int argc, char** argv, Options& options)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        const bool hasValue = i + 1 < argc;
         if (argument == "--no-v4l2") {
             options.video4linux = false;
-        } else if (argument == "--sequence" && hasValue) {
-            options.sequences.push_back(argv[++i]);
-        } else if (argument == "--camera" && hasValue) {
-            options.camera = std::atoi(argv[++i]);
-        } else if (argument == "--capture" && hasValue) {
-            options.captureCount = std::atoi(argv[++i]);
-        } else if (argument == "--out" && hasValue) {
-            options.prefix = argv[++i];
-        } else if (argument == "--width" && hasValue) {
-            options.mode.width = std::atoi(argv[++i]);
-        } else if (argument == "--height" && hasValue) {
-            options.mode.height = std::atoi(argv[++i]);
-        } else if (argument == "--fps" && hasValue) {
-            options.mode.frameRate = float(std::atof(argv[++i]));
+            continue;
+        }
+        if (!IsOption(argv[i]))
+            RefuseCommandLine(kUsage, "unexpected argument " + argument);
+        const char* const valueOptions[] = {"--sequence", "--camera", "--capture", "--out", "--width", "--height", "--fps"};
+        if (std::find(std::begin(valueOptions), std::end(valueOptions), argument) == std::end(valueOptions))
+            RefuseCommandLine(kUsage, "unknown option " + argument);
+        if (i + 1 == argc)
+            RefuseCommandLine(kUsage, argument + " needs a value");
+        const char* value = argv[++i];
+        if (argument == "--sequence") {
+            options.sequences.push_back(value);
+        } else if (argument == "--camera") {
+            options.camera = std::atoi(value);
+        } else if (argument == "--capture") {
+            options.captureCount = std::atoi(value);
+        } else if (argument == "--out") {
+            options.prefix = value;
+        } else if (argument == "--width") {
+            options.mode.width = std::atoi(value);
+        } else if (argument == "--height") {
+            options.mode.height = std::atoi(value);
         } else {
-            std::fprintf(stderr, "zedi-camera-probe: unknown or incomplete option %s\n", argument.c_str());
-            return false;
+            options.mode.frameRate = float(std::atof(value));
         }
     }
-    return true;
 }
 
 void ListCameras()
@@ -80,6 +102,8 @@ void ListCameras()
     const std::vector<std::shared_ptr<Capture::Device>> devices = Capture::VideoDevices();
     KitCameraImageSizes sizes = {};
     KitQueryCameraImageSizes(&sizes);
+    if (KitCameraGetCount() == 0)
+        std::printf("no cameras\n");
     for (uint32_t index = 0; index < KitCameraGetCount(); ++index) {
         KitCameraDescription description = {};
         KitCameraGetDescriptionByIndex(int32_t(index), &description);
@@ -151,9 +175,8 @@ bool CaptureFrames(const Options& options)
 int main(int argc, char** argv)
 {
     Options options;
-    if (!ParseOptions(argc, argv, options)) {
-        return 2;
-    }
+    AnswerHelp(kUsage, argc, argv);
+    ParseOptions(argc, argv, options);
     for (size_t i = 0; i < options.sequences.size(); ++i) {
         const Capture::DevicePosition position = i == 0 ? Capture::DevicePosition::kBack
                                                  : i == 1 ? Capture::DevicePosition::kFront

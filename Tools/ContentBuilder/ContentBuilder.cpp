@@ -15,6 +15,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Word.h"
+#include "Tools/Common/TerminalProgress.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
 #include "Tools/ContentBuilder/SerializedFileWriter.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
@@ -221,8 +222,12 @@ bool Build::CreateAndFill(std::string& error)
         planned.object->Reset();
         planned.object->SetIsPersistent(true);
     }
+    // A large description (terrains, baked nav meshes) takes a while.
+    TerminalProgress progress("zorvo-content: objects built", m_Objects.size());
+    size_t built = 0;
     for (PlannedObject& planned : m_Objects)
     {
+        progress.Show(built++);
         m_CurrentPath = planned.path;
         // Base classes first, as the transfer routines go.
         std::vector<int> chain;
@@ -242,6 +247,7 @@ bool Build::CreateAndFill(std::string& error)
             }
         }
     }
+    progress.Show(built);
     return true;
 }
 

@@ -40,9 +40,20 @@
 #include "Tools/ContentBuilder/ShaderObjectBuilders.h"
 #include "Tools/ContentBuilder/TextureObjectBuilders.h"
 #include "Tools/ContentBuilder/WalkerDescription.h"
+#include "Tools/Common/ToolUsage.h"
 
 namespace
 {
+const ToolUsage kUsage = {
+    "zorvo-content", "DESCRIPTION.json DATA_FOLDER [ASSEMBLY.dll...]",
+    "Writes a bundle's Data/ files from a JSON description (global managers, levels, shared\n"
+    "assets, resources, asset bundles; every object by its class's own transfer, script\n"
+    "components with their fields) and the built-in resource file, and copies the\n"
+    "assemblies into DATA_FOLDER/Managed. A player bundle is made by giving its Data folder.",
+    nullptr,
+    "zorvo-content Tools/Demo/demo-bundle.json my-bundle/Data build/Data/Managed/ZorvoEngine.dll "
+    "Assembly-CSharp.dll"};
+
 bool CopyAssemblies(const char* tool, const std::filesystem::path& managedFolder, int count, char** assemblies)
 {
     if (count == 0)
@@ -71,11 +82,7 @@ bool CopyAssemblies(const char* tool, const std::filesystem::path& managedFolder
 
 int main(int argc, char** argv)
 {
-    if (argc < 3)
-    {
-        std::fprintf(stderr, "usage: %s DESCRIPTION.json DATA_FOLDER [ASSEMBLY.dll...]\n", argv[0]);
-        return 2;
-    }
+    TakeOperands(kUsage, argc, argv, 2, argc);
     RegisterPlayerClasses();
     RegisterAllClasses();
     InitializeAllClasses();
@@ -115,7 +122,7 @@ int main(int argc, char** argv)
     const std::filesystem::path dataFolder = std::filesystem::absolute(argv[2]);
     // The assemblies first: script components described without their fields
     // take them from their classes.
-    if (!CopyAssemblies(argv[0], dataFolder / "Managed", argc - 3, argv + 3))
+    if (!CopyAssemblies(kUsage.name, dataFolder / "Managed", argc - 3, argv + 3))
         return 1;
     std::vector<std::string> assemblyNames;
     for (int i = 3; i < argc; ++i)
@@ -124,7 +131,7 @@ int main(int argc, char** argv)
     std::string error;
     if (!BuildContentFromFile(description.string(), dataFolder.string(), error))
     {
-        std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
+        std::fprintf(stderr, "%s: %s\n", kUsage.name, error.c_str());
         return 1;
     }
     return 0;

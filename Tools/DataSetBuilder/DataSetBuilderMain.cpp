@@ -9,24 +9,34 @@
 // With --key the archive is signed with that RSA-2048 private key; without
 // it the archive is unsigned and the library refuses to load it.
 
+#include "Tools/Common/ToolUsage.h"
 #include "Tools/DataSetBuilder/DataSetBuilder.h"
 #include "Tools/DataSetWriter/ArchiveSigner.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
 
 namespace {
 
-void Usage()
-{
-    std::fprintf(stderr,
-                 "usage: zedi-dataset --name NAME --target TARGET=IMAGE:WIDTH [--target ...]\n"
-                 "                    [--button TARGET/BUTTON=left,top,right,bottom[,high|medium|low]]\n"
-                 "                    [--multi NAME=PART:tx,ty,tz:ax,ay,az,degrees[+PART:...]] [--key PRIVATE.pem]\n"
-                 "                    --out DIR\n");
-}
+const ToolUsage kUsage = {
+    "zedi-dataset",
+    "--name NAME --target TARGET=IMAGE:WIDTH [--target ...] [--button TARGET/BUTTON=left,top,right,bottom[,high|medium|low]]\n"
+    "       [--multi NAME=PART:tx,ty,tz:ax,ay,az,degrees[+PART:...]] [--key PRIVATE.pem] --out DIR",
+    "Builds an image-target data set (DIR/NAME.xml and DIR/NAME.dat) from PNG, JPEG or PGM\n"
+    "pictures with the library's own keypoint extraction; with --key the archive is signed.",
+    "  --name NAME                    the data set's name (required)\n"
+    "  --target TARGET=IMAGE:WIDTH    a target, its picture and its width in scene units (one or more)\n"
+    "  --button TARGET/BUTTON=l,t,r,b[,high|medium|low]\n"
+    "                                 a virtual button on a target (default sensitivity low)\n"
+    "  --multi NAME=PART:t:axis,deg[+PART:...]\n"
+    "                                 a multi target of the given parts and their poses\n"
+    "  --key PRIVATE.pem              the RSA-2048 key the archive is signed with (default: unsigned)\n"
+    "  --out DIR                      where the files go (required)\n",
+    "zedi-dataset --name Demo --target stones=stones.png:150 --key publisher-private.pem --out Data/DataSets"};
 
 // Exactly count numbers separated by commas.
 bool ReadNumbers(const std::string& text, size_t count, float* out)
@@ -114,13 +124,13 @@ int main(int argc, char** argv)
     DataSetBuilder::DataSetRequest request;
     std::string signingKeyPath;
     std::vector<std::string> buttons;
+    AnswerHelp(kUsage, argc, argv);
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if (i + 1 >= argc) {
-            Usage();
-            return 2;
-        }
-        const std::string value = argv[++i];
+        const char* const options[] = {"--name", "--out", "--key", "--target", "--button", "--multi"};
+        if (std::find(std::begin(options), std::end(options), option) == std::end(options))
+            RefuseCommandLine(kUsage, (IsOption(argv[i]) ? "unknown option " : "unexpected argument ") + option);
+        const std::string value = TakeValue(kUsage, argc, argv, i);
         bool understood = true;
         if (option == "--name") {
             request.name = value;
@@ -136,14 +146,9 @@ int main(int argc, char** argv)
         } else if (option == "--multi") {
             request.multiTargets.emplace_back();
             understood = ParseMulti(value, &request.multiTargets.back());
-        } else {
-            understood = false;
         }
-        if (!understood) {
-            std::fprintf(stderr, "zedi-dataset: cannot use %s %s\n", option.c_str(), value.c_str());
-            Usage();
-            return 2;
-        }
+        if (!understood)
+            RefuseCommandLine(kUsage, "cannot use " + option + " " + value);
     }
     for (const std::string& button : buttons) {
         if (!ParseButton(button, &request)) {
@@ -151,10 +156,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (request.name.empty() || request.outputFolder.empty() || request.targets.empty()) {
-        Usage();
-        return 2;
-    }
+    if (request.name.empty() || request.outputFolder.empty() || request.targets.empty())
+        RefuseCommandLine(kUsage, "--name, --out and a --target are needed");
     std::string error;
     // A key that cannot sign is a bad option, found before anything is built.
     DataSetWriter::ArchiveSigningKey key;

@@ -3,17 +3,23 @@
 #include "Tools/DemoAssets/DemoPictures.h"
 #include "Tools/DemoAssets/DemoSounds.h"
 #include "Tools/Common/Pcm16Wav.h"
+#include "Tools/Common/ToolUsage.h"
 
 #include <cstdio>
 #include <string>
 
+namespace
+{
+const ToolUsage kUsage = {
+    "zorvo-demo-assets", "OUTPUT",
+    "Writes the demo's synthesised sounds as WAV files and its overlay and button pictures\n"
+    "as PNG files into the folder OUTPUT, which must exist.",
+    nullptr, "zorvo-demo-assets build/demo/assets"};
+} // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc != 2)
-    {
-        std::fprintf(stderr, "usage: zorvo-demo-assets OUTPUT\n");
-        return 2;
-    }
+    TakeOperands(kUsage, argc, argv, 1, 1);
     const std::string folder = argv[1];
     for (const DemoSound& sound : MakeDemoSounds())
         if (!Pcm16Wav::Write(folder + "/" + sound.name + ".wav", sound.samples, kDemoSoundRate))

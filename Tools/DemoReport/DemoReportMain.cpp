@@ -4,6 +4,7 @@
 // work and the scenes' events) and the folder of captured frames, and writes OUT/tracking-log.txt
 // (also printed) and OUT/contact-sheet.png (every tenth captured frame).
 
+#include "Tools/Common/ToolUsage.h"
 #include "Tools/DemoReport/ContactSheet.h"
 #include "Tools/DemoReport/FrameWorkReport.h"
 #include "Tools/DemoReport/SceneEventReport.h"
@@ -20,7 +21,17 @@
 
 namespace {
 
-const char* const kUsage = "usage: zedi-demo-report --truth TRUTH.csv --player LOG --captures DIR --out DIR\n";
+const ToolUsage kUsage = {
+    "zedi-demo-report", "--truth TRUTH.csv --player LOG --captures DIR --out DIR",
+    "Writes the demo's tracking log (per camera frame and target: the truth, the status, the\n"
+    "pose and its error; then the summary with the scenes' events) and its contact sheet of\n"
+    "every tenth captured frame from the player's console.",
+    "  --truth TRUTH.csv  the sequence's true poses (zedi-sequence's truth.csv; required)\n"
+    "  --player LOG       the player's console output (required)\n"
+    "  --captures DIR     the player's captured frames (required)\n"
+    "  --out DIR          where tracking-log.txt and contact-sheet.png go (required)\n",
+    "zedi-demo-report --truth build/demo/sequence/truth.csv --player build/demo/player.log \\\n"
+    "      --captures build/demo/frames --out build/demo"};
 constexpr int32_t kSheetStep = 10;
 constexpr int32_t kSheetShrink = 4;
 constexpr int32_t kSheetColumns = 8;
@@ -49,23 +60,20 @@ std::vector<std::string> CapturedFrames(const std::string& folder)
 int main(int argc, char** argv)
 {
     std::string truthPath, playerPath, captures, out;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    AnswerHelp(kUsage, argc, argv);
+    for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         std::string* value = option == "--truth"      ? &truthPath
                              : option == "--player"   ? &playerPath
                              : option == "--captures" ? &captures
                              : option == "--out"      ? &out
                                                       : nullptr;
-        if (value == nullptr) {
-            std::fputs(kUsage, stderr);
-            return 2;
-        }
-        *value = argv[i + 1];
+        if (value == nullptr)
+            RefuseCommandLine(kUsage, (IsOption(argv[i]) ? "unknown option " : "unexpected argument ") + option);
+        *value = TakeValue(kUsage, argc, argv, i);
     }
-    if (argc % 2 == 0 || truthPath.empty() || playerPath.empty() || captures.empty() || out.empty()) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    if (truthPath.empty() || playerPath.empty() || captures.empty() || out.empty())
+        RefuseCommandLine(kUsage, "--truth, --player, --captures and --out are needed");
     std::ifstream truthFile(truthPath);
     std::ifstream playerFile(playerPath);
     if (!truthFile || !playerFile) {

@@ -1,6 +1,7 @@
 // zedi-diag-dump: prints a diagnostic file of the usage analytics, its
 // header and every event record decoded by the built-in definition list.
 
+#include "Tools/Common/ToolUsage.h"
 #include "ZEDI/Analytics/AnalyticsEvents.h"
 
 #include <cstdint>
@@ -12,6 +13,12 @@
 #include <vector>
 
 namespace {
+
+const ToolUsage kUsage = {
+    "zedi-diag-dump", "FILE.bin",
+    "Decodes a usage-analytics diagnostic file: prints its header and every event record\n"
+    "by the built-in event definitions.",
+    nullptr, "zedi-diag-dump home/Library/Caches/diag-000001.bin"};
 
 using Bytes = std::vector<uint8_t>;
 
@@ -186,14 +193,11 @@ bool PrintRecords(const Bytes& bytes, Reader& reader)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zedi-diag-dump <diag-file>\n");
-        return 2;
-    }
+    TakeOperands(kUsage, argc, argv, 1, 1);
     std::ifstream in(argv[1], std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
-        return 2;
+        std::fprintf(stderr, "zedi-diag-dump: cannot read %s\n", argv[1]);
+        return 1;
     }
     const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     LoadAnalyticsEventText(KitAnalyticsEventDefinitions(), BuiltInAnalyticsEventDefinitions());

@@ -18,6 +18,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Tools/Common/SiblingProgram.h"
+#include "Tools/Common/ToolUsage.h"
 #include "Tools/GfxProbe/GraphicsCapsReport.h"
 #include "Tools/GfxProbe/ProbeDevices.h"
 #include "Tools/GfxProbe/Scenes/GfxScenesGLES.h"
@@ -71,13 +72,14 @@ const Scene kScenesGLES[] = {
     {"combiners", [](GfxDevice& device, int, int, std::string& error) { return GfxScenesGLES::DrawCombiners(device, error); }},
 };
 
-void PrintUsage()
-{
-    std::fprintf(stderr,
-                 "usage: zorvo-gfx-probe caps [--es1|--es2]\n"
-                 "       zorvo-gfx-probe render SCENE OUT.png [--es1|--es2] [--size WxH]\n"
-                 "scenes: clear, lit_fog, textured, immediate, render_to_texture; combiners with --es1\n");
-}
+const ToolUsage kUsage = {
+    "zorvo-gfx-probe", "caps [--es1|--es2] | render SCENE OUT.png [--es1|--es2] [--size WxH]",
+    "caps prints the GL device's capabilities and extensions; render draws a test scene\n"
+    "(clear, lit_fog, textured, immediate, render_to_texture; combiners with --es1) and\n"
+    "writes it as PNG.",
+    "  --es1, --es2  the OpenGL ES version (default --es2)\n"
+    "  --size WxH    the drawable's size, 1 to 8192 a side (default 64x64)\n",
+    "zorvo-gfx-probe render lit_fog /tmp/lit-fog.png --size 256x256"};
 
 // "WxH" with both sides in 1..kMaxSize and nothing else around them.
 bool ParseSize(const char* text, int& width, int& height)
@@ -105,19 +107,15 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.api = GLES::ClientAPI::kES1;
         else if (argument == "--es2")
             options.api = GLES::ClientAPI::kES2;
-        else if (argument == "--size" && i + 1 < argc)
+        else if (argument == "--size")
         {
-            if (!ParseSize(argv[++i], options.width, options.height))
-            {
-                std::fprintf(stderr, "zorvo-gfx-probe: bad size \"%s\" (WxH, 1..%d)\n", argv[i], kMaxSize);
-                return false;
-            }
+            const char* size = TakeValue(kUsage, argc, argv, i);
+            if (!ParseSize(size, options.width, options.height))
+                RefuseCommandLine(kUsage, "bad size \"" + std::string(size) + "\" (WxH, 1.." +
+                                              std::to_string(kMaxSize) + ")");
         }
-        else if (!argument.empty() && argument[0] == '-')
-        {
-            std::fprintf(stderr, "zorvo-gfx-probe: unknown option %s\n", argument.c_str());
-            return false;
-        }
+        else if (IsOption(argv[i]))
+            RefuseCommandLine(kUsage, "unknown option " + argument);
         else
             positional.push_back(argument);
     }
@@ -163,9 +161,7 @@ int Run(const Options& options)
         scene = FindScene(options.api, options.scene);
         if (scene == nullptr)
         {
-            std::fprintf(stderr, "zorvo-gfx-probe: no scene \"%s\" for this API\n", options.scene.c_str());
-            PrintUsage();
-            return 2;
+            RefuseCommandLine(kUsage, "no scene \"" + options.scene + "\" for this API");
         }
     }
 
@@ -219,11 +215,9 @@ int Run(const Options& options)
 int main(int argc, char** argv)
 {
     Options options;
+    AnswerHelp(kUsage, argc, argv);
     if (!ParseOptions(argc, argv, options))
-    {
-        PrintUsage();
-        return 2;
-    }
+        RefuseCommandLine(kUsage, argc == 1 ? "no command" : "caps takes nothing more, render a SCENE and OUT.png");
     if (options.api != kProbeDeviceAPI)
         return RunSiblingProgram("zorvo-gfx-probe", kProbeSiblingProgram, argv);
     return Run(options);

@@ -12,14 +12,14 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/Word.h"
 
-const char* const kImageToolUsage =
-    "usage: imgtool INPUT [OUTPUT.png] [options]\n"
+const char* const kImageToolOptions =
     "  INPUT is a PNG or JPEG file, or with --raw the bytes of one image level\n"
     "  --raw FORMAT WIDTHxHEIGHT  read INPUT as pixels or blocks of that format (DXT1, PVRTC_RGB4, RGBA32, ...)\n"
     "  --format FORMAT            convert to an uncompressed format (Alpha8, ARGB4444, RGB24, RGBA32, ARGB32, RGB565, BGRA32)\n"
     "  --mips                     build the mip chain by halving\n"
     "  --level N                  write mip level N instead of level 0\n"
-    "  --info                     print size, format and mip count\n";
+    "  --info                     print size, format and mip count\n"
+    "  without OUTPUT.png nothing is written; without --format the texture keeps its format\n";
 
 namespace
 {
@@ -146,7 +146,17 @@ bool ParseImageToolArguments(const std::vector<std::string>& arguments, ImageToo
     {
         const std::string& argument = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
-        if (argument == "--raw" && i + 2 < arguments.size())
+        if ((argument == "--format" || argument == "--level") && !hasValue)
+        {
+            outError = argument + " needs a value";
+            return false;
+        }
+        if (argument == "--raw" && i + 2 >= arguments.size())
+        {
+            outError = "--raw needs a format and a size such as 8x8";
+            return false;
+        }
+        if (argument == "--raw")
         {
             outOptions.rawFormat = ParseTextureFormatName(arguments[i + 1]);
             if (outOptions.rawFormat == 0 || !ParseSize(arguments[i + 2], outOptions.rawWidth, outOptions.rawHeight))
@@ -156,7 +166,7 @@ bool ParseImageToolArguments(const std::vector<std::string>& arguments, ImageToo
             }
             i += 2;
         }
-        else if (argument == "--format" && hasValue)
+        else if (argument == "--format")
         {
             outOptions.convertFormat = ParseTextureFormatName(arguments[++i]);
             if (outOptions.convertFormat == 0)
@@ -165,7 +175,7 @@ bool ParseImageToolArguments(const std::vector<std::string>& arguments, ImageToo
                 return false;
             }
         }
-        else if (argument == "--level" && hasValue)
+        else if (argument == "--level")
         {
             if (!ParseInt(arguments[++i], outOptions.outputLevel) || outOptions.outputLevel < 0)
             {
@@ -177,7 +187,7 @@ bool ParseImageToolArguments(const std::vector<std::string>& arguments, ImageToo
             outOptions.buildMips = true;
         else if (argument == "--info")
             outOptions.printInfo = true;
-        else if (argument.starts_with("--"))
+        else if (argument.size() > 1 && argument[0] == '-')
         {
             outError = "unknown option " + argument;
             return false;

@@ -28,4 +28,5 @@ bool ParseImageToolArguments(const std::vector<std::string>& arguments, ImageToo
                              std::string& outError);
 // Lines for standard output in outReport; false with the reason in outError.
 bool RunImageTool(const ImageToolOptions& options, std::string& outReport, std::string& outError);
-extern const char* const kImageToolUsage;
+// The option lines of its usage.
+extern const char* const kImageToolOptions;

@@ -5,6 +5,7 @@
 // frame and simple-ID markers, the pictures in the folder "aruco" (same names,
 // same truth), so that a tracker run over the folder sees only ours.
 
+#include "Tools/Common/ToolUsage.h"
 #include "Tools/MarkerRender/Library/ArucoMarker.h"
 #include "Tools/MarkerRender/Library/GreyPicture.h"
 #include "Tools/MarkerRender/Library/MarkerRenderer.h"
@@ -12,6 +13,7 @@
 #include "Tools/MarkerRender/Library/TrackCsv.h"
 #include "Tools/MarkerRender/Library/PictureFiles.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,12 +22,28 @@
 
 namespace {
 
-const char* const kUsage =
-    "usage: zedi-marker-render --out DIR [--size W,H] [--focal FX,FY] [--principal CX,CY] [--radial K1[,K2[,K3]]]\n"
+const ToolUsage kUsage = {
+    "zedi-marker-render",
+    "--out DIR [--size W,H] [--focal FX,FY] [--principal CX,CY] [--radial K1[,K2[,K3]]]\n"
     "         (--marker frame:ID:SIZE | --marker simple:ID:SIZE | --marker template:FILE:SIZE |\n"
     "          --marker picture:FILE:SIZE)\n"
     "         --pose TX,TY,TZ,TILT,ROLL[,YAW] [--to TX,TY,TZ,TILT,ROLL[,YAW]] ...\n"
-    "         [--frames N] [--blur SIGMA] [--noise SIGMA] [--gradient LEVELS] [--format pgm|png|nv12] [--aruco]\n";
+    "         [--frames N] [--blur SIGMA] [--noise SIGMA] [--gradient LEVELS] [--format pgm|png|nv12] [--aruco]",
+    "Draws frame markers, or a square picture as a printed image target, into grey, PNG or\n"
+    "NV12 frames through the given camera, with blur, noise and a brightness gradient, and\n"
+    "writes the true poses and corners beside them in DIR/truth.csv.",
+    "  --out DIR             where the frames and truth.csv go (required)\n"
+    "  --size W,H            the picture's size (default the library's default camera)\n"
+    "  --focal FX,FY, --principal CX,CY, --radial K1[,K2[,K3]]\n"
+    "                        the camera (default the library's default calibration, no distortion)\n"
+    "  --marker KIND:ID:SIZE a marker (one or more), each followed by its --pose\n"
+    "  --pose, --to          the pose in the first frame and, moved to in steps, in the last\n"
+    "  --frames N            how many frames (default 1)\n"
+    "  --blur, --noise SIGMA, --gradient LEVELS\n"
+    "                        blur, noise and brightness gradient (default 0)\n"
+    "  --format pgm|png|nv12 the frames' format (default pgm)\n"
+    "  --aruco               also draw the scene with ArUco markers (identifiers below 50)\n",
+    "zedi-marker-render --out /tmp/seven --marker frame:7:50 --pose 0,0,300,20,0 --format png"};
 
 // Translation in the size unit, angles in degrees as MarkerPose takes them.
 struct PoseSpec {
@@ -133,10 +151,13 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.aruco = true;
             continue;
         }
-        if (i + 1 >= argc) {
-            return Fail(option + " needs a value");
+        const char* const valueOptions[] = {"--out", "--size", "--focal", "--principal", "--radial", "--marker",
+                                            "--pose", "--to", "--frames", "--blur", "--noise", "--gradient",
+                                            "--format"};
+        if (std::find(std::begin(valueOptions), std::end(valueOptions), option) == std::end(valueOptions)) {
+            return Fail((IsOption(argv[i]) ? "unknown option " : "unexpected argument ") + option);
         }
-        const std::string value = argv[++i];
+        const std::string value = TakeValue(kUsage, argc, argv, i);
         std::vector<float> numbers;
         if (option == "--out") {
             options.out = value;
@@ -195,8 +216,6 @@ bool ParseOptions(int argc, char** argv, Options& options)
             if (!ParsePictureFormat(value, options.format)) {
                 return Fail("format " + value + " is not pgm, png or nv12");
             }
-        } else {
-            return Fail("unknown option " + option);
         }
     }
     if (options.out.empty()) {
@@ -285,9 +304,9 @@ bool Render(const Options& options)
 int main(int argc, char** argv)
 {
     Options options;
+    AnswerHelp(kUsage, argc, argv);
     if (!ParseOptions(argc, argv, options)) {
-        std::fputs(kUsage, stderr);
-        return 2;
+        ExitWithUsageLine(kUsage);
     }
     return Render(options) ? 0 : 1;
 }

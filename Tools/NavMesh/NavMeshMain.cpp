@@ -7,15 +7,22 @@
 
 #include "Tools/NavMesh/NavMeshBaker.h"
 #include "Tools/NavMesh/NavMeshDescription.h"
+#include "Tools/Common/ToolUsage.h"
 
 // zorvo-navmesh DESCRIPTION.json OUTPUT: bakes a level's navigation-mesh set.
+namespace
+{
+const ToolUsage kUsage = {
+    "zorvo-navmesh", "DESCRIPTION.json OUTPUT",
+    "Bakes a level's navigation mesh from a JSON description (walkable areas with their\n"
+    "outlines, holes, area types and flags, off-mesh links, level meshes and the agent's\n"
+    "height, radius, climb and slope) and writes the mesh-data blob a NavMesh asset holds.",
+    nullptr, "zorvo-navmesh level-navmesh.json level.navmesh"};
+} // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: zorvo-navmesh DESCRIPTION.json OUTPUT\n");
-        return 2;
-    }
+    TakeOperands(kUsage, argc, argv, 2, 2);
     std::ifstream file(argv[1], std::ios::binary);
     if (!file)
     {

@@ -1,18 +1,24 @@
 // zorvo-occlusion-writer DESCRIPTION.json OUTPUT: writes occlusion data bytes
 // (the scene's "m_PVSData") from a description of cells, portals and objects.
 
+#include "Tools/Common/ToolUsage.h"
 #include "Tools/OcclusionWriter/OcclusionWriter.h"
 
 #include <cstdio>
 #include <fstream>
 
+namespace
+{
+const ToolUsage kUsage = {
+    "zorvo-occlusion-writer", "DESCRIPTION.json OUTPUT",
+    "Writes a level's occlusion data from a JSON list of objects, cells with the objects\n"
+    "each one sees, and the portals between cells.",
+    nullptr, "zorvo-occlusion-writer cells.json level.occlusion"};
+} // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: zorvo-occlusion-writer DESCRIPTION.json OUTPUT\n");
-        return 2;
-    }
+    TakeOperands(kUsage, argc, argv, 2, 2);
     std::ifstream input(argv[1]);
     const nlohmann::json description = nlohmann::json::parse(input, nullptr, false);
     if (description.is_discarded())

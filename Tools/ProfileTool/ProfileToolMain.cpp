@@ -5,6 +5,7 @@
 //   zedi-profile FILE
 //   zedi-profile --default [--sizes WxH,...] [--rates R,...] [--processors N] [--kestrel] [--frequency MHZ]
 
+#include "Tools/Common/ToolUsage.h"
 #include "ZEDI/Base/KitMemoryStream.h"
 #include "ZEDI/Profiles/DefaultDeviceProfileSettings.h"
 #include "ZEDI/Profiles/DeviceProfile.h"
@@ -23,6 +24,18 @@ using namespace ZEDI;
 using namespace ZEDI::Kit;
 
 namespace {
+
+const ToolUsage kUsage = {
+    "zedi-profile", "FILE.xml | --default [--sizes WxH,...] [--rates R,...] [--processors N] [--kestrel] [--frequency MHZ]",
+    "Prints a device-profile document as the records the library reads from it, or says that\n"
+    "the library refuses it; with --default, the performance sets the built-in profile\n"
+    "chooses for the described camera and device.",
+    "  --sizes WxH,...   the camera's picture sizes (default none)\n"
+    "  --rates R,...     its frame rates (default none)\n"
+    "  --processors N    the device's processors (default 1)\n"
+    "  --kestrel         the Kestrel flag: NV21 textures, not RGB565 (default off)\n"
+    "  --frequency MHZ   the processor's frequency (default 0: unknown)\n",
+    "zedi-profile --default --sizes 640x480,1280x720 --rates 30 --processors 2"};
 
 const char* ModeName(int32_t mode)
 {
@@ -148,23 +161,20 @@ int DumpDefault(int argc, char** argv)
     int32_t kestrel = 0;
     int32_t frequency = 0;
     for (int i = 2; i < argc; ++i) {
-        const bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--sizes") == 0 && hasValue) {
-            if (!ParseSizes(argv[++i], capabilities.sizes)) {
-                std::fprintf(stderr, "zedi-profile: sizes are WIDTHxHEIGHT, separated by commas\n");
-                return 2;
+        if (std::strcmp(argv[i], "--sizes") == 0) {
+            if (!ParseSizes(TakeValue(kUsage, argc, argv, i), capabilities.sizes)) {
+                RefuseCommandLine(kUsage, "sizes are WIDTHxHEIGHT, separated by commas");
             }
-        } else if (std::strcmp(argv[i], "--rates") == 0 && hasValue) {
-            ParseRates(argv[++i], capabilities.frameRates);
-        } else if (std::strcmp(argv[i], "--processors") == 0 && hasValue) {
-            processors = std::atoi(argv[++i]);
-        } else if (std::strcmp(argv[i], "--frequency") == 0 && hasValue) {
-            frequency = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--rates") == 0) {
+            ParseRates(TakeValue(kUsage, argc, argv, i), capabilities.frameRates);
+        } else if (std::strcmp(argv[i], "--processors") == 0) {
+            processors = std::atoi(TakeValue(kUsage, argc, argv, i));
+        } else if (std::strcmp(argv[i], "--frequency") == 0) {
+            frequency = std::atoi(TakeValue(kUsage, argc, argv, i));
         } else if (std::strcmp(argv[i], "--kestrel") == 0) {
             kestrel = 1;
         } else {
-            std::fprintf(stderr, "zedi-profile: unknown option %s\n", argv[i]);
-            return 2;
+            RefuseCommandLine(kUsage, std::string("unknown option ") + argv[i]);
         }
     }
     const DefaultDeviceProfileSettings settings(processors, kestrel, frequency);
@@ -180,13 +190,10 @@ int DumpDefault(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: zedi-profile FILE | --default [--sizes WxH,...] [--rates R,...] "
-                             "[--processors N] [--kestrel] [--frequency MHZ]\n");
-        return 2;
-    }
-    if (std::strcmp(argv[1], "--default") == 0) {
+    AnswerHelp(kUsage, argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "--default") == 0) {
         return DumpDefault(argc, argv);
     }
+    TakeOperands(kUsage, argc, argv, 1, 1);
     return DumpFile(argv[1]);
 }

@@ -26,7 +26,9 @@ struct Key {
 };
 
 // The marker stays in the left half, the image target in the right one, so
-// neither hides the other. Each leaves the picture once, at its own time.
+// neither hides the other. Each leaves the picture once, at its own time. The
+// image target starts above the picture and slides in, so that it is found
+// after the marker and its scene is the current one at the first tap.
 constexpr Key kMarkerPath[] = {
     {0.00f, {-120, 0, 500, 0, 0, 0}},      {0.15f, {-140, -50, 420, 30, 15, 0}},
     {0.30f, {-150, 40, 540, -25, -20, 20}}, {0.40f, {-440, 40, 560, 0, 0, 0}},
@@ -34,7 +36,8 @@ constexpr Key kMarkerPath[] = {
     {0.82f, {-100, 40, 400, 35, -10, -20}}, {1.00f, {-130, 0, 520, 0, 45, 0}},
 };
 constexpr Key kImageTargetPath[] = {
-    {0.00f, {140, 0, 620, 0, 0, 0}},       {0.12f, {130, -30, 560, 25, 10, 0}},
+    {0.00f, {140, -600, 620, 0, 0, 0}},    {0.04f, {140, 0, 620, 0, 0, 0}},
+    {0.12f, {130, -30, 560, 25, 10, 0}},
     {0.25f, {150, 30, 640, -20, -15, 15}}, {0.35f, {140, 40, 600, 0, 5, 0}},
     {0.45f, {150, -600, 640, 0, 0, 0}},    {0.60f, {150, -600, 640, 0, 0, 0}},
     {0.72f, {130, 0, 580, 15, -10, -10}},  {0.88f, {150, 30, 520, -30, 20, 0}},

@@ -5,6 +5,8 @@
 // written N times over, so that a player slower than the camera's frame rate
 // still sees every frame.
 
+#include "Tools/Common/TerminalProgress.h"
+#include "Tools/Common/ToolUsage.h"
 #include "Tools/MarkerRender/Library/PictureFiles.h"
 #include "Tools/MarkerRender/Library/ToolArguments.h"
 #include "Tools/Sequence/DemoSequence.h"
@@ -20,7 +22,16 @@
 
 namespace {
 
-const char* const kUsage = "usage: zedi-sequence --out DIR [--frames N] [--repeat N]\n";
+const ToolUsage kUsage = {
+    "zedi-sequence", "--out DIR [--frames N] [--repeat N]",
+    "Renders the demo's camera sequence: a printed picture and frame marker 7 moving, tilting,\n"
+    "leaving the picture and coming back, seen through the library's default calibration,\n"
+    "each frame's number drawn into its top left corner; writes DIR/frames, the printed picture\n"
+    "DIR/stones.png and the true poses DIR/truth.csv.",
+    "  --out DIR     where everything goes (required)\n"
+    "  --frames N    the sequence's length, 2 to 65536 (default 300)\n"
+    "  --repeat N    how many camera frames show each picture, 1 to 10 (default 1)\n",
+    "zedi-sequence --out build/demo/sequence --frames 900 --repeat 3"};
 constexpr int32_t kLargestFrameCount = 1 << kFrameCodeBits;
 constexpr int32_t kLargestRepeat = 10;
 constexpr unsigned kLargestWorkerCount = 4;
@@ -57,22 +68,18 @@ bool ParseOptions(int argc, char** argv, Options& options)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if (i + 1 >= argc) {
-            return Fail(option + " needs a value");
+        if (option != "--out" && option != "--frames" && option != "--repeat") {
+            return Fail((IsOption(argv[i]) ? "unknown option " : "unexpected argument ") + option);
         }
-        const std::string value = argv[++i];
+        const std::string value = TakeValue(kUsage, argc, argv, i);
         if (option == "--out") {
             options.out = value;
         } else if (option == "--frames") {
             if (!ParseCount(option, value, 2, kLargestFrameCount, options.frames)) {
                 return false;
             }
-        } else if (option == "--repeat") {
-            if (!ParseCount(option, value, 1, kLargestRepeat, options.repeat)) {
-                return false;
-            }
-        } else {
-            return Fail("unknown option " + option);
+        } else if (!ParseCount(option, value, 1, kLargestRepeat, options.repeat)) {
+            return false;
         }
     }
     return !options.out.empty() || Fail("--out is required");
@@ -136,7 +143,9 @@ bool Render(const Options& options)
     // Frames stand alone, so they are drawn side by side.
     const int32_t workers = int32_t(std::clamp(std::thread::hardware_concurrency(), 1u, kLargestWorkerCount));
     std::atomic<int32_t> next{0};
+    std::atomic<int32_t> rendered{0};
     std::atomic<bool> failed{false};
+    TerminalProgress progress("zedi-sequence: frames rendered", size_t(options.frames));
     std::vector<std::thread> threads;
     for (int32_t k = 0; k < workers; ++k) {
         threads.emplace_back([&] {
@@ -144,6 +153,7 @@ bool Render(const Options& options)
                 if (!RenderFrame(sequence, camera, frame, options.repeat, frames)) {
                     failed = true;
                 }
+                progress.Show(size_t(++rendered));
             }
         });
     }
@@ -158,9 +168,9 @@ bool Render(const Options& options)
 int main(int argc, char** argv)
 {
     Options options;
+    AnswerHelp(kUsage, argc, argv);
     if (!ParseOptions(argc, argv, options)) {
-        std::fputs(kUsage, stderr);
-        return 2;
+        ExitWithUsageLine(kUsage);
     }
     return Render(options) ? 0 : 1;
 }

@@ -7,9 +7,16 @@
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/TransferBase.h"
 #include "Runtime/Utilities/File.h"
+#include "Tools/Common/ToolUsage.h"
 
 namespace
 {
+const ToolUsage kUsage = {
+    "zorvo-dump", "FILE",
+    "Prints a serialized file's header, object table (local IDs, classes, offsets, sizes)\n"
+    "and externals.",
+    nullptr, "zorvo-dump build/demo/bundle/Data/mainData"};
+
 void PrintHeader(const std::string& path)
 {
     uint8_t header[kSerializedFileHeaderSize];
@@ -29,11 +36,7 @@ void PrintHeader(const std::string& path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
-    {
-        std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
-        return 2;
-    }
+    TakeOperands(kUsage, argc, argv, 1, 1);
     const std::string path = argv[1];
     RegisterAllClasses();
     InitializeAllClasses();

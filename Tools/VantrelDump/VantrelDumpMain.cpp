@@ -24,14 +24,19 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/ShaderBuild.h"
 #include "Tools/Common/SiblingProgram.h"
+#include "Tools/Common/ToolUsage.h"
 #include "Tools/VantrelDump/DumpDevice.h"
 
 namespace
 {
-void PrintUsage()
-{
-    std::fprintf(stderr, "usage: vantrel-dump FILE.shader [--renderer 7|8] [--with OTHER.shader]...\n");
-}
+const ToolUsage kUsage = {
+    "vantrel-dump", "FILE.shader [--renderer 7|8] [--with OTHER.shader]...",
+    "Builds the runtime shader a shader text makes, the way the player would on that\n"
+    "renderer's device, and prints its sub-shaders, passes, light modes, state, tags, channels\n"
+    "and queue, or its errors with their lines.",
+    "  --renderer 7|8      the device: 8 OpenGL ES 2.0, 7 OpenGL ES 1.1 (default 8)\n"
+    "  --with OTHER.shader a shader loaded first, so use-passes and fallbacks can reach it\n",
+    "vantrel-dump Runtime/Shaders/Builtin/Diffuse.shader --with Runtime/Shaders/Builtin/VertexLit.shader"};
 
 bool ReadText(const char* path, std::string& text)
 {
@@ -128,23 +133,24 @@ int main(int argc, char** argv)
     const char* path = nullptr;
     std::vector<const char*> otherPaths;
     int renderer = kDumpRenderer;
-    bool usable = true;
+    AnswerHelp(kUsage, argc, argv);
     for (int index = 1; index < argc; ++index)
     {
-        if (std::strcmp(argv[index], "--renderer") == 0 && index + 1 < argc)
-            renderer = std::atoi(argv[++index]);
-        else if (std::strcmp(argv[index], "--with") == 0 && index + 1 < argc)
-            otherPaths.push_back(argv[++index]);
+        if (std::strcmp(argv[index], "--renderer") == 0)
+            renderer = std::atoi(TakeValue(kUsage, argc, argv, index));
+        else if (std::strcmp(argv[index], "--with") == 0)
+            otherPaths.push_back(TakeValue(kUsage, argc, argv, index));
+        else if (IsOption(argv[index]))
+            RefuseCommandLine(kUsage, std::string("unknown option ") + argv[index]);
         else if (path == nullptr)
             path = argv[index];
         else
-            usable = false;
+            RefuseCommandLine(kUsage, std::string("a second shader ") + argv[index]);
     }
-    if (!usable || path == nullptr || (renderer != 7 && renderer != 8))
-    {
-        PrintUsage();
-        return 2;
-    }
+    if (path == nullptr)
+        RefuseCommandLine(kUsage, "no FILE.shader");
+    if (renderer != 7 && renderer != 8)
+        RefuseCommandLine(kUsage, "--renderer is 7 or 8");
     if (renderer != kDumpRenderer)
         return RunSiblingProgram("vantrel-dump", kDumpSiblingProgram, argv);
 

@@ -9,15 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "Tools/Common/ToolUsage.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
 namespace
 {
-int Usage()
-{
-    std::fprintf(stderr, "usage: zorvo-webstream-writer [--raw] [--format-version N] -o container file...\n");
-    return 2;
-}
+const ToolUsage kUsage = {
+    "zorvo-webstream-writer", "[--raw] [--format-version N] -o CONTAINER FILE...",
+    "Packs the files, each named by its last path component, into one web-stream container.",
+    "  --raw               store the files uncompressed (default: LZMA-compressed)\n"
+    "  --format-version N  the container's format version (default 3)\n"
+    "  -o CONTAINER        the container to write (required)\n",
+    "zorvo-webstream-writer -o level.zorvo3d build/demo/bundle/Data/mainData"};
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
 {
@@ -34,6 +37,7 @@ int main(int argc, char** argv)
     WebStreamWriterOptions options;
     std::string outputPath;
     std::vector<WebStreamWriterFile> files;
+    AnswerHelp(kUsage, argc, argv);
     for (int i = 1; i < argc; ++i)
     {
         const std::string argument = argv[i];
@@ -41,13 +45,21 @@ int main(int argc, char** argv)
         {
             options.compressed = false;
         }
-        else if (argument == "--format-version" && i + 1 < argc)
+        else if ((argument == "--format-version" || argument == "-o") && i + 1 == argc)
+        {
+            RefuseCommandLine(kUsage, argument + " needs a value");
+        }
+        else if (argument == "--format-version")
         {
             options.formatVersion = uint32_t(std::strtoul(argv[++i], nullptr, 10));
         }
-        else if (argument == "-o" && i + 1 < argc)
+        else if (argument == "-o")
         {
             outputPath = argv[++i];
+        }
+        else if (IsOption(argv[i]))
+        {
+            RefuseCommandLine(kUsage, "unknown option " + argument);
         }
         else
         {
@@ -63,7 +75,7 @@ int main(int argc, char** argv)
         }
     }
     if (outputPath.empty())
-        return Usage();
+        RefuseCommandLine(kUsage, "no -o CONTAINER");
 
     const std::vector<uint8_t> container = WriteWebStream(files, options);
     std::ofstream output(outputPath, std::ios::binary);

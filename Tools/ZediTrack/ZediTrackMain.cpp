@@ -27,6 +27,7 @@
 #include "ZEDI/Include/TrackerManager.h"
 #include "ZEDI/Include/ZEDI.h"
 #include "ZEDI/Markers/MarkerConfigFile.h"
+#include "Tools/Common/ToolUsage.h"
 #include "ZEDI/Platform/KitCrypto.h"
 #include "ZEDI/Profiles/ActiveDeviceProfile.h"
 
@@ -40,9 +41,23 @@
 
 namespace {
 
-const char* const kUsage =
-    "usage: zedi-track [--focal FX,FY --principal CX,CY] [--marker ID:SIZE]... [--config FILE.xml]\n"
-    "                  [--dataset NAME.xml --publisher-key FILE.pem] (--images DIR | --image FILE | --device PATH)\n";
+const ToolUsage kUsage = {
+    "zedi-track",
+    "[--focal FX,FY --principal CX,CY] [--marker ID:SIZE]... [--config FILE.xml]\n"
+    "                  [--dataset NAME.xml --publisher-key FILE.pem] (--images DIR | --image FILE | --device PATH)",
+    "Runs the AR library headless through its public interface, the pictures or device as its\n"
+    "camera, and prints one CSV line per frame and found trackable (frame markers, the data\n"
+    "set's image and multi targets); virtual-button changes go to standard error.",
+    "  --images DIR, --image FILE, --device PATH\n"
+    "                          the camera: a folder of pictures in name order, one picture, or a\n"
+    "                          video4linux device (one of them is required)\n"
+    "  --focal FX,FY --principal CX,CY\n"
+    "                          the camera's calibration (default the library's own)\n"
+    "  --marker ID:SIZE        a frame marker to track (none by default)\n"
+    "  --config FILE.xml       a tracker configuration document\n"
+    "  --dataset NAME.xml      the image-target data set to track\n"
+    "  --publisher-key FILE    the PEM public key the data set's archive is checked with\n",
+    "zedi-track --images /tmp/seven --marker 7:50"};
 
 struct MarkerRequest {
     int32_t id;
@@ -142,12 +157,9 @@ bool ParseOptions(int argc, char** argv, Options& options)
             entry = option == candidate.name ? &candidate : entry;
         }
         if (entry == nullptr) {
-            return Fail("unknown option " + option);
+            return Fail((IsOption(argv[i]) ? "unknown option " : "unexpected argument ") + option);
         }
-        if (i + 1 >= argc) {
-            return Fail(option + " needs a value");
-        }
-        if (!entry->parse(argv[++i], options)) {
+        if (!entry->parse(TakeValue(kUsage, argc, argv, i), options)) {
             return false;
         }
     }
@@ -322,9 +334,9 @@ int Run(const Options& options)
 int main(int argc, char** argv)
 {
     Options options;
+    AnswerHelp(kUsage, argc, argv);
     if (!ParseOptions(argc, argv, options)) {
-        std::fputs(kUsage, stderr);
-        return 2;
+        ExitWithUsageLine(kUsage);
     }
     return Run(options);
 }

@@ -166,7 +166,8 @@ void CameraNode::Process()
         return;
     }
     const double now = KitTimeNow();
-    const double t = now;
+    // The picture's own time: its arrival, or its frame's on the player's frame clock.
+    const double t = frame->timestamp;
     auto* block = graph->GetAttributePool()->Acquire<AttributeBLOB>();
     if (block == nullptr) {
         KitCameraReleaseFrame(frame);

@@ -265,7 +265,10 @@ void CameraInfo::DidOutputSampleBuffer(const Capture::SampleBuffer& buffer)
     delivering = true;
     KitMutexUnlock(callbackArrayMutex);
     slot->frame->frameIndex = frameIndex;
-    slot->frame->timestamp = KitClockSeconds();
+    // On the player's frame clock the picture stands at its frame's time, so
+    // that what the trackers time by (keeping a marker alive, predicting a
+    // pose) is the same for the same frames at any load.
+    slot->frame->timestamp = buffer.presentationSeconds > 0.0 ? buffer.presentationSeconds : KitClockSeconds();
     KitMutexLock(outputInfoArrayMutex);
     ConvertOutputs(*slot, buffer.data);
     KitMutexUnlock(frameInfoArrayMutex);

@@ -6,11 +6,13 @@
 #include "Tests/Platform/Capture/TestImageSequence.h"
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace
@@ -140,6 +142,63 @@ TEST_F(CaptureSessionTest, OnTheFrameClockEachFrameBegunBringsOnePicture)
         EXPECT_EQ(framesAtPicture[k], start + k + 1) << "picture " << k;
         EXPECT_EQ(frames[k].buffer.sequenceNumber, int64_t(k));
     }
+}
+
+// The player waits, as each frame begins on the frame clock, until that
+// frame's picture is handed on, however long the hand-off takes; the pictures
+// stand a thirtieth of a second apart, counted from a whole second. A
+// sequence that runs out lets the frames go on without pictures.
+TEST_F(CaptureSessionTest, OnTheFrameClockEachFrameAwaitsItsPictureWhichStandsAtTheFramesTime)
+{
+    FrameClock& clock = FrameClock::Shared();
+    struct ClockOn
+    {
+        FrameClock& clock;
+        explicit ClockOn(FrameClock& c) : clock(c) { clock.SetOn(true); }
+        ~ClockOn() { clock.SetOn(false); }
+    } on(clock);
+    MakeSession(3, false);
+    std::mutex mutex;
+    std::vector<std::string> order;
+    delegate.onPicture = [&] {
+        // A slow tracker: the frame must not begin its scripts meanwhile.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const std::lock_guard lock(mutex);
+        order.push_back("handed on");
+    };
+    ASSERT_TRUE(session.StartRunning());
+    for (int k = 0; k < 3; ++k)
+    {
+        clock.BeginFrame();
+        EXPECT_TRUE(clock.AwaitPictures());
+        const std::lock_guard lock(mutex);
+        order.push_back("frame");
+    }
+    // Out of pictures: nothing to wait for.
+    clock.BeginFrame();
+    EXPECT_TRUE(clock.AwaitPictures());
+    EXPECT_TRUE(session.StopRunning());
+
+    EXPECT_EQ(order, (std::vector<std::string>{"handed on", "frame", "handed on", "frame", "handed on", "frame"}));
+    const std::vector<DeliveredFrame> frames = delegate.Frames();
+    ASSERT_EQ(frames.size(), 3u);
+    const double first = frames[0].buffer.presentationSeconds;
+    EXPECT_EQ(first, std::floor(first));
+    EXPECT_GT(first, 1.0e9);
+    for (size_t k = 1; k < frames.size(); ++k)
+        EXPECT_DOUBLE_EQ(frames[k].buffer.presentationSeconds, first + double(k) / FrameClock::kFramesPerSecond);
+}
+
+// On the wall clock a picture stands when it arrives, and no frame waits for one.
+TEST_F(CaptureSessionTest, OnTheWallClockPicturesCarryNoTimeAndNoFrameWaits)
+{
+    MakeSession(2, true);
+    ASSERT_TRUE(session.StartRunning());
+    ASSERT_TRUE(delegate.WaitFor(2));
+    FrameClock::Shared().BeginFrame();
+    EXPECT_TRUE(FrameClock::Shared().AwaitPictures());
+    EXPECT_TRUE(session.StopRunning());
+    EXPECT_EQ(delegate.Frames()[0].buffer.presentationSeconds, 0.0);
 }
 
 TEST_F(CaptureSessionTest, SwitchesFormatWhileRunning)

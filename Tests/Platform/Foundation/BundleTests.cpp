@@ -27,8 +27,7 @@ protected:
 
 TEST_F(BundleTest, BundleOptionSetsTheFoldersAndPlayerPaths)
 {
-    const char* argv[] = {"player", "--verbose", "--bundle", m_Folder.Path().c_str()};
-    ASSERT_TRUE(InitializeMainBundle(4, argv));
+    ASSERT_TRUE(InitializeMainBundle(m_Folder.Path()));
     EXPECT_EQ(GetMainBundlePath(), m_Folder.Path());
     EXPECT_EQ(GetApplicationBundlePath(), m_Folder.Path());
     EXPECT_EQ(GetBundleDataPath(), m_Folder.File("Data"));
@@ -37,11 +36,10 @@ TEST_F(BundleTest, BundleOptionSetsTheFoldersAndPlayerPaths)
 TEST_F(BundleTest, BadBundleOptionsAreRefusedAndChangeNothing)
 {
     SetMainBundlePath(m_Folder.Path());
-    const char* withoutValue[] = {"player", "--bundle"};
-    EXPECT_FALSE(InitializeMainBundle(2, withoutValue));
-    const std::string missing = m_Folder.File("absent");
-    const char* missingFolder[] = {"player", "--bundle", missing.c_str()};
-    EXPECT_FALSE(InitializeMainBundle(3, missingFolder));
+    EXPECT_FALSE(InitializeMainBundle(m_Folder.File("absent")));
+    EXPECT_EQ(GetMainBundlePath(), m_Folder.Path());
+    // Without a folder the bundle stays where it is.
+    EXPECT_TRUE(InitializeMainBundle(""));
     EXPECT_EQ(GetMainBundlePath(), m_Folder.Path());
 }
 
@@ -84,11 +82,8 @@ TEST_F(BundleTest, MissingOrDamagedInfoPlistIsAnEmptyDictionary)
 
 TEST_F(BundleTest, DataRootHoldsCachesAndDocuments)
 {
-    const char* argv[] = {"player", "--data-root", m_Folder.Path().c_str()};
-    ASSERT_TRUE(InitializeDataRoot(3, argv));
+    SetDataRoot(m_Folder.Path());
     EXPECT_EQ(GetTemporaryCachePath(), m_Folder.File("Library/Caches"));
     EXPECT_EQ(GetPersistentDataPath(), m_Folder.File("Documents"));
-    const char* withoutValue[] = {"player", "--data-root"};
-    EXPECT_FALSE(InitializeDataRoot(2, withoutValue));
     EXPECT_EQ(GetDataRoot(), m_Folder.Path());
 }

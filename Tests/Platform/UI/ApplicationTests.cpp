@@ -19,15 +19,12 @@ class ApplicationTest : public testing::Test
 protected:
     // Runs the application over the script; a script that never terminates
     // is ended by a timer so a missing termination fails instead of hanging.
-    int Run(const std::string& script, RecordingDelegate& delegate, std::vector<std::string> extraArguments = {})
+    int Run(const std::string& script, RecordingDelegate& delegate, ApplicationOptions options = {})
     {
         m_Folder.Write("input.txt", script);
-        std::vector<std::string> arguments = {"player", "--bundle", m_Folder.Path(), "--data-root", m_Folder.Path(),
-                                              "--input", m_Folder.File("input.txt")};
-        arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
+        options.bundleFolder = m_Folder.Path();
+        options.dataRoot = m_Folder.Path();
+        options.inputScript = m_Folder.File("input.txt");
         auto previousLaunch = delegate.onLaunch;
         delegate.onLaunch = [&, previousLaunch](Application& application) {
             RunLoop::Main().PerformAfterDelay(10.0, [&] {
@@ -37,7 +34,14 @@ protected:
             if (previousLaunch)
                 previousLaunch(application);
         };
-        return UIApplicationMain(static_cast<int>(argv.size()), argv.data(), delegate);
+        return UIApplicationMain(options, delegate);
+    }
+
+    static ApplicationOptions OnTheFrameClock()
+    {
+        ApplicationOptions options;
+        options.frameClock = true;
+        return options;
     }
 
     TemporaryFolder m_Folder;
@@ -148,7 +152,7 @@ TEST_F(ApplicationTest, OnTheFrameClockEachEventArrivesInTheFrameOfItsTime)
                 application.BeginFrame();
             });
         };
-        ASSERT_EQ(Run(script, delegate, {"--frame-clock"}), 0);
+        ASSERT_EQ(Run(script, delegate, OnTheFrameClock()), 0);
         EXPECT_EQ(delegate.log, (Log{
             "launch",
             "active",
@@ -304,7 +308,7 @@ struct BadStartCase
 {
     const char* name;
     const char* script;
-    std::vector<std::string> arguments;
+    std::string deviceProfile;
 };
 
 class ApplicationBadStart : public ApplicationTest, public testing::WithParamInterface<BadStartCase>
@@ -314,13 +318,14 @@ class ApplicationBadStart : public ApplicationTest, public testing::WithParamInt
 TEST_P(ApplicationBadStart, EndsWithStatusOneBeforeLaunching)
 {
     RecordingDelegate delegate;
-    EXPECT_EQ(Run(GetParam().script, delegate, GetParam().arguments), 1);
+    ApplicationOptions options;
+    options.deviceProfile = GetParam().deviceProfile;
+    EXPECT_EQ(Run(GetParam().script, delegate, options), 1);
     EXPECT_TRUE(delegate.log.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ApplicationBadStart,
-    testing::Values(BadStartCase{"BadScriptLine", "0 touch 1 began ten 20\n", {}},
-                    BadStartCase{"MissingDeviceProfile", "", {"--device", "/nonexistent/profile.plist"}},
-                    BadStartCase{"OptionWithoutValue", "", {"--device"}}),
+    testing::Values(BadStartCase{"BadScriptLine", "0 touch 1 began ten 20\n", ""},
+                    BadStartCase{"MissingDeviceProfile", "", "/nonexistent/profile.plist"}),
     [](const testing::TestParamInfo<BadStartCase>& info) { return std::string(info.param.name); });

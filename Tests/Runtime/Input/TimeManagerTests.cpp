@@ -235,6 +235,41 @@ TEST_F(TimeManagerTests, CaptureFrameRateIgnoresRealTime)
     }
 }
 
+// The player's frame clock: a frame's worth of game time and of unscaled
+// time (what the sound is mixed for) each frame, whatever the real time,
+// after a reset's first two frames as on the wall clock, and kept across a
+// reset (a level load); a script's capture rate goes first.
+TEST_F(TimeManagerTests, TheFrameClockStepsAFrameAFrameWhateverTheRealTime)
+{
+    m_Time->SetFrameClock(30);
+    EXPECT_EQ((Frame(0.3), m_Time->GetUnscaledDeltaTime()), 0.0);
+    EXPECT_NEAR((Frame(0.3), m_Time->GetUnscaledDeltaTime()), 0.02, 1e-9);
+    m_Time->SetTimeScale(0.5f);
+    for (double frame : {0.5, 0.0, 3.0, 0.001})
+    {
+        const double before = m_Time->GetCurTime();
+        Frame(frame);
+        EXPECT_NEAR(m_Time->GetCurTime() - before, 0.5 / 30.0, 1e-7) << frame;
+        EXPECT_NEAR(m_Time->GetUnscaledDeltaTime(), 1.0 / 30.0, 1e-9) << frame;
+    }
+    m_Time->ResetTime();
+    m_Time->SetTimeScale(1.0f);
+    Frame(2.0);
+    Frame(2.0);
+    Frame(2.0);
+    EXPECT_NEAR(m_Time->GetCurTime(), 0.02 + 1.0 / 30.0, 1e-7);
+    m_Time->SetCaptureFrameRate(25);
+    Frame(2.0);
+    EXPECT_NEAR(m_Time->GetUnscaledDeltaTime(), 0.04, 1e-9);
+    m_Time->SetCaptureFrameRate(0);
+    m_Time->SetFrameClock(0);
+    // Off again, the wall clock's first two frames after the reset come first.
+    Frame(0.25);
+    Frame(0.25);
+    Frame(0.25);
+    EXPECT_NEAR(m_Time->GetUnscaledDeltaTime(), 0.25, 1e-6);
+}
+
 TEST_F(TimeManagerTests, RequestedDefaultDeltaSkipsThePause)
 {
     Frame(0.0);

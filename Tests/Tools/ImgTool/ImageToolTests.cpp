@@ -172,6 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgumentCase{{"a", "b", "--raw", "DXT1", "4y4"}, "--raw needs a format and a size such as 8x8"},
                       ArgumentCase{{"a", "b", "--format", "RGB48"}, "unknown format RGB48"},
                       ArgumentCase{{"a", "b", "--level", "-1"}, "--level needs a level number"},
+                      ArgumentCase{{"a", "b", "--level"}, "--level needs a value"},
                       ArgumentCase{{"a", "b", "--flip"}, "unknown option --flip"}));
 
 TEST(ImageToolFormats, NamesAndCodesBothWork)

@@ -36,8 +36,9 @@ TEST(DemoSequenceTest, EveryPictureCarriesItsFrameNumber)
     EXPECT_EQ(ReadFrameCode(plain, camera.width), -1);
 }
 
-// Each target is wholly in view at the start and the end, and wholly out for
-// a stretch between: it leaves and comes back.
+// Each target is wholly in view at the end and wholly out for a stretch
+// between: it leaves and comes back. The marker is in view from the start;
+// the image target slides in first, so that it is found after the marker.
 TEST(DemoSequenceTest, BothTargetsLeaveThePictureAndComeBack)
 {
     const PinholeCamera camera = SequenceCamera();
@@ -52,7 +53,8 @@ TEST(DemoSequenceTest, BothTargetsLeaveThePictureAndComeBack)
                     phases += phase;
                 }
             }
-            EXPECT_EQ(phases, "ioi") << "target " << target << " of " << frameCount << " frames";
+            EXPECT_EQ(phases, sequence.TargetsAt(0)[target].name == "stones" ? "oioi" : "ioi")
+                << "target " << target << " of " << frameCount << " frames";
         }
     }
 }

@@ -110,7 +110,9 @@ TEST_F(ZediTrackPhotographTest, TheWallSeenOffAxisIsFoundAtItsPublishedHomograph
         const double error = MeanCornerDistance(RowCorners(row, framing), truth);
         std::printf("graf3 frame %s: focal %.1f px of graf3 (%.1f in the frame), mean corner error %.2f px\n",
                     row[0].c_str(), focal, focal * framing.scale, error);
-        EXPECT_LT(error, 2.0) << "frame " << row[0];
+        // Measured 0.95 to 0.97 px, the same on every run: a third more for
+        // another compiler's rounding, well below a doubled error (1.9 px).
+        EXPECT_LT(error, 1.3) << "frame " << row[0];
     }
 }
 
@@ -127,7 +129,9 @@ TEST_F(ZediTrackPhotographTest, TheBoxAmongOtherThingsIsFoundWhereSiftPutsIt)
     for (const std::vector<std::string>& row : rows) {
         const double difference = MeanCornerDistance(RowCorners(row, framing), expected);
         std::printf("box_in_scene frame %s: corners %.2f px from SIFT's on average\n", row[0].c_str(), difference);
-        EXPECT_LT(difference, 3.0) << "frame " << row[0];
+        // Measured 1.76 px on every run and frame: a third more for another
+        // compiler's rounding, well below a doubled difference (3.5 px).
+        EXPECT_LT(difference, 2.3) << "frame " << row[0];
     }
 }
 

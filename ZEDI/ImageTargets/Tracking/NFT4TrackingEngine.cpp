@@ -66,6 +66,11 @@ void NFT4TrackingEngine::BeginFrame(const NFT4Frame& frame)
     detected_.clear();
 }
 
+uint64_t NFT4TrackingEngine::FrameMilliseconds() const
+{
+    return frame_.milliseconds != 0 ? frame_.milliseconds : KitTimeSeconds();
+}
+
 void NFT4TrackingEngine::Reset()
 {
     candidates_.clear();
@@ -95,7 +100,7 @@ bool NFT4TrackingEngine::TrackState(TargetTrackingState* state, ZEDI::Kit::KitBi
         const bool listed = std::any_of(candidates_.begin(), candidates_.end(),
                                         [state](const LostTarget& lost) { return lost.state == state; });
         if (!listed) {
-            candidates_.push_back({state, KitTimeSeconds()});
+            candidates_.push_back({state, FrameMilliseconds()});
         }
         if (state->consecutiveTrackedFrames < kFramesBeforeCoasting || state->consecutiveMisses >= maxMisses) {
             state->consecutiveMisses = 0;
@@ -135,7 +140,7 @@ void NFT4TrackingEngine::ExpireCandidates(uint64_t nowMilliseconds)
 
 const std::vector<TargetTrackingState*>& NFT4TrackingEngine::UpdateDetection(bool detectNow)
 {
-    const uint64_t now = KitTimeSeconds();
+    const uint64_t now = FrameMilliseconds();
     if (feedTrackedPoses) {
         FeedTrackedPoses(now);
     }

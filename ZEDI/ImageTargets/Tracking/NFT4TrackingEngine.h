@@ -36,6 +36,9 @@ struct NFT4Frame
 {
     int32_t levelCount = 0;
     const KitImage8* levels = nullptr;
+    // When the picture stands, in milliseconds (its camera time), which the
+    // lost targets' ages count by; 0 where none is known: then the clock's now.
+    uint64_t milliseconds = 0;
 };
 
 // Codes of a feature search that found nothing.
@@ -169,6 +172,8 @@ public:
     bool refineMirrorLate = false;
 
 private:
+    // The frame's picture time, or the clock's now where it has none.
+    uint64_t FrameMilliseconds() const;
     // Pixel projection of a target point, undistorted; false behind the camera.
     bool ProjectPoint(const KitPose34f& pose, const float point[3], float pixel[2]) const;
     void Distort(float position[2]) const;

@@ -49,6 +49,12 @@ void ReleaseAll(std::vector<AttributePose*>* list)
     list->clear();
 }
 
+// A camera picture's time, in seconds, in the engine's milliseconds.
+uint64_t PictureMilliseconds(double seconds)
+{
+    return seconds > 0.0 ? uint64_t(std::floor(seconds * 1000.0)) : 0;
+}
+
 }  // namespace
 
 KIT_DEFINE_NAMED_TYPE(TrackerNFT4, BaseNode, "TrackerNFT4")
@@ -414,7 +420,7 @@ void TrackerNFT4::Process()
     if (!completed) {
         engine_.Manager()->ResetBudget();
     }
-    engine_.Run(NFT4Frame{pyramid_.GetLevelCount(), &pyramid_.GetLevel(0)});
+    engine_.Run(NFT4Frame{pyramid_.GetLevelCount(), &pyramid_.GetLevel(0), PictureMilliseconds(time)});
     PublishPoses(graph, targetSet, time, TrackedFrom{});
     PublishButtons(graph, targetSet, time, TrackedFrom{});
     lastFrameTime_ = time;
@@ -456,7 +462,8 @@ void TrackerNFT4::TrackDetectionsOfLastFrame(double frameTime)
     // tracks the new targets there.
     if (pyramid_.Update(graph, std::nextafter(frameTime, 0.0)) != 0 && pyramid_.GetFrameTime() == frameTime &&
         pyramid_.GetLevelCount() >= pyramidLevels_) {
-        engine_.TrackHandedOver(NFT4Frame{pyramid_.GetLevelCount(), &pyramid_.GetLevel(0)}, from);
+        engine_.TrackHandedOver(NFT4Frame{pyramid_.GetLevelCount(), &pyramid_.GetLevel(0), PictureMilliseconds(frameTime)},
+                                from);
         PublishPoses(graph, targetSet, frameTime, from);
         PublishButtons(graph, targetSet, frameTime, from);
     }
