@@ -17,6 +17,26 @@
 
 namespace
 {
+// The server ends on SIGTERM, but one that arrives just before it goes back
+// to waiting is noticed only when its next timer runs out, minutes later: the
+// signal is sent again until it is gone, and a server still there after some
+// seconds is killed.
+void EndServer(pid_t pid)
+{
+    for (int tick = 0; tick < 200; ++tick)
+    {
+        if (tick % 20 == 0)
+            ::kill(pid, SIGTERM);
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) != 0)
+            return;
+        ::usleep(25000);
+    }
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+}
+
 Display* Connection(void* connection)
 {
     return static_cast<Display*>(connection);
@@ -121,11 +141,7 @@ XvfbDisplay::~XvfbDisplay()
     if (m_Connection != nullptr)
         XCloseDisplay(Connection(m_Connection));
     if (m_Pid > 0)
-    {
-        ::kill(m_Pid, SIGTERM);
-        int status = 0;
-        ::waitpid(m_Pid, &status, 0);
-    }
+        EndServer(m_Pid);
 }
 
 unsigned long XvfbDisplay::WaitForWindow(const std::string& title, double seconds)
