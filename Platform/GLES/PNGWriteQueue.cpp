@@ -33,19 +33,19 @@ unsigned UsableProcessorCount()
 PNGWriteQueue::PNGWriteQueue(int workerCount, size_t capacity)
     : m_Capacity(std::max<size_t>(capacity, 1)), m_Slots(m_Capacity)
 {
-    m_SpareBuffers.reserve(m_Capacity);
     // A frame of 640 x 960 encodes in about 10-16 ms, so one writer keeps up
     // with the demo's 30 frames a second and two with twice that; each more
     // holds a frame and its encoding buffers (about 7 MB) for no gain.
     if (workerCount <= 0)
         workerCount = static_cast<int>(std::clamp(UsableProcessorCount() / 2, 1u, 2u));
+    std::unique_lock<std::mutex> lock(m_Mutex);
     for (int i = 0; i < workerCount; ++i)
     {
         m_Workers.emplace_back([this] { Work(); });
         pthread_setname_np(m_Workers.back().native_handle(), "png-writer");
     }
+    m_SpareBuffers.reserve(PoolSize());
     // Once this returns every writer runs at its lowered priority.
-    std::unique_lock<std::mutex> lock(m_Mutex);
     m_WriterStarted.wait(lock, [this] { return m_StartedWriters == m_Workers.size(); });
 }
 
@@ -75,6 +75,18 @@ void PNGWriteQueue::Submit(const std::string& path, std::vector<uint8_t> rgbaTop
     {
         std::unique_lock<std::mutex> lock(m_Mutex);
         m_SlotFreed.wait(lock, [this] { return m_Queued < m_Capacity; });
+        // The first frame sizes the whole pool, so that no later one has to
+        // allocate however far the writers fall behind; their room is only
+        // reserved, and pages never read into are never taken.
+        if (!m_PoolMade)
+        {
+            m_PoolMade = true;
+            for (size_t i = 1; i < PoolSize(); ++i)
+            {
+                m_SpareBuffers.emplace_back();
+                m_SpareBuffers.back().reserve(rgbaTopFirst.size());
+            }
+        }
         Frame& slot = m_Slots[(m_First + m_Queued) % m_Capacity];
         slot.path.assign(path);
         slot.pixels = std::move(rgbaTopFirst);
@@ -126,7 +138,7 @@ void PNGWriteQueue::Work()
         // while this one is packed, rather than into a buffer of its own.
         FilterRGBARowsForPNG(frame.width, frame.height, frame.pixels.data(), filtered);
         lock.lock();
-        if (m_SpareBuffers.size() < m_Capacity)
+        if (m_SpareBuffers.size() < PoolSize())
             m_SpareBuffers.push_back(std::move(frame.pixels));
         lock.unlock();
         frame.pixels = {};

@@ -26,8 +26,8 @@ public:
     PNGWriteQueue(const PNGWriteQueue&) = delete;
     PNGWriteQueue& operator=(const PNGWriteQueue&) = delete;
 
-    // A buffer for the next frame's pixels: one a finished write gave back,
-    // or an empty one.
+    // A buffer for the next frame's pixels: one of the pool the first frame
+    // made, or an empty one before it.
     std::vector<uint8_t> TakeBuffer();
     // Queues RGBA8 pixels, first row at the top, to be written to path.
     void Submit(const std::string& path, std::vector<uint8_t> rgbaTopFirst, int width, int height);
@@ -45,6 +45,9 @@ private:
     };
 
     void Work();
+    // Buffers enough that a frame always finds one spare: one being read,
+    // one in each slot, one with each writer.
+    size_t PoolSize() const { return m_Capacity + m_Workers.size() + 1; }
 
     const size_t m_Capacity;
     std::mutex m_Mutex;
@@ -57,6 +60,7 @@ private:
     size_t m_First = 0;
     size_t m_Queued = 0;
     std::vector<std::vector<uint8_t>> m_SpareBuffers;
+    bool m_PoolMade = false;
     size_t m_Writing = 0;
     bool m_Failed = false;
     bool m_Stopping = false;
