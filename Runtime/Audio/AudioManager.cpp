@@ -4,6 +4,7 @@
 
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioCustomFilter.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -189,6 +190,8 @@ void AudioManager::CloseFMOD()
         return;
     ForEachObject<AudioSource>([](AudioSource& source) { source.Cleanup(); });
     ForEachObject<AudioListener>([](AudioListener& listener) { listener.ReleaseFilterDSPs(); });
+    // A filter makes its unit on activation even where no source or listener chains it, and the kit owns the units.
+    ForEachObject<AudioFilter>([](AudioFilter& filter) { filter.ReleaseDSP(); });
     AudioCustomFilter::ReleaseAllDSPs();
     ForEachObject<AudioReverbZone>([](AudioReverbZone& zone) { zone.ReleaseReverb(); });
     for (AudioKit::ChannelGroup** group : {&m_IgnoreListenerVolumeGroup, &m_MasterGroup})

@@ -147,4 +147,16 @@ TEST_F(AudioFilterTest, EveryFilterOfTheObjectJoinsTheChainAndShutdownReleasesTh
         EXPECT_EQ(filter->GetDSP(), nullptr);
     m_Audio->ReloadFMODSounds();
 }
+
+// A filter only chains into a source's or a listener's path, but it makes its unit on activation wherever it is;
+// a unit left behind at shutdown outlives the kit that owns it.
+TEST_F(AudioFilterTest, AFilterOnAnObjectWithoutSourceOrListenerGivesBackItsUnitAtShutdown)
+{
+    Transform& lone = MakeObject("lone filter", Vector3f::zero, {AudioLowPassFilter::kClassID});
+    AudioFilter& filter = Get<AudioLowPassFilter>(lone);
+    ASSERT_NE(filter.GetDSP(), nullptr);
+    m_Audio->CloseFMOD();
+    EXPECT_EQ(filter.GetDSP(), nullptr);
+    m_Audio->ReloadFMODSounds();
+}
 } // namespace
