@@ -34,13 +34,13 @@ MonoBoolean PlayerPrefs_TrySetFloat(MonoString* key, float value)
 MonoBoolean PlayerPrefs_TrySetSetString(MonoString* key, MonoString* value)
 {
     const std::string converted = KeyToWrite(key, "SetString");
-    // Such a text would be stored as the empty one; the key keeps what it held instead.
+    // Such a text would be stored as the empty one; the key keeps what it held instead and the write is refused.
     if (const int at = FindLoneSurrogate(value); at >= 0)
     {
         ErrorStringMsg("PlayerPrefs.SetString of '%s': the text has a UTF-16 surrogate without its pair at %d, which "
                        "no stored text can hold; the key keeps its value.",
                        converted.c_str(), at);
-        return true;
+        return false;
     }
     return PlayerPrefs::SetString(converted, ScriptingStringToCppReturn(value));
 }

@@ -52,7 +52,7 @@ TEST_F(ScenarioTest, ScriptCallsGivenValuesNoScriptShouldAreRefusedOrSaidByTheMe
         {"prefssurrogate",
          "PlayerPrefs.SetString of 'u': the text has a UTF-16 surrogate without its pair at 0, which no stored text can "
          "hold; the key keeps its value.",
-         "kept"},
+         "PlayerPrefsWriteException kept"},
         // Materials and shaders
         {"setcolor", "Material._Color must be finite numbers, not (NaN, 0, 0, 1); it keeps its value.", "1"},
         {"setfloatnull", "Material.SetFloat of 'Plain' was given no property name; nothing is set.", "done"},

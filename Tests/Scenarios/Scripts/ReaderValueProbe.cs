@@ -70,7 +70,12 @@ public class ReaderValueProbe : MonoBehaviour
 
         Step("prefskey", () => { PlayerPrefs.SetString(null, "v"); return PlayerPrefs.GetString("", "none"); });
         Step("prefsfloat", () => { PlayerPrefs.SetFloat("f", float.NaN); return PlayerPrefs.GetFloat("f", 7).ToString(); });
-        Step("prefssurrogate", () => { PlayerPrefs.SetString("u", "kept"); PlayerPrefs.SetString("u", "\ud800x"); return PlayerPrefs.GetString("u", "none"); });
+        Step("prefssurrogate", () => {
+            PlayerPrefs.SetString("u", "kept");
+            string refusal = "taken";
+            try { PlayerPrefs.SetString("u", "\ud800x"); } catch (PlayerPrefsWriteException e) { refusal = e.GetType().Name; }
+            return refusal + " " + PlayerPrefs.GetString("u", "none");
+        });
 
         Material mat = new Material("Shader \"Probe/Plain\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) _Shine (\"Shine\", Float) = 1 _MainTex (\"Base\", 2D) = \"white\" {} } SubShader { Pass { Color [_Color] } } }");
         mat.name = "Plain";
