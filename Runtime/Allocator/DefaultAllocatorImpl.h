@@ -168,7 +168,8 @@ template<class LLAlloc>
 template<class LLAlloc>
 [[gnu::always_inline]] inline void* ZorvoDefaultAllocator<LLAlloc>::AllocateCached(size_t size, size_t alignment)
 {
-    SharedAllocatorStatistics::SlotCounters* counters = m_Statistics.CountersForQuickAllocation(size);
+    int64_t usedAfter;
+    SharedAllocatorStatistics::SlotCounters* counters = m_Statistics.CountersForQuickAllocation(size, usedAfter);
     if (counters == nullptr)
         return nullptr;
     char* pointer = static_cast<char*>(
@@ -178,7 +179,7 @@ template<class LLAlloc>
     // Still registered, and its padding is that of its first layout.
     const bool padded = (DefaultAllocatorHeader::Read(pointer) & 1) != 0;
     DefaultAllocatorHeader::Write(pointer, DefaultAllocatorHeader::Compose(size, padded, m_AllocatorID, alignment));
-    SharedAllocatorStatistics::AddAllocation(*counters, size, alignment + 7);
+    SharedAllocatorStatistics::AddAllocation(*counters, usedAfter, alignment + 7);
     return pointer;
 }
 
@@ -199,11 +200,12 @@ template<class LLAlloc>
     if (!DefaultAllocatorHeader::IsLive(header) || !IsCacheable(size, alignment))
         return false;
     const int sizeClass = ThreadBlockCache::ClassOf(size);
-    SharedAllocatorStatistics::SlotCounters* counters = m_Statistics.CountersForQuickDeallocation(size);
+    int64_t usedAfter;
+    SharedAllocatorStatistics::SlotCounters* counters = m_Statistics.CountersForQuickDeallocation(size, usedAfter);
     ThreadBlockCache::Lists* lists = ThreadBlockCache::ListsWithRoom(m_Statistics.GetSlot(), m_AllocatorID, sizeClass);
     if (counters == nullptr || lists == nullptr)
         return false;
-    SharedAllocatorStatistics::AddDeallocation(*counters, size, alignment + 7);
+    SharedAllocatorStatistics::AddDeallocation(*counters, usedAfter, alignment + 7);
     DefaultAllocatorHeader::Write(pointer, DefaultAllocatorHeader::Cached(header));
     ThreadBlockCache::PushTo(*lists, sizeClass, pointer);
     return true;
