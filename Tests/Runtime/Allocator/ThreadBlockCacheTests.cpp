@@ -263,11 +263,11 @@ TEST_F(ThreadBlockCacheTest, AnAllocatorsEndGivesBackTheBlocksItLeftInCaches)
 }
 
 // Four threads allocate small and large blocks at every alignment from 1
-// to 64, free some (into their caches), and pause: the statistics read then
-// are exact. Each thread then frees the blocks of the next one, in the
+// to 64, free some (into their caches, when there are caches), and pause:
+// the statistics read then are exact. Each thread then frees the blocks of the next one, in the
 // other thread's cache, and ends: every block goes back to the low level
 // and out of the registry, and the statistics return to zero.
-TEST_F(ThreadBlockCacheTest, FourThreadsCountExactlyFreeEachOthersBlocksAndGiveAllBackAtExit)
+TEST(ThreadBlockCache, FourThreadsCountExactlyFreeEachOthersBlocksAndGiveAllBackAtExit)
 {
     constexpr int kThreads = 4;
     constexpr int kBlocksPerThread = 1500;
