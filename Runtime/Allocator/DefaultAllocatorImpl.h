@@ -166,14 +166,15 @@ template<class LLAlloc>
 // Nothing here calls out: a count that would publish or make a new peak
 // goes the way of a new block instead.
 template<class LLAlloc>
-[[gnu::always_inline]] inline void* ZorvoDefaultAllocator<LLAlloc>::AllocateCached(size_t size, size_t alignment)
+[[gnu::always_inline]] inline void* ZorvoDefaultAllocator<LLAlloc>::AllocateCached(size_t size, size_t alignment,
+                                                                                 int slot)
 {
     int64_t usedAfter;
-    SharedAllocatorStatistics::SlotCounters* counters = m_Statistics.CountersForQuickAllocation(size, usedAfter);
+    SharedAllocatorStatistics::SlotCounters* counters =
+        SharedAllocatorStatistics::CountersForQuickAllocation(slot, size, usedAfter);
     if (counters == nullptr)
         return nullptr;
-    char* pointer = static_cast<char*>(
-        ThreadBlockCache::Pop(m_Statistics.GetSlot(), m_AllocatorID, ThreadBlockCache::ClassOf(size)));
+    char* pointer = static_cast<char*>(ThreadBlockCache::Pop(slot, m_AllocatorID, ThreadBlockCache::ClassOf(size)));
     if (pointer == nullptr)
         return nullptr;
     // Still registered, and its padding is that of its first layout.
@@ -192,7 +193,7 @@ template<class LLAlloc>
 }
 
 template<class LLAlloc>
-[[gnu::always_inline]] inline bool ZorvoDefaultAllocator<LLAlloc>::DeallocateToThreadCache(void* pointer)
+[[gnu::always_inline]] inline bool ZorvoDefaultAllocator<LLAlloc>::DeallocateToThreadCache(void* pointer, int slot)
 {
     const uint64_t header = DefaultAllocatorHeader::Read(pointer);
     const size_t size = DefaultAllocatorHeader::SizeOf(header);
@@ -201,8 +202,9 @@ template<class LLAlloc>
         return false;
     const int sizeClass = ThreadBlockCache::ClassOf(size);
     int64_t usedAfter;
-    SharedAllocatorStatistics::SlotCounters* counters = m_Statistics.CountersForQuickDeallocation(size, usedAfter);
-    ThreadBlockCache::Lists* lists = ThreadBlockCache::ListsWithRoom(m_Statistics.GetSlot(), m_AllocatorID, sizeClass);
+    SharedAllocatorStatistics::SlotCounters* counters =
+        SharedAllocatorStatistics::CountersForQuickDeallocation(slot, size, usedAfter);
+    ThreadBlockCache::Lists* lists = ThreadBlockCache::ListsWithRoom(slot, m_AllocatorID, sizeClass);
     if (counters == nullptr || lists == nullptr)
         return false;
     SharedAllocatorStatistics::AddDeallocation(*counters, usedAfter, alignment + 7);

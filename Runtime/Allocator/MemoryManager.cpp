@@ -51,6 +51,8 @@ MemoryManager::MemoryManager()
         m_LabelAllocators[label] = &m_GfxAllocator;
     for (MemoryLabel label : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
         m_LabelAllocators[label] = &m_ProfilerAllocator;
+    for (MemoryLabel label = 0; label < kMemLabelSeperator; ++label)
+        m_LabelSlots[label] = uint8_t(m_LabelAllocators[label]->GetOwnerTag());
 }
 
 void MemoryManager::AddAllocator(BaseAllocator* allocator)

@@ -46,16 +46,27 @@ public:
     struct SlotCounters;
     // The calling thread's own counters, null before its first count and
     // after its exit.
-    SlotCounters* OwnCounters() const;
+    SlotCounters* OwnCounters() const { return OwnCounters(m_Slot); }
+    // The same for the statistics in slot, for a caller that knows the slot
+    // without reading it from the instance.
+    static SlotCounters* OwnCounters(int slot);
     // The same when counting an allocation of size bytes there takes adds
     // alone (no new peak, nothing to publish), with the thread's used bytes
     // once it is counted: AddAllocation then counts it.
-    SlotCounters* CountersForQuickAllocation(size_t size, int64_t& usedAfter) const;
+    SlotCounters* CountersForQuickAllocation(size_t size, int64_t& usedAfter) const
+    {
+        return CountersForQuickAllocation(m_Slot, size, usedAfter);
+    }
+    static SlotCounters* CountersForQuickAllocation(int slot, size_t size, int64_t& usedAfter);
     static void AddAllocation(SlotCounters& counters, int64_t usedAfter, size_t overhead);
     // CountAllocation on the thread's own counters.
     static void AddAllocationCount(SlotCounters& counters);
     // As for allocations: null when RegisterDeallocation would publish.
-    SlotCounters* CountersForQuickDeallocation(size_t size, int64_t& usedAfter) const;
+    SlotCounters* CountersForQuickDeallocation(size_t size, int64_t& usedAfter) const
+    {
+        return CountersForQuickDeallocation(m_Slot, size, usedAfter);
+    }
+    static SlotCounters* CountersForQuickDeallocation(int slot, size_t size, int64_t& usedAfter);
     static void AddDeallocation(SlotCounters& counters, int64_t usedAfter, size_t overhead);
 
     size_t GetUsedBytes() const;
@@ -135,16 +146,16 @@ private:
     std::atomic<int64_t> m_PeakUsedBytes{0};
 };
 
-inline SharedAllocatorStatistics::SlotCounters* SharedAllocatorStatistics::OwnCounters() const
+inline SharedAllocatorStatistics::SlotCounters* SharedAllocatorStatistics::OwnCounters(int slot)
 {
     ThreadRecord* record = t_Record;
-    return IsOwnRecord(record) ? &record->counters[m_Slot] : nullptr;
+    return IsOwnRecord(record) ? &record->counters[slot] : nullptr;
 }
 
 inline SharedAllocatorStatistics::SlotCounters* SharedAllocatorStatistics::CountersForQuickAllocation(
-    size_t size, int64_t& usedAfter) const
+    int slot, size_t size, int64_t& usedAfter)
 {
-    SlotCounters* counters = OwnCounters();
+    SlotCounters* counters = OwnCounters(slot);
     if (counters == nullptr)
         return nullptr;
     usedAfter = counters->usedBytes.load(std::memory_order_relaxed) + int64_t(size);
@@ -180,9 +191,9 @@ inline void SharedAllocatorStatistics::RegisterAllocation(size_t size, size_t ov
 }
 
 inline SharedAllocatorStatistics::SlotCounters* SharedAllocatorStatistics::CountersForQuickDeallocation(
-    size_t size, int64_t& usedAfter) const
+    int slot, size_t size, int64_t& usedAfter)
 {
-    SlotCounters* counters = OwnCounters();
+    SlotCounters* counters = OwnCounters(slot);
     if (counters == nullptr)
         return nullptr;
     usedAfter = counters->usedBytes.load(std::memory_order_relaxed) - int64_t(size);
