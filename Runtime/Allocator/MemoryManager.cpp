@@ -95,6 +95,15 @@ void* AllocateWithoutThreadCache(size_t size, size_t alignment, MemoryLabel labe
     return GetMemoryManager().AllocateUncached(size, alignment, label, options, file, line);
 }
 
+void* AllocateBeyondThreadCache(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
+                                int line)
+{
+    MemoryManager& manager = *GetBuiltMemoryManager();
+    if (IsTemporaryLabel(label))
+        return manager.AllocateTemporary(size, alignment, label, options, file, line);
+    return manager.AllocateUncached(size, alignment, label, options, file, line);
+}
+
 void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label)
 {
     GetMemoryManager().DeallocateUncached(pointer, label);

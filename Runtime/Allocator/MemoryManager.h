@@ -127,6 +127,10 @@ inline MemoryManager& GetMemoryManager()
 // away. The two functions below build the manager on the way.
 void* AllocateWithoutThreadCache(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
                                  int line);
+// What the thread's cache could not serve, with the entry points' own
+// arguments: their miss is a jump here, with nothing to move.
+void* AllocateBeyondThreadCache(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
+                                int line);
 void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label);
 
 [[gnu::always_inline]] inline void DeallocateThroughMemoryManager(void* pointer, MemoryLabel label)
@@ -147,7 +151,9 @@ void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label);
     MemoryManager* manager = GetBuiltMemoryManager();
     if (manager == nullptr) [[unlikely]]
         return AllocateWithoutThreadCache(size, alignment, label, options, file, line);
-    return manager->Allocate(size, alignment, label, options, file, line);
+    if (void* pointer = manager->AllocateFromThreadCache(size, alignment, label)) [[likely]]
+        return pointer;
+    return AllocateBeyondThreadCache(size, alignment, label, options, file, line);
 }
 
 // Inline: every allocation of the engine passes through these.
