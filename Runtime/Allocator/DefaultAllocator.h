@@ -37,7 +37,10 @@ public:
     void* Allocate(size_t size, size_t alignment) override;
     // A block from the calling thread's cache, or null: for 1 to
     // ThreadBlockCache::kMaxBlockSize bytes at alignments up to 16.
-    void* AllocateCached(size_t size, size_t alignment) { return AllocateCached(size, alignment, m_Statistics.GetSlot()); }
+    void* AllocateCached(size_t size, size_t alignment)
+    {
+        return AllocateCached(size, alignment, m_Statistics.GetSlot());
+    }
     // The same where the caller knows this allocator's slot.
     void* AllocateCached(size_t size, size_t alignment, int slot);
     void* Reallocate(void* pointer, size_t size, size_t alignment) override;
