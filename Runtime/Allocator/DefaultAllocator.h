@@ -37,7 +37,12 @@ public:
     void* Allocate(size_t size, size_t alignment) override;
     // A block from the calling thread's cache, or null: for 1 to
     // ThreadBlockCache::kMaxBlockSize bytes at alignments up to 16.
-    void* AllocateCached(size_t size, size_t alignment);
+    void* AllocateCached(size_t size, size_t alignment)
+    {
+        return AllocateCached(size, alignment, m_Statistics.GetSlot());
+    }
+    // The same where the caller knows this allocator's slot.
+    void* AllocateCached(size_t size, size_t alignment, int slot);
     void* Reallocate(void* pointer, size_t size, size_t alignment) override;
     // A pointer this allocator does not own is left alone.
     void Deallocate(void* pointer) override { TryDeallocate(pointer); }
@@ -47,7 +52,10 @@ public:
     bool DeallocateRegistered(void* pointer);
     // Its common case with no call: a live block of a cached class to the
     // thread's list. False, and nothing done, when it takes more.
-    bool DeallocateToThreadCache(void* pointer);
+    bool DeallocateToThreadCache(void* pointer) { return DeallocateToThreadCache(pointer, m_Statistics.GetSlot()); }
+    // The same where the registry has named this allocator's slot: the
+    // lists and counters are found without reading it from here first.
+    bool DeallocateToThreadCache(void* pointer, int slot);
     bool Contains(const void* pointer) override;
     int GetOwnerTag() const override { return m_Statistics.GetSlot(); }
     size_t GetBlockSize(const void* pointer) const override;

@@ -166,19 +166,21 @@ template<class LLAlloc>
 // Nothing here calls out: a count that would publish or make a new peak
 // goes the way of a new block instead.
 template<class LLAlloc>
-[[gnu::always_inline]] inline void* ZorvoDefaultAllocator<LLAlloc>::AllocateCached(size_t size, size_t alignment)
+[[gnu::always_inline]] inline void* ZorvoDefaultAllocator<LLAlloc>::AllocateCached(size_t size, size_t alignment,
+                                                                                 int slot)
 {
-    SharedAllocatorStatistics::SlotCounters* counters = m_Statistics.CountersForQuickAllocation(size);
+    int64_t usedAfter;
+    SharedAllocatorStatistics::SlotCounters* counters =
+        SharedAllocatorStatistics::CountersForQuickAllocation(slot, size, usedAfter);
     if (counters == nullptr)
         return nullptr;
-    char* pointer = static_cast<char*>(
-        ThreadBlockCache::Pop(m_Statistics.GetSlot(), m_AllocatorID, ThreadBlockCache::ClassOf(size)));
+    char* pointer = static_cast<char*>(ThreadBlockCache::Pop(slot, m_AllocatorID, ThreadBlockCache::ClassOf(size)));
     if (pointer == nullptr)
         return nullptr;
     // Still registered, and its padding is that of its first layout.
     const bool padded = (DefaultAllocatorHeader::Read(pointer) & 1) != 0;
     DefaultAllocatorHeader::Write(pointer, DefaultAllocatorHeader::Compose(size, padded, m_AllocatorID, alignment));
-    SharedAllocatorStatistics::AddAllocation(*counters, size, alignment + 7);
+    SharedAllocatorStatistics::AddAllocation(*counters, usedAfter, alignment + 7);
     return pointer;
 }
 
@@ -191,7 +193,7 @@ template<class LLAlloc>
 }
 
 template<class LLAlloc>
-[[gnu::always_inline]] inline bool ZorvoDefaultAllocator<LLAlloc>::DeallocateToThreadCache(void* pointer)
+[[gnu::always_inline]] inline bool ZorvoDefaultAllocator<LLAlloc>::DeallocateToThreadCache(void* pointer, int slot)
 {
     const uint64_t header = DefaultAllocatorHeader::Read(pointer);
     const size_t size = DefaultAllocatorHeader::SizeOf(header);
@@ -199,11 +201,13 @@ template<class LLAlloc>
     if (!DefaultAllocatorHeader::IsLive(header) || !IsCacheable(size, alignment))
         return false;
     const int sizeClass = ThreadBlockCache::ClassOf(size);
-    SharedAllocatorStatistics::SlotCounters* counters = m_Statistics.CountersForQuickDeallocation(size);
-    ThreadBlockCache::Lists* lists = ThreadBlockCache::ListsWithRoom(m_Statistics.GetSlot(), m_AllocatorID, sizeClass);
+    int64_t usedAfter;
+    SharedAllocatorStatistics::SlotCounters* counters =
+        SharedAllocatorStatistics::CountersForQuickDeallocation(slot, size, usedAfter);
+    ThreadBlockCache::Lists* lists = ThreadBlockCache::ListsWithRoom(slot, m_AllocatorID, sizeClass);
     if (counters == nullptr || lists == nullptr)
         return false;
-    SharedAllocatorStatistics::AddDeallocation(*counters, size, alignment + 7);
+    SharedAllocatorStatistics::AddDeallocation(*counters, usedAfter, alignment + 7);
     DefaultAllocatorHeader::Write(pointer, DefaultAllocatorHeader::Cached(header));
     ThreadBlockCache::PushTo(*lists, sizeClass, pointer);
     return true;

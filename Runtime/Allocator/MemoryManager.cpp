@@ -51,6 +51,8 @@ MemoryManager::MemoryManager()
         m_LabelAllocators[label] = &m_GfxAllocator;
     for (MemoryLabel label : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
         m_LabelAllocators[label] = &m_ProfilerAllocator;
+    for (MemoryLabel label = 0; label < kMemLabelSeperator; ++label)
+        m_LabelSlots[label] = uint8_t(m_LabelAllocators[label]->GetOwnerTag());
 }
 
 void MemoryManager::AddAllocator(BaseAllocator* allocator)
@@ -91,6 +93,15 @@ void* AllocateWithoutThreadCache(size_t size, size_t alignment, MemoryLabel labe
                                  int line)
 {
     return GetMemoryManager().AllocateUncached(size, alignment, label, options, file, line);
+}
+
+void* AllocateBeyondThreadCache(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
+                                int line)
+{
+    MemoryManager& manager = *GetBuiltMemoryManager();
+    if (IsTemporaryLabel(label))
+        return manager.AllocateTemporary(size, alignment, label, options, file, line);
+    return manager.AllocateUncached(size, alignment, label, options, file, line);
 }
 
 void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label)

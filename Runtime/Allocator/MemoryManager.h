@@ -95,6 +95,9 @@ private:
     int m_UntaggedAllocatorCount = 0;
     BaseAllocator* m_TaggedAllocators[PointerRegistry::kMaxOwnerTag + 1] = {};
     BaseAllocator* m_LabelAllocators[kMemLabelCount] = {};
+    // The owner tag of each permanent label's allocator, read beside the
+    // allocator itself so that its thread cache is found a load sooner.
+    uint8_t m_LabelSlots[kMemLabelSeperator] = {};
 };
 
 // Builds the manager on the first call.
@@ -124,6 +127,10 @@ inline MemoryManager& GetMemoryManager()
 // away. The two functions below build the manager on the way.
 void* AllocateWithoutThreadCache(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
                                  int line);
+// What the thread's cache could not serve, with the entry points' own
+// arguments: their miss is a jump here, with nothing to move.
+void* AllocateBeyondThreadCache(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
+                                int line);
 void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label);
 
 [[gnu::always_inline]] inline void DeallocateThroughMemoryManager(void* pointer, MemoryLabel label)
@@ -144,7 +151,9 @@ void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label);
     MemoryManager* manager = GetBuiltMemoryManager();
     if (manager == nullptr) [[unlikely]]
         return AllocateWithoutThreadCache(size, alignment, label, options, file, line);
-    return manager->Allocate(size, alignment, label, options, file, line);
+    if (void* pointer = manager->AllocateFromThreadCache(size, alignment, label)) [[likely]]
+        return pointer;
+    return AllocateBeyondThreadCache(size, alignment, label, options, file, line);
 }
 
 // Inline: every allocation of the engine passes through these.
@@ -172,8 +181,9 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
         alignment > ThreadBlockCache::kGranule)
         return nullptr;
     BaseAllocator* allocator = m_LabelAllocators[label];
-    return allocator == &m_NewDeleteAllocator ? m_NewDeleteAllocator.AllocateCached(size)
-                                              : static_cast<HeapAllocator*>(allocator)->AllocateCached(size, alignment);
+    return allocator == &m_NewDeleteAllocator
+               ? m_NewDeleteAllocator.AllocateCached(size)
+               : static_cast<HeapAllocator*>(allocator)->AllocateCached(size, alignment, m_LabelSlots[label]);
 }
 
 [[gnu::always_inline]] inline void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label,
@@ -192,9 +202,11 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     // at once when their label says so, as temporary ones do.
     if (label == kMemNewDelete || IsTemporaryLabel(label) || pointer == nullptr)
         return false;
-    BaseAllocator* owner = m_TaggedAllocators[GetPointerRegistry().FindOwner(pointer)];
+    // A heap allocator's tag is its statistics slot.
+    const int tag = GetPointerRegistry().FindOwner(pointer);
+    BaseAllocator* owner = m_TaggedAllocators[tag];
     return owner != nullptr && owner != &m_NewDeleteAllocator &&
-           static_cast<HeapAllocator*>(owner)->DeallocateToThreadCache(pointer);
+           static_cast<HeapAllocator*>(owner)->DeallocateToThreadCache(pointer, tag);
 }
 
 // The label only decides whether the thread's stack or the new/delete

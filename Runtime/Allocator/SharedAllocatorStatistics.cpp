@@ -92,7 +92,7 @@ SharedAllocatorStatistics::~SharedAllocatorStatistics()
     ForEachRecord([this](ThreadRecord& record) {
         SlotCounters& counters = record.counters[m_Slot];
         for (std::atomic<int64_t>* counter :
-             {&counters.usedBytes, &counters.overheadBytes, &counters.allocations, &counters.deallocations,
+             {&counters.usedBytes, &counters.overheadBeyondUsual, &counters.allocations, &counters.deallocations,
               &counters.publishedUsedBytes, &counters.ceiling, &counters.floor})
             counter->store(0, std::memory_order_relaxed);
     });
@@ -136,7 +136,7 @@ void SharedAllocatorStatistics::CountWithoutOwnRecord(int64_t size, int64_t over
     const auto count = [&]<bool kShared>(ThreadRecord& record) {
         SlotCounters& counters = record.counters[m_Slot];
         Add<kShared>(counters.usedBytes, size);
-        Add<kShared>(counters.overheadBytes, overhead);
+        Add<kShared>(counters.overheadBeyondUsual, overhead - kUsualOverhead * (allocations - deallocations));
         Add<kShared>(counters.allocations, allocations);
         Add<kShared>(counters.deallocations, deallocations);
         Rebalance<kShared>(counters);
@@ -185,7 +185,10 @@ size_t SharedAllocatorStatistics::GetUsedBytes() const
 size_t SharedAllocatorStatistics::GetOverheadBytes() const
 {
     return size_t(SumOverRecords([this](ThreadRecord& record) {
-        return record.counters[m_Slot].overheadBytes.load(std::memory_order_relaxed);
+        const SlotCounters& counters = record.counters[m_Slot];
+        return counters.overheadBeyondUsual.load(std::memory_order_relaxed) +
+               kUsualOverhead * (counters.allocations.load(std::memory_order_relaxed) -
+                                 counters.deallocations.load(std::memory_order_relaxed));
     }));
 }
 

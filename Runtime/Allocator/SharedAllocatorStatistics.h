@@ -14,6 +14,9 @@
 // it may be off by up to kPublishThreshold bytes per thread, because a thread
 // only publishes its usage in steps of that size.
 //
+// The overhead is kept as what it exceeds kUsualOverhead per counted block
+// by, so that a block of the usual alignment changes one counter fewer.
+//
 // Each instance holds a slot, 1 to 127, that indexes the thread records; the
 // allocator registers its blocks under the same number as its owner tag.
 class SharedAllocatorStatistics
@@ -21,6 +24,8 @@ class SharedAllocatorStatistics
 public:
     static constexpr int64_t kPublishThreshold = 256 * 1024;
     static constexpr int kSlotCount = PointerRegistry::kMaxOwnerTag + 1;
+    // The overhead of a heap block at the usual alignment of 16.
+    static constexpr int64_t kUsualOverhead = 16 + 7;
 
     SharedAllocatorStatistics();
     // Every thread that used the allocator must be done with it.
@@ -41,16 +46,28 @@ public:
     struct SlotCounters;
     // The calling thread's own counters, null before its first count and
     // after its exit.
-    SlotCounters* OwnCounters() const;
+    SlotCounters* OwnCounters() const { return OwnCounters(m_Slot); }
+    // The same for the statistics in slot, for a caller that knows the slot
+    // without reading it from the instance.
+    static SlotCounters* OwnCounters(int slot);
     // The same when counting an allocation of size bytes there takes adds
-    // alone (no new peak, nothing to publish): AddAllocation then counts it.
-    SlotCounters* CountersForQuickAllocation(size_t size) const;
-    static void AddAllocation(SlotCounters& counters, size_t size, size_t overhead);
+    // alone (no new peak, nothing to publish), with the thread's used bytes
+    // once it is counted: AddAllocation then counts it.
+    SlotCounters* CountersForQuickAllocation(size_t size, int64_t& usedAfter) const
+    {
+        return CountersForQuickAllocation(m_Slot, size, usedAfter);
+    }
+    static SlotCounters* CountersForQuickAllocation(int slot, size_t size, int64_t& usedAfter);
+    static void AddAllocation(SlotCounters& counters, int64_t usedAfter, size_t overhead);
     // CountAllocation on the thread's own counters.
     static void AddAllocationCount(SlotCounters& counters);
     // As for allocations: null when RegisterDeallocation would publish.
-    SlotCounters* CountersForQuickDeallocation(size_t size) const;
-    static void AddDeallocation(SlotCounters& counters, size_t size, size_t overhead);
+    SlotCounters* CountersForQuickDeallocation(size_t size, int64_t& usedAfter) const
+    {
+        return CountersForQuickDeallocation(m_Slot, size, usedAfter);
+    }
+    static SlotCounters* CountersForQuickDeallocation(int slot, size_t size, int64_t& usedAfter);
+    static void AddDeallocation(SlotCounters& counters, int64_t usedAfter, size_t overhead);
 
     size_t GetUsedBytes() const;
     size_t GetOverheadBytes() const;
@@ -61,7 +78,9 @@ public:
     struct alignas(64) SlotCounters
     {
         std::atomic<int64_t> usedBytes;
-        std::atomic<int64_t> overheadBytes;
+        // The overhead less kUsualOverhead for each allocation counted, plus
+        // kUsualOverhead for each deallocation.
+        std::atomic<int64_t> overheadBeyondUsual;
         std::atomic<int64_t> allocations;
         std::atomic<int64_t> deallocations;
         // The part of usedBytes already added to the allocator's published usage.
@@ -127,25 +146,29 @@ private:
     std::atomic<int64_t> m_PeakUsedBytes{0};
 };
 
-inline SharedAllocatorStatistics::SlotCounters* SharedAllocatorStatistics::OwnCounters() const
+inline SharedAllocatorStatistics::SlotCounters* SharedAllocatorStatistics::OwnCounters(int slot)
 {
     ThreadRecord* record = t_Record;
-    return IsOwnRecord(record) ? &record->counters[m_Slot] : nullptr;
+    return IsOwnRecord(record) ? &record->counters[slot] : nullptr;
 }
 
-inline SharedAllocatorStatistics::SlotCounters* SharedAllocatorStatistics::CountersForQuickAllocation(size_t size) const
+inline SharedAllocatorStatistics::SlotCounters* SharedAllocatorStatistics::CountersForQuickAllocation(
+    int slot, size_t size, int64_t& usedAfter)
 {
-    SlotCounters* counters = OwnCounters();
-    if (counters == nullptr || counters->usedBytes.load(std::memory_order_relaxed) + int64_t(size) >
-                                   counters->ceiling.load(std::memory_order_relaxed))
+    SlotCounters* counters = OwnCounters(slot);
+    if (counters == nullptr)
         return nullptr;
-    return counters;
+    usedAfter = counters->usedBytes.load(std::memory_order_relaxed) + int64_t(size);
+    return usedAfter <= counters->ceiling.load(std::memory_order_relaxed) ? counters : nullptr;
 }
 
-inline void SharedAllocatorStatistics::AddAllocation(SlotCounters& counters, size_t size, size_t overhead)
+// Each counter a thread changes is a load and a store that the next count
+// waits for: the fewer, the faster a run of allocations.
+inline void SharedAllocatorStatistics::AddAllocation(SlotCounters& counters, int64_t usedAfter, size_t overhead)
 {
-    Add<false>(counters.usedBytes, int64_t(size));
-    Add<false>(counters.overheadBytes, int64_t(overhead));
+    counters.usedBytes.store(usedAfter, std::memory_order_relaxed);
+    if (int64_t(overhead) != kUsualOverhead)
+        Add<false>(counters.overheadBeyondUsual, int64_t(overhead) - kUsualOverhead);
     AddAllocationCount(counters);
 }
 
@@ -157,40 +180,43 @@ inline void SharedAllocatorStatistics::AddAllocationCount(SlotCounters& counters
 // Inline: every heap block of the engine is counted here twice.
 inline void SharedAllocatorStatistics::RegisterAllocation(size_t size, size_t overhead)
 {
-    if (SlotCounters* counters = CountersForQuickAllocation(size)) [[likely]]
-        return AddAllocation(*counters, size, overhead);
+    int64_t usedAfter;
+    if (SlotCounters* counters = CountersForQuickAllocation(size, usedAfter)) [[likely]]
+        return AddAllocation(*counters, usedAfter, overhead);
     SlotCounters* counters = OwnCounters();
     if (counters == nullptr)
         return CountWithoutOwnRecord(int64_t(size), int64_t(overhead), 1, 0);
-    AddAllocation(*counters, size, overhead);
+    AddAllocation(*counters, counters->usedBytes.load(std::memory_order_relaxed) + int64_t(size), overhead);
     Rebalance<false>(*counters);
 }
 
 inline SharedAllocatorStatistics::SlotCounters* SharedAllocatorStatistics::CountersForQuickDeallocation(
-    size_t size) const
+    int slot, size_t size, int64_t& usedAfter)
 {
-    SlotCounters* counters = OwnCounters();
-    if (counters == nullptr || counters->usedBytes.load(std::memory_order_relaxed) - int64_t(size) <
-                                   counters->floor.load(std::memory_order_relaxed))
+    SlotCounters* counters = OwnCounters(slot);
+    if (counters == nullptr)
         return nullptr;
-    return counters;
+    usedAfter = counters->usedBytes.load(std::memory_order_relaxed) - int64_t(size);
+    return usedAfter >= counters->floor.load(std::memory_order_relaxed) ? counters : nullptr;
 }
 
-inline void SharedAllocatorStatistics::AddDeallocation(SlotCounters& counters, size_t size, size_t overhead)
+inline void SharedAllocatorStatistics::AddDeallocation(SlotCounters& counters, int64_t usedAfter, size_t overhead)
 {
-    Add<false>(counters.usedBytes, -int64_t(size));
-    Add<false>(counters.overheadBytes, -int64_t(overhead));
+    counters.usedBytes.store(usedAfter, std::memory_order_relaxed);
+    if (int64_t(overhead) != kUsualOverhead)
+        Add<false>(counters.overheadBeyondUsual, kUsualOverhead - int64_t(overhead));
     Add<false>(counters.deallocations, 1);
 }
 
 inline void SharedAllocatorStatistics::RegisterDeallocation(size_t size, size_t overhead)
 {
-    if (SlotCounters* counters = CountersForQuickDeallocation(size)) [[likely]]
-        return AddDeallocation(*counters, size, overhead);
+    int64_t usedAfter;
+    if (SlotCounters* counters = CountersForQuickDeallocation(size, usedAfter)) [[likely]]
+        return AddDeallocation(*counters, usedAfter, overhead);
     SlotCounters* counters = OwnCounters();
     if (counters == nullptr)
         return CountWithoutOwnRecord(-int64_t(size), -int64_t(overhead), 0, 1);
-    AddDeallocation(*counters, size, overhead);
+    AddDeallocation(*counters, counters->usedBytes.load(std::memory_order_relaxed) - int64_t(size), overhead);
     Rebalance<false>(*counters);
 }
 

@@ -77,7 +77,6 @@ void ThreadBlockCache::ReleaseAll(Lists& lists, int slot)
             block = next;
         }
         lists.heads[sizeClass] = nullptr;
-        lists.counts[sizeClass] = 0;
     }
 }
 

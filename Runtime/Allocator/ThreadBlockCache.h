@@ -18,8 +18,10 @@
 // The lists of an allocator are found by its registry slot and claimed by
 // its allocator ID, which is never reused: an allocator that takes a
 // destroyed one's slot first gives the old blocks back. A cached block is
-// linked through its first 8 bytes; what else it keeps (registration,
-// header) is up to the allocator, which also says how to free it.
+// linked through its first 8 bytes and holds in the next 8 the length of
+// the list from it on, so a pop changes nothing but the head; what else it
+// keeps (registration, header) is up to the allocator, which also says how
+// to free it.
 //
 // Under AddressSanitizer nothing is cached and blocks keep their exact
 // sizes, so the sanitizer sees every free, every reuse and every overflow.
@@ -67,10 +69,20 @@ public:
         int32_t ownerID;
         ReleaseFunction release;
         void* heads[kClassCount + 1];
-        uint8_t counts[kClassCount + 1];
     };
 
 private:
+    struct CachedBlock
+    {
+        CachedBlock* next;
+        size_t length;
+    };
+    static size_t LengthOf(const Lists& lists, int sizeClass)
+    {
+        const CachedBlock* head = static_cast<const CachedBlock*>(lists.heads[sizeClass]);
+        return head != nullptr ? head->length : 0;
+    }
+
     static bool PushSlow(int slot, int32_t ownerID, ReleaseFunction release, int sizeClass, void* block);
     static void ReleaseAll(Lists& lists, int slot);
     // The thread-exit hook: every list goes back, later frees go straight
@@ -101,11 +113,12 @@ inline void* ThreadBlockCache::Pop(int slot, int32_t ownerID, int sizeClass)
     if constexpr (!kEnabled)
         return nullptr;
     Lists* lists = t_Lists[slot];
-    if (lists == nullptr || lists->ownerID != ownerID || lists->counts[sizeClass] == 0)
+    if (lists == nullptr || lists->ownerID != ownerID)
         return nullptr;
-    void* block = lists->heads[sizeClass];
-    lists->heads[sizeClass] = *static_cast<void**>(block);
-    --lists->counts[sizeClass];
+    CachedBlock* block = static_cast<CachedBlock*>(lists->heads[sizeClass]);
+    if (block == nullptr)
+        return nullptr;
+    lists->heads[sizeClass] = block->next;
     return block;
 }
 
@@ -114,15 +127,17 @@ inline ThreadBlockCache::Lists* ThreadBlockCache::ListsWithRoom(int slot, int32_
     if constexpr (!kEnabled)
         return nullptr;
     Lists* lists = t_Lists[slot];
-    return lists != nullptr && lists->ownerID == ownerID && lists->counts[sizeClass] < LimitOf(sizeClass) ? lists
-                                                                                                         : nullptr;
+    return lists != nullptr && lists->ownerID == ownerID && LengthOf(*lists, sizeClass) < size_t(LimitOf(sizeClass))
+               ? lists
+               : nullptr;
 }
 
 inline void ThreadBlockCache::PushTo(Lists& lists, int sizeClass, void* block)
 {
-    *static_cast<void**>(block) = lists.heads[sizeClass];
-    lists.heads[sizeClass] = block;
-    ++lists.counts[sizeClass];
+    CachedBlock* cached = static_cast<CachedBlock*>(block);
+    cached->length = LengthOf(lists, sizeClass) + 1;
+    cached->next = static_cast<CachedBlock*>(lists.heads[sizeClass]);
+    lists.heads[sizeClass] = cached;
 }
 
 inline bool ThreadBlockCache::Push(int slot, int32_t ownerID, ReleaseFunction release, int sizeClass, void* block)
@@ -132,7 +147,7 @@ inline bool ThreadBlockCache::Push(int slot, int32_t ownerID, ReleaseFunction re
     Lists* lists = t_Lists[slot];
     if (lists == nullptr || lists->ownerID != ownerID) [[unlikely]]
         return PushSlow(slot, ownerID, release, sizeClass, block);
-    if (lists->counts[sizeClass] >= LimitOf(sizeClass))
+    if (LengthOf(*lists, sizeClass) >= size_t(LimitOf(sizeClass)))
         return false;
     PushTo(*lists, sizeClass, block);
     return true;

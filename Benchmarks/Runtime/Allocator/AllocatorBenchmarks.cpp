@@ -1,15 +1,20 @@
 // Labelled allocation against the platform allocator on the same request
 // sequences: the reference side calls glibc malloc/free directly. Ours and
 // the reference run in the same iterations ("ratio" is our time over the
-// reference's), so both see the same caches, clock and machine load. Where
-// tcmalloc is installed (the faster of tcmalloc and jemalloc on these
-// batches) the labelled pairs time it too, in the same iterations, called
-// through its own entry points so that it replaces nobody's malloc:
-// "ratio_tcmalloc" is our time over its.
+// reference's), so both see the same caches, clock and machine load. The
+// labelled pairs also time tcmalloc and jemalloc where they can be loaded,
+// in the same iterations, each called through its own library handle so
+// that it replaces nobody's malloc: "ratio_tcmalloc" and "ratio_jemalloc"
+// are our time over theirs. tcmalloc is the bar (the faster of the two on
+// these batches). jemalloc reserves more initial-exec thread storage than
+// a library loaded late may take: it loads only when the run raises
+// glibc's reserve (GLIBC_TUNABLES=glibc.rtld.optional_static_tls=65536).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
+#include <iterator>
+#include <string>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -64,43 +69,60 @@ void GlibcBatch(const std::vector<size_t>& sizes, FreeOrder order)
     RunBatch(sizes, order, std::malloc, std::free);
 }
 
-// tcmalloc's own malloc and free, loaded apart from the process's allocator;
-// null when it is not installed.
-struct Tcmalloc
+// A reference allocator's own malloc and free, loaded apart from the
+// process's allocator; both null when it is not installed or not loadable.
+struct ReferenceAllocator
 {
+    const char* name = nullptr;
     void* (*allocate)(size_t) = nullptr;
     void (*release)(void*) = nullptr;
+
+    bool Loaded() const { return allocate != nullptr; }
 };
 
-const Tcmalloc& LoadedTcmalloc()
+ReferenceAllocator LoadReferenceAllocator(const char* name, const char* library, const char* allocateSymbol,
+                                          const char* releaseSymbol)
 {
-    static const Tcmalloc loaded = [] {
-        Tcmalloc functions;
-        void* library = dlopen("libtcmalloc_minimal.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr)
-            return functions;
-        functions.allocate = reinterpret_cast<void* (*)(size_t)>(dlsym(library, "tc_malloc"));
-        functions.release = reinterpret_cast<void (*)(void*)>(dlsym(library, "tc_free"));
-        if (functions.allocate == nullptr || functions.release == nullptr)
-            functions = Tcmalloc();
+    ReferenceAllocator functions;
+    functions.name = name;
+    void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr)
         return functions;
-    }();
+    functions.allocate = reinterpret_cast<void* (*)(size_t)>(dlsym(handle, allocateSymbol));
+    functions.release = reinterpret_cast<void (*)(void*)>(dlsym(handle, releaseSymbol));
+    if (functions.allocate == nullptr || functions.release == nullptr)
+        functions.allocate = nullptr;
+    return functions;
+}
+
+const ReferenceAllocator& LoadedTcmalloc()
+{
+    static const ReferenceAllocator loaded =
+        LoadReferenceAllocator("tcmalloc", "libtcmalloc_minimal.so.4", "tc_malloc", "tc_free");
     return loaded;
 }
 
-void TcmallocBatch(const std::vector<size_t>& sizes, FreeOrder order)
+// Its malloc and free through the handle are its own, not the process's.
+const ReferenceAllocator& LoadedJemalloc()
 {
-    const Tcmalloc& tcmalloc = LoadedTcmalloc();
-    RunBatch(sizes, order, tcmalloc.allocate, tcmalloc.release);
+    static const ReferenceAllocator loaded = LoadReferenceAllocator("jemalloc", "libjemalloc.so.2", "malloc", "free");
+    return loaded;
 }
 
-// Ours, glibc and tcmalloc in each iteration, in that order.
-template<class Ours, class Glibc, class Best>
-void TimeAgainstGlibcAndTcmalloc(benchmark::State& state, Ours ours, Glibc glibc, Best best)
+void ReferenceBatch(const ReferenceAllocator& reference, const std::vector<size_t>& sizes, FreeOrder order)
+{
+    RunBatch(sizes, order, reference.allocate, reference.release);
+}
+
+// Ours, glibc and each loaded reference allocator in every iteration, in
+// that order.
+template<class Ours, class Glibc>
+void TimeAgainstGlibcAndReferences(benchmark::State& state, Ours ours, Glibc glibc, FreeOrder order)
 {
     using Clock = std::chrono::steady_clock;
-    const bool withBest = LoadedTcmalloc().allocate != nullptr;
-    double oursSeconds = 0.0, glibcSeconds = 0.0, bestSeconds = 0.0;
+    const ReferenceAllocator* references[] = {&LoadedTcmalloc(), &LoadedJemalloc()};
+    constexpr size_t kReferences = std::size(references);
+    double oursSeconds = 0.0, glibcSeconds = 0.0, referenceSeconds[kReferences] = {};
     for (auto _ : state)
     {
         const auto t0 = Clock::now();
@@ -108,20 +130,30 @@ void TimeAgainstGlibcAndTcmalloc(benchmark::State& state, Ours ours, Glibc glibc
         const auto t1 = Clock::now();
         glibc();
         const auto t2 = Clock::now();
-        if (withBest)
-            best();
-        const auto t3 = Clock::now();
         oursSeconds += std::chrono::duration<double>(t1 - t0).count();
         glibcSeconds += std::chrono::duration<double>(t2 - t1).count();
-        bestSeconds += std::chrono::duration<double>(t3 - t2).count();
+        for (size_t i = 0; i < kReferences; ++i)
+        {
+            if (!references[i]->Loaded())
+                continue;
+            const auto start = Clock::now();
+            ReferenceBatch(*references[i], RequestSizes(), order);
+            referenceSeconds[i] += std::chrono::duration<double>(Clock::now() - start).count();
+        }
     }
     state.counters["ratio"] = glibcSeconds > 0.0 ? oursSeconds / glibcSeconds : 0.0;
     state.counters["ours_us"] = benchmark::Counter(oursSeconds * 1e6, benchmark::Counter::kAvgIterations);
     state.counters["reference_us"] = benchmark::Counter(glibcSeconds * 1e6, benchmark::Counter::kAvgIterations);
-    if (!withBest)
-        return;
-    state.counters["ratio_tcmalloc"] = oursSeconds / bestSeconds;
-    state.counters["tcmalloc_us"] = benchmark::Counter(bestSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    for (size_t i = 0; i < kReferences; ++i)
+    {
+        if (!references[i]->Loaded() || referenceSeconds[i] <= 0.0)
+            continue;
+        const std::string name = references[i]->name;
+        state.counters["ratio_" + name] = benchmark::Counter(oursSeconds / referenceSeconds[i],
+                                                            benchmark::Counter::kAvgThreads);
+        state.counters[name + "_us"] =
+            benchmark::Counter(referenceSeconds[i] * 1e6, benchmark::Counter::kAvgIterations);
+    }
 }
 
 void LabelledBatch(MemoryLabel label, FreeOrder order)
@@ -137,13 +169,10 @@ void BM_LabelledVsGlibc(benchmark::State& state)
 {
     const MemoryLabel label = MemoryLabel(state.range(0));
     state.SetLabel(GetMemoryLabelName(label));
-    TimeAgainstGlibcAndTcmalloc(
+    TimeAgainstGlibcAndReferences(
         state, [label] { LabelledBatch(label, FreeOrder::SameAsAllocation); },
-        [] { GlibcBatch(RequestSizes(), FreeOrder::SameAsAllocation); },
-        [] { TcmallocBatch(RequestSizes(), FreeOrder::SameAsAllocation); });
+        [] { GlibcBatch(RequestSizes(), FreeOrder::SameAsAllocation); }, FreeOrder::SameAsAllocation);
     state.counters["ratio"].flags = benchmark::Counter::kAvgThreads;
-    if (state.counters.count("ratio_tcmalloc") != 0)
-        state.counters["ratio_tcmalloc"].flags = benchmark::Counter::kAvgThreads;
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 BENCHMARK(BM_LabelledVsGlibc)->Arg(kMemDefault)->Arg(kMemNewDelete)->Arg(kMemBaseObject);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <barrier>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
@@ -259,6 +260,95 @@ TEST_F(ThreadBlockCacheTest, AnAllocatorsEndGivesBackTheBlocksItLeftInCaches)
     });
     EXPECT_EQ(CountingLowLevelAllocator::Held(), heldBefore + 1) << "only the new allocator's block is held";
     EXPECT_EQ(next.GetUsedBytes(), 0u);
+}
+
+// Four threads allocate small and large blocks at every alignment from 1
+// to 64, free some (into their caches, when there are caches), and pause:
+// the statistics read then are exact. Each thread then frees the blocks of the next one, in the
+// other thread's cache, and ends: every block goes back to the low level
+// and out of the registry, and the statistics return to zero.
+TEST(ThreadBlockCache, FourThreadsCountExactlyFreeEachOthersBlocksAndGiveAllBackAtExit)
+{
+    constexpr int kThreads = 4;
+    constexpr int kBlocksPerThread = 1500;
+    struct Held
+    {
+        void* pointer;
+        size_t size;
+        size_t alignment;
+    };
+    CountingAllocator allocator("test");
+    const int heldBefore = CountingLowLevelAllocator::Held();
+    std::vector<std::vector<Held>> held(kThreads);
+    std::vector<void*> everyBlock[kThreads];
+    std::barrier paused(kThreads + 1);
+    std::barrier resumed(kThreads + 1);
+    std::barrier handedOver(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back([&, t] {
+            uint32_t state = 7919u * uint32_t(t + 1);
+            for (int i = 0; i < kBlocksPerThread; ++i)
+            {
+                state = state * 1664525u + 1013904223u;
+                // Mostly blocks the cache serves, some beyond it.
+                const size_t size = 1 + (state >> 8) % (i % 5 == 0 ? 3000 : 1024);
+                const size_t alignment = size_t(1) << ((state >> 4) % 7);
+                void* pointer = allocator.Allocate(size, alignment);
+                // No assertion here: a thread that left early would hold up the others.
+                EXPECT_TRUE(pointer != nullptr && reinterpret_cast<uintptr_t>(pointer) % alignment == 0);
+                if (pointer == nullptr)
+                    continue;
+                std::memset(pointer, t + 1, size);
+                everyBlock[t].push_back(pointer);
+                if (i % 3 == 2)
+                    allocator.Deallocate(pointer);
+                else
+                    held[t].push_back({pointer, size, alignment});
+            }
+            paused.arrive_and_wait();
+            resumed.arrive_and_wait();
+            handedOver.arrive_and_wait();
+            for (const Held& block : held[(t + 1) % kThreads])
+                allocator.Deallocate(block.pointer);
+        });
+    }
+
+    paused.arrive_and_wait();
+    size_t usedBytes = 0, overheadBytes = 0;
+    int32_t liveBlocks = 0;
+    int corrupted = 0;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        for (const Held& block : held[t])
+        {
+            usedBytes += block.size;
+            overheadBytes += block.alignment + 7;
+            ++liveBlocks;
+            const unsigned char* bytes = static_cast<const unsigned char*>(block.pointer);
+            for (size_t i = 0; i < block.size; ++i)
+                corrupted += bytes[i] != t + 1;
+        }
+    }
+    EXPECT_EQ(allocator.GetUsedBytes(), usedBytes);
+    EXPECT_EQ(allocator.GetUsedBytesWithOverhead(), usedBytes + overheadBytes);
+    EXPECT_EQ(allocator.GetAllocationCount(), liveBlocks);
+    EXPECT_EQ(allocator.GetTotalAllocationCount(), uint64_t(kThreads) * kBlocksPerThread);
+    EXPECT_EQ(corrupted, 0);
+    resumed.arrive_and_wait();
+    for (std::thread& thread : threads)
+        thread.join();
+
+    EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+    EXPECT_EQ(allocator.GetUsedBytesWithOverhead(), 0u);
+    EXPECT_EQ(allocator.GetAllocationCount(), 0);
+    EXPECT_EQ(CountingLowLevelAllocator::Held(), heldBefore) << "every thread gave its cache back";
+    int stillRegistered = 0;
+    for (const std::vector<void*>& blocks : everyBlock)
+        for (void* block : blocks)
+            stillRegistered += GetPointerRegistry().Contains(block, allocator.GetOwnerTag());
+    EXPECT_EQ(stillRegistered, 0);
 }
 
 // The global new and delete keep freed blocks too: a reused one is
