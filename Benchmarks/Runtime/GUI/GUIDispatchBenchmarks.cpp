@@ -5,7 +5,9 @@
 // sort by depth, then the event to each script found again by its ID, front
 // to back for input and back to front for the repaint), timed in the same
 // iterations. The ratio is the dispatcher's own cost; both sides must make
-// the same calls.
+// the same calls. The plain side reaches the scripts and finds them as the
+// engine must, through the scripting host's and the scripts' interfaces, and
+// reads each script's layout flag before listing it.
 
 #include <benchmark/benchmark.h>
 
@@ -43,8 +45,8 @@ struct PlainEntry
     int instanceID;
 };
 
-void PlainFrame(ListGUIScriptingHost<CountingScript>& host, const InputEventRecord* const (&events)[3],
-                std::vector<int>& ids, std::vector<PlainEntry>& entries)
+void PlainFrame(GUIScriptingHost& host, const std::vector<GUIScript*>& scripts,
+                const InputEventRecord* const (&events)[3], std::vector<int>& ids, std::vector<PlainEntry>& entries)
 {
     InputEventRecord layout;
     layout.type = kEventLayout;
@@ -52,8 +54,9 @@ void PlainFrame(ListGUIScriptingHost<CountingScript>& host, const InputEventReco
     {
         // A script's OnGUI may destroy another, so each is found again by its ID before its call.
         ids.clear();
-        for (const std::unique_ptr<CountingScript>& script : host.scripts)
-            ids.push_back(script->GetGUIScriptInstanceID());
+        for (GUIScript* script : scripts)
+            if (script->UsesGUILayout())
+                ids.push_back(script->GetGUIScriptInstanceID());
         entries.clear();
         for (int id : ids)
             if (GUIScript* script = host.FindScript(id))
@@ -105,6 +108,12 @@ void BM_GUIDispatchFrame(benchmark::State& state)
     InputEventRecord repaint;
     repaint.type = kEventRepaint;
     const InputEventRecord* const events[3] = {&down, &up, &repaint};
+    // Through a pointer the compiler cannot see into, as the dispatcher holds it.
+    GUIScriptingHost* plainHost = &host;
+    benchmark::DoNotOptimize(plainHost);
+    std::vector<GUIScript*> scripts;
+    for (const std::unique_ptr<CountingScript>& script : host.scripts)
+        scripts.push_back(script.get());
     std::vector<int> ids;
     std::vector<PlainEntry> entries;
     double dispatchSeconds = 0.0;
@@ -120,7 +129,7 @@ void BM_GUIDispatchFrame(benchmark::State& state)
             manager.Repaint();
         });
         const long between = CountCalls(host);
-        plainSeconds += SecondsOf([&] { PlainFrame(host, events, ids, entries); });
+        plainSeconds += SecondsOf([&] { PlainFrame(*plainHost, scripts, events, ids, entries); });
         dispatchCalls += between - before;
         plainCalls += CountCalls(host) - between;
     }
