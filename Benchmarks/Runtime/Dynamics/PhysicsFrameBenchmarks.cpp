@@ -36,9 +36,10 @@ namespace
 constexpr int kFrameBoxes = 100;
 constexpr float kStep = 0.02f;
 constexpr int kSolverIterations = 6;
-// The fall, the landing and some rest. The boxes fall flat: one landing on
-// an edge parts the two worlds' poses by rounding alone.
-constexpr int kFrames = 300;
+// The steps of the player's 300 frames at 30 a second, 0.02 s each: the
+// fall, the landing and the pile's growing contacts. The boxes fall flat:
+// one landing on an edge parts the two worlds' poses by rounding alone.
+constexpr int kFrames = 500;
 
 // The boxes lie apart in rows of ten, a unit a side, and touch only the
 // floor; or, a quarter a side, they fall into one pile five by five to a
