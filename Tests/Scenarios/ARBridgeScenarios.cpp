@@ -36,6 +36,33 @@ void ExpectLinesInOrder(const ProcessResult& run, const char* const (&expected)[
     }
 }
 
+// The status changes the trackable's lines tell ("trackable NAME status A -> B"),
+// as "A -> B", in order.
+std::vector<std::string> StatusChanges(const ProcessResult& run, const std::string& trackable)
+{
+    const std::string prefix = "trackable " + trackable + " status ";
+    std::vector<std::string> changes;
+    for (const std::string& line : run.lines)
+        if (line.starts_with(prefix))
+            changes.push_back(line.substr(prefix.size()));
+    return changes;
+}
+
+// Found (2 -> 4) and lost (4 -> 2), the rounds times.
+std::vector<std::string> FoundAndLost(int rounds)
+{
+    std::vector<std::string> changes;
+    for (int round = 0; round < rounds; ++round)
+        changes.insert(changes.end(), {"2 -> 4", "4 -> 2"});
+    return changes;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& then)
+{
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
 std::string Layout(const char* name, std::size_t size, const std::vector<std::size_t>& offsets)
 {
     std::string text = std::string("layout ") + name + " " + std::to_string(size) + ":";
@@ -384,24 +411,18 @@ protected:
 TEST_F(ARBridgeScenarioTest, AFrameMarkerInTheCameraPicturesIsFoundAtItsPose)
 {
     MakeBundle(MarkerBundle());
-    // A slow player may still be starting while the camera's first pictures
-    // are tracked; after the last one the newest state stays.
+    // On the frame clock the first picture is the first frame's, and after
+    // the last one the newest state stays.
     const std::string camera = RenderMarkerFrames({"10,-20,400,20,0"});
     const ProcessResult run = RunPlayer({"--frames", "20", "--frame-clock", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_EQ(run.Text().find("is corrupted"), std::string::npos) << "the behaviours' fields are all written\n"
                                                                    << run.Text();
     EXPECT_GE(run.Find("Found marker named five with id 0."), 0) << run.Text();
-    // Found or tracked, perhaps after frames in which it was not yet seen.
-    long firstFound = -1;
-    for (size_t i = 0; i < run.lines.size() && firstFound < 0; ++i)
-    {
-        const std::string& line = run.lines[i];
-        if (line.rfind("trackable five status ", 0) == 0 &&
-            (line.size() > 5 && (line.compare(line.size() - 5, 5, " -> 3") == 0 ||
-                                 line.compare(line.size() - 5, 5, " -> 4") == 0)))
-            firstFound = long(i);
-    }
+    // Found in the first picture; disabling the behaviours at the end resets
+    // the marker's status once.
+    EXPECT_EQ(StatusChanges(run, "five"), (std::vector<std::string>{"0 -> 3", "3 -> 2"})) << run.Text();
+    const long firstFound = run.Find("trackable five status 0 -> 3");
     ASSERT_GE(firstFound, 0) << run.Text();
     EXPECT_GE(run.Find("frame trackables 1"), 0) << run.Text();
     const long placed = run.FindPrefix("trackable in camera ", firstFound);
@@ -421,10 +442,7 @@ TEST_F(ARBridgeScenarioTest, AFrameMarkerInTheCameraPicturesIsFoundAtItsPose)
     const std::string& worldLine = run.lines[size_t(world)];
     ASSERT_EQ(worldLine.rfind(atOrigin, 0), 0u) << worldLine;
     EXPECT_NEAR(std::atof(worldLine.c_str() + atOrigin.size()), std::sqrt(x * x + y * y + z * z), 2.0) << worldLine;
-    // Disabling the behaviours at the end resets the marker's status once.
-    const long lost = run.FindPrefix("trackable five status ", placed);
-    ASSERT_GE(lost, 0) << run.Text();
-    EXPECT_NE(run.lines[size_t(lost)].find(" -> 2"), std::string::npos) << run.Text();
+    EXPECT_GT(run.Find("trackable five status 3 -> 2"), placed) << run.Text();
 }
 
 // The camera keeps its own red clear until the AR behaviour chooses depth-only
@@ -793,6 +811,11 @@ TEST_F(ARBridgeScenarioTest, PauseAndResumeStopAndRestartTheLibraryAndBlankTwelv
         pattern += centre == RGB{255, 0, 0} ? 'r' : centre == RGB{0, 0, 0} ? 'b' : 'p';
     }
     ASSERT_TRUE(std::regex_match(pattern, std::regex("r+b+.*"))) << pattern;
+    // On the frame clock the same frames every run: the red clear, the blank
+    // frames after the start, the pictures until the pause in frame 60, the
+    // blank frames after it, the pictures again and the exit's pause.
+    EXPECT_EQ(pattern, std::string(2, 'r') + std::string(11, 'b') + std::string(47, 'p') + std::string(14, 'b') + "ppb");
+    EXPECT_EQ(run.lines[size_t(paused)], "paused after 60 frames") << run.Text();
     // From the resume on, at the frame the script names: the pause's own
     // black frame, its presentation once more and twelve blank frames after
     // the restart, then the pictures again.
@@ -801,8 +824,7 @@ TEST_F(ARBridgeScenarioTest, PauseAndResumeStopAndRestartTheLibraryAndBlankTwelv
     ASSERT_LT(resumedAt, pattern.size()) << pattern;
     const size_t picturesAgain = pattern.find('p', resumedAt);
     ASSERT_NE(picturesAgain, std::string::npos) << "no pictures after the resume: " << pattern;
-    EXPECT_GE(picturesAgain - resumedAt, 12u) << pattern;
-    EXPECT_LE(picturesAgain - resumedAt, 14u) << pattern;
+    EXPECT_EQ(picturesAgain - resumedAt, 14u) << pattern;
 }
 
 // A data set made by zedi-dataset from generated pictures loads from the
@@ -860,10 +882,12 @@ TEST_F(ARBridgeScenarioTest, ADataSetLoadsBindsTheSceneAndActivates)
     };
     ExpectLinesInOrder(run, expected);
     // The update after the activation makes room for both image targets.
-    EXPECT_TRUE(run.Has("frame 2 records 2") || run.Has("frame 3 records 2")) << run.Text();
-    // Each enabled target of the active data set hears its first status:
-    // not found, or found at once when the picture is in view.
-    EXPECT_GE(run.FindPrefix("trackable stones status 0 -> "), 0) << run.Text();
+    EXPECT_LT(run.Find("frame 1 records 0"), run.Find("frame 2 records 2")) << run.Text();
+    EXPECT_GE(run.Find("frame 1 records 0"), 0) << run.Text();
+    // Each enabled target of the active data set hears its first status, not
+    // found, the first picture showing none; then found and lost as the
+    // picture comes and goes with the pictures going round.
+    EXPECT_EQ(StatusChanges(run, "stones"), Joined({"0 -> 2"}, FoundAndLost(4))) << run.Text();
 }
 
 // Over camera pictures in which the target never shows, it is never found.
@@ -874,10 +898,8 @@ TEST_F(ARBridgeScenarioTest, AnImageTargetIsNotFoundInPicturesWithoutIt)
     const ProcessResult run = RunPlayer({"--frames", "30", "--frame-clock", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_GE(run.Find("activated True active True"), 0) << run.Text();
-    EXPECT_GE(run.Find("trackable stones status 0 -> 2"), 0) << run.Text();
+    EXPECT_EQ(StatusChanges(run, "stones"), (std::vector<std::string>{"0 -> 2"})) << run.Text();
     EXPECT_EQ(run.FindPrefix("trackable in camera "), -1) << run.Text();
-    for (const char* found : {"trackable stones status 2 -> 3", "trackable stones status 2 -> 4"})
-        EXPECT_EQ(run.Find(found), -1) << run.Text();
 }
 
 // Pictures drawn through the player camera's own calibration: the target is
@@ -899,12 +921,13 @@ TEST_F(ARBridgeScenarioTest, AnImageTargetIsPlacedWithinOnePercentOfItsDistance)
     ASSERT_GT(focal, 0) << probe.lines[size_t(projected)];
     ASSERT_NEAR(std::fabs(down) * 240, focal, 0.5) << probe.lines[size_t(projected)];
 
-    // The player's camera goes round its pictures, so a slower tracker finds
-    // the target in a later round, at the same place: frames enough for that.
+    // The player's camera goes round its pictures, the target in view in a
+    // part of each round: found and placed in every round, at the same place.
     const std::string camera = PictureFrames(stones, "20,-10,400,0,0", 8, focal);
     const ProcessResult run = RunPlayer({"--frames", "160", "--frame-clock", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    const long found = std::max(run.Find("trackable stones status 2 -> 3"), run.Find("trackable stones status 2 -> 4"));
+    EXPECT_EQ(StatusChanges(run, "stones"), Joined({"0 -> 2"}, FoundAndLost(13))) << run.Text();
+    const long found = run.Find("trackable stones status 2 -> 4");
     ASSERT_GE(found, 0) << run.Text();
     int placements = 0;
     for (long at = run.FindPrefix("trackable in camera ", found); at >= 0;
@@ -921,7 +944,7 @@ TEST_F(ARBridgeScenarioTest, AnImageTargetIsPlacedWithinOnePercentOfItsDistance)
             << run.lines[size_t(at)];
         ++placements;
     }
-    EXPECT_GE(placements, 3) << run.Text();
+    EXPECT_EQ(placements, 104) << run.Text();
 }
 
 // The picture comes into view at its pose and is found, placed and lost as
@@ -933,7 +956,8 @@ TEST_F(ARBridgeScenarioTest, AnImageTargetIsFoundAtItsPoseAndLost)
     const ProcessResult run = RunPlayer({"--frames", "40", "--frame-clock", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_GE(run.Find("stones loaded True activated True"), 0) << run.Text();
-    const long found = std::max(run.Find("trackable stones status 2 -> 3"), run.Find("trackable stones status 2 -> 4"));
+    EXPECT_EQ(StatusChanges(run, "stones"), Joined({"0 -> 2"}, FoundAndLost(3))) << run.Text();
+    const long found = run.Find("trackable stones status 2 -> 4");
     ASSERT_GE(found, 0) << run.Text();
     const long placed = run.FindPrefix("trackable in camera ", found);
     ASSERT_GE(placed, 0) << run.Text();
@@ -948,9 +972,6 @@ TEST_F(ARBridgeScenarioTest, AnImageTargetIsFoundAtItsPoseAndLost)
     const long world = run.FindPrefix(atOrigin, placed);
     ASSERT_GE(world, 0) << run.Text();
     EXPECT_NEAR(std::atof(run.lines[size_t(world)].c_str() + atOrigin.size()), z, 2.0) << run.lines[size_t(world)];
-    EXPECT_TRUE(run.Find("trackable stones status 4 -> 2", found) >= 0 ||
-                run.Find("trackable stones status 3 -> 2", found) >= 0)
-        << run.Text();
 }
 
 // A target that leaves the view and comes back elsewhere is found again
@@ -960,9 +981,9 @@ TEST_F(ARBridgeScenarioTest, AnImageTargetThatLeavesIsFoundAgainWhereItReturns)
     MakeBundle(ImageTargetBundle("StonesTracking"));
     const std::string camera = PictureSequence(
         MakeStonesDataSet(), {{"a-seen", "0,0,400,0,0", 16}, {"b-absent", "5000,0,400,0,0", 4}, {"c-moved", "40,0,400,0,0", 48}});
-    // The camera reads its pictures on a thread of its own, which a loaded
-    // machine (the race build) leaves frames behind: the moved target stays
-    // in view long enough to be found again after such a lag.
+    // On the frame clock a frame awaits its picture: found in the first,
+    // lost while absent, found again where it came back, and reset once as
+    // the player ends.
     const ProcessResult run = RunPlayer({"--frames", "68", "--frame-clock", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     // The first status change after line `from` to one of the given statuses.
@@ -973,6 +994,7 @@ TEST_F(ARBridgeScenarioTest, AnImageTargetThatLeavesIsFoundAgainWhereItReturns)
                     return long(i);
         return -1L;
     };
+    EXPECT_EQ(StatusChanges(run, "stones"), Joined({"0 -> 4", "4 -> 2"}, {"2 -> 4", "4 -> 2"})) << run.Text();
     const long found = changeAfter(0, {"-> 3", "-> 4"});
     ASSERT_GE(found, 0) << run.Text();
     const long lost = changeAfter(found, {"-> 2"});
@@ -1025,9 +1047,10 @@ TEST_F(ARBridgeScenarioTest, AScriptReadsTheSmoothedPoseOfAShakenTarget)
         if (std::sscanf(line.c_str(), "target at %f %f %f", &p[0], &p[1], &p[2]) == 3)
             positions.push_back(p);
     }
-    // The first ten updates after a find follow the measurement.
+    // A pose in every frame from the first find on, the first of them
+    // following the measurement.
     constexpr size_t kSettling = 20;
-    ASSERT_GT(positions.size(), kSettling + 60) << run.Text();
+    ASSERT_EQ(positions.size(), 299u) << run.Text();
     float depth = 0;
     for (size_t i = kSettling; i < positions.size(); ++i)
         depth += positions[i][2] / float(positions.size() - kSettling);
@@ -1181,25 +1204,17 @@ TEST_F(ARBridgeScenarioTest, AVirtualButtonIsPressedWhileCoveredAndReleasedWhenU
     ASSERT_EQ(changes.size(), 2u) << run.Text();
     EXPECT_EQ(changes[0].first, "pressed press") << run.Text();
     EXPECT_EQ(changes[1].first, "released press") << run.Text();
-    // Pressed within the first half of the cover, released within the first
-    // half of the time after it.
-    EXPECT_GE(changes[0].second, covered) << run.Text();
-    EXPECT_LE(changes[0].second - covered, (after - covered) / 2) << run.Text();
-    EXPECT_GE(changes[1].second, after) << run.Text();
-    EXPECT_LE(changes[1].second - after, (end - after) / 2) << run.Text();
+    // On the frame clock the button's area takes two frames to change:
+    // pressed two frames into the cover, released two frames after it.
+    EXPECT_EQ(changes[0].second, covered + 2) << run.Text();
+    EXPECT_EQ(changes[1].second, after + 2) << run.Text();
+    EXPECT_LT(after + 2, end) << run.Text();
 
-    // Found before the cover came and never lost until the play ended.
-    long found = -1;
-    for (const char* status : {"trackable stones status 2 -> 3", "trackable stones status 2 -> 4",
-                               "trackable stones status 0 -> 3", "trackable stones status 0 -> 4"})
-        if (const long at = run.Find(status); at >= 0 && (found < 0 || at < found))
-            found = at;
+    // Found in the first picture and never lost until the player ends.
+    EXPECT_EQ(StatusChanges(run, "stones"), (std::vector<std::string>{"0 -> 4", "4 -> 2"})) << run.Text();
+    const long found = run.Find("trackable stones status 0 -> 4");
     ASSERT_TRUE(found >= 0 && found < coveredLine) << run.Text();
-    for (const char* lost : {"trackable stones status 3 -> 2", "trackable stones status 4 -> 2"})
-    {
-        const long at = run.Find(lost, found);
-        EXPECT_TRUE(at < 0 || at > played) << run.Text();
-    }
+    EXPECT_GT(run.Find("trackable stones status 4 -> 2", found), played) << run.Text();
 }
 
 // At the end of an ordinary run the scene goes before the AR library, so

@@ -249,15 +249,12 @@ TEST_F(GUIScenarioTest, AScriptMeasuresTextInAStyleAndARepeatButtonRepeatsWhileH
     EXPECT_EQ(start, (std::vector<float>{14.0f, 22.0f}));
     EXPECT_EQ(end, (std::vector<float>{14.0f + two[0] - 10.0f, 22.0f}));
     EXPECT_EQ(index[0], 2.0f);
-    // One true per repaint while held: on consecutive frames, and not for the whole run.
-    std::vector<int> frames;
-    for (const std::string& text : run.lines)
-        if (text.rfind("GUIMeasurer repeat ", 0) == 0)
-            frames.push_back(std::stoi(text.substr(text.find(" at ") + 4)));
-    ASSERT_GE(frames.size(), 3u) << run.Text();
-    EXPECT_LT(frames.size(), 100u) << run.Text();
-    for (size_t i = 1; i < frames.size(); ++i)
-        EXPECT_EQ(frames[i], frames[i - 1] + 1) << run.Text();
+    // One true per repaint while held, on the frame clock from frame 45 to
+    // frame 75: the frames that counted from 1 are 46 to 75.
+    std::vector<std::string> expected;
+    for (int frame = 46; frame <= 75; ++frame)
+        expected.push_back("GUIMeasurer repeat " + std::to_string(frame - 45) + " at " + std::to_string(frame));
+    EXPECT_EQ(LinesStartingWith(run, "GUIMeasurer repeat "), expected) << run.Text();
 }
 
 // A press on the slider's trough puts the thumb's middle under the touch and
@@ -402,14 +399,18 @@ TEST_F(GUIScenarioTest, TabAndShiftTabFromTheKeyboardMoveTheFocusThroughTheTextF
 }
 
 // A tap on a scroll view's down arrow scrolls it by one step; dragging its
-// thumb past the end of its trough scrolls the view to its bottom; a tap on
-// the button there reaches it in view coordinates.
+// thumb past the end of its trough scrolls the view to its bottom, halfway
+// down at the drag's first move; a tap on the button there reaches it in view
+// coordinates.
 TEST_F(GUIScenarioTest, AScrollViewScrolledByItsThumbShowsTheBottomOfItsViewAndPassesTapsThrough)
 {
     ProcessResult run;
+    // The arrow is pressed and released in one frame: a held arrow steps
+    // again after 250 ms of the wall clock, which a frame on a loaded machine
+    // can take.
     const std::vector<std::string> frames = CaptureBundleWithInput(ScriptedCameraBundle("GUIScrollDrag", 5),
                                                              "1.0 touch 1 began 240 240\n"
-                                                             "1.05 touch 1 ended 240 240\n"
+                                                             "1.0 touch 1 ended 240 240\n"
                                                              "1.5 touch 1 began 240 95\n"
                                                              "1.7 touch 1 moved 240 160\n"
                                                              "1.9 touch 1 moved 240 300\n"
@@ -419,10 +420,10 @@ TEST_F(GUIScenarioTest, AScrollViewScrolledByItsThumbShowsTheBottomOfItsViewAndP
                                                              run);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_GT(frames.size(), 10u) << run.Text();
-    const std::vector<std::string> scrolls = LinesStartingWith(run, "GUIScrollDrag scroll ");
-    ASSERT_GE(scrolls.size(), 3u) << run.Text();
-    EXPECT_EQ(scrolls.front(), "GUIScrollDrag scroll 0 10") << run.Text();
-    EXPECT_EQ(scrolls.back(), "GUIScrollDrag scroll 0 800") << run.Text();
+    EXPECT_EQ(LinesStartingWith(run, "GUIScrollDrag scroll "),
+              (std::vector<std::string>{"GUIScrollDrag scroll 0 10", "GUIScrollDrag scroll 0 497.5",
+                                        "GUIScrollDrag scroll 0 800"}))
+        << run.Text();
     EXPECT_EQ(LinesStartingWith(run, "GUIScrollDrag clicked"),
               (std::vector<std::string>{"GUIScrollDrag clicked at 200 1150"}))
         << run.Text();
@@ -468,9 +469,10 @@ TEST_F(GUIScenarioTest, AWindowPressedComesToTheFrontAndIsDraggedAndAScriptCanBr
               (std::vector<std::string>{"GUIWindowDrag order 1 0", "GUIWindowDrag order 0 1",
                                         "GUIWindowDrag order 1 0"}))
         << run.Text();
-    const std::vector<std::string> moves = LinesStartingWith(run, "GUIWindowDrag window 1 at");
-    ASSERT_FALSE(moves.empty()) << run.Text();
-    EXPECT_EQ(moves.back(), "GUIWindowDrag window 1 at 350 350") << run.Text();
+    // One move for each of the drag's frames that moved the touch, 25 points (50 pixels) each.
+    EXPECT_EQ(LinesStartingWith(run, "GUIWindowDrag window 1 at"),
+              (std::vector<std::string>{"GUIWindowDrag window 1 at 300 300", "GUIWindowDrag window 1 at 350 350"}))
+        << run.Text();
     EXPECT_EQ(run.FindPrefix("GUI Error"), -1) << run.Text();
     EXPECT_EQ(run.Count("GUI window 2 has no window function"), 1) << run.Text();
     EXPECT_EQ(run.FindPrefix("NullReferenceException"), -1) << run.Text();

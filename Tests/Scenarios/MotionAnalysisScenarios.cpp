@@ -172,7 +172,7 @@ TEST_F(MotionAnalysisScenarioTest, TheLegRigSetsUpOnTheWalkerAndFindsTheWalkItWa
 {
     using namespace WalkerRig;
     MakeBundle(WalkerBundle());
-    const ProcessResult run = RunPlayer({"--frames", "5"});
+    const ProcessResult run = RunPlayer({"--frames", "5", "--frame-clock"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
 
     // The rig: root bone found above the hips, three-bone legs of 0.9 with a two-bone foot, feet on the ground.
@@ -279,7 +279,7 @@ TEST_F(MotionAnalysisScenarioTest, TheMotionAnalysisDrawsOverTheWalkingCharacter
 {
     MakeBundle(WalkerBundle());
     ProcessResult run;
-    const std::vector<std::string> frames = CaptureFrames(40, run);
+    const std::vector<std::string> frames = CaptureFrames(40, run, {"--frame-clock"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_FALSE(frames.empty()) << run.Text();
     const DecodedPNG frame = ReadPNGAsRGB(frames.back());
@@ -384,62 +384,61 @@ TEST_F(MotionAnalysisScenarioTest, TheJumpAndIdleAnimatorFollowsTheMotorAndTheTr
     }
     mainData.push_back({{"id", kWalker}, {"class", "Walker"}, {"components", components}});
     MakeBundle(description);
-    const ProcessResult run = RunPlayer({"--frames", "300"});
+    const ProcessResult run = RunPlayer({"--frames", "300", "--frame-clock"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    // On the frame clock every frame after the first steps a thirtieth of a
+    // second: the times below are those frames', as the script prints them
+    // (to the thousandth).
     const std::vector<JumpIdleFrame> frames = JumpIdleFrames(run);
-    ASSERT_GT(frames.size(), 200u) << run.Text();
-    ASSERT_GT(frames.back().t, 3.7) << run.Text();
-
-    bool tookOff = false, fellIn = false, landed = false, idled = false, idleGone = false;
-    for (size_t i = 1; i < frames.size(); ++i)
+    ASSERT_EQ(frames.size(), 300u) << run.Text();
+    const auto firstFrom = [&](size_t from, auto holds) {
+        while (from < frames.size() && !holds(frames[from]))
+            ++from;
+        return from;
+    };
+    // The motor jumps in the first frame from half a second on.
+    const size_t jumped = firstFrom(0, [](const JumpIdleFrame& f) { return f.jumping == "True"; });
+    ASSERT_LT(jumped + 1, frames.size()) << run.Text();
+    EXPECT_NEAR(frames[jumped].t, 0.553, 1e-9);
+    // The take-off frame: the jump state runs again from its start time,
+    // advanced by this frame's thirtieth.
+    const JumpIdleFrame& takeOff = frames[jumped + 1];
+    EXPECT_EQ(takeOff.jumpEnabled, "True");
+    EXPECT_NEAR(takeOff.jumpTime, 0.25 + 1.0 / 30, 5e-4);
+    EXPECT_EQ(takeOff.idle, "False");
+    const size_t landed = firstFrom(jumped + 1, [](const JumpIdleFrame& f) { return f.grounded == "True"; });
+    ASSERT_LT(landed, frames.size()) << run.Text();
+    EXPECT_NEAR(frames[landed].t, 1.053, 1e-9);
+    EXPECT_EQ(frames[landed].air, 0.0);
+    // In the air the jump's fall fades in.
+    EXPECT_TRUE(std::any_of(frames.begin() + long(jumped), frames.begin() + long(landed),
+                            [](const JumpIdleFrame& f) { return f.air >= 0.2; }))
+        << run.Text();
+    // Idle on the first frame after three seconds of standing still (the jump
+    // moved nobody), its timer then drawn from -6 to -2 seconds.
+    const size_t idled = firstFrom(0, [](const JumpIdleFrame& f) { return f.idle == "True"; });
+    ASSERT_LT(idled, frames.size()) << run.Text();
+    ASSERT_GT(idled, 0u) << run.Text();
+    EXPECT_NEAR(frames[idled].t, 2.987, 1e-9);
+    EXPECT_GT(frames[idled - 1].timer, 2.9);
+    EXPECT_LE(frames[idled - 1].timer, 3.0);
+    EXPECT_EQ(frames[idled].restEnabled, "True");
+    EXPECT_LT(frames[idled].timer, -2.0);
+    EXPECT_GE(frames[idled].timer, -6.0);
+    // The script moves the character at three and a half seconds: the idle ends at once.
+    const size_t idleGone = firstFrom(idled, [](const JumpIdleFrame& f) { return f.idle == "False"; });
+    ASSERT_LT(idleGone, frames.size()) << run.Text();
+    EXPECT_NEAR(frames[idleGone].t, 3.553, 1e-9);
+    EXPECT_EQ(frames[idleGone].timer, 0.0);
+    for (const JumpIdleFrame& f : frames)
     {
-        const JumpIdleFrame& f = frames[i];
-        const JumpIdleFrame& before = frames[i - 1];
         SCOPED_TRACE("t " + std::to_string(f.t));
-        if (before.jumping == "True" && !tookOff)
-        {
-            // The take-off frame: the jump state runs again from its start time,
-            // advanced by this frame's time (long on a loaded machine).
-            tookOff = true;
-            EXPECT_EQ(f.jumpEnabled, "True");
-            EXPECT_NEAR(f.jumpTime, 0.25, 0.05 + (f.t - before.t));
-            EXPECT_EQ(f.idle, "False");
-        }
-        if (tookOff && !fellIn && f.air >= 0.2)
-            fellIn = true;
-        if (before.grounded == "True" && f.t > 1.0 && !landed && tookOff)
-        {
-            landed = true;
-            EXPECT_NEAR(f.air, 0.0, 1e-6);
-        }
-        if (f.t <= 2.9)
-        {
-            EXPECT_EQ(f.idle, "False");
-        }
-        if (f.idle == "True" && !idled)
-        {
-            // On the first frame after three seconds of standing still (the jump moved nobody).
-            idled = true;
-            EXPECT_GT(before.timer, 2.9);
-            EXPECT_LE(before.timer, 3.0);
-            EXPECT_LT(f.t, 3.2);
-            EXPECT_EQ(f.restEnabled, "True");
-            EXPECT_LT(f.timer, -2.0);
-            EXPECT_GE(f.timer, -6.0);
-        }
-        if (idled && f.t > 3.6 && !idleGone)
-        {
-            idleGone = true;
-            EXPECT_EQ(f.idle, "False");
-            EXPECT_NEAR(f.timer, 0.0, 1e-6);
-        }
         // The locomotion state is held at full weight after every frame.
         if (f.locoEnabled == "True")
         {
             EXPECT_NEAR(f.locoWeight, 1.0, 1e-6);
         }
     }
-    EXPECT_TRUE(tookOff && fellIn && landed && idled && idleGone) << run.Text();
 }
 
 namespace
@@ -524,7 +523,7 @@ TEST_F(MotionAnalysisScenarioTest, TheStepAnimatorPlantsTheFeetOnTheirFootholdsO
     MakeBundle(description);
 
     ProcessResult run;
-    const std::vector<std::string> frames = CaptureFrames(400, run);
+    const std::vector<std::string> frames = CaptureFrames(400, run, {"--frame-clock"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const std::vector<StepSample> samples = StepSamples(run);
     ASSERT_EQ(samples.size(), 700u) << run.Text();
@@ -629,7 +628,7 @@ TEST_F(MotionAnalysisScenarioTest, CrowdsOfWalkersStepAndReportTheStepAnimationT
                                  kFirstScriptID);
         }
         MakeBundle(description);
-        const ProcessResult run = RunPlayer({"--frames", "400"});
+        const ProcessResult run = RunPlayer({"--frames", "400", "--frame-clock"});
         ASSERT_EQ(run.exitStatus, 0) << run.Text();
         const long line = run.FindPrefix("crowd ");
         ASSERT_GE(line, 0) << run.Text();
@@ -666,7 +665,7 @@ TEST_F(MotionAnalysisScenarioTest, TheStepAnimatorParksStandingLegsStepsInATurnA
     idle[0] = {{"string", "Idle"}};
     AppendSteppingWalker(mainData, kWalker, {0, 0, 0}, nlohmann::json::array({walk, idle}), kFirstScriptID);
     MakeBundle(description);
-    const ProcessResult run = RunPlayer({"--frames", "1000"});
+    const ProcessResult run = RunPlayer({"--frames", "1000", "--frame-clock"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
 
     struct Case

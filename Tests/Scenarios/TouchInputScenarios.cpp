@@ -2,6 +2,9 @@
 // own input host: coordinates in screen pixels from the bottom left, the
 // multiple-touch switch, the device orientation.
 
+#include <string>
+#include <vector>
+
 #include "Tests/Scenarios/ScenarioFixture.h"
 
 namespace
@@ -27,19 +30,45 @@ TEST_F(ScenarioTest, ScriptedTouchesReachTheScriptInScreenPixels)
                                          "--frame-clock", "--input", m_Folder.File("input.txt")});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
 
-    const long began = run.Find("touch 0 Began at 200,860 moved 0,0");
-    ASSERT_GE(began, 0) << run.Text();
-    EXPECT_EQ(run.Find("GetTouch(0) 0 at 200,860", began), began + 1);
-    const long second = run.Find("touch 1 Began at 20,160 moved 0,0", began);
-    EXPECT_GT(second, began) << run.Text();
-    EXPECT_GT(run.Find("GetTouch(1) 1 at 20,160", second), second);
-    // On a busy machine the move and the end can fall into one frame: the
-    // movement then shows on the ended touch.
-    const long moved = run.FindPrefix("touch 0 Moved at 240,840 moved 40,-20", began);
-    const long ended = run.FindPrefix("touch 0 Ended at 240,840 moved ", began);
-    ASSERT_GT(ended, began) << run.Text();
-    EXPECT_TRUE(moved > began || run.lines[ended] == "touch 0 Ended at 240,840 moved 40,-20") << run.Text();
-    EXPECT_GT(run.FindPrefix("touch 1 Ended at 20,160 moved 0,0", second), second) << run.Text();
+    // On the frame clock the events fall on frames 45, 54, 63, 72 and 78,
+    // and every frame between shows the touches still down as stationary.
+    struct Span
+    {
+        int frames;
+        std::vector<std::string> touches;
+    };
+    const std::string first = "0 Stationary at 200,860 moved 0,0";
+    const std::string firstMoved = "0 Stationary at 240,840 moved 0,0";
+    const std::string second = "1 Stationary at 20,160 moved 0,0";
+    const Span spans[] = {
+        {1, {"0 Began at 200,860 moved 0,0"}},
+        {8, {first}},
+        {1, {first, "1 Began at 20,160 moved 0,0"}},
+        {8, {first, second}},
+        {1, {"0 Moved at 240,840 moved 40,-20", second}},
+        {8, {firstMoved, second}},
+        {1, {"0 Ended at 240,840 moved 0,0", second}},
+        {5, {second}},
+        {1, {"1 Ended at 20,160 moved 0,0"}},
+    };
+    std::vector<std::string> expected;
+    for (const Span& span : spans)
+        for (int frame = 0; frame < span.frames; ++frame)
+        {
+            for (const std::string& touch : span.touches)
+                expected.push_back("touch " + touch);
+            for (size_t index = 0; index < span.touches.size(); ++index)
+            {
+                const std::string& touch = span.touches[index];
+                const std::string at = touch.substr(touch.find(" at "), touch.find(" moved ") - touch.find(" at "));
+                expected.push_back("GetTouch(" + std::to_string(index) + ") " + touch.substr(0, 1) + at);
+            }
+        }
+    std::vector<std::string> reported;
+    for (const std::string& line : run.lines)
+        if (line.starts_with("touch ") || line.starts_with("GetTouch("))
+            reported.push_back(line);
+    EXPECT_EQ(reported, expected) << run.Text();
 }
 
 TEST_F(ScenarioTest, WithMultipleTouchOffOnlyTheFirstFingerCounts)

@@ -2,9 +2,9 @@
 // drawn with the GUI and answered by a tap, and the answer holds for a later
 // request; a device the user allowed is granted without asking.
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Tests/Platform/GLES/TestPNG.h"
@@ -30,25 +30,20 @@ struct TapCase
     bool granted;
 };
 
-// The input's times are seconds of the clock on the wall, the script's waits
-// seconds of game time, and how many frames pass in a second depends on the
-// machine's load: so the answer is tapped every half second from one second
-// on for as long as any run may take, each dialog takes the first tap after
-// it comes up, and the run ends when the script quits, not after a number of
-// frames. A tap once the dialogs are answered falls on the scene, which has
-// nothing to tap.
+// On the frame clock the input's times count frames: the first answer is
+// tapped at frame 30, the second dialog, when there is one, comes up a second
+// of game time after the first is answered and is tapped at frame 90; when
+// granted, that tap falls on the scene, which has nothing to tap.
 std::string TapsAt(int x, int y)
 {
     std::string taps;
-    for (int tenths = 10; tenths <= 6000; tenths += 5)
-        taps += std::to_string(tenths / 10.0) + " touch 1 began " + std::to_string(x) + " " + std::to_string(y) + "\n" +
-                std::to_string(tenths / 10.0 + 0.1) + " touch 1 ended " + std::to_string(x) + " " + std::to_string(y) +
-                "\n";
+    for (const auto& [down, up] : {std::pair{"1.0", "1.1"}, std::pair{"3.0", "3.1"}})
+        taps += std::string(down) + " touch 1 began " + std::to_string(x) + " " + std::to_string(y) + "\n" + up +
+                " touch 1 ended " + std::to_string(x) + " " + std::to_string(y) + "\n";
     return taps;
 }
 
-// A cap far above the frames the script takes to quit, which are fewest on a
-// loaded machine (each frame, its capture included, then takes longer).
+// A cap far above the frames the script takes to quit.
 constexpr int kFramesUntilQuit = 2000;
 
 bool IsFieldBlue(const DecodedPNG& frame, int x, int y)
@@ -76,25 +71,37 @@ TEST_F(UserAuthorizationScenarioTest, TheDialogIsAnsweredByATapAndItsAnswerHolds
         const std::vector<std::string> frames =
             CaptureFrames(kFramesUntilQuit, run, {"--frame-clock", "--input", m_Folder.File("input.txt")});
         ASSERT_EQ(run.exitStatus, 0) << run.Text();
+        // Asked again only when denied; a granted request's operation is done
+        // and resumes a frame later, after the scene's GUI has drawn once.
         const std::string answer = c.granted ? "True" : "False";
-        EXPECT_TRUE(run.Has("request 1 done at once False")) << run.Text();
-        EXPECT_TRUE(run.Has("answer 1: camera " + answer + ", scene repaints while asking 0")) << run.Text();
-        EXPECT_TRUE(run.Has("after answer 1: dialogs 0")) << run.Text();
-        EXPECT_TRUE(run.Has(std::string("request 2 done at once ") + (c.granted ? "True" : "False"))) << run.Text();
-        // Asked again only when denied; a granted request's operation is done and resumes a frame later.
-        const std::string second = "answer 2: camera " + answer + ", scene repaints while asking ";
-        EXPECT_TRUE(c.granted ? run.FindPrefix(second) >= 0 : run.Has(second + "0")) << run.Text();
-        EXPECT_TRUE(run.Has("after answer 2: dialogs 0")) << run.Text();
+        const std::vector<std::string> expected = {
+            "request 1 at frame 1 done at once False",
+            "answer 1 at frame 34: camera " + answer + ", scene repaints while asking 0",
+            "after answer 1: dialogs 0",
+            "request 2 at frame 65 done at once " + answer,
+            c.granted ? "answer 2 at frame 66: camera True, scene repaints while asking 1"
+                      : "answer 2 at frame 94: camera False, scene repaints while asking 0",
+            "after answer 2: dialogs 0",
+        };
+        std::vector<std::string> reported;
+        for (const std::string& line : run.lines)
+            if (line.starts_with("request ") || line.starts_with("answer ") || line.starts_with("after answer "))
+                reported.push_back(line);
+        EXPECT_EQ(reported, expected) << run.Text();
         EXPECT_LT(run.FindPrefix("Error"), 0) << run.Text();
 
-        // Up while asking, at the window's place, in the frames before the tap (how many depends on the
-        // machine's speed); gone once answered.
-        ASSERT_GT(frames.size(), 20u);
-        EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](const std::string& file) {
-            const DecodedPNG asking = ReadPNGAsRGB(file);
-            return asking.ok && !IsFieldBlue(asking, 130, 405) && !IsFieldBlue(asking, 510, 555) &&
-                   IsFieldBlue(asking, 124, 400) && IsFieldBlue(asking, 517, 562);
-        }));
+        // Up while asking, at the window's place, through the tap beside it
+        // and until the answer; gone once answered, and up again for the
+        // second request only when denied.
+        const auto asking = [&](size_t frame) {
+            const DecodedPNG picture = ReadPNGAsRGB(frames.at(frame));
+            return picture.ok && !IsFieldBlue(picture, 130, 405) && !IsFieldBlue(picture, 510, 555) &&
+                   IsFieldBlue(picture, 124, 400) && IsFieldBlue(picture, 517, 562);
+        };
+        ASSERT_EQ(frames.size(), c.granted ? 97u : 125u) << run.Text();
+        for (const auto& [frame, up] : {std::pair{size_t(10), true}, std::pair{size_t(25), true},
+                                        std::pair{size_t(50), false}, std::pair{size_t(80), !c.granted}})
+            EXPECT_EQ(asking(frame), up) << "frame " << frame;
         const DecodedPNG answered = ReadPNGAsRGB(frames.back());
         ASSERT_TRUE(answered.ok);
         EXPECT_TRUE(IsFieldBlue(answered, 320, 480));

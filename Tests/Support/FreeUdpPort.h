@@ -1,31 +1,38 @@
 #pragma once
-// A loopback UDP port for tests and benchmarks that start peers.
+// A UDP port for tests and benchmarks that start peers.
 
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <random>
+#include <mutex>
+#include <set>
 
-// A UDP port that was free a moment ago. It is drawn below the kernel's
-// ephemeral range (32768 and up), which every client socket bound to port 0
-// takes its port from: a port the kernel hands out could go to another test's
-// client between this check and the server's own bind.
+// A UDP port that was free on every IPv4 address a moment ago, as the peers
+// bind theirs (the wildcard address). The kernel picks it for a socket bound
+// to port 0, at random over its ephemeral range and never one bound anywhere,
+// so suites drawing at the same time in other processes are unlikely to get
+// the same one, which a fixed range drawn from here could not promise. A port
+// once drawn is not handed out again in this process, where the kernel could
+// pick it again once its socket is closed.
 inline uint16_t FreeUdpPort()
 {
-    static std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> drawn(20000, 32000);
+    static std::mutex drawing;
+    static std::set<uint16_t> drawn;
+    const std::lock_guard lock(drawing);
     for (;;)
     {
         const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
         sockaddr_in address = {};
         address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<uint16_t>(drawn(random)));
-        const bool free = ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+        address.sin_addr.s_addr = htonl(INADDR_ANY);
+        address.sin_port = 0;
+        socklen_t length = sizeof(address);
+        const bool bound = ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+                           ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0;
         ::close(socket);
-        if (free)
+        if (bound && drawn.insert(ntohs(address.sin_port)).second)
             return ntohs(address.sin_port);
     }
 }

@@ -15,11 +15,13 @@
 // first. The pictures go to a temporary folder that is removed afterwards.
 
 #include "Tests/Tools/ZediTrack/MarkerEvaluation.h"
+#include "Tools/Common/TerminalProgress.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -102,10 +104,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zedi-marker-evaluate: no temporary folder or no views\n");
         return 1;
     }
+    // The run tells its total with its first count, before the workers start.
+    std::optional<TerminalProgress> progress;
+    const EvaluationProgress show = [&](size_t done, size_t total) {
+        if (!progress) {
+            progress.emplace("zedi-marker-evaluate: views tracked", total);
+        }
+        progress->Show(done);
+    };
     const MarkerEvaluation evaluation =
-        familyRun ? EvaluateFamilies(argv[1], folder, families, count, seeds)
-        : buckets ? EvaluateBuckets(argv[1], folder, count, seeds)
-                  : EvaluateMarkers(argv[1], folder, count, seeds[0]);
+        familyRun ? EvaluateFamilies(argv[1], folder, families, count, seeds, 0, show)
+        : buckets ? EvaluateBuckets(argv[1], folder, count, seeds, show)
+                  : EvaluateMarkers(argv[1], folder, count, seeds[0], show);
+    progress.reset();
     if (listViews) {
         PrintMissedViews(evaluation, stdout);
     }

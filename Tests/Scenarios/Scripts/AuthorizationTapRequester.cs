@@ -14,10 +14,11 @@ public class AuthorizationTapRequester : MonoBehaviour
         for (int round = 1; round <= 2; ++round)
         {
             AsyncOperation request = Application.RequestUserAuthorization(UserAuthorization.WebCam);
-            Console.WriteLine("request " + round + " done at once " + request.isDone);
+            Console.WriteLine("request " + round + " at frame " + Time.frameCount + " done at once " + request.isDone);
             int repaintsBefore = m_Repaints;
             yield return request;
-            Console.WriteLine("answer " + round + ": camera " + Application.HasUserAuthorization(UserAuthorization.WebCam) +
+            Console.WriteLine("answer " + round + " at frame " + Time.frameCount + ": camera " +
+                              Application.HasUserAuthorization(UserAuthorization.WebCam) +
                               ", scene repaints while asking " + (m_Repaints - repaintsBefore));
             // The answered dialog goes once the frame is over.
             yield return null;

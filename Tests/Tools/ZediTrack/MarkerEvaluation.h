@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -133,12 +134,19 @@ inline std::string Quoted(const std::string& text)
 
 }  // namespace marker_evaluation
 
+// How many of the total views of a run are done.
+using EvaluationProgress = std::function<void(size_t done, size_t total)>;
+
 struct EvaluationRun {
     // Identifiers configured, from 0 on.
     int32_t configuredIds = kFrameIdCount;
     // Also the pictures without the marker, and the views as sequences.
     bool emptyPictures = true;
     bool sequences = true;
+    // Told how many of the total views are done: once with none before any
+    // is, then from the workers as they finish (the views of a sequence count
+    // again when it is tracked).
+    EvaluationProgress progress;
 };
 
 // Renders the views into folder (which must exist) and runs both sides, the
@@ -229,6 +237,15 @@ inline MarkerEvaluation EvaluateViews(const std::string& zediTrack, const std::s
         cv::aruco::detectMarkers(emptyImage, ArucoDictionary(), found, ids, parameters);
         arucoInEmpty[i] = int32_t(ids.size());
     };
+    const size_t total = count * (run.sequences ? 2 : 1);
+    std::atomic<size_t> done{0};
+    const auto tell = [&](size_t views) {
+        const size_t now = done += views;
+        if (run.progress) {
+            run.progress(now, total);
+        }
+    };
+    tell(0);
     std::atomic<size_t> next{0};
     // As many as the processors the run may use (taskset narrows them), at most 8.
     cpu_set_t usable;
@@ -238,6 +255,7 @@ inline MarkerEvaluation EvaluateViews(const std::string& zediTrack, const std::s
         worker = std::thread([&] {
             for (size_t i = next++; i < count; i = next++) {
                 evaluateView(i);
+                tell(1);
             }
         });
     }
@@ -295,6 +313,7 @@ inline MarkerEvaluation EvaluateViews(const std::string& zediTrack, const std::s
                 result.oursInSequence[v] = Compare(camera, result.views[v].marker, row.corners, row.depth);
             }
         }
+        tell(runs[r].size());
     }
     return result;
 }
@@ -302,19 +321,21 @@ inline MarkerEvaluation EvaluateViews(const std::string& zediTrack, const std::s
 // count views spread over every side and tilt (MakeEvaluationViews), the
 // identifiers they show configured.
 inline MarkerEvaluation EvaluateMarkers(const std::string& zediTrack, const std::string& folder, int32_t count,
-                                        uint32_t seed)
+                                        uint32_t seed, const EvaluationProgress& progress = {})
 {
     EvaluationRun run;
+    run.progress = progress;
     run.configuredIds = kEvaluationIdCount;
     return EvaluateViews(zediTrack, folder, MakeEvaluationViews(PinholeCamera(), count, seed), run);
 }
 
 // count views of every bucket for every seed, in single pictures.
 inline MarkerEvaluation EvaluateBuckets(const std::string& zediTrack, const std::string& folder, int32_t count,
-                                        const std::vector<uint32_t>& seeds)
+                                        const std::vector<uint32_t>& seeds, const EvaluationProgress& progress = {})
 {
     std::vector<EvaluationView> views = MakeSmallMarkerViews(PinholeCamera(), count, seeds);
     EvaluationRun run;
+    run.progress = progress;
     run.emptyPictures = false;
     run.sequences = false;
     return EvaluateViews(zediTrack, folder, std::move(views), run);
@@ -336,11 +357,13 @@ inline const std::vector<uint32_t> kHeldOutSeeds = {7301, 7302, 7303, 7304, 7305
 // seed, in single pictures.
 inline MarkerEvaluation EvaluateFamilies(const std::string& zediTrack, const std::string& folder,
                                          const std::vector<PictureFamily>& families, int32_t count,
-                                         const std::vector<uint32_t>& seeds, float smallestSide = 0)
+                                         const std::vector<uint32_t>& seeds, float smallestSide = 0,
+                                         const EvaluationProgress& progress = {})
 {
     std::vector<EvaluationView> views = MakeFamilyViews(PinholeCamera(), families, count, seeds);
     std::erase_if(views, [&](const EvaluationView& view) { return view.bucketSide < smallestSide; });
     EvaluationRun run;
+    run.progress = progress;
     run.emptyPictures = false;
     run.sequences = false;
     return EvaluateViews(zediTrack, folder, std::move(views), run);

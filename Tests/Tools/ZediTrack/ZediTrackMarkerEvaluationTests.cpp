@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
 namespace {
 
 class ZediTrackMarkerEvaluationTest : public MarkerToolTest {};
@@ -24,7 +28,20 @@ std::string TableText(const MarkerEvaluation& evaluation, void (*print)(const Ma
 
 TEST_F(ZediTrackMarkerEvaluationTest, MarkersAreReadRightPlacedAsWellAsByArUcoAndFoundAsOftenInEveryBucket)
 {
-    const MarkerEvaluation evaluation = EvaluateMarkers(ZEDI_TRACK_PATH, folder, 48, 5);
+    // The progress it tells counts every view once alone and once in its
+    // sequence, from none before the first to all of them.
+    std::mutex told;
+    std::vector<size_t> done;
+    std::vector<size_t> totals;
+    const MarkerEvaluation evaluation = EvaluateMarkers(ZEDI_TRACK_PATH, folder, 48, 5, [&](size_t now, size_t total) {
+        const std::lock_guard lock(told);
+        done.push_back(now);
+        totals.push_back(total);
+    });
+    ASSERT_FALSE(done.empty());
+    EXPECT_EQ(done.front(), 0u);
+    EXPECT_EQ(*std::max_element(done.begin(), done.end()), 96u);
+    EXPECT_EQ(std::count(totals.begin(), totals.end(), 96u), std::ptrdiff_t(totals.size()));
     const std::string table = TableText(evaluation, PrintEvaluation);
     EXPECT_EQ(evaluation.oursWrongIds, 0) << table;
     EXPECT_EQ(evaluation.oursInEmpty, 0) << table;
