@@ -39,14 +39,7 @@ TEST_F(ScenarioTest, TimeSchedulingCameraJointAndPortMembersSayWhatTheyCannotUse
 
 TEST_F(ScenarioTest, LineProjectorMeshAndConstantForceMembersSayWhatTheyCannotUse)
 {
-    nlohmann::json description = ScriptBundle({});
-    nlohmann::json& objects = description["files"][0]["objects"];
-    objects.push_back(Script(kFirstScriptID, "RendererMeshForceMemberProbe"));
-    AppendObjects(objects,
-                  GameObjectWith(2000, "Probe",
-                                 {{{"class", "Transform"}},
-                                  {{"class", "MonoBehaviour"}, {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
-    MakeBundle(description);
+    MakeBundle(ScriptBundle({"RendererMeshForceMemberProbe"}));
     const ProcessResult run = RunPlayer({"--frames", "3"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const std::vector<ProbeStepExpectation> expectations = {
