@@ -16,6 +16,7 @@
 #include "Runtime/Shaders/IntShader.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(Projector, "Runtime/Camera/Projector")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(Projector)
@@ -227,4 +228,60 @@ void Projector::RenderProjector()
 
     device.SetViewMatrix(savedView.GetPtr());
     device.SetWorldMatrix(savedWorld.GetPtr());
+}
+
+namespace
+{
+// What each number of a projector can mean, for its setters and for stored data alike; the clip planes as far
+// as a camera's.
+constexpr float kFarthestProjection = 1e7f;
+constexpr SettingMember kProjectorNear{"m_NearClipPlane", "nearClipPlane",
+                                       {-kFarthestProjection, kFarthestProjection}, 0.1f};
+constexpr SettingMember kProjectorFar{"m_FarClipPlane", "farClipPlane", {-kFarthestProjection, kFarthestProjection},
+                                      100.0f};
+constexpr SettingMember kProjectorFieldOfView{"m_FieldOfView", "fieldOfView", {0.0f, 179.0f, true}, 60.0f};
+constexpr SettingMember kProjectorAspect{"m_AspectRatio", "aspectRatio", {0.0f, 1e6f, true}, 1.0f};
+constexpr SettingMember kProjectorOrthographicSize{"m_OrthographicSize", "orthographicSize",
+                                                   {0.0f, kFarthestProjection, true}, 10.0f};
+} // namespace
+
+void Projector::CheckConsistency()
+{
+    Super::CheckConsistency();
+    const std::string name = GetName();
+    for (auto [value, row] : {std::pair{&m_NearClipPlane, &kProjectorNear}, std::pair{&m_FarClipPlane, &kProjectorFar},
+                              std::pair{&m_FieldOfView, &kProjectorFieldOfView},
+                              std::pair{&m_AspectRatio, &kProjectorAspect},
+                              std::pair{&m_OrthographicSize, &kProjectorOrthographicSize}})
+        CheckStoredSetting(*value, *row, "Projector", name, GetInstanceID());
+}
+
+void Projector::SetNearClipPlane(float value)
+{
+    if (AcceptSetting(value, kProjectorNear, "Projector", GetInstanceID()))
+        m_NearClipPlane = value;
+}
+
+void Projector::SetFarClipPlane(float value)
+{
+    if (AcceptSetting(value, kProjectorFar, "Projector", GetInstanceID()))
+        m_FarClipPlane = value;
+}
+
+void Projector::SetFieldOfView(float value)
+{
+    if (AcceptSetting(value, kProjectorFieldOfView, "Projector", GetInstanceID()))
+        m_FieldOfView = value;
+}
+
+void Projector::SetAspectRatio(float value)
+{
+    if (AcceptSetting(value, kProjectorAspect, "Projector", GetInstanceID()))
+        m_AspectRatio = value;
+}
+
+void Projector::SetOrthographicSize(float value)
+{
+    if (AcceptSetting(value, kProjectorOrthographicSize, "Projector", GetInstanceID()))
+        m_OrthographicSize = value;
 }

@@ -27,6 +27,7 @@ public:
     static void CleanupClass() {}
 
     void Reset() override;
+    void CheckConsistency() override;
     void RegisterWithManager() override;
     void UnregisterFromManager() override;
     void RenderRenderable(int renderQueue) override;
@@ -38,18 +39,19 @@ public:
     void GetNearAndFar(float& nearPlane, float& farPlane) const;
     Matrix4x4f GetProjectionMatrix() const;
 
+    // A number the projection cannot be made from is refused by name, stored or set.
     float GetNearClipPlane() const { return m_NearClipPlane; }
-    void SetNearClipPlane(float value) { m_NearClipPlane = value; }
+    void SetNearClipPlane(float value);
     float GetFarClipPlane() const { return m_FarClipPlane; }
-    void SetFarClipPlane(float value) { m_FarClipPlane = value; }
+    void SetFarClipPlane(float value);
     float GetFieldOfView() const { return m_FieldOfView; }
-    void SetFieldOfView(float value) { m_FieldOfView = value; }
+    void SetFieldOfView(float value);
     float GetAspectRatio() const { return m_AspectRatio; }
-    void SetAspectRatio(float value) { m_AspectRatio = value; }
+    void SetAspectRatio(float value);
     bool GetOrthographic() const { return m_Orthographic; }
     void SetOrthographic(bool value) { m_Orthographic = value; }
     float GetOrthographicSize() const { return m_OrthographicSize; }
-    void SetOrthographicSize(float value) { m_OrthographicSize = value; }
+    void SetOrthographicSize(float value);
     int GetIgnoreLayers() const { return static_cast<int>(m_IgnoreLayers.m_Bits); }
     void SetIgnoreLayers(int layers) { m_IgnoreLayers.m_Bits = static_cast<uint32_t>(layers); }
     PPtr<Zorvo::Material> GetMaterial() const { return m_Material; }

@@ -17,18 +17,20 @@ public:
     ~ConstantForce() override;
 
     void Reset() override;
+    void CheckConsistency() override;
     void FixedUpdate() override;
     void RegisterWithManager() override;
     void UnregisterFromManager() override;
 
+    // A push that is not finite or past what any body could take is refused by name, stored or set.
     const Vector3f& GetForce() const { return m_Force; }
-    void SetForce(const Vector3f& force) { m_Force = force; }
+    void SetForce(const Vector3f& force);
     const Vector3f& GetRelativeForce() const { return m_RelativeForce; }
-    void SetRelativeForce(const Vector3f& force) { m_RelativeForce = force; }
+    void SetRelativeForce(const Vector3f& force);
     const Vector3f& GetTorque() const { return m_Torque; }
-    void SetTorque(const Vector3f& torque) { m_Torque = torque; }
+    void SetTorque(const Vector3f& torque);
     const Vector3f& GetRelativeTorque() const { return m_RelativeTorque; }
-    void SetRelativeTorque(const Vector3f& torque) { m_RelativeTorque = torque; }
+    void SetRelativeTorque(const Vector3f& torque);
 
 private:
     Vector3f m_Force = Vector3f::zero;

@@ -13,6 +13,8 @@
 inline constexpr float kLargestPhysicsLength = 1e5f;
 inline constexpr float kLargestPhysicsMass = 1e9f;
 inline constexpr float kLargestPhysicsStiffness = 1e9f;
+// The heaviest body pushed at a thousand metres per second squared.
+inline constexpr float kLargestPhysicsForce = 1e12f;
 
 // Rigidbody mass, a wheel's mass.
 inline constexpr PhysicsRange kMassRange{0.0f, kLargestPhysicsMass, true, false, false, "Mass must be greater than 0."};
@@ -25,6 +27,8 @@ inline constexpr PhysicsRange kPlaceRange{-kLargestPhysicsLength, kLargestPhysic
 inline constexpr PhysicsRange kStiffnessRange{0.0f, kLargestPhysicsStiffness};
 // Break forces and torques, a motor's or drive's largest force: infinity means none.
 inline constexpr PhysicsRange kForceLimitRange{0.0f, std::numeric_limits<float>::infinity(), false, false, true};
+// A constant force's forces and torques: every axis.
+inline constexpr PhysicsRange kPushRange{-kLargestPhysicsForce, kLargestPhysicsForce};
 // Joint limit angles in degrees, either way round.
 inline constexpr PhysicsRange kLimitAngleRange{-180.0f, 180.0f};
 // A swing limit's cone, and a projection angle, in degrees.

@@ -4,6 +4,7 @@
 // Sections: construction and object hooks; transform type; hierarchy; local
 // pose; world pose; matrices; notification; transfer; path search.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -38,26 +39,31 @@ void ReportConsistencyError(const char* message, int instanceID)
     ReportMessage(message, 0, kSourcePath, __LINE__, kLogFlagError, instanceID);
 }
 
-float FiniteOrZero(float value) { return std::isfinite(value) ? value : 0.0f; }
+bool AllFinite(const float* components, size_t count)
+{
+    return std::all_of(components, components + count, [](float component) { return std::isfinite(component); });
+}
+
+std::string Shown(const float* components, size_t count)
+{
+    std::string shown;
+    for (size_t i = 0; i < count; ++i)
+    {
+        shown += i == 0 ? "" : ", ";
+        // NaN prints without the sign bit scripts cannot see.
+        shown += std::isnan(components[i]) ? std::string("NaN") : FormatString("%g", components[i]);
+    }
+    return shown;
+}
 
 // A pose value with a component that is not a finite number is refused with a
 // message naming the member scripts know it by; the transform keeps its pose.
 bool AcceptFinite(std::initializer_list<float> components, const char* member, int instanceID)
 {
-    bool finite = true;
-    for (float component : components)
-        finite = finite && std::isfinite(component);
-    if (finite)
+    if (AllFinite(components.begin(), components.size()))
         return true;
-    std::string shown;
-    for (float component : components)
-    {
-        shown += shown.empty() ? "" : ", ";
-        // NaN prints without the sign bit scripts cannot see.
-        shown += std::isnan(component) ? std::string("NaN") : FormatString("%g", component);
-    }
     ErrorStringObject(FormatString("Transform.%s must hold finite numbers, not (%s); it keeps its value.", member,
-                                   shown.c_str()),
+                                   Shown(components.begin(), components.size()).c_str()),
                       instanceID);
     return false;
 }
@@ -70,6 +76,22 @@ bool AcceptFinite(const Vector3f& value, const char* member, int instanceID)
 bool AcceptFinite(const Quaternionf& value, const char* member, int instanceID)
 {
     return AcceptFinite({value.x, value.y, value.z, value.w}, member, instanceID);
+}
+
+// A stored pose value's components that are not finite numbers become 0, said
+// naming the object and the field.
+void ZeroStoredNotFinite(float* components, size_t count, const char* field, const std::string& objectName,
+                         int instanceID)
+{
+    if (AllFinite(components, count))
+        return;
+    ErrorStringObject(FormatString("Transform '%s' holds a stored %s of (%s), which are not all finite numbers; those "
+                                   "become 0.",
+                                   objectName.c_str(), field, Shown(components, count).c_str()),
+                      instanceID);
+    for (size_t i = 0; i < count; ++i)
+        if (!std::isfinite(components[i]))
+            components[i] = 0.0f;
 }
 
 Matrix3x3f RotationAndScale3x3(const Quaternionf& rotation, const Vector3f& scale)
@@ -270,10 +292,10 @@ bool Transform::IsOnParentCycle() const
 
 void Transform::CheckConsistency()
 {
-    for (int i = 0; i < 4; ++i)
-        m_LocalRotation[i] = FiniteOrZero(m_LocalRotation[i]);
-    m_LocalPosition = Vector3f(FiniteOrZero(m_LocalPosition.x), FiniteOrZero(m_LocalPosition.y), FiniteOrZero(m_LocalPosition.z));
-    m_LocalScale = Vector3f(FiniteOrZero(m_LocalScale.x), FiniteOrZero(m_LocalScale.y), FiniteOrZero(m_LocalScale.z));
+    const std::string name = GetName();
+    ZeroStoredNotFinite(&m_LocalRotation.x, 4, "m_LocalRotation", name, GetInstanceID());
+    ZeroStoredNotFinite(m_LocalPosition.GetPtr(), 3, "m_LocalPosition", name, GetInstanceID());
+    ZeroStoredNotFinite(m_LocalScale.GetPtr(), 3, "m_LocalScale", name, GetInstanceID());
     m_LocalRotation = NormalizeWithFallback(m_LocalRotation);
     ForgetWorldPose();
 

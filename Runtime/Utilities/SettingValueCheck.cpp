@@ -77,6 +77,47 @@ void CheckStoredSetting(float& value, const SettingMember& member, const char* c
     value = member.fallback;
 }
 
+void CheckStoredSettingPoints(float* values, size_t count, int axes, const SettingMember& member, const char* className,
+                              const std::string& objectName, int instanceID)
+{
+    size_t refused = 0, first = 0;
+    float firstValue = 0.0f;
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (InRange(values[i], member.range))
+            continue;
+        if (refused++ == 0)
+        {
+            first = i;
+            firstValue = values[i];
+        }
+        values[i] = member.fallback;
+    }
+    if (refused == 0)
+        return;
+    const std::string more =
+        refused > 1 ? FormatString(", as do %zu more of its stored numbers there", refused - 1) : std::string();
+    ErrorStringObject(FormatString("%s '%s' holds a stored %s[%zu].%c of %s, which is not %s; it takes %s%s.",
+                                   className, objectName.c_str(), member.stored, first / axes, "xyzw"[first % axes],
+                                   Shown(firstValue).c_str(), Meaning(member.range).c_str(),
+                                   Shown(member.fallback).c_str(), more.c_str()),
+                      instanceID);
+}
+
+bool AcceptSettingPoint(const float* values, int axes, const SettingMember& member, const char* className,
+                        int instanceID)
+{
+    if (std::all_of(values, values + axes, [&member](float value) { return InRange(value, member.range); }))
+        return true;
+    std::string shown;
+    for (int i = 0; i < axes; ++i)
+        shown += (i > 0 ? ", " : "") + Shown(values[i]);
+    ErrorStringObject(FormatString("%s.%s must be %s on every axis, not (%s); it keeps its value.", className,
+                                   member.script, Meaning(member.range).c_str(), shown.c_str()),
+                      instanceID);
+    return false;
+}
+
 bool AcceptSettingChoice(int value, int first, int last, const char* className, const char* property, int instanceID)
 {
     if (value >= first && value <= last)

@@ -4,6 +4,7 @@
 // values will do, an infinity) is refused with an error naming the class,
 // the setting and the value, and the setting keeps its value.
 
+#include <cstddef>
 #include <limits>
 #include <string>
 
@@ -36,6 +37,13 @@ bool AcceptSetting(float value, const SettingMember& member, const char* classNa
 bool TakeSettingClamped(float& value, const SettingMember& member, const char* className, int instanceID);
 // The stored path: a value the row refuses is said, naming the object, and becomes the fallback.
 void CheckStoredSetting(float& value, const SettingMember& member, const char* className, const std::string& objectName,
+                        int instanceID);
+// Stored points of `axes` numbers each (3 for positions), `count` numbers in all: every number the row refuses
+// becomes the fallback, said once by the first one's index and axis with how many more there were.
+void CheckStoredSettingPoints(float* values, size_t count, int axes, const SettingMember& member, const char* className,
+                              const std::string& objectName, int instanceID);
+// The script path of a point: every axis finite and in range, else refused by className.script and false.
+bool AcceptSettingPoint(const float* values, int axes, const SettingMember& member, const char* className,
                         int instanceID);
 // An enum's value, one of first to last; else refused by className.property and false.
 bool AcceptSettingChoice(int value, int first, int last, const char* className, const char* property, int instanceID);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -23,6 +24,39 @@ ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(Mesh)
 namespace
 {
 constexpr const char* kMeshSourceFile = "Runtime/Filters/Mesh/LodMesh";
+
+// How the messages call one value of each vertex channel of floats.
+constexpr std::pair<int, const char*> kChannelValueNames[] = {
+    {kShaderChannelVertex, "a vertex position"},       {kShaderChannelNormal, "a normal"},
+    {kShaderChannelTangent, "a tangent"},              {kShaderChannelTexCoord0, "a texture coordinate"},
+    {kShaderChannelTexCoord1, "a second texture coordinate"}};
+
+bool AllFinite(const float* values, size_t count)
+{
+    return std::all_of(values, values + count, [](float value) { return std::isfinite(value); });
+}
+
+// The first of count values of floats (vectors, matrices) with a number that is not finite, or -1.
+template<class Values>
+int FirstNotFinite(Values values, uint32_t count)
+{
+    using Value = std::remove_cv_t<std::remove_reference_t<decltype(values[0])>>;
+    for (uint32_t i = 0; i < count; ++i)
+        if (!AllFinite(reinterpret_cast<const float*>(&values[i]), sizeof(Value) / sizeof(float)))
+            return static_cast<int>(i);
+    return -1;
+}
+
+// NaN prints without the sign bit scripts cannot see.
+std::string Shown(float value)
+{
+    return std::isnan(value) ? std::string("NaN") : FormatString("%g", value);
+}
+
+std::string Shown(const Vector3f& value)
+{
+    return Shown(value.x) + ", " + Shown(value.y) + ", " + Shown(value.z);
+}
 
 AABB BoundsOf(const MinMaxBox& box, bool any)
 {
@@ -220,6 +254,18 @@ void Mesh::RecalculateBounds()
 
 void Mesh::SetBounds(const AABB& bounds)
 {
+    const Vector3f& center = bounds.GetCenter();
+    const Vector3f& extent = bounds.GetExtent();
+    if (!AllFinite(center.GetPtr(), 3) || !AllFinite(extent.GetPtr(), 3) || extent.x < 0.0f || extent.y < 0.0f ||
+        extent.z < 0.0f)
+    {
+        ReportError(FormatString("Mesh '%s' was given bounds with centre (%s) and extent (%s), which are not finite "
+                                 "numbers with an extent of at least 0; the bounds are not changed.",
+                                 m_Name.c_str(), Shown(center).c_str(), Shown(extent).c_str())
+                        .c_str(),
+                    __LINE__);
+        return;
+    }
     m_LocalAABB = bounds;
     NotifyBoundsChanged();
 }
@@ -366,6 +412,10 @@ void Mesh::SetChannel(int channel, const T* values, int count, const char* name,
             return;
         }
     }
+    // Colours have no finite check here: one that is NaN was refused above, the others are clamped.
+    if constexpr (!std::is_same_v<T, ColorRGBAf> && !std::is_same_v<T, ColorRGBA32>)
+        if (const int vertex = FirstNotFinite(values, static_cast<uint32_t>(count)); vertex >= 0)
+            WarnOfNotFiniteValue(channel, static_cast<uint32_t>(vertex), false);
     if (!m_VertexData.HasChannel(channel))
         SetChannels(GetAvailableChannels() | bit);
     if constexpr (std::is_same_v<T, ColorRGBAf>)
@@ -616,12 +666,25 @@ bool Mesh::SetBoneWeights(const BoneInfluence* weights, int count)
         return false;
     }
     for (int i = 0; i < count; ++i)
+    {
         for (const int32_t bone : weights[i].boneIndex)
             if (bone < 0)
             {
                 ReportError("Mesh.boneWeights holds a negative bone index; the weights are not changed.", __LINE__);
                 return false;
             }
+        // Skinning sums the bones by their weights: one that is not finite or below 0 throws the vertex away.
+        for (const float weight : weights[i].weight)
+            if (!std::isfinite(weight) || weight < 0.0f)
+            {
+                ReportError(FormatString("Mesh '%s' was given a bone weight of %s (vertex %d), which is not a finite "
+                                         "number of at least 0; the weights are not changed.",
+                                         m_Name.c_str(), Shown(weight).c_str(), i)
+                                .c_str(),
+                            __LINE__);
+                return false;
+            }
+    }
     m_Skin.assign(weights, weights + count);
     SetChannelsDirty(0, false);
     m_BoneBoundsCache.clear();
@@ -630,6 +693,15 @@ bool Mesh::SetBoneWeights(const BoneInfluence* weights, int count)
 
 void Mesh::SetBindposes(const Matrix4x4f* matrices, int count)
 {
+    if (const int pose = FirstNotFinite(matrices, static_cast<uint32_t>(std::max(count, 0))); pose >= 0)
+    {
+        ReportError(FormatString("Mesh '%s' was given a bind pose that is infinity or nan (bind pose %d); the bind "
+                                 "poses are not changed.",
+                                 m_Name.c_str(), pose)
+                        .c_str(),
+                    __LINE__);
+        return;
+    }
     m_BindPose.assign(matrices, matrices + std::max(count, 0));
 }
 
@@ -862,45 +934,36 @@ bool Mesh::ValidateAfterRead()
     return false;
 }
 
-// Stored positions, normals and texture coordinates are used as they are; one
-// that is not finite leaves the bounds, the lighting or the drawing undefined,
-// so the first of each channel is said by the mesh's name.
+// Stored positions, normals, tangents and texture coordinates are used as they
+// are; one that is not finite leaves the bounds, the lighting or the drawing
+// undefined, so the first of each channel is said by the mesh's name.
 void Mesh::WarnOfChannelsThatAreNotFinite() const
 {
-    const auto warn = [this](const char* what, uint32_t vertex) {
-        ReportMessageString(FormatString("Mesh '%s' holds %s that is infinity or nan (vertex %u); it is used as stored.",
-                                         m_Name.c_str(), what, vertex),
-                            0, kMeshSourceFile, __LINE__, kLogFlagWarning, GetInstanceID(), 0);
-    };
-    const auto finite = [](const float* values, int count) {
-        return std::all_of(values, values + count, [](float value) { return std::isfinite(value); });
-    };
-    for (const auto& [channel, what] : {std::pair{kShaderChannelVertex, "a vertex position"},
-                                        std::pair{kShaderChannelNormal, "a normal"}})
-    {
+    const auto check = [this](int channel, auto value) {
         if (!m_VertexData.HasChannel(channel))
-            continue;
-        StrideIterator<Vector3f> values = m_VertexData.GetChannelBegin<Vector3f>(channel);
-        for (uint32_t i = 0; i < m_VertexData.GetVertexCount(); ++i)
-            if (!finite(values[i].GetPtr(), 3))
-            {
-                warn(what, i);
-                break;
-            }
-    }
-    for (const auto& [channel, what] : {std::pair{kShaderChannelTexCoord0, "a texture coordinate"},
-                                        std::pair{kShaderChannelTexCoord1, "a second texture coordinate"}})
-    {
-        if (!m_VertexData.HasChannel(channel))
-            continue;
-        StrideIterator<Vector2f> values = m_VertexData.GetChannelBegin<Vector2f>(channel);
-        for (uint32_t i = 0; i < m_VertexData.GetVertexCount(); ++i)
-            if (!finite(&values[i].x, 2))
-            {
-                warn(what, i);
-                break;
-            }
-    }
+            return;
+        const int vertex =
+            FirstNotFinite(m_VertexData.GetChannelBegin<decltype(value)>(channel), m_VertexData.GetVertexCount());
+        if (vertex >= 0)
+            WarnOfNotFiniteValue(channel, static_cast<uint32_t>(vertex), true);
+    };
+    check(kShaderChannelVertex, Vector3f());
+    check(kShaderChannelNormal, Vector3f());
+    check(kShaderChannelTangent, Vector4f());
+    check(kShaderChannelTexCoord0, Vector2f());
+    check(kShaderChannelTexCoord1, Vector2f());
+}
+
+void Mesh::WarnOfNotFiniteValue(int channel, uint32_t vertex, bool stored) const
+{
+    const char* what = "a value";
+    for (const auto& [named, name] : kChannelValueNames)
+        if (named == channel)
+            what = name;
+    ReportMessageString(FormatString("Mesh '%s' %s %s that is infinity or nan (vertex %u); it is used as %s.",
+                                     m_Name.c_str(), stored ? "holds" : "was given", what, vertex,
+                                     stored ? "stored" : "given"),
+                        0, kMeshSourceFile, __LINE__, kLogFlagWarning, GetInstanceID(), 0);
 }
 
 void Mesh::MakeEmpty()

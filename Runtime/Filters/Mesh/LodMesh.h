@@ -145,6 +145,7 @@ public:
 
     // Bounds.
     void RecalculateBounds();
+    // Bounds that are not finite or of a negative extent are refused naming the mesh.
     void SetBounds(const AABB& bounds);
     void UpdateSubMeshBoundsAndNotify(int index);
     void UpdateSubMeshBounds(int index);
@@ -217,6 +218,8 @@ public:
     // The stored first vertex and vertex count lie inside the vertices and hold every index of the submesh.
     bool IsSubMeshVertexRangeValid(const SubMesh& submesh, uint32_t vertexCount) const;
     void WarnOfChannelsThatAreNotFinite() const;
+    // A channel's value that is not finite is used as it is, said naming the mesh, the channel and the vertex.
+    void WarnOfNotFiniteValue(int channel, uint32_t vertex, bool stored) const;
     // No vertices, indices, skin, bind poses or bounds.
     void MakeEmpty();
 

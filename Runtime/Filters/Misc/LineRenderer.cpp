@@ -8,6 +8,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Serialize/TransferNameConversions.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(LineRenderer, "Runtime/Filters/Misc/LineRenderer")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(LineRenderer)
@@ -32,6 +33,28 @@ void LineRenderer::Reset()
     m_Parameters.startColor = ColorRGBA32(255, 255, 255, 255);
     m_Parameters.endColor = ColorRGBA32(255, 255, 255, 255);
     SetVisible(true);
+}
+
+namespace
+{
+// What each number of a line can mean, for its setters and for stored data alike. Past ten thousand kilometres
+// the band's side vectors lose every digit of the point they start from.
+constexpr float kFarthestLinePoint = 1e7f;
+constexpr SettingMember kLinePosition{"m_Positions", "SetPosition", {-kFarthestLinePoint, kFarthestLinePoint}, 0.0f};
+constexpr SettingMember kLineStartWidth{"startWidth", "SetWidth start", {-kFarthestLinePoint, kFarthestLinePoint},
+                                        1.0f};
+constexpr SettingMember kLineEndWidth{"endWidth", "SetWidth end", {-kFarthestLinePoint, kFarthestLinePoint}, 1.0f};
+} // namespace
+
+void LineRenderer::CheckConsistency()
+{
+    Super::CheckConsistency();
+    const std::string name = GetName();
+    CheckStoredSetting(m_Parameters.startWidth, kLineStartWidth, "LineRenderer", name, GetInstanceID());
+    CheckStoredSetting(m_Parameters.endWidth, kLineEndWidth, "LineRenderer", name, GetInstanceID());
+    if (!m_Positions.empty())
+        CheckStoredSettingPoints(m_Positions.front().GetPtr(), m_Positions.size() * 3, 3, kLinePosition,
+                                 "LineRenderer", name, GetInstanceID());
 }
 
 void LineRenderer::AfterLoad(int mode)
@@ -67,22 +90,27 @@ void LineRenderer::SetPosition(int index, const Vector3f& position)
     SetQueuedForUpdate(true);
     if (index < 0 || index >= GetVertexCount())
         ErrorString("LineRenderer.SetPosition index out of bounds!");
-    else
+    else if (AcceptSettingPoint(position.GetPtr(), 3, kLinePosition, "LineRenderer", GetInstanceID()))
         m_Positions[static_cast<size_t>(index)] = position;
     SetBoundsDirty();
 }
 
 void LineRenderer::SetWidth(float start, float end)
 {
-    m_Parameters.startWidth = start;
-    m_Parameters.endWidth = end;
+    if (AcceptSetting(start, kLineStartWidth, "LineRenderer", GetInstanceID()))
+        m_Parameters.startWidth = start;
+    if (AcceptSetting(end, kLineEndWidth, "LineRenderer", GetInstanceID()))
+        m_Parameters.endWidth = end;
     SetBoundsDirty();
 }
 
 void LineRenderer::SetColors(const ColorRGBAf& start, const ColorRGBAf& end)
 {
-    m_Parameters.startColor = ColorRGBA32(start);
-    m_Parameters.endColor = ColorRGBA32(end);
+    // Finite channels are clamped into 0..1 by the conversion; one that is not finite has no byte to become.
+    if (AcceptSettingColor(start, "LineRenderer", "SetColors start", GetInstanceID()))
+        m_Parameters.startColor = ColorRGBA32(start);
+    if (AcceptSettingColor(end, "LineRenderer", "SetColors end", GetInstanceID()))
+        m_Parameters.endColor = ColorRGBA32(end);
 }
 
 void LineRenderer::SetUseWorldSpace(bool value)

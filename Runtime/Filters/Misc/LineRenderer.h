@@ -20,6 +20,7 @@ public:
     static void CleanupClass() {}
 
     void Reset() override;
+    void CheckConsistency() override;
     void AfterLoad(int mode) override;
     void RefreshWorldTransform() override;
     void Render(int subsetIndex, const VertexChannelBindings& channels) override;
@@ -31,6 +32,7 @@ public:
     // A negative count is refused with an error, and so is one above kMaxVertexCount.
     void SetVertexCount(int count);
     int GetVertexCount() const { return static_cast<int>(m_Positions.size()); }
+    // A point, a width or a colour that is not finite (or a point or width past any scene) is refused by name.
     void SetPosition(int index, const Vector3f& position);
     const std::vector<Vector3f>& GetPositions() const { return m_Positions; }
     void SetWidth(float start, float end);

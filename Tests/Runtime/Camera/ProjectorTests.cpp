@@ -14,6 +14,7 @@
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Filters/Misc/LineRenderer.h"
 #include "Tests/Runtime/Shaders/ProgramTestDevice.h"
+#include "Tests/Support/MemberValueWalk.h"
 
 namespace
 {
@@ -183,4 +184,23 @@ INSTANTIATE_TEST_SUITE_P(Planes, ProjectorNearFarTest,
                          ::testing::Values(NearFarCase{false, 0.0f, 50.0f, 0.01f, 50.0f},
                                            NearFarCase{false, 2.0f, 1.0f, 2.0f, 2.01f},
                                            NearFarCase{true, 0.0f, -1.0f, 0.0f, -1.0f}));
+
+// A projector's numbers, stored or set by a script, refused by the same row: not a number, an infinity, and a
+// finite number no projection can be made from (a field of view of 0 or 200, an aspect or size of 0 or less).
+TEST_F(ProjectorTest, AProjectorRefusesWhatItCannotMeanEitherWay)
+{
+    LogRecorder log;
+    using P = Projector;
+    WalkMembers<P>(log, SettingWalk<P>("Projector", [this]() -> P& { return AddRenderer<P>(m_Scene.scene.AddObject("Projector2")); }),
+                   {{"m_NearClipPlane", "nearClipPlane", [](P& p, float v) { p.SetNearClipPlane(v); },
+                     [](const P& p) { return p.GetNearClipPlane(); }, 1e30f},
+                    {"m_FarClipPlane", "farClipPlane", [](P& p, float v) { p.SetFarClipPlane(v); },
+                     [](const P& p) { return p.GetFarClipPlane(); }, -1e30f},
+                    {"m_FieldOfView", "fieldOfView", [](P& p, float v) { p.SetFieldOfView(v); },
+                     [](const P& p) { return p.GetFieldOfView(); }, 200.0f},
+                    {"m_AspectRatio", "aspectRatio", [](P& p, float v) { p.SetAspectRatio(v); },
+                     [](const P& p) { return p.GetAspectRatio(); }, 0.0f},
+                    {"m_OrthographicSize", "orthographicSize", [](P& p, float v) { p.SetOrthographicSize(v); },
+                     [](const P& p) { return p.GetOrthographicSize(); }, -5.0f}});
+}
 } // namespace

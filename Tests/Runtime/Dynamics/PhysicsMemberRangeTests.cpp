@@ -5,6 +5,7 @@
 #include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/CharacterJoint.h"
 #include "Runtime/Dynamics/ConfigurableJoint.h"
+#include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/SimpleJoints.h"
 #include "Runtime/Dynamics/WheelCollider.h"
@@ -24,7 +25,8 @@ class PhysicsMemberRangeTest : public DynamicsTestWorld
 protected:
     void SetUp() override
     {
-        StartWorld({&RegisterClass_PhysicMaterial, &RegisterClass_CharacterController, &RegisterClass_WheelCollider, &Zorvo::RegisterClass_Joint,
+        StartWorld({&RegisterClass_PhysicMaterial, &RegisterClass_Behaviour, &RegisterClass_ConstantForce,
+                    &RegisterClass_CharacterController, &RegisterClass_WheelCollider, &Zorvo::RegisterClass_Joint,
                     &Zorvo::RegisterClass_HingeJoint, &Zorvo::RegisterClass_SpringJoint,
                     &Zorvo::RegisterClass_CharacterJoint, &Zorvo::RegisterClass_ConfigurableJoint},
                    nullptr);
@@ -275,4 +277,19 @@ TEST_F(PhysicsMemberRangeTest, ModesOutsideTheirEnumsAreRefusedEitherWay)
     capsule.SetDirection(77);
     EXPECT_EQ(capsule.GetDirection(), 1);
     EXPECT_EQ(m_Log->Count("Invalid parameter because 77 is not one of 0 to 2.\nCapsuleCollider \"pill\", direction"), 1u);
+}
+
+// A constant force pushes its body every step: one past what any body could take flings it out of the scene.
+TEST_F(PhysicsMemberRangeTest, ConstantForcesRefuseWhatTheyCannotMeanEitherWay)
+{
+    using F = ConstantForce;
+    WalkMembers<F>(*m_Log, Walk<F>({Rigidbody::kClassID}),
+                   {{"m_Force", "force", [](F& f, float v) { f.SetForce({0, v, 0}); },
+                     [](const F& f) { return f.GetForce().y; }, 1e30f},
+                    {"m_RelativeForce", "relativeForce", [](F& f, float v) { f.SetRelativeForce({v, 0, 0}); },
+                     [](const F& f) { return f.GetRelativeForce().x; }, -1e30f},
+                    {"m_Torque", "torque", [](F& f, float v) { f.SetTorque({0, 0, v}); },
+                     [](const F& f) { return f.GetTorque().z; }, 1e30f},
+                    {"m_RelativeTorque", "relativeTorque", [](F& f, float v) { f.SetRelativeTorque({0, v, 0}); },
+                     [](const F& f) { return f.GetRelativeTorque().y; }, -1e30f}});
 }

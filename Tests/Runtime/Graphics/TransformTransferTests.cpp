@@ -1,5 +1,7 @@
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include "Runtime/Serialize/TypeTree.h"
 #include "Tests/Runtime/BaseClasses/SerializedBytes.h"
 #include "Tests/Runtime/Graphics/TransformTestFixture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -148,4 +151,64 @@ TEST_F(TransformTransferTest, TypeTreeNamesTheFieldsWithTheirTypesAndFlags)
     const TypeTree* element = TypeTree::FindChild(tree, "m_Children.Array.data");
     ASSERT_NE(nullptr, element);
     EXPECT_EQ("PPtr<Transform>", element->m_Type);
+}
+
+// A stored pose number that is not finite becomes 0 as before, and is said naming the object and the field.
+TEST_F(TransformTransferTest, StoredPoseNumbersThatAreNotFiniteBecomeZeroAndAreSaid)
+{
+    constexpr float marker = 12345.5f;
+    // The setter normalises a rotation: the w of the identity is the one 1 of this pose.
+    constexpr float identityW = 1.0f;
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        Vector3f position;
+        Quaternionf rotation;
+        Vector3f scale;
+        // Found once in the written pose, and replaced there by the stored value.
+        float marker;
+        float stored;
+        const char* message;
+        Vector3f expectedPosition;
+        Vector3f expectedScale;
+    };
+    const Quaternionf identity(0.0f, 0.0f, 0.0f, 1.0f);
+    const Case cases[] = {
+        {{marker, 2.0f, 3.0f}, identity, {1.0f, 1.0f, 1.0f}, marker, nan,
+         "Transform 'transform' holds a stored m_LocalPosition of (NaN, 2, 3), which are not all finite numbers; "
+         "those become 0.",
+         {0.0f, 2.0f, 3.0f}, {1.0f, 1.0f, 1.0f}},
+        {{1.0f, 2.0f, 3.0f}, identity, {2.0f, marker, 2.0f}, marker, -inf,
+         "Transform 'transform' holds a stored m_LocalScale of (2, -inf, 2), which are not all finite numbers; "
+         "those become 0.",
+         {1.0f, 2.0f, 3.0f}, {2.0f, 0.0f, 2.0f}},
+        {{4.0f, 2.0f, 3.0f}, identity, {2.0f, 2.0f, 2.0f}, identityW, inf,
+         "Transform 'transform' holds a stored m_LocalRotation of (0, 0, 0, inf), which are not all finite numbers; "
+         "those become 0.",
+         {4.0f, 2.0f, 3.0f}, {2.0f, 2.0f, 2.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        transform->SetLocalTRS(c.position, c.rotation, c.scale);
+        dynamic_array<uint8_t> bytes;
+        ASSERT_TRUE(WriteObjectToBytes(*transform, bytes, 0));
+        uint8_t from[4], to[4];
+        std::memcpy(from, &c.marker, 4);
+        std::memcpy(to, &c.stored, 4);
+        auto at = std::search(bytes.begin(), bytes.end(), from, from + 4);
+        ASSERT_NE(at, bytes.end());
+        ASSERT_EQ(std::search(at + 4, bytes.end(), from, from + 4), bytes.end());
+        std::copy(to, to + 4, at);
+        ASSERT_TRUE(ReadObjectFromBytes(*transform, bytes, 0));
+        LogRecorder log;
+        transform->CheckConsistency();
+        EXPECT_EQ(log.Count(c.message), 1u);
+        EXPECT_EQ(log.Logs().size(), 1u);
+        ExpectNear(c.expectedPosition, transform->GetLocalPosition(), 0.0f);
+        ExpectNear(c.expectedScale, transform->GetLocalScale(), 0.0f);
+        const Quaternionf rotation = transform->GetLocalRotation();
+        EXPECT_TRUE(std::isfinite(rotation.x) && std::isfinite(rotation.w));
+        EXPECT_FLOAT_EQ(rotation.w, 1.0f);
+    }
 }

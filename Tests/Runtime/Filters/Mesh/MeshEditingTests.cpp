@@ -28,6 +28,11 @@ bool HasMessageStartingWith(const LogRecorder& log, const std::string& prefix)
     return false;
 }
 
+bool Same(float a, float b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
 void ExpectVector(const Vector3f& actual, float x, float y, float z)
 {
     EXPECT_FLOAT_EQ(actual.x, x);
@@ -508,4 +513,126 @@ TEST_F(MeshTest, InstantiatedMeshIsAPrivateCopyNamedAfterTheShared)
     EXPECT_EQ(instance->GetIndexCount(), 3);
     EXPECT_EQ(static_cast<Mesh*>(filter.GetSharedMesh()), instance);
     EXPECT_EQ(filter.GetInstantiatedMesh(), instance);
+}
+
+// What a script gives a mesh, each number not finite or outside what it can mean: the skin and the bounds
+// refuse it and keep what they had; vertex channels take it, as stored ones do, and say so. Every message
+// names the mesh.
+TEST_F(MeshTest, ScriptDataThatIsNotFiniteOrOutOfRangeIsRefusedOrSaidByTheMeshName)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* what;
+        // Gives a three-vertex mesh with one bone the value in one number of vertex 1 (or bind pose 1).
+        void (*give)(Mesh& mesh, float value);
+        // Whether the mesh holds the value given.
+        bool (*holds)(const Mesh& mesh, float value);
+        std::vector<float> values;
+        // The message, "{}" standing for the value; null for one naming no value.
+        const char* message;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"tangents",
+         [](Mesh& mesh, float v) {
+             const Vector4f tangents[] = {{1, 0, 0, 1}, {1, v, 0, 1}, {1, 0, 0, 1}};
+             mesh.SetTangents(tangents, 3);
+         },
+         [](const Mesh& mesh, float v) {
+             return mesh.GetVertexData().HasChannel(kShaderChannelTangent) &&
+                    Same(mesh.GetVertexData().GetChannelBegin<Vector4f>(kShaderChannelTangent)[1].y, v);
+         },
+         {nan, inf, -inf}, "Mesh 'm' was given a tangent that is infinity or nan (vertex 1); it is used as given.", true},
+        {"normals",
+         [](Mesh& mesh, float v) {
+             const Vector3f normals[] = {{0, 0, 1}, {0, v, 1}, {0, 0, 1}};
+             mesh.SetNormals(normals, 3);
+         },
+         [](const Mesh& mesh, float v) {
+             return mesh.GetVertexData().HasChannel(kShaderChannelNormal) &&
+                    Same(mesh.GetVertexData().GetChannelBegin<Vector3f>(kShaderChannelNormal)[1].y, v);
+         },
+         {nan, -inf}, "Mesh 'm' was given a normal that is infinity or nan (vertex 1); it is used as given.", true},
+        {"uv",
+         [](Mesh& mesh, float v) {
+             const Vector2f uvs[] = {{0, 0}, {v, 0}, {0, 1}};
+             mesh.SetUv(0, uvs, 3);
+         },
+         [](const Mesh& mesh, float v) {
+             std::vector<Vector2f> uvs;
+             mesh.GetUv(0, uvs);
+             return uvs.size() == 3 && Same(uvs[1].x, v);
+         },
+         {nan, inf}, "Mesh 'm' was given a texture coordinate that is infinity or nan (vertex 1); it is used as given.",
+         true},
+        {"bind poses",
+         [](Mesh& mesh, float v) {
+             Matrix4x4f poses[] = {Matrix4x4f::identity, Matrix4x4f::identity};
+             poses[1].Get(1, 3) = v;
+             mesh.SetBindposes(poses, 2);
+         },
+         [](const Mesh& mesh, float v) {
+             return mesh.GetBindposes().size() == 2 &&
+Same(mesh.GetBindposes()[1].Get(1, 3), v);
+         },
+         {nan, inf, -inf}, "Mesh 'm' was given a bind pose that is infinity or nan (bind pose 1); the bind poses are not changed.",
+         false},
+        {"bone weights",
+         [](Mesh& mesh, float v) {
+             const BoneInfluence weights[] = {{{1.0f, 0.0f, 0.0f, 0.0f}, {0, 0, 0, 0}},
+                                              {{0.5f, v, 0.0f, 0.0f}, {0, 0, 0, 0}},
+                                              {{1.0f, 0.0f, 0.0f, 0.0f}, {0, 0, 0, 0}}};
+             mesh.SetBoneWeights(weights, 3);
+         },
+         [](const Mesh& mesh, float v) {
+             return mesh.GetBoneWeights().size() == 3 &&
+Same(mesh.GetBoneWeights()[1].weight[1], v);
+         },
+         {nan, inf, -inf, -0.5f},
+         "Mesh 'm' was given a bone weight of {} (vertex 1), which is not a finite number of at least 0; the weights are "
+         "not changed.",
+         false},
+        {"bounds centre",
+         [](Mesh& mesh, float v) { mesh.SetBounds(AABB(Vector3f(0, v, 0), Vector3f(1, 1, 1))); },
+         [](const Mesh& mesh, float v) { return Same(mesh.GetBounds().GetCenter().y, v); },
+         {nan, inf, -inf}, nullptr, false},
+        {"bounds extent",
+         [](Mesh& mesh, float v) { mesh.SetBounds(AABB(Vector3f(0, 0, 0), Vector3f(1, 1, v))); },
+         [](const Mesh& mesh, float v) { return Same(mesh.GetBounds().GetExtent().z, v); },
+         {nan, inf, -inf, -1.0f}, nullptr, false},
+    };
+    const Vector3f positions[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    for (const Case& c : cases)
+        for (const float value : c.values)
+        {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(value));
+            Mesh& mesh = MakeMesh("m");
+            mesh.SetVertices(positions, 3);
+            mesh.SetBounds(AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1)));
+            const BoneInfluence one[] = {{{1, 0, 0, 0}, {0, 0, 0, 0}}, {{1, 0, 0, 0}, {0, 0, 0, 0}}, {{1, 0, 0, 0}, {0, 0, 0, 0}}};
+            ASSERT_TRUE(mesh.SetBoneWeights(one, 3));
+            mesh.SetBindposes(&Matrix4x4f::identity, 1);
+            LogRecorder log;
+            c.give(mesh, value);
+            EXPECT_EQ(c.holds(mesh, value), c.taken);
+            const std::string shown = std::isnan(value) ? "NaN" : std::isinf(value) ? (value > 0 ? "inf" : "-inf") : "-0.5";
+            if (c.message != nullptr)
+            {
+                std::string expected = c.message;
+                if (const size_t at = expected.find("{}"); at != std::string::npos)
+                    expected.replace(at, 2, shown);
+                EXPECT_EQ(log.Count(expected), 1u) << expected;
+            }
+            else
+                EXPECT_TRUE(HasMessageStartingWith(log, "Mesh 'm' was given bounds with centre ("));
+            EXPECT_EQ(log.Messages().size(), 1u);
+            if (!c.taken)
+            {
+                EXPECT_EQ(mesh.GetBindposes().size(), 1u);
+                EXPECT_EQ(mesh.GetBoneWeights()[1].weight[0], 1.0f);
+                EXPECT_EQ(mesh.GetBounds().GetCenter(), Vector3f(0, 0, 0));
+                EXPECT_EQ(mesh.GetBounds().GetExtent(), Vector3f(1, 1, 1));
+            }
+        }
 }

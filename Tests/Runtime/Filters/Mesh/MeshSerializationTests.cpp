@@ -229,28 +229,41 @@ TEST_F(MeshTest, StoredPositionsThatAreNotFiniteAreKeptAndSaidByTheMeshName)
     }
 }
 
-// Normals and texture coordinates are read by the same check as the positions.
+// Normals, tangents and texture coordinates are read by the same check as the positions.
 TEST_F(MeshTest, StoredNormalsAndTextureCoordinatesThatAreNotFiniteAreKeptAndSaidByTheMeshName)
 {
     const Vector3f positions[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    for (const bool normal : {true, false})
+    struct Case
+    {
+        void (*give)(Mesh& mesh);
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](Mesh& mesh) {
+             const Vector3f normals[] = {{0, 0, 1}, {0, kStoredNaNMarker, 1}, {0, 0, 1}};
+             mesh.SetNormals(normals, 3);
+         },
+         "Mesh 'm' holds a normal that is infinity or nan (vertex 1); it is used as stored."},
+        {[](Mesh& mesh) {
+             const Vector2f uvs[] = {{0, 0}, {1, 0}, {0, kStoredNaNMarker}};
+             mesh.SetUv(0, uvs, 3);
+         },
+         "Mesh 'm' holds a texture coordinate that is infinity or nan (vertex 2); it is used as stored."},
+        {[](Mesh& mesh) {
+             const Vector4f tangents[] = {{1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, kStoredNaNMarker}};
+             mesh.SetTangents(tangents, 3);
+         },
+         "Mesh 'm' holds a tangent that is infinity or nan (vertex 2); it is used as stored."},
+    };
+    for (const Case& c : cases)
     {
         Mesh& stored = MakeMesh();
         stored.SetName("m");
         stored.SetVertices(positions, 3);
-        const Vector3f normals[] = {{0, 0, 1}, {0, kStoredNaNMarker, 1}, {0, 0, 1}};
-        const Vector2f uvs[] = {{0, 0}, {1, 0}, {0, kStoredNaNMarker}};
-        if (normal)
-            stored.SetNormals(normals, 3);
-        else
-            stored.SetUv(0, uvs, 3);
+        c.give(stored);
         LogRecorder log;
         ASSERT_TRUE(ReadBackWithMarkerAsNaN(stored));
-        EXPECT_EQ(log.Count(normal ? "Mesh 'm' holds a normal that is infinity or nan (vertex 1); it is used as stored."
-                                   : "Mesh 'm' holds a texture coordinate that is infinity or nan (vertex 2); it is "
-                                     "used as stored."),
-                  1u)
-            << normal;
+        EXPECT_EQ(log.Count(c.message), 1u) << c.message;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Tests/Runtime/Filters/Renderers/RendererFamilyScene.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Tests/Support/LogRecorder.h"
+#include "Tests/Support/MemberValueWalk.h"
 
 namespace
 {
@@ -169,4 +170,42 @@ TEST_F(LineRendererTest, ANewStaticBatchRootPlacesTheRendererAtTheNextRefresh)
     line.GetWorldAABB();
     EXPECT_FLOAT_EQ(line.GetTransformInfo().worldMatrix.GetPosition().x, 0.0f);
     EXPECT_FLOAT_EQ(line.GetTransformInfo().worldMatrix.GetPosition().y, 4.0f);
+}
+
+// A line's numbers, stored or given by a script, refused by the same row: not a number, an infinity, a width or
+// point past any scene; a colour that is not finite has no byte to become (finite ones are clamped).
+TEST_F(LineRendererTest, ALineRefusesWhatItCannotMeanEitherWay)
+{
+    LogRecorder log;
+    using L = LineRenderer;
+    WalkMembers<L>(log, SettingWalk<L>("LineRenderer", [this]() -> L& { return AddRenderer<L>(m_Scene.scene.AddObject("Line2")); }),
+                   {{"startWidth", "SetWidth start", [](L& l, float v) { l.SetWidth(v, 1.0f); },
+                     [](const L& l) { return l.GetParameters().startWidth; }, 1e30f},
+                    {"endWidth", "SetWidth end", [](L& l, float v) { l.SetWidth(1.0f, v); },
+                     [](const L& l) { return l.GetParameters().endWidth; }, -1e30f},
+                    {"m_Positions[1].y", "SetPosition", [](L& l, float v) { l.SetPosition(1, Vector3f(0.0f, v, 1.0f)); },
+                     [](const L& l) { return l.GetPositions()[1].y; }, 1e30f},
+                    {nullptr, "SetColors start",
+                     [](L& l, float v) { l.SetColors(ColorRGBAf(v, 1.0f, 1.0f, 1.0f), ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f)); },
+                     [](const L& l) { return static_cast<float>(l.GetParameters().startColor.r); }},
+                    {nullptr, "SetColors end",
+                     [](L& l, float v) { l.SetColors(ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), ColorRGBAf(1.0f, 1.0f, 1.0f, v)); },
+                     [](const L& l) { return static_cast<float>(l.GetParameters().endColor.a); }}});
+}
+
+// Every stored point that cannot be drawn becomes the origin's axis value, said once with how many there were.
+TEST_F(LineRendererTest, StoredPointsThatAreNotFiniteAreSaidOnceAndBecomeZero)
+{
+    LineRenderer& line = AddRenderer<LineRenderer>(m_Scene.scene.AddObject("Line3"));
+    line.SetVertexCount(3);
+    for (int i = 0; i < 3; ++i)
+        line.SetPosition(i, Vector3f(kMemberWalkMarker, 2.0f, 3.0f));
+    LogRecorder log;
+    ASSERT_TRUE(ReadBackWithMarkerAs(line, kMemberWalkMarker, std::numeric_limits<float>::infinity()));
+    line.CheckConsistency();
+    for (const Vector3f& point : line.GetPositions())
+        EXPECT_EQ(point, Vector3f(0.0f, 2.0f, 3.0f));
+    EXPECT_EQ(log.Count("LineRenderer 'Line3' holds a stored m_Positions[0].x of inf, which is not a number from "
+                        "-1e+07 to 1e+07; it takes 0, as do 2 more of its stored numbers there."),
+              1u);
 }
