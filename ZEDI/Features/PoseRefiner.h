@@ -78,24 +78,31 @@ float PoseRefiner::Residuals(const KitPose34f& at, const Points& points, uint32_
 {
     if (!Resize(n))
         return NAN;
-    const float* r = at.r;
+    // A copy the stores below cannot alias, so the pose stays in registers.
+    const KitPose34f pose = at;
+    const float* r = pose.r;
+    float* projections = projections_.begin();
+    float* differences = differences_.begin();
+    float* inverseDepths = inverseDepths_.begin();
+    float* squaredErrors = squaredErrors_.begin();
     float sum = 0.0f;
     for (uint32_t k = 0; k < n; ++k)
     {
         const SpatialPair p = points.Spatial(indexOf(k));
-        const float xc = r[0] * p.X + r[1] * p.Y + r[2] * p.Z + at.t[0];
-        const float yc = r[3] * p.X + r[4] * p.Y + r[5] * p.Z + at.t[1];
-        const float zc = r[6] * p.X + r[7] * p.Y + r[8] * p.Z + at.t[2];
+        const float xc = r[0] * p.X + r[1] * p.Y + r[2] * p.Z + pose.t[0];
+        const float yc = r[3] * p.X + r[4] * p.Y + r[5] * p.Z + pose.t[1];
+        const float zc = r[6] * p.X + r[7] * p.Y + r[8] * p.Z + pose.t[2];
         const float iz = 1.0f / zc;
         const float u = xc * iz, v = yc * iz;
         const float du = p.u - u, dv = p.v - v;
-        projections_[k] = u;
-        projections_[n + k] = v;
-        differences_[k] = du;
-        differences_[n + k] = dv;
-        inverseDepths_[k] = iz;
-        squaredErrors_[k] = du * du + dv * dv;
-        sum += squaredErrors_[k];
+        const float squared = du * du + dv * dv;
+        projections[k] = u;
+        projections[n + k] = v;
+        differences[k] = du;
+        differences[n + k] = dv;
+        inverseDepths[k] = iz;
+        squaredErrors[k] = squared;
+        sum += squared;
     }
     return std::sqrt(sum / static_cast<float>(static_cast<int32_t>(n)));
 }
