@@ -5,8 +5,10 @@
 #include "ZEDI/Kernels/PoseRefinementForms.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -226,12 +228,23 @@ int32_t RobustPoseStep(const float* projections, const float* residuals, const f
         return 1;
     // Only the median of a sorted copy is read: selecting it gives the same
     // value in linear time, in scratch that each thread keeps and only grows.
-    thread_local std::vector<float> sorted;
-    sorted.assign(squaredErrors, squaredErrors + n);
+    // The errors are selected as integer keys that order as the numbers do,
+    // every not-a-number last (the two zeros apart, which changes no value
+    // below).
+    thread_local std::vector<uint32_t> sorted;
+    sorted.resize(static_cast<size_t>(n));
+    for (int32_t k = 0; k < n; ++k)
+    {
+        const uint32_t bits = std::bit_cast<uint32_t>(squaredErrors[k]);
+        sorted[static_cast<size_t>(k)] =
+            std::isnan(squaredErrors[k]) ? 0xFFFFFFFFu : (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    }
     const auto middle = sorted.begin() + (n >> 1);
-    std::nth_element(sorted.begin(), middle, sorted.end(),
-                     [](float a, float b) { return a < b || (std::isnan(b) && !std::isnan(a)); });
-    const float median = *middle;
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    const uint32_t key = *middle;
+    const float median = key == 0xFFFFFFFFu ? std::numeric_limits<float>::quiet_NaN()
+                         : (key & 0x80000000u) != 0 ? std::bit_cast<float>(key & 0x7FFFFFFFu)
+                                                    : std::bit_cast<float>(~key);
     const float factor = 1.4826f * (1.0f + 5.0f / static_cast<float>(2 * n - 6));
     const float sigma = factor * static_cast<float>(std::sqrt(static_cast<double>(median)));
     const float c = 4.6851f * sigma;
