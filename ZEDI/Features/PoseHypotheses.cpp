@@ -7,14 +7,6 @@
 namespace
 {
 
-float CameraDepth(const SpatialPair& p, const KitPose34f& pose, float* xc, float* yc)
-{
-    const float* r = pose.r;
-    *xc = r[0] * p.X + r[1] * p.Y + r[2] * p.Z + pose.t[0];
-    *yc = r[3] * p.X + r[4] * p.Y + r[5] * p.Z + pose.t[1];
-    return r[6] * p.X + r[7] * p.Y + r[8] * p.Z + pose.t[2];
-}
-
 void Cross(const float a[3], const float b[3], float out[3])
 {
     out[0] = a[1] * b[2] - a[2] * b[1];
@@ -82,29 +74,6 @@ bool TriangleAnglesAcceptable(const float p0[2], const float p1[2], const float 
         if (cosLimit < d || d < -cosLimit)
             return false;
     }
-    return true;
-}
-
-bool SquaredReprojectionError(const SpatialPair& point, const KitPose34f& pose, float* error)
-{
-    float xc, yc;
-    const float zc = CameraDepth(point, pose, &xc, &yc);
-    if (std::fabs(zc) < 0.001f)
-        return false;
-    const float iz = 1.0f / zc;
-    const float du = point.u - xc * iz, dv = point.v - yc * iz;
-    *error = du * du + dv * dv;
-    return true;
-}
-
-bool SquaredReprojectionErrorPrecise(const SpatialPair& point, const KitPose34f& pose, float* error)
-{
-    float xc, yc;
-    const float zc = CameraDepth(point, pose, &xc, &yc);
-    if (std::fabs(zc) < 1e-7f)
-        return false;
-    const float du = point.u - xc / zc, dv = point.v - yc / zc;
-    *error = du * du + dv * dv;
     return true;
 }
 

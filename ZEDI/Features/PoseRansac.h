@@ -118,7 +118,8 @@ float PoseRansac<Points>::Refine(const Points& points, const IndexList& start, K
     for (;;)
     {
         KitPose34f candidate = *pose;
-        if (refiner_.RefineIndexed(*pose, points, *fitted))
+        const bool refined = refiner_.RefineIndexed(*pose, points, *fitted);
+        if (refined)
             candidate = refiner_.pose;
         if (!Consensus(points, candidate, scratch_) || scratch_->Count() < fitted->Count())
             break;
@@ -128,7 +129,16 @@ float PoseRansac<Points>::Refine(const Points& points, const IndexList& start, K
         *pose = candidate;
         std::swap(fitted, scratch_);
         if (!grew)
+        {
+            // The same support as refined over: the refiner's error is that
+            // of this pose over it already.
+            if (refined && std::equal(fitted->begin(), fitted->end(), scratch_->begin()))
+            {
+                result = fitted;
+                return refiner_.rms;
+            }
             break;
+        }
     }
     result = fitted;
     return refiner_.ResidualsIndexed(*pose, points, *fitted);

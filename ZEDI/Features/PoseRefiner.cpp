@@ -14,14 +14,7 @@ float Length(const float* v)
 
 bool PoseRefiner::Resize(uint32_t n)
 {
-    auto fill = [](KitArray<float>& array, uint32_t size) {
-        while (array.Count() < size)
-        {
-            if (!array.Append(0.0f))
-                return false;
-        }
-        return true;
-    };
+    auto fill = [](KitArray<float>& array, uint32_t size) { return array.Count() >= size || array.SetCount(size); };
     if (n != observations_)
     {
         projections_.Clear();

@@ -10,6 +10,7 @@
 #include "ZEDI/Features/PoseHypotheses.h"
 
 #include <cmath>
+#include <cstring>
 
 class PoseRefiner
 {
@@ -78,25 +79,60 @@ float PoseRefiner::Residuals(const KitPose34f& at, const Points& points, uint32_
 {
     if (!Resize(n))
         return NAN;
-    const float* r = at.r;
-    float sum = 0.0f;
-    for (uint32_t k = 0; k < n; ++k)
+    // A copy the stores below cannot alias, so the pose stays in registers.
+    const KitPose34f pose = at;
+    const float* r = pose.r;
+    float* projections = projections_.begin();
+    float* differences = differences_.begin();
+    float* inverseDepths = inverseDepths_.begin();
+    float* squaredErrors = squaredErrors_.begin();
+    // The same expressions for four observations at a time and then for the
+    // rest one by one (vector lanes round as the scalar operations do), the
+    // errors summed afterwards in order.
+    const auto project = [&](const auto& X, const auto& Y, const auto& Z, const auto& pu, const auto& pv,
+                             auto& u, auto& v, auto& du, auto& dv, auto& iz, auto& squared) {
+        const auto xc = r[0] * X + r[1] * Y + r[2] * Z + pose.t[0];
+        const auto yc = r[3] * X + r[4] * Y + r[5] * Z + pose.t[1];
+        const auto zc = r[6] * X + r[7] * Y + r[8] * Z + pose.t[2];
+        iz = 1.0f / zc;
+        u = xc * iz;
+        v = yc * iz;
+        du = pu - u;
+        dv = pv - v;
+        squared = du * du + dv * dv;
+    };
+    using Four = float __attribute__((vector_size(16)));
+    uint32_t k = 0;
+    for (; k + 4 <= n; k += 4)
+    {
+        Four X, Y, Z, pu, pv;
+        for (uint32_t j = 0; j < 4; ++j)
+        {
+            const SpatialPair p = points.Spatial(indexOf(k + j));
+            X[j] = p.X;
+            Y[j] = p.Y;
+            Z[j] = p.Z;
+            pu[j] = p.u;
+            pv[j] = p.v;
+        }
+        Four u, v, du, dv, iz, squared;
+        project(X, Y, Z, pu, pv, u, v, du, dv, iz, squared);
+        std::memcpy(projections + k, &u, sizeof(u));
+        std::memcpy(projections + n + k, &v, sizeof(v));
+        std::memcpy(differences + k, &du, sizeof(du));
+        std::memcpy(differences + n + k, &dv, sizeof(dv));
+        std::memcpy(inverseDepths + k, &iz, sizeof(iz));
+        std::memcpy(squaredErrors + k, &squared, sizeof(squared));
+    }
+    for (; k < n; ++k)
     {
         const SpatialPair p = points.Spatial(indexOf(k));
-        const float xc = r[0] * p.X + r[1] * p.Y + r[2] * p.Z + at.t[0];
-        const float yc = r[3] * p.X + r[4] * p.Y + r[5] * p.Z + at.t[1];
-        const float zc = r[6] * p.X + r[7] * p.Y + r[8] * p.Z + at.t[2];
-        const float iz = 1.0f / zc;
-        const float u = xc * iz, v = yc * iz;
-        const float du = p.u - u, dv = p.v - v;
-        projections_[k] = u;
-        projections_[n + k] = v;
-        differences_[k] = du;
-        differences_[n + k] = dv;
-        inverseDepths_[k] = iz;
-        squaredErrors_[k] = du * du + dv * dv;
-        sum += squaredErrors_[k];
+        project(p.X, p.Y, p.Z, p.u, p.v, projections[k], projections[n + k], differences[k], differences[n + k],
+                inverseDepths[k], squaredErrors[k]);
     }
+    float sum = 0.0f;
+    for (k = 0; k < n; ++k)
+        sum += squaredErrors[k];
     return std::sqrt(sum / static_cast<float>(static_cast<int32_t>(n)));
 }
 

@@ -381,8 +381,12 @@ bool FitSmallQuadSide(PointF a, PointF b, PointF centre, const KitImage& image, 
         if (!InsideInterpolated(at[0], image) || !InsideInterpolated(at[samples - 1], image)) {
             continue;
         }
+        // Between two ends inside the image every coordinate lies where
+        // FloatToFixed is the plain scaled truncation: without its range
+        // checks the loop runs on vectors.
         for (int32_t i = 1; i < samples - 1; ++i) {
-            at[i] = sampleAt(i);
+            const float s = kProfileReach - kProfileStep * float(i);
+            at[i] = PointQ16{int32_t((base.x + s * normal.x) * 65536.0f), int32_t((base.y + s * normal.y) * 65536.0f)};
         }
         int32_t grey[samples];
         SampleGreyBilinear(image, at, samples, converter, grey);

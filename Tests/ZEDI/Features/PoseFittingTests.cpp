@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace
@@ -313,6 +315,68 @@ TEST_F(PoseFitting, TheReturnedPoseIsRefinedOverItsWholeSupport)
     EXPECT_LT(RotationDistance(check.pose, pose), 2e-4f);
     EXPECT_LT(TranslationDistance(check.pose, pose), 2e-4f);
     EXPECT_LT(RotationDistance(pose, truth), 2e-3f);
+}
+
+TEST_F(PoseFitting, ARefinementReturnsTheErrorOfItsPoseOverItsSupport)
+{
+    // Whether the support grows, holds its size as refined over or is cut
+    // back, and when the start is too small to refine: the error returned
+    // is that of the returned pose over the returned support, bit for bit.
+    const KitPose34f truth = SyntheticPose(0.4f, 0.3f, -0.5f, -0.1f, 0.05f, 3.0f);
+    // The fitter trades lists with the one it is given to fill, so each
+    // outlives every later run.
+    IndexList outputs[9];
+    IndexList* output = outputs;
+    for (const float outliers : {0.0f, 0.3f})
+    {
+        Load(MakeScene(truth, 120, outliers, 0.0005f, 0.4f, 37));
+        KitPose34f fitted;
+        ASSERT_TRUE(fitter.RankAndEstimate(points, 120, 40, &fitted)) << outliers;
+        KitPose34f nearby = truth;
+        nearby.t[0] += 0.002f;
+        KitPose34f far = truth;
+        far.t[2] += 0.3f;
+        struct Case
+        {
+            const char* what;
+            KitPose34f pose;
+            uint32_t startCount;
+        };
+        const Case cases[] = {{"every inlier", truth, 120}, {"a few near the truth", nearby, 12},
+                              {"too few to refine", nearby, 5}, {"far off", far, 30}};
+        for (const Case& c : cases)
+        {
+            IndexList start;
+            for (uint32_t i = 0; i < 120 && start.Count() < c.startCount; ++i)
+            {
+                if (!scene.outlier[i])
+                    start.Append(i);
+            }
+            IndexList* result = output++;
+            KitPose34f pose = c.pose;
+            const float rms = fitter.Refine(points, start, &pose, result);
+            PoseRefiner check;
+            const float expected = check.ResidualsIndexed(pose, points, *result);
+            EXPECT_EQ(std::bit_cast<uint32_t>(rms), std::bit_cast<uint32_t>(expected))
+                << outliers << ", " << c.what << ": " << rms << " against " << expected << " over "
+                << result->Count();
+        }
+    }
+    // Five correspondences, all close to the pose: the refiner refuses them
+    // and the support holds its size unrefined.
+    Load(MakeScene(truth, 5, 0.0f, 0.0005f, 0.4f, 38));
+    fitter.minInliers = 3;
+    KitPose34f fitted;
+    fitter.RankAndEstimate(points, 5, 3, &fitted);
+    IndexList start;
+    for (const uint32_t index : fitter.Indices())
+        start.Append(index);
+    IndexList* result = output;
+    KitPose34f pose = truth;
+    const float rms = fitter.Refine(points, start, &pose, result);
+    ASSERT_EQ(result->Count(), 5u);
+    PoseRefiner check;
+    EXPECT_EQ(std::bit_cast<uint32_t>(rms), std::bit_cast<uint32_t>(check.ResidualsIndexed(pose, points, *result)));
 }
 
 TEST_F(PoseFitting, PlanarTargetsFitThroughTheSameCode)

@@ -12,6 +12,7 @@
 #include <bit>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -370,6 +371,28 @@ TEST(PoseRefinement, RobustStepsIgnoreAGrossOutlier)
     EXPECT_EQ(count, 29);
     for (int i = 0; i < count; ++i)
         EXPECT_NE(inliers[i], 7);
+}
+
+TEST(PoseRefinement, UndefinedErrorsRankAboveEveryOtherInTheMedian)
+{
+    // The scale comes from the median error; undefined errors (of either
+    // sign bit) rank last, as infinite ones do, and neither weighs in.
+    const auto truth = MakePose(0.2f, 1.0f, -0.3f, 0.4f, 0.1f, -0.2f, 4.0f);
+    const Scene scene = MakeScene(truth, 30, 5);
+    const CorrespondenceSet set = scene.Set();
+    const auto pose = MakePose(0.2f, 1.0f, -0.3f, 0.42f, 0.11f, -0.18f, 4.1f);
+    std::vector<float> projections(60), residuals(60), depths(30), errors(30);
+    ComputeReprojection(&set, pose.data(), projections.data(), residuals.data(), depths.data(), errors.data());
+    std::vector<float> infinite = errors, undefined = errors;
+    for (const int k : {2, 11, 12, 25}) {
+        infinite[k] = std::numeric_limits<float>::infinity();
+        undefined[k] = k % 2 == 0 ? std::bit_cast<float>(0xFFC00000u) : std::numeric_limits<float>::quiet_NaN();
+    }
+    float expected[12], delta[12];
+    ASSERT_EQ(RobustPoseStep(projections.data(), residuals.data(), depths.data(), infinite.data(), 30, expected), 0);
+    ASSERT_EQ(RobustPoseStep(projections.data(), residuals.data(), depths.data(), undefined.data(), 30, delta), 0);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(std::bit_cast<uint32_t>(delta[i]), std::bit_cast<uint32_t>(expected[i])) << i;
 }
 
 TEST(PoseRefinement, ExactPoseComesBackUnchangedAndSmallSetsAreRefused)
