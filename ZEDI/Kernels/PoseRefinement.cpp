@@ -1,8 +1,6 @@
 #include "ZEDI/Kernels/PoseRefinement.h"
 
 #include "ZEDI/Kernels/CholeskySolve.h"
-#include "ZEDI/Kernels/KernelIsa.h"
-#include "ZEDI/Kernels/PoseRefinementForms.h"
 
 #include <algorithm>
 #include <bit>
@@ -149,77 +147,6 @@ void AccumulatePoseNormalEquations(const float jacobian[12], const float residua
                    rightHandSide);
 }
 
-namespace
-{
-
-// The portable form of the rows AccumulateTukeyRowsAvx2 forms.
-void AccumulateTukeyRows(const float* projections, const float* residuals, const float* inverseDepths,
-                         const float* squaredErrors, int32_t n, float c2, float block[48])
-{
-    const float inverseC2 = 1.0f / c2;
-    // Blocks of four columns kept in registers across the points (rows 4
-    // and 5 only their right block, their left one lying below the diagonal).
-    using Four = float __attribute__((vector_size(16)));
-    Four left[4] = {};
-    Four right[6] = {};
-    for (int32_t k = 0; k < n; ++k)
-    {
-        const float e = squaredErrors[k];
-        if (!(e <= c2))
-            continue;
-        const float s = 1.0f - e * inverseC2;
-        const float w = s * s;
-        if (w == 0.0f)
-            continue;
-        const float u = projections[k];
-        const float v = projections[n + k];
-        const float d = inverseDepths[k];
-        const float x[6] = {-u * v, 1.0f + u * u, -v, d, 0.0f, -u * d};
-        const float y[6] = {-(1.0f + v * v), u * v, u, 0.0f, d, -v * d};
-        const Four xLeft = {x[0], x[1], x[2], x[3]};
-        const Four yLeft = {y[0], y[1], y[2], y[3]};
-        const Four xRight = {x[4], x[5], residuals[k], 0.0f};
-        const Four yRight = {y[4], y[5], residuals[n + k], 0.0f};
-        for (int32_t i = 0; i < 4; ++i)
-            left[i] += w * (x[i] * xLeft + y[i] * yLeft);
-        for (int32_t i = 0; i < 6; ++i)
-            right[i] += w * (x[i] * xRight + y[i] * yRight);
-    }
-    for (int32_t i = 0; i < 6; ++i)
-    {
-        for (int32_t j = 0; j < 4; ++j)
-        {
-            block[8 * i + j] = i < 4 ? left[i][j] : 0.0f;
-            block[8 * i + 4 + j] = right[i][j];
-        }
-    }
-}
-
-} // namespace
-
-void AccumulateTukeyNormalEquations(const float* projections, const float* residuals, const float* inverseDepths,
-                                    const float* squaredErrors, int32_t n, float c2, float normal[36],
-                                    float rightHandSide[6])
-{
-    // The six rows of J^T J with J^T e as a seventh column, kept in
-    // registers across the points. Each entry is formed as
-    // weight * (x_i x_j + y_i y_j) and summed in point order, the zero
-    // Jacobian entries adding only zeros, so the sums are the per-point
-    // accumulation's bit for bit; the lower triangle and entry (3, 4) are
-    // formed and dropped.
-    float block[48];
-    if (ActiveKernelIsa() >= KernelIsa::Avx2)
-        AccumulateTukeyRowsAvx2(projections, residuals, inverseDepths, squaredErrors, n, c2, block);
-    else
-        AccumulateTukeyRows(projections, residuals, inverseDepths, squaredErrors, n, c2, block);
-    for (int32_t i = 0; i < 6; ++i)
-    {
-        for (int32_t j = 0; j < 6; ++j)
-            normal[6 * i + j] = j < i || (i == 3 && j == 4) ? 0.0f : block[8 * i + j];
-        rightHandSide[i] = block[8 * i + 6];
-    }
-}
-
 int32_t RobustPoseStep(const float* projections, const float* residuals, const float* inverseDepths,
                        const float* squaredErrors, int32_t n, float* delta)
 {
@@ -249,10 +176,27 @@ int32_t RobustPoseStep(const float* projections, const float* residuals, const f
     const float sigma = factor * static_cast<float>(std::sqrt(static_cast<double>(median)));
     const float c = 4.6851f * sigma;
     const float c2 = c * c;
+    const float inverseC2 = 1.0f / c2;
 
-    float h[36];
-    float g[6];
-    AccumulateTukeyNormalEquations(projections, residuals, inverseDepths, squaredErrors, n, c2, h, g);
+    float h[36] = {};
+    float g[6] = {};
+    for (int32_t k = 0; k < n; ++k)
+    {
+        const float e = squaredErrors[k];
+        if (!(e <= c2))
+            continue;
+        const float s = 1.0f - e * inverseC2;
+        const float w = s * s;
+        if (w == 0.0f)
+            continue;
+        const float u = projections[k];
+        const float v = projections[n + k];
+        const float d = inverseDepths[k];
+        const float jacobian[12] = {-u * v, 1.0f + u * u, -v, d, 0.0f, -u * d,
+                                    -(1.0f + v * v), u * v, u, 0.0f, d, -v * d};
+        const float residual[2] = {residuals[k], residuals[n + k]};
+        AccumulatePoseNormalEquations(jacobian, residual, w, h, g);
+    }
     float step[6];
     if (!CholeskySolve(h, g, 6, step))
         return 1;

@@ -27,16 +27,6 @@ float ComputeReprojection(const CorrespondenceSet* set, const float* pose, float
 void AccumulatePoseNormalEquations(const float jacobian[12], const float residuals[2], float weight,
                                    float normal[36], float rightHandSide[6]);
 
-// The robust step's normal equations, written to normal and rightHandSide:
-// the sums, bit for bit, that AccumulatePoseNormalEquations forms from zero
-// over every observation with squared error e <= c2 and Tukey weight
-// w = (1 - e / c2)^2 above zero, with the Jacobian rows of its projection
-// (u, v) and inverse depth; the entries it leaves alone are zero. The arrays
-// are laid out as ComputeReprojection fills them.
-void AccumulateTukeyNormalEquations(const float* projections, const float* residuals, const float* inverseDepths,
-                                    const float* squaredErrors, int32_t n, float c2, float normal[36],
-                                    float rightHandSide[6]);
-
 // One Gauss-Newton step with Tukey weights on a median-based scale: writes the
 // update [dR | dt]; 1 when the normal equations are not positive definite or
 // n is below 4 (the scale estimate needs n - 3 > 0 degrees of freedom).
