@@ -87,6 +87,24 @@ bool AcceptSettingChoice(int value, int first, int last, const char* className, 
     return false;
 }
 
+bool AcceptChoice(int value, const ChoiceMember& member, const char* className, int instanceID)
+{
+    return AcceptSettingChoice(value, member.first, member.last, className, member.script, instanceID);
+}
+
+void CheckStoredChoice(int& value, const ChoiceMember& member, const char* className, const std::string& objectName,
+                       int instanceID)
+{
+    if (value >= member.first && value <= member.last)
+        return;
+    const int taken = member.storedClamps ? std::clamp(value, member.first, member.last) : member.fallback;
+    ErrorStringObject(FormatString("%s '%s' holds a stored %s of %d, which is not one of %d to %d; it takes %d.",
+                                   className, objectName.c_str(), member.stored, value, member.first, member.last,
+                                   taken),
+                      instanceID);
+    value = taken;
+}
+
 void CheckStoredFinite(float& value, const SettingMember& member, const char* className, const std::string& objectName,
                        int instanceID)
 {
