@@ -5,6 +5,7 @@
 // the setting and the value, and the setting keeps its value.
 
 #include <limits>
+#include <span>
 #include <string>
 
 struct ColorRGBAf;
@@ -30,8 +31,9 @@ struct SettingMember
 };
 
 // One enum member of a class, one row of its table: its stored and script
-// names and its values, first to last. A stored value outside becomes the
-// fallback, or the nearest end where the load clamps.
+// names and its values, first to last, or only those listed where the enum
+// has gaps. A stored value outside becomes the fallback, or the nearest end
+// where the load clamps.
 struct ChoiceMember
 {
     const char* stored;
@@ -40,6 +42,7 @@ struct ChoiceMember
     int last;
     int fallback;
     bool storedClamps = false;
+    std::span<const int> values = {};
 };
 
 // The script path: the value finite and in range, else refused by className.script and false.
