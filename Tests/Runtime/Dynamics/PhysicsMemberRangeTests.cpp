@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/CharacterJoint.h"
@@ -274,6 +276,20 @@ TEST_F(PhysicsMemberRangeTest, BodyModesAndFlagsOutsideTheirEnumsAreRefusedEithe
     EXPECT_EQ(m_Log->Count("Invalid parameter because 77 holds bits 0x1 that are no flags of it; they are dropped.\n"
                            "Rigidbody \"ball\", constraints"),
               1u);
+
+    // A force of a mode that is none moves nothing, and says so.
+    const std::pair<const char*, std::function<void()>> pushes[] = {
+        {"AddForce", [&body]() { body.AddForce(Vector3f(0, 0, 4), 77); }},
+        {"AddTorque", [&body]() { body.AddTorque(Vector3f(0, 0, 4), 77); }},
+        {"AddForceAtPosition", [&body]() { body.AddForceAtPosition(Vector3f(0, 0, 4), Vector3f(0, 1, 0), 77); }}};
+    for (const auto& [call, push] : pushes)
+    {
+        push();
+        EXPECT_EQ(m_Log->Count(std::string("Invalid parameter because 77 is not one of 0 to 5.\nRigidbody \"ball\", ") +
+                               call + " mode"),
+                  1u);
+    }
+    EXPECT_EQ(body.GetVelocity(), Vector3f::zero);
 }
 
 // A motion, projection or drive mode past its enum is refused, and the setting keeps its mode.
