@@ -5,15 +5,7 @@
 
 TEST_F(ScenarioTest, EnumMembersRefuseValuesOutsideTheirEnumsAndKeepTheirOwn)
 {
-    nlohmann::json description = ScriptBundle({});
-    nlohmann::json& objects = description["files"][0]["objects"];
-    objects.push_back(Script(kFirstScriptID, "EnumMemberProbe"));
-    AppendObjects(objects,
-                  GameObjectWith(2000, "Probe",
-                                 {{{"class", "Transform"}},
-                                  {{"class", "MonoBehaviour"}, {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
-    MakeBundle(description);
-    const ProcessResult run = RunPlayer({"--frames", "3"});
+    const ProcessResult run = RunProbeScript("EnumMemberProbe", "Probe");
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const std::vector<ProbeStepExpectation> expectations = {
         {"wrap", "Texture.wrapMode must be one of 0 to 1, not 77; it keeps its value.", "0"},
