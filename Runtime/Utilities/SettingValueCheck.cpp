@@ -37,6 +37,7 @@ std::string Meaning(const SettingRange& range)
                     : " at most " + Shown(range.maximum);
     return text;
 }
+
 bool IsChoice(int value, const ChoiceMember& member)
 {
     if (member.values.empty())
@@ -96,12 +97,7 @@ void CheckStoredSetting(float& value, const SettingMember& member, const char* c
 
 bool AcceptSettingChoice(int value, int first, int last, const char* className, const char* property, int instanceID)
 {
-    if (value >= first && value <= last)
-        return true;
-    ErrorStringObject(FormatString("%s.%s must be one of %d to %d, not %d; it keeps its value.", className, property,
-                                   first, last, value),
-                      instanceID);
-    return false;
+    return AcceptChoice(value, ChoiceMember{nullptr, property, first, last, first}, className, instanceID);
 }
 
 bool AcceptChoice(int value, const ChoiceMember& member, const char* className, int instanceID)
