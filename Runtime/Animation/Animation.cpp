@@ -74,6 +74,7 @@ Animation::~Animation()
 void Animation::AfterLoad(int mode)
 {
     Super::AfterLoad(mode);
+    CheckStoredChoice(m_WrapMode, kWrapModeRow, "Animation", GetName(), GetInstanceID());
     ClearCullingRenderers();
     UnlinkCullingRecord();
     if (m_CullingType == kCullingBasedOnClipBounds || m_CullingType == kCullingBasedOnUserBounds)
@@ -423,6 +424,8 @@ bool Animation::IsPlaying(const std::string& name) const
 
 void Animation::SetWrapMode(int mode)
 {
+    if (!AcceptChoice(mode, kWrapModeRow, "Animation", GetInstanceID()))
+        return;
     m_WrapMode = mode;
     for (AnimationState* state : m_States)
         state->SetWrapMode(mode);

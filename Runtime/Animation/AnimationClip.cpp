@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/Animation/WrapMode.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TransferNameConversions.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -156,6 +157,7 @@ void AnimationClip::AfterLoad(int)
 {
     const std::string name = GetName();
     CheckStoredSetting(m_SampleRate, kSampleRate, "AnimationClip", name, GetInstanceID());
+    CheckStoredChoice(m_WrapMode, kWrapModeRow, "AnimationClip", name, GetInstanceID());
     Vector3f center = m_Bounds.GetCenter();
     Vector3f extent = m_Bounds.GetExtent();
     for (int axis = 0; axis < 3; ++axis)
@@ -165,6 +167,12 @@ void AnimationClip::AfterLoad(int)
     }
     m_Bounds.SetCenterAndExtent(center, extent);
     ClipWasModified();
+}
+
+void AnimationClip::SetWrapMode(int wrapMode)
+{
+    if (AcceptChoice(wrapMode, kWrapModeRow, "AnimationClip", GetInstanceID()))
+        m_WrapMode = wrapMode;
 }
 
 void AnimationClip::SetSampleRate(float rate)

@@ -89,7 +89,7 @@ public:
     bool GetCompressed() const { return m_Compressed; }
     void SetCompressed(bool compressed) { m_Compressed = compressed; }
     int GetWrapMode() const { return m_WrapMode; }
-    void SetWrapMode(int wrapMode) { m_WrapMode = wrapMode; }
+    void SetWrapMode(int wrapMode);
     const AABB& GetBounds() const { return m_Bounds; }
     void SetBounds(const AABB& bounds);
 

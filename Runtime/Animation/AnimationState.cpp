@@ -122,6 +122,8 @@ void AnimationState::SetTime(float time)
 
 void AnimationState::SetWrapMode(int wrapMode)
 {
+    if (!AcceptChoice(wrapMode, kWrapModeRow, "AnimationState", 0))
+        return;
     m_WrapMode = wrapMode;
     m_ClipTime = WrapTimeForMode(m_Time, m_Range, m_WrapMode);
     UpdateStopTime();

@@ -11,21 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Animation/WrapMode.h"
 #include "Runtime/Utilities/LinkedList.h"
 
 class Animation;
 class AnimationClip;
 class Transform;
 template<class T> class AnimationCurve;
-
-enum WrapMode
-{
-    kWrapDefault = 0,
-    kWrapOnce = 1,
-    kWrapLoop = 2,
-    kWrapPingPong = 4,
-    kWrapHoldEnd = 8
-};
 
 enum AnimationBlendMode
 {

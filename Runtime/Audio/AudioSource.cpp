@@ -684,7 +684,15 @@ constexpr SettingMember kStoredDopplerLevel{"DopplerLevel", "dopplerLevel", {}, 
 constexpr SettingMember kStoredMinDistance{"MinDistance", "minDistance", {}, 1.0f};
 constexpr SettingMember kStoredMaxDistance{"MaxDistance", "maxDistance", {}, 500.0f};
 constexpr SettingMember kStoredPan{"Pan2D", "pan", {}, 0.0f};
+constexpr ChoiceMember kRolloffModeRow{"rolloffMode", "rolloffMode", kRolloffInverseDistance, kRolloffCustomCurve,
+                                       kRolloffInverseDistance};
 } // namespace
+
+void AudioSource::SetRolloffMode(int mode)
+{
+    if (AcceptChoice(mode, kRolloffModeRow, "AudioSource", GetInstanceID()))
+        m_RolloffMode = mode;
+}
 
 void AudioSource::CheckConsistency()
 {
@@ -694,6 +702,7 @@ void AudioSource::CheckConsistency()
                                  std::pair{&m_MinDistance, &kStoredMinDistance},
                                  std::pair{&m_MaxDistance, &kStoredMaxDistance}, std::pair{&m_Pan2D, &kStoredPan}})
         CheckStoredSetting(*value, *member, "AudioSource", GetName(), GetInstanceID());
+    CheckStoredChoice(m_RolloffMode, kRolloffModeRow, "AudioSource", GetName(), GetInstanceID());
     m_Volume = std::clamp(m_Volume, 0.0f, 1.0f);
     m_Priority = std::clamp(m_Priority, 0, 255);
     m_Pitch = std::clamp(m_Pitch, -3.0f, 3.0f);

@@ -90,7 +90,7 @@ public:
     float GetSpread() const;
     void SetSpread(float spread);
     int GetRolloffMode() const { return m_RolloffMode; }
-    void SetRolloffMode(int mode) { m_RolloffMode = mode; }
+    void SetRolloffMode(int mode);
     bool GetPlayOnAwake() const { return m_PlayOnAwake; }
     void SetPlayOnAwake(bool play) { m_PlayOnAwake = play; }
     int GetVelocityUpdateMode() const { return m_VelocityUpdateMode; }

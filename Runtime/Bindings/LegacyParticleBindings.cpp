@@ -282,7 +282,10 @@ void ParticleAnimator_Set_ColorAnimation(MonoObject* self, MonoArray* colors)
 }
 
 int ParticleRenderer_Get_ParticleRenderMode(MonoObject* self) { return GetField(self, &ParticleRenderer::renderMode); }
-void ParticleRenderer_Set_ParticleRenderMode(MonoObject* self, int value) { SetField(self, &ParticleRenderer::renderMode, value); }
+void ParticleRenderer_Set_ParticleRenderMode(MonoObject* self, int value)
+{
+    WriteSelf<ParticleRenderer>(self, [value](ParticleRenderer& renderer) { renderer.SetRenderMode(value); });
+}
 float ParticleRenderer_Get_LengthScale(MonoObject* self) { return GetField(self, &ParticleRenderer::lengthScale); }
 void ParticleRenderer_Set_LengthScale(MonoObject* self, float value) { SetFinite(self, &ParticleRenderer::lengthScale, value, "lengthScale"); }
 float ParticleRenderer_Get_VelocityScale(MonoObject* self) { return GetField(self, &ParticleRenderer::velocityScale); }

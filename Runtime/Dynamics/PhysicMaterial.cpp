@@ -4,6 +4,7 @@
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/PhysicsRanges.h"
 #include "Runtime/Dynamics/PhysicsValueCheck.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TransferNameConversions.h"
@@ -45,6 +46,8 @@ void PhysicMaterial::AfterLoad(int mode)
                         {m_DynamicFriction2, "dynamicFriction2", kAnyFinite, 0.0f},
                         {m_StaticFriction2, "staticFriction2", kAnyFinite, 0.0f}},
                        {{m_FrictionDirection2, "frictionDirection2", Vector3f::zero}});
+    CheckStoredPhysicsChoice(m_FrictionCombine, kCombineModeCount, 0, *this, "frictionCombine");
+    CheckStoredPhysicsChoice(m_BounceCombine, kCombineModeCount, 0, *this, "bounceCombine");
     Super::AfterLoad(mode);
     UpdateKitMaterial(true);
 }
@@ -124,7 +127,6 @@ void PhysicMaterial::SetStaticFriction2(float value)
 }
 
 // Average, minimum, multiply or maximum.
-constexpr int kCombineModeCount = 4;
 
 void PhysicMaterial::SetFrictionCombine(int mode)
 {

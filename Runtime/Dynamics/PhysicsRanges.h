@@ -35,3 +35,8 @@ inline constexpr PhysicsRange kLimitAngleRange{-180.0f, 180.0f};
 inline constexpr PhysicsRange kConeAngleRange{0.0f, 180.0f};
 // The share of speed a limit gives back.
 inline constexpr PhysicsRange kBouncinessRange{0.0f, 1.0f};
+
+// The values of a body's and a material's enums, from 0.
+inline constexpr int kInterpolationCount = 3;
+inline constexpr int kCollisionDetectionModeCount = 3;
+inline constexpr int kCombineModeCount = 4;

@@ -103,6 +103,21 @@ bool CheckPhysicsChoice(int value, int count, const Object& object, const char* 
     return false;
 }
 
+void CheckStoredPhysicsChoice(int& value, int count, int fallback, const Object& object, const char* field)
+{
+    if (!CheckPhysicsChoice(value, count, object, field))
+        value = fallback;
+}
+
+int CheckPhysicsFlags(int value, int defined, const Object& object, const char* field)
+{
+    if ((value & ~defined) != 0)
+        Report(FormatString("Invalid parameter because %d holds bits 0x%x that are no flags of it; they are dropped.",
+                            value, static_cast<unsigned>(value & ~defined)),
+               object, field);
+    return value & defined;
+}
+
 void CheckStoredNumbers(const Object& object, std::initializer_list<StoredNumber> numbers,
                         std::initializer_list<StoredVector> vectors, const char* record)
 {

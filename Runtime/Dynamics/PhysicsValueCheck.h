@@ -42,6 +42,10 @@ bool CheckPhysicsValue(const Vector3f& value, const PhysicsRange& range, const O
 bool CheckPhysicsValue(const Quaternionf& value, const Object& object, const char* field);
 // One of an enum's count values, 0 to count - 1.
 bool CheckPhysicsChoice(int value, int count, const Object& object, const char* field);
+// A stored enum value outside 0 to count - 1 is said and takes the fallback.
+void CheckStoredPhysicsChoice(int& value, int count, int fallback, const Object& object, const char* field);
+// A set of flags without the bits that are none of the defined ones, which are said when there are any.
+int CheckPhysicsFlags(int value, int defined, const Object& object, const char* field);
 // The refusal of something of the object that no single number is to blame for, in the same form.
 void ReportPhysicsRefusal(const char* text, const Object& object, const char* what);
 

@@ -86,6 +86,10 @@ void Rigidbody::CheckStoredValues()
     CheckStoredNumbers(*this, {{m_Mass, "m_Mass", kMassRange, 1.0f},
                                {m_Drag, "m_Drag", kNotNegative, 0.0f},
                                {m_AngularDrag, "m_AngularDrag", kNotNegative, 0.05f}});
+    int interpolation = m_Interpolate;
+    CheckStoredPhysicsChoice(interpolation, kInterpolationCount, kNoInterpolation, *this, "m_Interpolate");
+    m_Interpolate = static_cast<uint8_t>(interpolation);
+    CheckStoredPhysicsChoice(m_CollisionDetection, kCollisionDetectionModeCount, 0, *this, "m_CollisionDetection");
 }
 
 void Rigidbody::CheckConsistency()
@@ -204,7 +208,7 @@ void Rigidbody::ApplyBodyFlags()
 
 void Rigidbody::SetConstraints(int constraints)
 {
-    m_Constraints = constraints & PhysicsKit::kBodyFrozen;
+    m_Constraints = CheckPhysicsFlags(constraints, PhysicsKit::kBodyFrozen, *this, "constraints");
     ApplyBodyFlags();
 }
 
@@ -249,7 +253,7 @@ void Rigidbody::SetIsKinematic(bool kinematic)
 
 void Rigidbody::SetInterpolation(int interpolation)
 {
-    if (!CheckPhysicsChoice(interpolation, kExtrapolate + 1, *this, "interpolation"))
+    if (!CheckPhysicsChoice(interpolation, kInterpolationCount, *this, "interpolation"))
         return;
     m_Interpolate = static_cast<uint8_t>(interpolation);
     PhysicsManager* manager = GetPhysicsManagerPtr();

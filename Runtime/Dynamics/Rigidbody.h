@@ -6,6 +6,7 @@
 // offers forces, velocities and sleeping to scripts.
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Dynamics/PhysicsValueCheck.h"
 #include "Runtime/Dynamics/RaycastHit.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
@@ -180,8 +181,8 @@ void Rigidbody::Transfer(TransferFunction& transfer)
     transfer.Align();
     transfer.Transfer(m_Constraints, "m_Constraints", 4194305);
     transfer.Transfer(m_CollisionDetection, "m_CollisionDetection");
-    // Only the six frozen-axis bits are kept.
-    m_Constraints &= 0x7E;
+    // Only the six frozen-axis bits are kept; others read are said.
+    m_Constraints = CheckPhysicsFlags(m_Constraints, 0x7E, *this, "m_Constraints");
 }
 
 ZORVO_DECLARE_CLASS_REGISTRATION(Rigidbody);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
@@ -15,15 +16,17 @@ PhysicsKit::ForceMode KitMode(int mode)
     return static_cast<PhysicsKit::ForceMode>(mode);
 }
 
-bool IsForceMode(int mode)
+// A mode that is none is said, naming the call.
+bool IsForceMode(int mode, const Rigidbody& body, const char* call)
 {
-    return mode >= PhysicsKit::kForce && mode <= PhysicsKit::kAcceleration;
+    return CheckPhysicsChoice(mode, PhysicsKit::kAcceleration + 1, body, (std::string(call) + " mode").c_str());
 }
 } // namespace
 
 void Rigidbody::AddForce(const Vector3f& force, int mode)
 {
-    if (m_Actor != nullptr && IsForceMode(mode) && CheckPhysicsValue(force, *this, "AddForce force"))
+    if (m_Actor != nullptr && IsForceMode(mode, *this, "AddForce") &&
+        CheckPhysicsValue(force, *this, "AddForce force"))
         m_Actor->addForce(ToKit(force), KitMode(mode));
 }
 
@@ -35,7 +38,8 @@ void Rigidbody::AddRelativeForce(const Vector3f& force, int mode)
 
 void Rigidbody::AddTorque(const Vector3f& torque, int mode)
 {
-    if (m_Actor != nullptr && IsForceMode(mode) && CheckPhysicsValue(torque, *this, "AddTorque torque"))
+    if (m_Actor != nullptr && IsForceMode(mode, *this, "AddTorque") &&
+        CheckPhysicsValue(torque, *this, "AddTorque torque"))
         m_Actor->addTorque(ToKit(torque), KitMode(mode));
 }
 
@@ -47,7 +51,8 @@ void Rigidbody::AddRelativeTorque(const Vector3f& torque, int mode)
 
 void Rigidbody::AddForceAtPosition(const Vector3f& force, const Vector3f& position, int mode)
 {
-    if (m_Actor != nullptr && IsForceMode(mode) && CheckPhysicsValue(force, *this, "AddForceAtPosition force") &&
+    if (m_Actor != nullptr && IsForceMode(mode, *this, "AddForceAtPosition") &&
+        CheckPhysicsValue(force, *this, "AddForceAtPosition force") &&
         CheckPhysicsValue(position, *this, "AddForceAtPosition position"))
         m_Actor->addForceAtPos(ToKit(force), ToKit(position), KitMode(mode));
 }

@@ -4,6 +4,7 @@
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
+#include "Runtime/Dynamics/PhysicsRanges.h"
 #include "Runtime/Dynamics/PhysicsValueCheck.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 
@@ -150,7 +151,6 @@ void Rigidbody::SetRotation(const Quaternionf& rotation)
 }
 
 // Discrete, continuous or continuous dynamic.
-constexpr int kCollisionDetectionModeCount = 3;
 
 void Rigidbody::SetCollisionDetectionMode(int mode)
 {

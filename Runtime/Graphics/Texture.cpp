@@ -13,6 +13,11 @@ ZORVO_IMPLEMENT_OBJECT_CLASS(Texture, "Runtime/Graphics/Texture")
 namespace
 {
 int s_AnisotropicFiltering = kAnisoEnable;
+
+// A stored mode outside its enum is brought to the nearest mode, as the settings' own check would.
+constexpr ChoiceMember kFilterModeRow{"m_FilterMode", "filterMode", kTexFilterNearest, kTexFilterTrilinear,
+                                      kTexFilterBilinear, true};
+constexpr ChoiceMember kWrapModeRow{"m_WrapMode", "wrapMode", kTexWrapRepeat, kTexWrapClamp, kTexWrapRepeat, true};
 int s_MasterTextureLimit = 0;
 
 // Every live texture, loaded when it is only on disk, re-uploaded.
@@ -41,6 +46,8 @@ Texture::~Texture()
 void Texture::CheckConsistency()
 {
     Super::CheckConsistency();
+    CheckStoredChoice(m_TextureSettings.m_FilterMode, kFilterModeRow, "Texture", GetName(), GetInstanceID());
+    CheckStoredChoice(m_TextureSettings.m_WrapMode, kWrapModeRow, "Texture", GetName(), GetInstanceID());
     m_TextureSettings.CheckConsistency();
 }
 
@@ -81,7 +88,7 @@ void Texture::NotifyUVScaleChanged()
 
 void Texture::SetFilterMode(int mode)
 {
-    if (m_TextureSettings.m_FilterMode == mode)
+    if (!AcceptChoice(mode, kFilterModeRow, "Texture", GetInstanceID()) || m_TextureSettings.m_FilterMode == mode)
         return;
     m_TextureSettings.m_FilterMode = mode;
     ApplyTextureSettings();
@@ -107,7 +114,7 @@ void Texture::SetMipMapBias(float bias)
 
 void Texture::SetWrapMode(int mode)
 {
-    if (m_TextureSettings.m_WrapMode == mode)
+    if (!AcceptChoice(mode, kWrapModeRow, "Texture", GetInstanceID()) || m_TextureSettings.m_WrapMode == mode)
         return;
     m_TextureSettings.m_WrapMode = mode;
     ApplyTextureSettings();

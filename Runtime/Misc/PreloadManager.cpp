@@ -1,6 +1,8 @@
 #include "Runtime/Misc/PreloadManager.h"
 
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/threads.h>
@@ -17,6 +19,17 @@ const double kIdlePollSeconds = 0.1;
 const double kFinishAllPollSeconds = 0.02;
 const double kLockPreloadingPollSeconds = 0.004;
 const double kStopPollSeconds = 0.01;
+
+// Scripts set the loading thread's priority as a ThreadPriority, which has no 3.
+constexpr int kScriptThreadPriorities[] = {Thread::kLowestPriority, Thread::kBelowNormalPriority,
+                                           Thread::kNormalPriority, Thread::kHighestPriority};
+constexpr ChoiceMember kLoadingPriorityRow{nullptr,
+                                           "backgroundLoadingPriority",
+                                           Thread::kLowestPriority,
+                                           Thread::kHighestPriority,
+                                           Thread::kNormalPriority,
+                                           false,
+                                           kScriptThreadPriorities};
 } // namespace
 
 PreloadManager::PreloadManager()
@@ -267,6 +280,8 @@ void PreloadManager::UnlockPreloading()
 
 void PreloadManager::SetThreadPriority(int priority)
 {
+    if (!AcceptChoice(priority, kLoadingPriorityRow, "Application", 0))
+        return;
     m_Thread.SetPriority(priority);
 }
 

@@ -40,6 +40,8 @@ constexpr SettingMember kStoppingDistanceRow{"m_StoppingDistance", "stoppingDist
                                              0.0f};
 constexpr SettingMember kBaseOffsetRow{"m_BaseOffset", "baseOffset", {-kLargestAgentNumber, kLargestAgentNumber},
                                        0.0f};
+// The crowd holds parameter sets 1 to 7; a type past them would pick none.
+constexpr ChoiceMember kObstacleAvoidanceTypeRow{"m_ObstacleAvoidanceType", "obstacleAvoidanceType", 0, 7, 4};
 constexpr uint8_t kBaseUpdateFlags = DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
 Vector3f ToVector(const float* v)
@@ -130,6 +132,13 @@ void NavMeshAgent::CheckConsistency()
     m_Radius = std::max(m_Radius, kMinSize);
     for (auto [value, row] : rows)
         CheckStoredSetting(*value, *row, "NavMeshAgent", name, GetInstanceID());
+    CheckStoredChoice(m_ObstacleAvoidanceType, kObstacleAvoidanceTypeRow, "NavMeshAgent", name, GetInstanceID());
+}
+
+void NavMeshAgent::SetObstacleAvoidanceType(int value)
+{
+    if (AcceptChoice(value, kObstacleAvoidanceTypeRow, "NavMeshAgent", GetInstanceID()))
+        SetAndPush(m_ObstacleAvoidanceType, value);
 }
 
 Transform* NavMeshAgent::GetTransform() const

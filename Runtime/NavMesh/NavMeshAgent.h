@@ -93,7 +93,8 @@ public:
     float GetAngularSpeed() const { return m_AngularSpeed; }
     void SetAngularSpeed(float value);
     int GetObstacleAvoidanceType() const { return m_ObstacleAvoidanceType; }
-    void SetObstacleAvoidanceType(int value) { SetAndPush(m_ObstacleAvoidanceType, value); }
+    // 0 for none, else one of the crowd's parameter sets.
+    void SetObstacleAvoidanceType(int value);
     bool GetAutoTraverseOffMeshLink() const { return m_AutoTraverseOffMeshLink; }
     void SetAutoTraverseOffMeshLink(bool value) { SetAndPush(m_AutoTraverseOffMeshLink, value); }
     float GetStoppingDistance() const { return m_StoppingDistance; }

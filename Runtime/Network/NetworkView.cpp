@@ -7,6 +7,7 @@
 #include "Runtime/Network/PackMonoRPC.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 #include <set>
 
@@ -56,8 +57,21 @@ NetworkView::~NetworkView()
         manager->RemoveView(*this);
 }
 
+namespace
+{
+constexpr ChoiceMember kStateSynchronizationRow{"m_StateSynchronization", "stateSynchronization", kSyncOff, kUnreliable,
+                                                kReliableDeltaCompressed};
+} // namespace
+
+void NetworkView::SetStateSynchronization(int mode)
+{
+    if (AcceptChoice(mode, kStateSynchronizationRow, "NetworkView", GetInstanceID()))
+        m_StateSynchronization = mode;
+}
+
 void NetworkView::AfterLoad(int mode)
 {
+    CheckStoredChoice(m_StateSynchronization, kStateSynchronizationRow, "NetworkView", GetName(), GetInstanceID());
     Super::AfterLoad(mode);
     NetworkManager* manager = GetNetworkManagerPtr();
     if (manager == nullptr)

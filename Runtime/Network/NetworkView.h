@@ -60,7 +60,7 @@ public:
     int GetGroup() const { return m_Group; }
     void SetGroup(int group);
     int GetStateSynchronization() const { return m_StateSynchronization; }
-    void SetStateSynchronization(int mode) { m_StateSynchronization = mode; }
+    void SetStateSynchronization(int mode);
     Zorvo::Component* GetObserved() const;
     void SetObserved(PPtr<Zorvo::Component> component) { m_Observed = component; }
     const NetKit::SystemAddress& GetOwnerAddress() const { return m_OwnerAddress; }

@@ -37,6 +37,24 @@ std::string Meaning(const SettingRange& range)
                     : " at most " + Shown(range.maximum);
     return text;
 }
+
+bool IsChoice(int value, const ChoiceMember& member)
+{
+    if (member.values.empty())
+        return value >= member.first && value <= member.last;
+    return std::find(member.values.begin(), member.values.end(), value) != member.values.end();
+}
+
+// "0 to 2", or "0, 1, 2, 4, 8" for an enum with gaps.
+std::string Choices(const ChoiceMember& member)
+{
+    if (member.values.empty())
+        return FormatString("%d to %d", member.first, member.last);
+    std::string text;
+    for (int value : member.values)
+        text += (text.empty() ? "" : ", ") + std::to_string(value);
+    return text;
+}
 } // namespace
 
 bool AcceptSetting(float value, const SettingMember& member, const char* className, int instanceID)
@@ -120,12 +138,29 @@ bool AcceptSettingPoint(const float* values, int axes, const SettingMember& memb
 
 bool AcceptSettingChoice(int value, int first, int last, const char* className, const char* property, int instanceID)
 {
-    if (value >= first && value <= last)
+    return AcceptChoice(value, ChoiceMember{nullptr, property, first, last, first}, className, instanceID);
+}
+
+bool AcceptChoice(int value, const ChoiceMember& member, const char* className, int instanceID)
+{
+    if (IsChoice(value, member))
         return true;
-    ErrorStringObject(FormatString("%s.%s must be one of %d to %d, not %d; it keeps its value.", className, property,
-                                   first, last, value),
+    ErrorStringObject(FormatString("%s.%s must be one of %s, not %d; it keeps its value.", className, member.script,
+                                   Choices(member).c_str(), value),
                       instanceID);
     return false;
+}
+
+void CheckStoredChoice(int& value, const ChoiceMember& member, const char* className, const std::string& objectName,
+                       int instanceID)
+{
+    if (IsChoice(value, member))
+        return;
+    const int taken = member.storedClamps ? std::clamp(value, member.first, member.last) : member.fallback;
+    ErrorStringObject(FormatString("%s '%s' holds a stored %s of %d, which is not one of %s; it takes %d.", className,
+                                   objectName.c_str(), member.stored, value, Choices(member).c_str(), taken),
+                      instanceID);
+    value = taken;
 }
 
 void CheckStoredFinite(float& value, const SettingMember& member, const char* className, const std::string& objectName,

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <span>
 #include <string>
 
 struct ColorRGBAf;
@@ -30,6 +31,21 @@ struct SettingMember
     float fallback;
 };
 
+// One enum member of a class, one row of its table: its stored and script
+// names and its values, first to last, or only those listed where the enum
+// has gaps. A stored value outside becomes the fallback, or the nearest end
+// where the load clamps.
+struct ChoiceMember
+{
+    const char* stored;
+    const char* script;
+    int first;
+    int last;
+    int fallback;
+    bool storedClamps = false;
+    std::span<const int> values = {};
+};
+
 // The script path: the value finite and in range, else refused by className.script and false.
 bool AcceptSetting(float value, const SettingMember& member, const char* className, int instanceID);
 // The script path of a member whose load clamps: a value that is not finite is refused (false); one outside
@@ -47,6 +63,11 @@ bool AcceptSettingPoint(const float* values, int axes, const SettingMember& memb
                         int instanceID);
 // An enum's value, one of first to last; else refused by className.property and false.
 bool AcceptSettingChoice(int value, int first, int last, const char* className, const char* property, int instanceID);
+// The script path of an enum member: one of its values, else refused by className.script and false.
+bool AcceptChoice(int value, const ChoiceMember& member, const char* className, int instanceID);
+// The stored path of an enum member: a value outside is said, naming the object, and replaced.
+void CheckStoredChoice(int& value, const ChoiceMember& member, const char* className, const std::string& objectName,
+                       int instanceID);
 // Before a load's clamps: a stored value that is not finite, which a clamp would take to an end of its range
 // without a word, is said the same way and becomes the fallback.
 void CheckStoredFinite(float& value, const SettingMember& member, const char* className, const std::string& objectName,

@@ -146,6 +146,19 @@ void ScenarioTest::MakeBundle(const nlohmann::json& description)
     ASSERT_EQ(made.exitStatus, 0) << made.Text();
 }
 
+ProcessResult ScenarioTest::RunProbeScript(const std::string& probe, const std::string& objectName)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, probe));
+    AppendObjects(objects,
+                  GameObjectWith(2000, objectName,
+                                 {{{"class", "Transform"}},
+                                  {{"class", "MonoBehaviour"}, {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    MakeBundle(description);
+    return RunPlayer({"--frames", "3"});
+}
+
 ProcessResult ScenarioTest::RunPlayer(std::vector<std::string> options)
 {
     options.insert(options.begin(),

@@ -51,6 +51,8 @@ protected:
     // checks data sets with the publisher's test key unless
     // m_WithoutPublisherKey is set.
     ProcessResult RunPlayer(std::vector<std::string> options = {});
+    // The player for three frames over a bundle of one game object, named objectName, holding the probe script.
+    ProcessResult RunProbeScript(const std::string& probe, const std::string& objectName);
     // zedi-dataset with the arguments, signing with the publisher's test key.
     ProcessResult RunDataSetTool(std::vector<std::string> arguments);
 

@@ -132,3 +132,68 @@ void WalkMembers(const LogRecorder& log, const MemberWalk<T>& walk, std::initial
         }
     }
 }
+
+// An enum member (or a flag set), set and read as an int.
+template<class T>
+struct ChoiceRow
+{
+    const char* stored;
+    const char* script;
+    void (*set)(T& object, int value);
+    int (*get)(const T& object);
+    // Two of its values; the stored bytes that differ between them are the member's.
+    int one;
+    int other;
+    // Values it cannot mean, each below 256 so that it fits the stored field's first byte.
+    std::vector<int> outside = {77};
+};
+
+// The object written with the member at row.one, the member's first byte made the value, and read back;
+// false when writing row.other in its place changes no byte.
+template<class T>
+bool ReadBackWithChoiceAs(T& object, const ChoiceRow<T>& row, int value)
+{
+    row.set(object, row.other);
+    const dynamic_array<uint8_t> other = WriteStoredObject(object);
+    row.set(object, row.one);
+    dynamic_array<uint8_t> bytes = WriteStoredObject(object);
+    if (other.size() != bytes.size())
+        return false;
+    const auto at = std::mismatch(bytes.begin(), bytes.end(), other.begin()).first;
+    if (at == bytes.end())
+        return false;
+    *at = static_cast<uint8_t>(value);
+    ReadStoredObject(bytes.data(), bytes.size(), object);
+    return true;
+}
+
+// Every enum row given each value outside it, as stored data and through its setter: refused by name
+// both ways, stored data ending on a value of the member, the setter's object keeping what it had.
+template<class T>
+void WalkChoices(const LogRecorder& log, const MemberWalk<T>& walk, std::initializer_list<ChoiceRow<T>> rows)
+{
+    for (const ChoiceRow<T>& row : rows)
+        for (int value : row.outside)
+        {
+            SCOPED_TRACE(std::string(row.script) + " = " + std::to_string(value));
+            if (row.stored != nullptr)
+            {
+                T& stored = walk.make();
+                const size_t before = log.Logs().size();
+                ASSERT_TRUE(ReadBackWithChoiceAs(stored, row, value)) << row.stored << " is not in the stored bytes";
+                walk.load(stored);
+                const std::vector<RecordedLog> after = log.Logs();
+                EXPECT_NE(row.get(stored), value) << "stored " << row.stored << " taken as it is";
+                EXPECT_TRUE(walk.names(stored, row.stored, {after.begin() + before, after.end()}))
+                    << "stored " << row.stored << " taken without a word";
+            }
+            T& set = walk.make();
+            row.set(set, row.other);
+            const size_t beforeSet = log.Logs().size();
+            row.set(set, value);
+            const std::vector<RecordedLog> afterSet = log.Logs();
+            EXPECT_EQ(row.get(set), row.other) << row.script;
+            EXPECT_TRUE(walk.names(set, row.script, {afterSet.begin() + beforeSet, afterSet.end()}))
+                << row.script << " set without a word";
+        }
+}

@@ -11,6 +11,7 @@
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Utilities/SettingValueCheck.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS(ParticleRenderer, "Runtime/Filters/Particles/ParticleRenderer")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(ParticleRenderer)
@@ -21,6 +22,8 @@ constexpr uint32_t kLegacyParticleChannels = kChannelMaskVertex | kChannelMaskNo
 constexpr float kHalfSqrt2 = 0.70710677f;
 // Larger sheets than this get no frames: stored tile counts must not size the allocation.
 constexpr long long kMaxUVFrames = 65536;
+constexpr ChoiceMember kRenderModeRow{"m_StretchParticles", "particleRenderMode", kParticleModeBillboard,
+                                      kParticleModeVerticalBillboard, kParticleModeBillboard};
 }
 
 ParticleRenderer::ParticleRenderer(MemoryLabel label) : Renderer(kRendererParticle, label)
@@ -51,11 +54,18 @@ void ParticleRenderer::AfterLoad(int mode)
 void ParticleRenderer::CheckConsistency()
 {
     Super::CheckConsistency();
+    CheckStoredChoice(renderMode, kRenderModeRow, "ParticleRenderer", GetName(), GetInstanceID());
     // NaN sizes and cycles count as none.
     maxParticleSize = maxParticleSize > 0.0f ? maxParticleSize : 0.0f;
     m_UVAnimation.xTile = m_UVAnimation.xTile < 2 ? 1 : m_UVAnimation.xTile;
     m_UVAnimation.yTile = m_UVAnimation.yTile < 2 ? 1 : m_UVAnimation.yTile;
     m_UVAnimation.cycles = m_UVAnimation.cycles > 0.0f ? m_UVAnimation.cycles : 0.0f;
+}
+
+void ParticleRenderer::SetRenderMode(int mode)
+{
+    if (AcceptChoice(mode, kRenderModeRow, "ParticleRenderer", GetInstanceID()))
+        renderMode = mode;
 }
 
 ParticleEmitter* ParticleRenderer::GetEmitter() const

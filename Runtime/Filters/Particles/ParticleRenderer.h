@@ -46,6 +46,7 @@ public:
     void SetUVAnimationXTile(int tiles) { SetUVAnimationTiles(&UVAnimation::xTile, tiles); }
     void SetUVAnimationYTile(int tiles) { SetUVAnimationTiles(&UVAnimation::yTile, tiles); }
     void SetUVAnimationCycles(float cycles);
+    void SetRenderMode(int mode);
     void SetUVFrames(const Rectf* frames, int count);
     const std::vector<Rectf>& GetUVFrames() const { return m_UVFrames; }
     const UVAnimation& GetUVAnimation() const { return m_UVAnimation; }

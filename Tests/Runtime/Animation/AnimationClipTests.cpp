@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/Animation/WrapMode.h"
 #include "Runtime/Serialize/RemapPPtrTransfer.h"
 #include "Runtime/Serialize/TransferNameConversions.h"
 #include "Runtime/Serialize/TypeTree.h"
@@ -66,21 +67,28 @@ AnimationEvent Event(float time, const char* name)
     return event;
 }
 
+using C = AnimationClip;
+
+// A clip named "Slide", loaded as a player load does.
+MemberWalk<C> ClipWalk(std::function<C&()> create)
+{
+    return MemberWalk<C>{[create]() -> C& {
+                             C& clip = create();
+                             clip.SetName("Slide");
+                             return clip;
+                         },
+                         [](C& clip) { clip.AfterLoad(0); },
+                         [](const C& clip, const std::string& member, const std::vector<RecordedLog>& logs) {
+                             return NamesSetting("AnimationClip", clip.GetName(), member, logs);
+                         }};
+}
+
 // A clip's sample rate and bounds, stored or set, refused by the same row: not a number, an infinity, and a
 // rate of 0 or less or an extent below 0.
 TEST_F(AnimationClipTest, AClipRefusesASampleRateOrBoundsItCannotMeanEitherWay)
 {
     LogRecorder log;
-    using C = AnimationClip;
-    const MemberWalk<C> walk{[this]() -> C& {
-                                 C& clip = Create();
-                                 clip.SetName("Slide");
-                                 return clip;
-                             },
-                             [](C& clip) { clip.AfterLoad(0); },
-                             [](const C& clip, const std::string& member, const std::vector<RecordedLog>& logs) {
-                                 return NamesSetting("AnimationClip", clip.GetName(), member, logs);
-                             }};
+    const MemberWalk<C> walk = ClipWalk([this]() -> C& { return Create(); });
     WalkMembers<C>(log, walk,
                    {{"m_SampleRate", "frameRate", [](C& c, float v) { c.SetSampleRate(v); },
                      [](const C& c) { return c.GetSampleRate(); }, 0.0f},
@@ -90,6 +98,14 @@ TEST_F(AnimationClipTest, AClipRefusesASampleRateOrBoundsItCannotMeanEitherWay)
                     {"m_Bounds.m_Extent.x", "localBounds.extents.x",
                      [](C& c, float v) { c.SetBounds(AABB(Vector3f::zero, Vector3f(v, 1.0f, 1.0f))); },
                      [](const C& c) { return c.GetBounds().GetExtent().x; }, -1.0f}});
+}
+
+TEST_F(AnimationClipTest, AClipRefusesAWrapModeOutsideTheEnumEitherWay)
+{
+    LogRecorder log;
+    WalkChoices<C>(log, ClipWalk([this]() -> C& { return Create(); }),
+                   {{"m_WrapMode", "wrapMode", [](C& c, int v) { c.SetWrapMode(v); },
+                     [](const C& c) { return c.GetWrapMode(); }, kWrapOnce, kWrapHoldEnd, {6, 77}}});
 }
 
 TEST_F(AnimationClipTest, RangeSpansCurvesAndEvents)

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "Tests/Runtime/Animation/AnimationTestFixture.h"
+#include "Tests/Support/LogRecorder.h"
+#include "Tests/Support/MemberValueWalk.h"
 
 namespace
 {
@@ -61,6 +63,32 @@ protected:
 
     Animation* m_Animation = nullptr;
 };
+
+// A wrap mode between or past the enum's values, given to the component stored or from a script, or to one of
+// its states: refused by name, the mode kept.
+TEST_F(AnimationStateTest, WrapModesOutsideTheEnumAreRefusedEitherWay)
+{
+    LogRecorder log;
+    using A = Animation;
+    WalkChoices<A>(log, SettingWalk<A>("Animation", [this]() -> A& {
+                       AnimationClip& clip = MakeClip("move", "", kTransformClassID, "m_LocalPosition.x", 0.0f, 1.0f);
+                       return MakeAnimation(MakeTransform("animated"), {&clip});
+                   }),
+                   {{"m_WrapMode", "wrapMode", [](A& a, int v) { a.SetWrapMode(v); },
+                     [](const A& a) { return a.GetWrapMode(); }, kWrapLoop, kWrapPingPong, {3, 5, 77}}});
+
+    AnimationState& state = PlayingState(kWrapPingPong);
+    for (int mode : {3, 16, -1})
+    {
+        state.SetWrapMode(mode);
+        EXPECT_EQ(state.GetWrapMode(), kWrapPingPong);
+        EXPECT_EQ(log.Count("AnimationState.wrapMode must be one of 0, 1, 2, 4, 8, not " + std::to_string(mode) +
+                            "; it keeps its value."),
+                  1u);
+    }
+    m_Animation->SetWrapMode(77);
+    EXPECT_EQ(state.GetWrapMode(), kWrapPingPong) << "a refused component mode reaches its states";
+}
 
 TEST_F(AnimationStateTest, AOnceStateStopsInTheUpdateThatPassesTheClipEnd)
 {

@@ -53,6 +53,15 @@ TEST_F(AudioMemberRangeTest, AStoredSourceRefusesAnInfinityItsLoadWouldClamp)
                      [](const S& s) { return s.GetMaxDistance(); }, kNoOutside, false, 2.5f, true}});
 }
 
+TEST_F(AudioMemberRangeTest, ASourceRefusesARolloffModeOutsideItsEnumEitherWay)
+{
+    using S = AudioSource;
+    WalkChoices<S>(*m_Log, Walk<S>("AudioSource"),
+                   {{"rolloffMode", "rolloffMode", [](S& s, int v) { s.SetRolloffMode(v); },
+                     [](const S& s) { return s.GetRolloffMode(); }, kRolloffInverseDistance, kRolloffCustomCurve,
+                     {3, 77}}});
+}
+
 TEST_F(AudioMemberRangeTest, FiltersRefuseWhatTheyCannotMeanEitherWay)
 {
     using L = AudioLowPassFilter;

@@ -46,8 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RolloffCase{"curve at source", kRolloffCustomCurve, 1, 10, 1, 0, 1.0f},
                       RolloffCase{"curve halfway", kRolloffCustomCurve, 1, 10, 1, 5, 0.5f},
                       RolloffCase{"curve beyond max", kRolloffCustomCurve, 1, 10, 1, 20, 0.0f},
-                      RolloffCase{"unknown mode 3", 3, 1, 10, 1, 50, 1.0f},
-                      RolloffCase{"unknown mode -1", -1, 1, 10, 1, 50, 1.0f}));
+                      // Refused: the source keeps its inverse-distance rolloff.
+                      RolloffCase{"unknown mode 3", 3, 1, 10, 1, 50, 0.02f},
+                      RolloffCase{"unknown mode -1", -1, 1, 10, 1, 50, 0.02f}));
 
 TEST_F(AudioFixture, CustomCurveWithMaximumZeroGivesFullGainAndEmptyCurveGivesNone)
 {

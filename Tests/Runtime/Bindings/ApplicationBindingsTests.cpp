@@ -160,6 +160,22 @@ TEST_F(ApplicationFromScript, PlayerSettingsRoundTripAndRunningInBackgroundResum
     GetPreloadManager().SetThreadPriority(2);
 }
 
+// ThreadPriority has no 3: the values between and past its own are refused by name and the priority kept.
+TEST_F(ApplicationFromScript, ALoadingPriorityOutsideItsEnumIsRefusedAndTheOldOneKept)
+{
+    LogRecorder log;
+    Application_Set_BackgroundLoadingPriority(1);
+    for (int priority : {3, 5, -1, 77})
+    {
+        Application_Set_BackgroundLoadingPriority(priority);
+        EXPECT_EQ(Application_Get_BackgroundLoadingPriority(), 1) << priority;
+        EXPECT_EQ(log.Count("Application.backgroundLoadingPriority must be one of 0, 1, 2, 4, not " +
+                            std::to_string(priority) + "; it keeps its value."),
+                  1u);
+    }
+    GetPreloadManager().SetThreadPriority(2);
+}
+
 TEST_F(ApplicationFromScript, LoadedLevelAndItsName)
 {
     PlayerLevelState& state = GetPlayerLevelState();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/CharacterJoint.h"
@@ -43,15 +45,31 @@ protected:
                 object.CheckConsistency();
                 object.AfterLoad(0);
             },
-            [](const T& object, const std::string& member, const std::vector<RecordedLog>& logs) {
-                const std::string named = "\n" + Object::GetClassName(object) + " \"" + object.GetName() + "\", ";
-                for (const RecordedLog& log : logs)
-                    if (log.message.size() > named.size() + member.size() &&
-                        log.message.compare(log.message.size() - member.size(), member.size(), member) == 0 &&
-                        log.message.find(named) != std::string::npos)
-                        return true;
-                return false;
-            }};
+            &NamesMember<T>};
+    }
+
+    // A material of its own, loaded as a player load does.
+    MemberWalk<PhysicMaterial> MaterialWalk()
+    {
+        return MemberWalk<PhysicMaterial>{[this]() -> PhysicMaterial& {
+                                              PhysicMaterial& material = *Make<PhysicMaterial>();
+                                              material.SetName("surface");
+                                              return material;
+                                          },
+                                          [](PhysicMaterial& material) { material.AfterLoad(0); },
+                                          &NamesMember<PhysicMaterial>};
+    }
+
+    template<class T>
+    static bool NamesMember(const T& object, const std::string& member, const std::vector<RecordedLog>& logs)
+    {
+        const std::string named = "\n" + Object::GetClassName(object) + " \"" + object.GetName() + "\", ";
+        for (const RecordedLog& log : logs)
+            if (log.message.size() > named.size() + member.size() &&
+                log.message.compare(log.message.size() - member.size(), member.size(), member) == 0 &&
+                log.message.find(named) != std::string::npos)
+                return true;
+        return false;
     }
 };
 
@@ -232,6 +250,48 @@ TEST_F(PhysicsMemberRangeTest, CharacterAndConfigurableJointsRefuseWhatTheyCanno
          {"m_SlerpDrive.maximumForce", "slerpDrive.maximumForce",
           [](G& j, float v) { j.ChangeSettings([v](auto& s) { s.slerpDrive.maximumForce = v; }); },
           [](const G& j) { return j.GetSettings().slerpDrive.maximumForce; }, -1.0f, true}});
+}
+
+// A body's modes past their enums and its freeze flags with bits that are no flag, stored or set: said by name,
+// a mode kept, the flags taken without the bits that are none.
+TEST_F(PhysicsMemberRangeTest, BodyModesAndFlagsOutsideTheirEnumsAreRefusedEitherWay)
+{
+    using B = Rigidbody;
+    WalkChoices<B>(*m_Log, Walk<B>(),
+                   {{"m_Interpolate", "interpolation", [](B& b, int v) { b.SetInterpolation(v); },
+                     [](const B& b) { return b.GetInterpolation(); }, kInterpolate, kExtrapolate, {3, 77}},
+                    {"m_CollisionDetection", "collisionDetectionMode", [](B& b, int v) { b.SetCollisionDetectionMode(v); },
+                     [](const B& b) { return b.GetCollisionDetectionMode(); }, 1, 2, {3, 77}},
+                    // Bit 0 and bit 7 are no freeze flag: with the other flags clear, what remains is none.
+                    {"m_Constraints", "constraints", [](B& b, int v) { b.SetConstraints(v); },
+                     [](const B& b) { return b.GetConstraints(); }, 2, 0, {1, 128, 129}}});
+    using M = PhysicMaterial;
+    WalkChoices<M>(*m_Log, MaterialWalk(),
+                   {{"frictionCombine", "frictionCombine", [](M& m, int v) { m.SetFrictionCombine(v); },
+                     [](const M& m) { return m.GetFrictionCombine(); }, 1, 3, {4, 77}},
+                    {"bounceCombine", "bounceCombine", [](M& m, int v) { m.SetBounceCombine(v); },
+                     [](const M& m) { return m.GetBounceCombine(); }, 1, 3, {4, 77}}});
+
+    B& body = Get<B>(MakeObject("ball", Vector3f(0, 0, 0), {B::kClassID}));
+    body.SetConstraints(77);
+    EXPECT_EQ(body.GetConstraints(), 76);
+    EXPECT_EQ(m_Log->Count("Invalid parameter because 77 holds bits 0x1 that are no flags of it; they are dropped.\n"
+                           "Rigidbody \"ball\", constraints"),
+              1u);
+
+    // A force of a mode that is none moves nothing, and says so.
+    const std::pair<const char*, std::function<void()>> pushes[] = {
+        {"AddForce", [&body]() { body.AddForce(Vector3f(0, 0, 4), 77); }},
+        {"AddTorque", [&body]() { body.AddTorque(Vector3f(0, 0, 4), 77); }},
+        {"AddForceAtPosition", [&body]() { body.AddForceAtPosition(Vector3f(0, 0, 4), Vector3f(0, 1, 0), 77); }}};
+    for (const auto& [call, push] : pushes)
+    {
+        push();
+        EXPECT_EQ(m_Log->Count(std::string("Invalid parameter because 77 is not one of 0 to 5.\nRigidbody \"ball\", ") +
+                               call + " mode"),
+                  1u);
+    }
+    EXPECT_EQ(body.GetVelocity(), Vector3f::zero);
 }
 
 // A motion, projection or drive mode past its enum is refused, and the setting keeps its mode.

@@ -182,3 +182,15 @@ TEST_F(NavMeshAgentTest, AnAgentRefusesWhatItCannotMeanEitherWay)
     agent.SetAcceleration(-5.0f);
     EXPECT_EQ(agent.GetAcceleration(), 8.0f);
 }
+
+// An avoidance type past the crowd's parameter sets, stored or set by a script: refused by name, the agent
+// keeping its type.
+TEST_F(NavMeshAgentTest, AnAgentRefusesAnAvoidanceTypeOutsideTheCrowdsSetsEitherWay)
+{
+    LogRecorder log;
+    using A = NavMeshAgent;
+    WalkChoices<A>(log, SettingWalk<A>("NavMeshAgent", [this]() -> A& { return *AddAgent(Vector3f(1, 0, 1)); }),
+                   {{"m_ObstacleAvoidanceType", "obstacleAvoidanceType",
+                     [](A& a, int v) { a.SetObstacleAvoidanceType(v); },
+                     [](const A& a) { return a.GetObstacleAvoidanceType(); }, 1, 3, {8, 77, 255}}});
+}

@@ -15,12 +15,14 @@
 #include "Runtime/Filters/Particles/EllipsoidParticleEmitter.h"
 #include "Runtime/Filters/Particles/MeshParticleEmitter.h"
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
+#include "Runtime/Filters/Particles/ParticleRenderer.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Support/ClassStartUp.h"
 #include "Tests/Support/LogRecorder.h"
+#include "Tests/Support/MemberValueWalk.h"
 
 namespace
 {
@@ -38,6 +40,7 @@ protected:
         RegisterClass_Mesh();
         RegisterClass_MeshFilter();
         RegisterClass_MeshParticleEmitter();
+        RegisterClass_ParticleRenderer();
         StartRegisteredClasses();
         m_Time = static_cast<TimeManager*>(CreateObjectFromClassID(TimeManager::kClassID, 0, kMemBaseObject, CreateLocked));
         m_Time->SetCaptureFrameRate(60);
@@ -310,6 +313,16 @@ TEST_F(LegacyParticleTest, StoredSettingsThatAreNotNumbersTakeTheirDefaultsWithA
         EXPECT_TRUE(std::isfinite(p.size));
         EXPECT_TRUE(std::isfinite(p.angularVelocity));
     }
+}
+
+TEST_F(LegacyParticleTest, ARenderModeOutsideItsEnumIsRefusedEitherWay)
+{
+    using R = ParticleRenderer;
+    LogRecorder logs;
+    WalkChoices<R>(logs, SettingWalk<R>("ParticleRenderer", [this]() -> R& { return Add<R>(MakeGameObject()); }),
+                   {{"m_StretchParticles", "particleRenderMode", [](R& r, int v) { r.SetRenderMode(v); },
+                     [](const R& r) { return r.renderMode; }, kParticleModeBillboard, kParticleModeVerticalBillboard,
+                     {6, 77}}});
 }
 
 // Velocities and the ellipsoid are read by the same check as the settings.
