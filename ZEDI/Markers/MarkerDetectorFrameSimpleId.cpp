@@ -152,6 +152,8 @@ constexpr float kRivalSignificance = 3;
 constexpr float kRivalCheckSide = 17;
 constexpr float kFitCheckSide = 14;
 constexpr float kUncheckedMargin = 30;
+// Copies of at most one bit in nine beyond an even split agree.
+constexpr float kEvenSplitConfidence = 0.6f;
 constexpr float kRivalFitShare = 1.4f;
 // A ring seen steeply leaves one of its outlines off along its short sides,
 // whose ink then names a rival; the fit of every pixel settles it when it
@@ -269,8 +271,14 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], const Poin
     }
     // Up to the rival check's side the fit judges too a reading the ink of
     // the outline as given does not name: the reading came from a scaled
-    // outline, which can shift a cell's ink into its neighbour's.
-    if (ShorterSide(corners) >= kFitCheckSide && namedAsGiven) {
+    // outline, which can shift a cell's ink into its neighbour's. It judges
+    // as well one whose ink names it short of beyond doubt while the cells
+    // split at the ink's middle disagree with their copies about as often
+    // as they agree: a blur as wide as a cell leaves no level that splits
+    // them, and the ink of a neighbour nearly as likely, while the fit
+    // weighs every pixel under that blur.
+    const bool evenlySplit = decoded.confidence < kEvenSplitConfidence && margin < kUncheckedMargin;
+    if (ShorterSide(corners) >= kFitCheckSide && namedAsGiven && !evenlySplit) {
         return true;
     }
     fit = FitRing(image, corners, converter, ids);

@@ -41,6 +41,7 @@ struct SmallView {
     float side;
     float tilt;
     size_t index;
+    PictureFamily family = PictureFamily::Plain;
 };
 
 // The frame identifiers reported on one view of the evaluation's buckets,
@@ -48,7 +49,8 @@ struct SmallView {
 std::vector<int32_t> IdsReportedOn(const SmallView& c, int32_t& shown)
 {
     const PinholeCamera camera;
-    const EvaluationView view = MakeBucketViews(camera, c.side, c.tilt, int32_t(c.index) + 1, c.seed)[c.index];
+    const EvaluationView view =
+        MakeFamilyBucketViews(camera, c.family, c.side, c.tilt, int32_t(c.index) + 1, c.seed)[c.index];
     shown = view.marker.id;
     std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &view.marker);
     // As a camera frame hands a grey picture over: its limited-range luma.
@@ -73,8 +75,9 @@ std::vector<int32_t> IdsReportedOn(const SmallView& c, int32_t& shown)
 
 std::string Named(const SmallView& c)
 {
-    return "seed " + std::to_string(c.seed) + " side " + std::to_string(int32_t(c.side)) + " tilt " +
-           std::to_string(int32_t(c.tilt)) + " view " + std::to_string(c.index);
+    return std::string(PictureFamilyName(c.family)) + " seed " + std::to_string(c.seed) + " side " +
+           std::to_string(int32_t(c.side)) + " tilt " + std::to_string(int32_t(c.tilt)) + " view " +
+           std::to_string(c.index);
 }
 
 // The shown identifier, and no other, is reported on each view.
@@ -84,6 +87,17 @@ void ExpectShownAloneReported(std::span<const SmallView> cases)
         int32_t shown = -1;
         const std::vector<int32_t> ids = IdsReportedOn(c, shown);
         EXPECT_EQ(ids, std::vector<int32_t>{shown}) << Named(c);
+    }
+}
+
+// No identifier but the shown one is reported on each view.
+void ExpectNoOtherReported(std::span<const SmallView> cases)
+{
+    for (const SmallView& c : cases) {
+        int32_t shown = -1;
+        for (const int32_t id : IdsReportedOn(c, shown)) {
+            EXPECT_EQ(id, shown) << Named(c);
+        }
     }
 }
 
@@ -102,12 +116,18 @@ TEST(FalseMarkers, SmallMarkersWithEveryIdentifierConfiguredAreNotTakenForANeigh
                                {17, 12, 60, 69}, {18, 20, 60, 67}, {25, 16, 45, 35}, {25, 16, 60, 31},
                                {26, 12, 0, 62},  {30, 12, 0, 76},  {30, 30, 0, 86},  {32, 12, 60, 17},
                                {33, 12, 60, 2},  {40, 12, 0, 38},  {45, 12, 0, 86},  {41, 16, 45, 75}};
-    for (const SmallView& c : cases) {
-        int32_t shown = -1;
-        for (const int32_t id : IdsReportedOn(c, shown)) {
-            EXPECT_EQ(id, shown) << Named(c);
-        }
-    }
+    ExpectNoOtherReported(cases);
+}
+
+// Small markers blurred by a σ of 1.2 to 1.5 pixels and seen tilted, every
+// identifier configured: the blur spreads each cell's ink over its
+// neighbours, and nothing but the shown identifier may be reported.
+TEST(FalseMarkers, SmallBlurredTiltedMarkersAreNotTakenForANeighbour)
+{
+    constexpr PictureFamily blur = PictureFamily::Blur;
+    const SmallView cases[] = {
+        {13, 16, 45, 8, blur}, {19, 16, 45, 2, blur}, {26, 16, 45, 4, blur}, {27, 16, 60, 5, blur}};
+    ExpectNoOtherReported(cases);
 }
 
 // Small markers with every identifier configured whose ink reading on one
