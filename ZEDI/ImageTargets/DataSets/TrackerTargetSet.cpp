@@ -12,6 +12,7 @@
 #include "ZEDI/Platform/KitImageDecoder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -86,9 +87,11 @@ bool DecodeTexture(const KitMemoryStream& bytes, uint32_t format, KitImage8* tex
            KitDecodeImage(&image, bytes.Data(), bytes.Length(), format, 0, kTextureAlignment, 0) == 0;
 }
 
+// "nan" and "inf" scan as floats; a rectangle of them is no more a definition than one of three numbers.
 bool ReadRectangle(const char* text, float rectangle[4])
 {
-    return std::sscanf(text, "%f %f %f %f)", &rectangle[0], &rectangle[1], &rectangle[2], &rectangle[3]) == 4;
+    return std::sscanf(text, "%f %f %f %f)", &rectangle[0], &rectangle[1], &rectangle[2], &rectangle[3]) == 4 &&
+           std::all_of(rectangle, rectangle + 4, [](float value) { return std::isfinite(value); });
 }
 
 } // namespace

@@ -205,6 +205,9 @@ TEST_F(TrackerTargetSetTest, ReportsEachFaultyButton)
          "TrackerNFT4_Impl: VirtualButton 'b' in ImageTarget 'cover' defines no rectangle"},
         {"three numbers", "<VirtualButton name=\"b\" rectangle=\"0 0.1 0.1\"/>", 0,
          "TrackerNFT4_Impl: VirtualButton 'b' in ImageTarget 'cover' rectangle definition is invalid"},
+        // "nan" and "inf" scan as floats, but no rectangle is made of them.
+        {"numbers that are not finite", "<VirtualButton name=\"b\" rectangle=\"nan 0 inf -1\"/>", 0,
+         "TrackerNFT4_Impl: VirtualButton 'b' in ImageTarget 'cover' rectangle definition is invalid"},
         {"unknown sensitivity", "<VirtualButton name=\"b\" rectangle=\"0 0.1 0.1 0\" sensitivity=\"normal\"/>", 0,
          "TrackerNFT4_Impl: VirtualButton 'b' in ImageTarget 'cover' sensitivity definition is invalid"},
         // Kept, as its area could not be set: it never has sample cells to judge.
