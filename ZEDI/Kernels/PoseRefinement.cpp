@@ -147,7 +147,9 @@ void AccumulatePoseNormalEquations(const float jacobian[12], const float residua
                    rightHandSide);
 }
 
-int32_t RobustPoseStep(const float* projections, const float* residuals, const float* inverseDepths,
+// Flattened so that the per-point accumulation is inlined and its sums stay in
+// registers across the points; the sums are the same, bit for bit.
+[[gnu::flatten]] int32_t RobustPoseStep(const float* projections, const float* residuals, const float* inverseDepths,
                        const float* squaredErrors, int32_t n, float* delta)
 {
     // The scale factor 1 + 5 / (2n - 6) needs n > 3, and the median needs a point.
