@@ -413,6 +413,7 @@ Result OpenAiffStream(std::unique_ptr<ByteSource> source, std::unique_ptr<Stream
     uint32_t frames = 0;
     PcmLayout layout{false, true};
     bool haveSound = false;
+    bool soundCutShort = false;
     uint32_t soundStart = 0;
     uint32_t soundLength = 0;
     ChunkWalker chunks(bytes, true);
@@ -445,6 +446,7 @@ Result OpenAiffStream(std::unique_ptr<ByteSource> source, std::unique_ptr<Stream
             const uint32_t offset = std::min(ReadBigEndian(header, 4), length - 8);
             soundStart = chunks.at() + offset;
             soundLength = length - 8 - offset;
+            soundCutShort = chunks.cutShort();
             haveSound = true;
         }
     }
@@ -458,9 +460,14 @@ Result OpenAiffStream(std::unique_ptr<ByteSource> source, std::unique_ptr<Stream
         return bytes.starved() ? kErrNotReady : kErrFileBad;
     }
     const uint32_t frameBytes = uint32_t(channels * BytesPerSample(format));
-    *decoder = std::make_unique<PcmStream>(std::move(source), soundStart,
-                                           std::min(frames, FramesWithin(soundLength, frameBytes, channels)), channels,
-                                           frequency, format, kSoundTypeAiff, layout);
+    const uint32_t framesPresent = FramesWithin(soundLength, frameBytes, channels);
+    auto stream = std::make_unique<PcmStream>(std::move(source), soundStart, std::min(frames, framesPresent),
+                                              channels, frequency, format, kSoundTypeAiff, layout);
+    // Either header may claim more than there is: the sound chunk's length or the common chunk's frame count.
+    if (soundCutShort || frames > framesPresent) {
+        stream->setCutShort();
+    }
+    *decoder = std::move(stream);
     return kOk;
 }
 

@@ -135,6 +135,44 @@ TEST_F(SoundTest, AWavSoundTellsWhetherItsDataEndedBeforeItsHeaderSaid)
     }
 }
 
+// The same for AIFF, whose common chunk also claims a frame count: a claim
+// beyond the sound there is, or a sound chunk cut by the file's end, is said.
+TEST_F(SoundTest, AnAiffSoundTellsWhetherItsSoundEndedBeforeItsHeaderSaid)
+{
+    struct Case
+    {
+        const char* what;
+        uint32_t claimedFrames;
+        size_t bytesCut;
+        uint32_t frames;
+        bool cutShort;
+    };
+    const Case cases[] = {
+        {"whole", UINT32_MAX, 0, 4, false},
+        {"common chunk claiming fewer frames", 2, 0, 2, false},
+        {"common chunk claiming more frames", 9, 0, 4, true},
+        {"file cut inside its sound", UINT32_MAX, 4, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AiffLayout layout;
+        layout.claimedFrames = c.claimedFrames;
+        std::vector<uint8_t> file = AiffBytes(layout, {0x40, 0x00, 0xE0, 0x00, 0x20, 0x00, 0xC0, 0x00});
+        file.resize(file.size() - c.bytesCut);
+        CreateSoundExInfo info;
+        info.length = uint32_t(file.size());
+        Sound* sound = nullptr;
+        ASSERT_EQ(system->createSound(reinterpret_cast<const char*>(file.data()), kModeOpenMemory, &info, &sound), kOk);
+        uint32_t length = 0;
+        ASSERT_EQ(sound->getLength(&length, kTimeUnitPcm), kOk);
+        EXPECT_EQ(length, c.frames);
+        bool cutShort = !c.cutShort;
+        ASSERT_EQ(sound->getCutShort(&cutShort), kOk);
+        EXPECT_EQ(cutShort, c.cutShort);
+        sound->release();
+    }
+}
+
 TEST_F(SoundTest, RawPcmTakesItsLayoutFromTheCreateInfo)
 {
     const std::vector<uint8_t> data = {0x00, 0x40, 0x00, 0xC0, 0x00, 0x20, 0x00, 0xE0};
