@@ -105,7 +105,25 @@ TEST(PcmDecodeTest, DataSizeBeyondTheFileIsCutToWhatIsThere)
     EXPECT_EQ(sound.samples.size(), 2u);
 }
 
-using SoundTest = KitFixture;
+class SoundTest : public KitFixture
+{
+protected:
+    // The file opened from memory gives that many frames and says whether it was cut short.
+    void ExpectFramesAndCut(const std::vector<uint8_t>& file, uint32_t frames, bool cutShortExpected)
+    {
+        CreateSoundExInfo info;
+        info.length = uint32_t(file.size());
+        Sound* sound = nullptr;
+        ASSERT_EQ(system->createSound(reinterpret_cast<const char*>(file.data()), kModeOpenMemory, &info, &sound), kOk);
+        uint32_t length = 0;
+        EXPECT_EQ(sound->getLength(&length, kTimeUnitPcm), kOk);
+        EXPECT_EQ(length, frames);
+        bool cutShort = !cutShortExpected;
+        EXPECT_EQ(sound->getCutShort(&cutShort), kOk);
+        EXPECT_EQ(cutShort, cutShortExpected);
+        sound->release();
+    }
+};
 
 // A sound whose data chunk claims more than the file holds keeps the frames
 // there are and says it was cut short; one whose claim holds does not.
@@ -121,17 +139,7 @@ TEST_F(SoundTest, AWavSoundTellsWhetherItsDataEndedBeforeItsHeaderSaid)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.claimed);
         const std::vector<uint8_t> file = WavBytes(1, 16, {0x00, 0x40, 0x00, 0xE0}, c.claimed);
-        CreateSoundExInfo info;
-        info.length = uint32_t(file.size());
-        Sound* sound = nullptr;
-        ASSERT_EQ(system->createSound(reinterpret_cast<const char*>(file.data()), kModeOpenMemory, &info, &sound), kOk);
-        uint32_t length = 0;
-        ASSERT_EQ(sound->getLength(&length, kTimeUnitPcm), kOk);
-        EXPECT_EQ(length, c.frames);
-        bool cutShort = !c.cutShort;
-        ASSERT_EQ(sound->getCutShort(&cutShort), kOk);
-        EXPECT_EQ(cutShort, c.cutShort);
-        sound->release();
+        ExpectFramesAndCut(file, c.frames, c.cutShort);
     }
 }
 
@@ -159,17 +167,7 @@ TEST_F(SoundTest, AnAiffSoundTellsWhetherItsSoundEndedBeforeItsHeaderSaid)
         layout.claimedFrames = c.claimedFrames;
         std::vector<uint8_t> file = AiffBytes(layout, {0x40, 0x00, 0xE0, 0x00, 0x20, 0x00, 0xC0, 0x00});
         file.resize(file.size() - c.bytesCut);
-        CreateSoundExInfo info;
-        info.length = uint32_t(file.size());
-        Sound* sound = nullptr;
-        ASSERT_EQ(system->createSound(reinterpret_cast<const char*>(file.data()), kModeOpenMemory, &info, &sound), kOk);
-        uint32_t length = 0;
-        ASSERT_EQ(sound->getLength(&length, kTimeUnitPcm), kOk);
-        EXPECT_EQ(length, c.frames);
-        bool cutShort = !c.cutShort;
-        ASSERT_EQ(sound->getCutShort(&cutShort), kOk);
-        EXPECT_EQ(cutShort, c.cutShort);
-        sound->release();
+        ExpectFramesAndCut(file, c.frames, c.cutShort);
     }
 }
 
