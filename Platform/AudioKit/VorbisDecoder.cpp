@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace AudioKit
 {
@@ -32,6 +33,41 @@ int SeekSource(void* source, ogg_int64_t offset, int whence)
 long TellSource(void* source)
 {
     return long(static_cast<ByteSource*>(source)->tell());
+}
+
+// Walks the page headers: true when a page runs past the end of the bytes or
+// the last whole page does not end the stream, so the sound after it is lost.
+// The source is put back where it was.
+bool EndsBeforeItsLastPage(ByteSource& bytes)
+{
+    const uint32_t resume = bytes.tell();
+    const uint64_t size = bytes.size();
+    uint64_t at = 0;
+    bool ended = false;
+    bool cut = false;
+    while (at < size && !cut) {
+        uint8_t header[27 + 255];
+        uint32_t got = 0;
+        if (bytes.seek(uint32_t(at)) != kOk || (bytes.read(header, 27, &got), got) != 27 ||
+            std::memcmp(header, "OggS", 4) != 0) {
+            // Not a page: bytes that are no sound of the stream's.
+            cut = got != 0 && got < 27;
+            break;
+        }
+        const uint32_t segments = header[26];
+        uint32_t tableGot = 0;
+        bytes.read(header + 27, segments, &tableGot);
+        uint64_t body = 0;
+        for (uint32_t i = 0; i < tableGot; ++i) {
+            body += header[27 + i];
+        }
+        const uint64_t end = at + 27 + segments + body;
+        cut = tableGot != segments || end > size;
+        ended = (header[5] & 0x04) != 0;
+        at = end;
+    }
+    bytes.seek(resume);
+    return cut || !ended;
 }
 
 // libvorbisfile over a byte source; a source that cannot seek makes an unseekable stream.
@@ -63,6 +99,7 @@ public:
         type_ = kSoundTypeOggVorbis;
         const ogg_int64_t total = ov_seekable(&vorbis_) ? ov_pcm_total(&vorbis_, -1) : 0;
         length_ = total > 0 ? uint32_t(std::min<ogg_int64_t>(total, UINT32_MAX)) : 0;
+        cutShort_ = ov_seekable(&vorbis_) && !source_->starved() && EndsBeforeItsLastPage(*source_);
         return kOk;
     }
 

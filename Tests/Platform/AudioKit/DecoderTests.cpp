@@ -540,4 +540,14 @@ TEST_F(SoundTest, LockWrapsPastTheEndAndUnlockWritesBack)
         sound->release();
     }
 }
+// An Ogg file that ends inside a page loses that page's sound, down to none
+// when it held all of it: said as a cut, a whole file not.
+TEST_F(SoundTest, AnOggSoundEndingInsideAPageSaysItWasCutShort)
+{
+    const std::vector<uint8_t> file = VorbisTone(440.0f, 44100, 1.0f);
+    ExpectFramesAndCut(file, 44100, false);
+    std::vector<uint8_t> cut(file.begin(), file.begin() + long(file.size() * 97 / 100));
+    ExpectFramesAndCut(cut, 0, true);
+}
+
 } // namespace AudioKitTest
