@@ -8,15 +8,7 @@
 
 TEST_F(ScenarioTest, BodyNetworkAndGUISettingsGivenNumbersNoScriptShouldAreRefusedByTheMember)
 {
-    nlohmann::json description = ScriptBundle({});
-    nlohmann::json& objects = description["files"][0]["objects"];
-    objects.push_back(Script(kFirstScriptID, "BodySettingProbe"));
-    AppendObjects(objects,
-                  GameObjectWith(2000, "Crate",
-                                 {{{"class", "Transform"}},
-                                  {{"class", "MonoBehaviour"}, {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
-    MakeBundle(description);
-    const ProcessResult run = RunPlayer({"--frames", "3"});
+    const ProcessResult run = RunProbeScript("BodySettingProbe", "Crate");
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const std::vector<ProbeStepExpectation> expectations = {
         {"sleepvelocity", "Invalid parameter because it was infinity or nan.\nRigidbody \"Crate\", sleepVelocity", "0.5"},

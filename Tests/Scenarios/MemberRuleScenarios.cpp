@@ -6,15 +6,7 @@
 
 TEST_F(ScenarioTest, TimeSchedulingCameraJointAndPortMembersSayWhatTheyCannotUse)
 {
-    nlohmann::json description = ScriptBundle({});
-    nlohmann::json& objects = description["files"][0]["objects"];
-    objects.push_back(Script(kFirstScriptID, "MemberRuleProbe"));
-    AppendObjects(objects,
-                  GameObjectWith(2000, "Probe",
-                                 {{{"class", "Transform"}},
-                                  {{"class", "MonoBehaviour"}, {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
-    MakeBundle(description);
-    const ProcessResult run = RunPlayer({"--frames", "3"});
+    const ProcessResult run = RunProbeScript("MemberRuleProbe", "Probe");
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const std::vector<ProbeStepExpectation> expectations = {
         {"timescale", "Time.timeScale of -1 is below 0 and runs game time backwards; it is taken.", "-1"},

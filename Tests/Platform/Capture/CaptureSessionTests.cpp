@@ -110,19 +110,21 @@ TEST_F(CaptureSessionTest, DeliversEveryFrameOnceInOrderAtThePresetSize)
     }
 }
 
+// The shared frame clock on for one test, and off again for the others whatever happens in it.
+struct FrameClockOn
+{
+    FrameClock& clock;
+    explicit FrameClockOn(FrameClock& c) : clock(c) { clock.SetOn(true); }
+    ~FrameClockOn() { clock.SetOn(false); }
+};
+
 // On the player's frame clock a picture comes for each frame begun, however
 // fast the output's rate: picture k as the (k + 1)th frame since the start
 // begins. The session waiting for a frame still stops at once.
 TEST_F(CaptureSessionTest, OnTheFrameClockEachFrameBegunBringsOnePicture)
 {
     FrameClock& clock = FrameClock::Shared();
-    // Off again for the other tests whatever happens here.
-    struct ClockOn
-    {
-        FrameClock& clock;
-        explicit ClockOn(FrameClock& c) : clock(c) { clock.SetOn(true); }
-        ~ClockOn() { clock.SetOn(false); }
-    } on(clock);
+    const FrameClockOn on(clock);
     MakeSession(3, true);
     std::vector<uint64_t> framesAtPicture;
     delegate.onPicture = [&] { framesAtPicture.push_back(clock.GetFrames()); };
@@ -151,12 +153,7 @@ TEST_F(CaptureSessionTest, OnTheFrameClockEachFrameBegunBringsOnePicture)
 TEST_F(CaptureSessionTest, OnTheFrameClockEachFrameAwaitsItsPictureWhichStandsAtTheFramesTime)
 {
     FrameClock& clock = FrameClock::Shared();
-    struct ClockOn
-    {
-        FrameClock& clock;
-        explicit ClockOn(FrameClock& c) : clock(c) { clock.SetOn(true); }
-        ~ClockOn() { clock.SetOn(false); }
-    } on(clock);
+    const FrameClockOn on(clock);
     MakeSession(3, false);
     std::mutex mutex;
     std::vector<std::string> order;
