@@ -582,6 +582,38 @@ TEST_F(AudioScenarioTest, ABundledClipSoundsAfterARestartInMonoAndTheMixFileStay
     EXPECT_EQ(left, right);
 }
 
+// Bundled clips whose files end before their headers say, an AIFF cut in its
+// samples and an Ogg cut inside its last page, load with what they hold and
+// the player says of each that it was cut short.
+TEST_F(AudioScenarioTest, BundledClipsCutShortLoadWhatTheyHoldAndSaySo)
+{
+    std::vector<uint8_t> aiff = AudioKitTest::AiffTone(440.0f, kRate, 1.0f);
+    aiff.resize(aiff.size() - kRate);  // the last half second of 16-bit mono samples
+    std::vector<uint8_t> ogg = AudioKitTest::VorbisTone(440.0f, kRate, 1.0f);
+    ogg.resize(ogg.size() * 97 / 100);
+    m_Folder.Write("cut.aiff", std::string(aiff.begin(), aiff.end()));
+    m_Folder.Write("cut.ogg", std::string(ogg.begin(), ogg.end()));
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back({{"id", 4}, {"class", "AudioManager"}});
+    objects.push_back({{"id", 500}, {"class", "AudioClip"}, {"name", "cut aiff"}, {"file", m_Folder.File("cut.aiff")},
+                       {"3D", false}});
+    objects.push_back({{"id", 501}, {"class", "AudioClip"}, {"name", "cut ogg"}, {"file", m_Folder.File("cut.ogg")},
+                       {"3D", false}});
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "3"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_EQ(run.Count("The audio clip 'cut aiff' has less sound data than its header gives; it plays the 500 ms there "
+                        "are."),
+              1)
+        << run.Text();
+    // A second's tone is one page of sound: the cut loses all of it.
+    EXPECT_EQ(run.Count("The audio clip 'cut ogg' has less sound data than its header gives; it plays the 0 ms there "
+                        "are."),
+              1)
+        << run.Text();
+}
+
 // A bundled AIFF clip and a bundled MOD module, the module streamed from its
 // bytes, play through the player one after the other.
 TEST_F(AudioScenarioTest, BundledAiffAndTrackerModuleSoundAtTheirTones)
