@@ -82,7 +82,7 @@ std::unique_ptr<FrameFeed> OpenPictures(std::vector<std::string> files)
 
 }  // namespace
 
-std::unique_ptr<FrameFeed> FrameFeed::OpenFolder(const std::string& folder)
+std::vector<std::string> FrameFeed::ListFolder(const std::string& folder)
 {
     Capture::ImageSequenceOptions options;
     options.folder = folder;
@@ -90,9 +90,15 @@ std::unique_ptr<FrameFeed> FrameFeed::OpenFolder(const std::string& folder)
     const std::unique_ptr<Capture::ImageSequenceSource> sequence = Capture::ImageSequenceSource::Create(options);
     if (!sequence) {
         std::fprintf(stderr, "zedi-track: %s is no folder of pictures\n", folder.c_str());
-        return nullptr;
+        return {};
     }
-    return OpenPictures(sequence->GetFiles());
+    return sequence->GetFiles();
+}
+
+std::unique_ptr<FrameFeed> FrameFeed::OpenFolder(const std::string& folder)
+{
+    std::vector<std::string> files = ListFolder(folder);
+    return files.empty() ? nullptr : OpenPictures(std::move(files));
 }
 
 std::unique_ptr<FrameFeed> FrameFeed::OpenFile(const std::string& file)

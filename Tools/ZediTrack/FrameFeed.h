@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 class FrameFeed final : public Capture::FrameSource {
 public:
@@ -21,6 +22,9 @@ public:
     static std::unique_ptr<FrameFeed> OpenFolder(const std::string& folder);
     static std::unique_ptr<FrameFeed> OpenFile(const std::string& file);
     static std::unique_ptr<FrameFeed> OpenDevice(const std::string& path);
+    // The pictures of a folder in name order; empty, with the reason on
+    // standard error, when it holds none.
+    static std::vector<std::string> ListFolder(const std::string& folder);
 
     // The size of the first picture is known before capturing begins, a
     // device's is not.
@@ -31,8 +35,10 @@ public:
 
     std::optional<Capture::FrameSize> GetFirstFrameSize() const { return firstSize_; }
 
-    // The number of the frame delivered last (from 0), and when it was read.
+    // The number of the frame delivered last (from 0, or from the number
+    // given), and when it was read.
     int64_t GetFrame() const { return frame_; }
+    void NumberFramesFrom(int64_t first) { frame_ = first - 1; }
     std::chrono::steady_clock::time_point GetDeliveryTime() const { return delivered_; }
 
     // Blocks until the source has no more frames; false when it broke down

@@ -8,7 +8,9 @@
 // the frame's delivery to its state. A frame marker that leaves the view is
 // still printed, at its forecast pose, for its keep-alive time after it was
 // last seen, so over pictures how many frames that spans depends on how fast
-// they are tracked. Virtual-button changes go to standard error.
+// they are tracked. Virtual-button changes go to standard error. With
+// --alone each picture of the folder is tracked as if given alone, the
+// library started afresh for it (one process for many lone pictures).
 
 #include "Platform/Capture/CaptureDevice.h"
 #include "Platform/Capture/CaptureDeviceList.h"
@@ -44,13 +46,15 @@ namespace {
 const ToolUsage kUsage = {
     "zedi-track",
     "[--focal FX,FY --principal CX,CY] [--marker ID:SIZE]... [--config FILE.xml]\n"
-    "                  [--dataset NAME.xml --publisher-key FILE.pem] (--images DIR | --image FILE | --device PATH)",
+    "                  [--dataset NAME.xml --publisher-key FILE.pem] (--images DIR [--alone] | --image FILE | --device PATH)",
     "Runs the AR library headless through its public interface, the pictures or device as its\n"
     "camera, and prints one CSV line per frame and found trackable (frame markers, the data\n"
     "set's image and multi targets); virtual-button changes go to standard error.",
     "  --images DIR, --image FILE, --device PATH\n"
     "                          the camera: a folder of pictures in name order, one picture, or a\n"
     "                          video4linux device (one of them is required)\n"
+    "  --alone                 each picture of --images DIR tracked alone, the library started\n"
+    "                          afresh for each, its rows numbered by its place in the folder\n"
     "  --focal FX,FY --principal CX,CY\n"
     "                          the camera's calibration (default the library's own)\n"
     "  --marker ID:SIZE        a frame marker to track (none by default)\n"
@@ -72,6 +76,7 @@ struct Options {
     std::string dataSet;
     std::string inputKind;
     std::string input;
+    bool alone = false;
 };
 
 // Prints "zedi-track: message" on standard error; always false.
@@ -152,6 +157,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--alone") {
+            options.alone = true;
+            continue;
+        }
         const OptionEntry* entry = nullptr;
         for (const OptionEntry& candidate : kOptions) {
             entry = option == candidate.name ? &candidate : entry;
@@ -165,6 +174,9 @@ bool ParseOptions(int argc, char** argv, Options& options)
     }
     if (options.inputKind.empty()) {
         return Fail("give --images DIR, --image FILE or --device PATH");
+    }
+    if (options.alone && options.inputKind != "--images") {
+        return Fail("--alone tracks the pictures of --images DIR one by one");
     }
     if (options.focal.empty() != options.principal.empty()) {
         return Fail("give --focal and --principal together");
@@ -249,7 +261,7 @@ public:
     // Trackers are made before the camera: they bind only to a camera not yet
     // initialised. So is a given calibration, read when the camera selects
     // its video mode.
-    bool Start(const Options& options)
+    bool Start(const Options& options, bool printHeader)
     {
         const int32_t result = ZEDI::init();
         started_ = true;
@@ -297,8 +309,10 @@ public:
         }
         printer_ = std::make_unique<TrackPrinter>(feed_, *printed_);
         ZEDI::StateUpdater::getInstance().setCallback(printer_.get());
-        std::printf("%s\n", kTrackCsvHeader);
-        std::fflush(stdout);
+        if (printHeader) {
+            std::printf("%s\n", kTrackCsvHeader);
+            std::fflush(stdout);
+        }
         cameraStarted_ = camera.start();
         return cameraStarted_ || Fail("the camera did not start");
     }
@@ -316,17 +330,32 @@ private:
     bool cameraStarted_ = false;
 };
 
+// One run of the library over the feed, its frames numbered from first.
+bool Track(std::unique_ptr<FrameFeed> feed, const Options& options, int64_t first)
+{
+    if (!feed) {
+        return false;
+    }
+    feed->NumberFramesFrom(first);
+    Library library(std::move(feed));
+    return library.Start(options, first == 0) && library.GetFeed().AwaitEnd();
+}
+
 int Run(const Options& options)
 {
-    std::unique_ptr<FrameFeed> feed = OpenFeed(options);
-    if (!feed) {
+    if (!options.alone) {
+        return Track(OpenFeed(options), options, 0) ? 0 : 1;
+    }
+    const std::vector<std::string> pictures = FrameFeed::ListFolder(options.input);
+    if (pictures.empty()) {
         return 1;
     }
-    Library library(std::move(feed));
-    if (!library.Start(options)) {
-        return 1;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        if (!Track(FrameFeed::OpenFile(pictures[i]), options, int64_t(i))) {
+            return 1;
+        }
     }
-    return library.GetFeed().AwaitEnd() ? 0 : 1;
+    return 0;
 }
 
 }  // namespace

@@ -178,64 +178,91 @@ inline MarkerEvaluation EvaluateViews(const std::string& zediTrack, const std::s
     result.arucoWrong.assign(count, 0);
     std::vector<int32_t> oursInEmpty(count, 0);
     std::vector<int32_t> arucoInEmpty(count, 0);
-    const auto evaluateView = [&](size_t i) {
-        const EvaluationView& view = result.views[i];
-        char name[64];
-        std::snprintf(name, sizeof name, "/frame-%04zu.pgm", i);
-        const std::vector<uint8_t> ours = RenderEvaluationView(camera, view, &view.marker);
-        WritePicture(sequence + name, PictureFormat::Pgm, ours, camera.width, camera.height);
-        for (const Row& row : RunTrack(track + " --image " + Quoted(sequence + name))) {
-            if (row.id == view.marker.id) {
-                result.ours[i] = Compare(camera, view.marker, row.corners, row.depth);
+    // The views are tracked a chunk at a time: one zedi-track run over the
+    // chunk's pictures, each alone, and one over the same scenes without the
+    // marker (a process per picture took most of the sanitizer build's time).
+    const auto evaluateChunk = [&](size_t begin, size_t end) {
+        const std::string chunk = folder + "/chunk-" + std::to_string(begin);
+        const std::string emptyChunk = chunk + "-empty";
+        std::filesystem::create_directories(chunk);
+        if (run.emptyPictures) {
+            std::filesystem::create_directories(emptyChunk);
+        }
+        for (size_t i = begin; i < end; ++i) {
+            const EvaluationView& view = result.views[i];
+            char name[64];
+            std::snprintf(name, sizeof name, "/frame-%04zu.pgm", i);
+            const std::vector<uint8_t> ours = RenderEvaluationView(camera, view, &view.marker);
+            WritePicture(sequence + name, PictureFormat::Pgm, ours, camera.width, camera.height);
+            char place[64];
+            std::snprintf(place, sizeof place, "/frame-%04zu.pgm", i - begin);
+            std::filesystem::create_symlink(sequence + name, chunk + place);
+
+            const RenderedMarker twin = ArucoInPlaceOf(view.marker, view.marker.id % kEvaluationIdCount);
+            std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &twin);
+            const cv::Mat image(camera.height, camera.width, CV_8UC1, pixels.data());
+            std::vector<int> ids;
+            std::vector<std::vector<cv::Point2f>> found;
+            // The twin's own marker as ArUco places it; with wrong set, the
+            // identifiers it reports other than the one shown are counted there.
+            const auto findTwin = [&](const cv::Ptr<cv::aruco::DetectorParameters>& with, Sighting& sighting,
+                                      int32_t* wrong) {
+                cv::aruco::detectMarkers(image, ArucoDictionary(), found, ids, with);
+                std::vector<cv::Vec3d> rotations;
+                std::vector<cv::Vec3d> translations;
+                if (!found.empty()) {
+                    cv::aruco::estimatePoseSingleMarkers(found, kMarkerSize, k, distortion, rotations, translations);
+                }
+                for (size_t f = 0; f < ids.size(); ++f) {
+                    if (ids[f] != twin.id) {
+                        if (wrong != nullptr) {
+                            ++*wrong;
+                        }
+                        continue;
+                    }
+                    float corners[4][2];
+                    for (int32_t c = 0; c < 4; ++c) {
+                        corners[c][0] = found[f][size_t(c)].x;
+                        corners[c][1] = found[f][size_t(c)].y;
+                    }
+                    sighting = Compare(camera, view.marker, corners, float(translations[f][2]));
+                }
+            };
+            findTwin(parameters, result.aruco[i], &result.arucoWrong[i]);
+            findTwin(refining, result.arucoRefined[i], nullptr);
+            if (!run.emptyPictures) {
+                continue;
+            }
+            std::vector<uint8_t> empty = RenderEvaluationView(camera, view, nullptr);
+            WritePicture(emptyChunk + place, PictureFormat::Pgm, empty, camera.width, camera.height);
+            const cv::Mat emptyImage(camera.height, camera.width, CV_8UC1, empty.data());
+            cv::aruco::detectMarkers(emptyImage, ArucoDictionary(), found, ids, parameters);
+            arucoInEmpty[i] = int32_t(ids.size());
+        }
+        const auto viewOf = [&](const Row& row) {
+            return row.frame >= 0 && size_t(row.frame) < end - begin ? begin + size_t(row.frame) : count;
+        };
+        for (const Row& row : RunTrack(track + " --alone --images " + Quoted(chunk))) {
+            const size_t i = viewOf(row);
+            if (i == count) {
+                continue;
+            }
+            if (row.id == result.views[i].marker.id) {
+                result.ours[i] = Compare(camera, result.views[i].marker, row.corners, row.depth);
             } else {
                 ++result.oursWrong[i];
             }
         }
-
-        const RenderedMarker twin = ArucoInPlaceOf(view.marker, view.marker.id % kEvaluationIdCount);
-        std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &twin);
-        const cv::Mat image(camera.height, camera.width, CV_8UC1, pixels.data());
-        std::vector<int> ids;
-        std::vector<std::vector<cv::Point2f>> found;
-        // The twin's own marker as ArUco places it; with wrong set, the
-        // identifiers it reports other than the one shown are counted there.
-        const auto findTwin = [&](const cv::Ptr<cv::aruco::DetectorParameters>& with, Sighting& sighting,
-                                  int32_t* wrong) {
-            cv::aruco::detectMarkers(image, ArucoDictionary(), found, ids, with);
-            std::vector<cv::Vec3d> rotations;
-            std::vector<cv::Vec3d> translations;
-            if (!found.empty()) {
-                cv::aruco::estimatePoseSingleMarkers(found, kMarkerSize, k, distortion, rotations, translations);
-            }
-            for (size_t f = 0; f < ids.size(); ++f) {
-                if (ids[f] != twin.id) {
-                    if (wrong != nullptr) {
-                        ++*wrong;
-                    }
-                    continue;
+        std::filesystem::remove_all(chunk);
+        if (run.emptyPictures) {
+            for (const Row& row : RunTrack(track + " --alone --images " + Quoted(emptyChunk))) {
+                const size_t i = viewOf(row);
+                if (i != count) {
+                    ++oursInEmpty[i];
                 }
-                float corners[4][2];
-                for (int32_t c = 0; c < 4; ++c) {
-                    corners[c][0] = found[f][size_t(c)].x;
-                    corners[c][1] = found[f][size_t(c)].y;
-                }
-                sighting = Compare(camera, view.marker, corners, float(translations[f][2]));
             }
-        };
-        findTwin(parameters, result.aruco[i], &result.arucoWrong[i]);
-        findTwin(refining, result.arucoRefined[i], nullptr);
-        if (!run.emptyPictures) {
-            return;
+            std::filesystem::remove_all(emptyChunk);
         }
-        std::vector<uint8_t> empty = RenderEvaluationView(camera, view, nullptr);
-        std::snprintf(name, sizeof name, "/empty-%04zu.pgm", i);
-        const std::string emptyName = folder + name;
-        WritePicture(emptyName, PictureFormat::Pgm, empty, camera.width, camera.height);
-        oursInEmpty[i] = int32_t(RunTrack(track + " --image " + Quoted(emptyName)).size());
-        std::filesystem::remove(emptyName);
-        const cv::Mat emptyImage(camera.height, camera.width, CV_8UC1, empty.data());
-        cv::aruco::detectMarkers(emptyImage, ArucoDictionary(), found, ids, parameters);
-        arucoInEmpty[i] = int32_t(ids.size());
     };
     const size_t total = count * (run.sequences ? 2 : 1);
     std::atomic<size_t> done{0};
@@ -251,11 +278,14 @@ inline MarkerEvaluation EvaluateViews(const std::string& zediTrack, const std::s
     cpu_set_t usable;
     const int32_t processors = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 1;
     std::vector<std::thread> workers(size_t(std::clamp(processors, 1, 8)));
+    // Small enough that the workers end together and the progress moves.
+    const size_t chunkViews = std::clamp<size_t>(count / (workers.size() * 4), 1, 16);
     for (std::thread& worker : workers) {
         worker = std::thread([&] {
-            for (size_t i = next++; i < count; i = next++) {
-                evaluateView(i);
-                tell(1);
+            for (size_t begin = next.fetch_add(chunkViews); begin < count; begin = next.fetch_add(chunkViews)) {
+                const size_t end = std::min(count, begin + chunkViews);
+                evaluateChunk(begin, end);
+                tell(end - begin);
             }
         });
     }

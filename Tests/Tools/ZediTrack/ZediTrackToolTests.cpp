@@ -190,6 +190,31 @@ TEST_F(ZediTrackToolTest, SinglePictureIsTrackedAsFrameZero)
     EXPECT_NEAR(Number(row, 6), 480, 4.8);
 }
 
+// Each picture alone, the library afresh for each: a marker of one picture is
+// not carried into the next (as its keep-alive would carry it over a
+// folder), and each is placed where its own picture shows it.
+TEST_F(ZediTrackToolTest, PicturesTrackedAloneAreEachTrackedAsIfGivenAlone)
+{
+    Render({"--marker", "frame:44:80", "--pose", "20,-10,480,20,15"}, "first");
+    Render({"--marker", "frame:9:80", "--pose", "0,0,500,0,0"}, "other");
+    Render({"--marker", "frame:44:80", "--pose", "-30,10,600,0,10"}, "last");
+    std::filesystem::create_directory(Path("lone"));
+    const char* order[] = {"first", "other", "last"};
+    for (int32_t i = 0; i < 3; ++i) {
+        std::filesystem::copy_file(Path(std::string(order[i]) + "/frame-0000.pgm"),
+                                   Path("lone/frame-000" + std::to_string(i) + ".pgm"));
+    }
+    const ProcessResult tracked = Track({"--marker", "44:80", "--images", Path("lone"), "--alone"});
+    ASSERT_EQ(tracked.exitStatus, 0) << tracked.Text();
+    ASSERT_EQ(tracked.lines.front(), kHeader);
+    const auto found = RowsByFrameAndId(tracked.lines);
+    ASSERT_EQ(found.size(), 2u) << tracked.Text();
+    ASSERT_EQ(found.count({0, 44}), 1u) << tracked.Text();
+    ASSERT_EQ(found.count({2, 44}), 1u) << tracked.Text();
+    EXPECT_NEAR(Number(found.at({0, 44}), 6), 480, 4.8);
+    EXPECT_NEAR(Number(found.at({2, 44}), 6), 600, 6);
+}
+
 TEST_F(ZediTrackToolTest, ConfigurationFileMarkersArePrintedWithTheirNames)
 {
     Render({"--marker", "frame:21:80", "--pose", "-90,0,500,10,0", "--marker", "frame:37:60", "--pose",
@@ -437,6 +462,7 @@ TEST_F(ZediTrackToolTest, ErrorsGoToStandardErrorWithAFailingExit)
         {"missing picture", {"--marker", "3:80", "--image", Path("missing.png")}},
         {"not a picture", {"--marker", "3:80", "--image", Path("not-a-picture.png")}},
         {"folder without pictures", {"--marker", "3:80", "--images", Path("empty")}},
+        {"pictures alone but no folder", {"--marker", "3:80", "--image", frame, "--alone"}},
         {"missing folder", {"--marker", "3:80", "--images", Path("missing")}},
         {"two data sets", {"--dataset", Path("a.xml"), "--dataset", Path("b.xml"), "--image", full}},
         {"unreadable configuration", {"--config", Path("bad.xml"), "--image", frame}},

@@ -1,6 +1,7 @@
 #include "Tools/MarkerRender/Library/EvaluationScenes.h"
 
 #include "Platform/Capture/CaptureImageFile.h"
+#include "Tools/MarkerRender/Library/SensorNoise.h"
 #include "Tools/DataSetWriter/TextureWriter.h"
 
 #include <algorithm>
@@ -366,8 +367,7 @@ std::vector<uint8_t> RenderEvaluationView(const PinholeCamera& camera, const Eva
     const float lightX = std::cos(view.lightAngle);
     const float lightY = std::sin(view.lightAngle);
     // Shadow, light, gradient and noise after the blur, as light falls and a sensor reads.
-    std::mt19937 noiseRandom(view.seed ^ 0x9e3779b9u);
-    std::normal_distribution<float> noise(0, view.noise > 0 ? view.noise : 1);
+    SensorNoise noise(view.seed ^ 0x9e3779b9u, view.noise > 0 ? view.noise : 1);
     for (int32_t y = 0; y < camera.height; ++y) {
         for (int32_t x = 0; x < camera.width; ++x) {
             const size_t at = size_t(y) * size_t(camera.width) + size_t(x);
@@ -386,7 +386,7 @@ std::vector<uint8_t> RenderEvaluationView(const PinholeCamera& camera, const Eva
             }
             grey += view.gradient * (float(x) / float(camera.width - 1) - 0.5f);
             if (view.noise > 0) {
-                grey += noise(noiseRandom);
+                grey += noise();
             }
             pixels[at] = uint8_t(std::clamp(grey + 0.5f, 0.0f, 255.0f));
         }

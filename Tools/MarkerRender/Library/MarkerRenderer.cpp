@@ -1,11 +1,11 @@
 #include "Tools/MarkerRender/Library/MarkerRenderer.h"
 
+#include "Tools/MarkerRender/Library/SensorNoise.h"
 #include "ZEDI/Markers/CodeDecoding.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <random>
 
 namespace {
 
@@ -275,13 +275,12 @@ std::vector<uint8_t> FinishCameraPicture(std::vector<float>& image, int32_t widt
     if (blurSigma > 0) {
         Blur(image, width, height, blurSigma);
     }
-    std::mt19937 random(noiseSeed);
-    std::normal_distribution<float> noise(0, noiseSigma > 0 ? noiseSigma : 1);
+    SensorNoise noise(noiseSeed, noiseSigma > 0 ? noiseSigma : 1);
     std::vector<uint8_t> pixels(image.size());
     for (size_t i = 0; i < image.size(); ++i) {
         const float column = float(i % size_t(width));
         const float slope = width > 1 ? column / float(width - 1) - 0.5f : 0.0f;
-        const float grey = image[i] + gradient * slope + (noiseSigma > 0 ? noise(random) : 0.0f);
+        const float grey = image[i] + gradient * slope + (noiseSigma > 0 ? noise() : 0.0f);
         pixels[i] = uint8_t(std::clamp(grey + 0.5f, 0.0f, 255.0f));
     }
     return pixels;
