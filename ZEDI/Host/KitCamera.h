@@ -159,6 +159,10 @@ int KitCameraStop(KitCameraHandle handle);
 int KitCameraClose(KitCameraHandle handle);
 // 1 once the started camera's capture broke down for good, else 0; -1 for an unknown handle.
 int KitCameraHasFailed(KitCameraHandle handle);
+// 1 when the cameras that do not pace themselves take a picture for each of
+// the player's frames (its frame clock), which then waits for that picture's
+// tracking; else 0.
+int KitCameraPacedByPlayerFrames();
 
 // ---- Parameters and modes ---------------------------------------------------
 

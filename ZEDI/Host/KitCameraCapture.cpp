@@ -1,5 +1,7 @@
 #include "ZEDI/Host/CameraModule.h"
 
+#include "Platform/Capture/CaptureFrameClock.h"
+
 #include "ZEDI/Host/KitCaptureFormatTable.h"
 
 #include <algorithm>
@@ -289,6 +291,11 @@ int KitCameraStart(KitCameraHandle handle)
     }
     camera->status.store(kKitCameraRunning);
     return 0;
+}
+
+int KitCameraPacedByPlayerFrames()
+{
+    return Capture::FrameClock::Shared().IsOn() ? 1 : 0;
 }
 
 int KitCameraStop(KitCameraHandle handle)

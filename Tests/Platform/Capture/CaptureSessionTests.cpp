@@ -3,6 +3,7 @@
 #include "Platform/Capture/CaptureFrameClock.h"
 #include "Platform/Capture/CaptureImageSequenceSource.h"
 #include "Platform/Capture/CapturePixelPacking.h"
+#include "Tests/Platform/Capture/FrameClockOn.h"
 #include "Tests/Platform/Capture/TestImageSequence.h"
 
 #include <chrono>
@@ -109,14 +110,6 @@ TEST_F(CaptureSessionTest, DeliversEveryFrameOnceInOrderAtThePresetSize)
         EXPECT_EQ(frame.bytes[192 * 144 / 2], GreyLuma(FrameGreyLevel(k)));
     }
 }
-
-// The shared frame clock on for one test, and off again for the others whatever happens in it.
-struct FrameClockOn
-{
-    FrameClock& clock;
-    explicit FrameClockOn(FrameClock& c) : clock(c) { clock.SetOn(true); }
-    ~FrameClockOn() { clock.SetOn(false); }
-};
 
 // On the player's frame clock a picture comes for each frame begun, however
 // fast the output's rate: picture k as the (k + 1)th frame since the start

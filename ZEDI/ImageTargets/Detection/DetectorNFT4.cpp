@@ -10,6 +10,7 @@
 #include "ZEDI/Graph/AttributeValues.h"
 #include "ZEDI/Graph/CameraCalibration.h"
 #include "ZEDI/Graph/DataSetInterfaces.h"
+#include "ZEDI/Host/KitCamera.h"
 #include "ZEDI/ImageTargets/DataSets/DetectorNFT4DataSet.h"
 #include "ZEDI/ImageTargets/Detection/DetectorNFT4Interfaces.h"
 #include "ZEDI/Platform/KitPixelFormat.h"
@@ -267,10 +268,17 @@ TrackerFrameReport* DetectorNFT4::BudgetAndMask(GraphCore* graph, float* budget,
             break;
         }
     }
-    *budget = timeBudget_;
     *mask = nullptr;
+    // The budget spreads a detection over frames to keep the frame rate. On
+    // the player's frame clock every frame waits for its picture's tracking
+    // anyway, and a detection cut by the time it took would make the same
+    // frames give other results at another load: it ends in its own frame.
+    if (KitCameraPacedByPlayerFrames() == 1) {
+        *budget = TimeBudget::kUnlimitedSeconds;
+    } else {
+        *budget = tracker != nullptr ? std::max(timeBudget_ - tracker->GetLastProcessSeconds(), 0.0f) : timeBudget_;
+    }
     if (tracker != nullptr) {
-        *budget = std::max(timeBudget_ - tracker->GetLastProcessSeconds(), 0.0f);
         const bool wanted = engine_.maxSimultaneousTargets > 1;
         tracker->RequestCoverageMask(wanted);
         *mask = wanted ? tracker->GetCoverageMask() : nullptr;

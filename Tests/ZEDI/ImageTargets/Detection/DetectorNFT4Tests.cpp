@@ -3,6 +3,7 @@
 // from the tracker node, and its interface objects.
 
 #include "Tests/ZEDI/ImageTargets/DetectorNFT4Fixture.h"
+#include "Tests/Platform/Capture/FrameClockOn.h"
 #include "Tests/ZEDI/Graph/NodeConfiguration.h"
 
 #include "ZEDI/Features/DetectionCore.h"
@@ -159,6 +160,20 @@ TEST_F(DetectorNFT4Test, InBudgetModeATrackerFrameOfThirtyMillisecondsLeavesNoth
     EXPECT_EQ(detector_->GetEngine().GetDetectionCount(), 0);
     EXPECT_EQ(Core().extractionSeconds, 0.0f) << "nothing ran";
     EXPECT_EQ(detector_->GetLastFrameTime(), 1.0);
+}
+
+// On the player's frame clock each frame waits for its picture's tracking,
+// so a detection is never cut short by the time it takes: the same frames
+// find the same targets at any load.
+TEST_F(DetectorNFT4Test, OnThePlayersFrameClockABudgetedDetectionEndsInItsOwnFrame)
+{
+    ASSERT_TRUE(ConfigureWithDataSet());
+    ASSERT_TRUE(Settings()->SetBudgetMode(true));
+    tracker_->lastSeconds = 0.030f;
+    const FrameClockOn on;
+    RunFrame(FrameShowing(poster_, pose_), 1.0);
+    EXPECT_EQ(Detections().size(), 1u) << "the tracker's 30 ms left no budget, but the frame clock needs none";
+    EXPECT_EQ(detector_->GetEngine().GetDetectionCount(), 1);
 }
 
 TEST_F(DetectorNFT4Test, WithoutATrackerOnItsCameraTheDetectorHasTheWholeBudget)
