@@ -3,6 +3,7 @@
 #include "ZEDI/Kernels/FixedPoint.h"
 #include "ZEDI/Markers/CodeDecoding.h"
 #include "ZEDI/Markers/CornerRefinement.h"
+#include "ZEDI/Markers/EdgeCornerFit.h"
 #include "ZEDI/Markers/InteriorSampling.h"
 #include "ZEDI/Markers/Marker.h"
 #include "ZEDI/Markers/MarkerTargets.h"
@@ -531,6 +532,7 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             leaveUnread();
             continue;
         }
+        FitReadCornersToEdges(scan, outlines);
         ReportDecoded("frame", outlines.decoded.id, int32_t(i), scan.patterns[outlines.read], fiducial);
         Marker* marker = FindOrLearnMarker(outlines.decoded.id, markers);
         const Reading reading = MakeReading(scan, outlines, marker, fiducial.area, beyondDoubt);
@@ -562,6 +564,19 @@ void MarkerDetectorFrameSimpleId::RefineOutlines(Scan& scan, const KitPointInt c
     }
     outlines.shrinkable = outlines.count;
     outlines.count += ShorterSide(outlines.refined) < kInkFittedSide ? 1 : 0;
+}
+
+void MarkerDetectorFrameSimpleId::FitReadCornersToEdges(Scan& scan, Outlines& outlines) const
+{
+    // A frame under a pixel deep shows no profile of its outer edge to fit.
+    PointF* at = outlines.at[outlines.read];
+    if (ShorterSide(at) < kInkFittedSide) {
+        return;
+    }
+    // The pose starts from the homography, which must agree with the corners.
+    if (FitCornersToEdges(at, scan.image, scan.converter)) {
+        HomographyFromCorners(at, outlines.m[outlines.read]);
+    }
 }
 
 void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outlines& outlines) const

@@ -68,11 +68,13 @@ private:
     MarkerDetectorFrameSimpleId() : IdMarkerDetector(3.0f / 46.0f, 0.8f) {}
 
     // The steps of Detect for one fiducial: its corners refined into the
-    // outlines read, its ring sampled and read on them, the reading's doubts
+    // outlines read, its ring sampled and read on them, the corners of the
+    // outline read fitted to the frame's outer edge, the reading's doubts
     // (the identifier it contests on its ring, if any), its marker found or
     // learned, and what the marker receives.
     void RefineOutlines(Scan& scan, const KitPointInt corners[4], const PointF outline[4], Outlines& outlines) const;
     void ReadOutlines(Scan& scan, uint32_t index, Outlines& outlines) const;
+    void FitReadCornersToEdges(Scan& scan, Outlines& outlines) const;
     std::optional<int32_t> ContestedIdentifier(Scan& scan, Outlines& outlines, bool& beyondDoubt) const;
     Marker* FindOrLearnMarker(int32_t id, MarkerDirectory& markers) const;
     Reading MakeReading(const Scan& scan, const Outlines& outlines, Marker* marker, int32_t fiducialArea,

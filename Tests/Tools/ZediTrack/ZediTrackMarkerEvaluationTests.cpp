@@ -70,7 +70,8 @@ TEST_F(ZediTrackMarkerEvaluationTest, MarkersAreReadRightPlacedAsWellAsByArUcoAn
 // held-out seeds (no rule of the detector was chosen on them), every
 // identifier configured: never another identifier than the one shown,
 // placed closer than ArUco places its own, and from 16 pixels up found as
-// often. At 12 pixels the code cells are half a pixel deep and the finds
+// often and placed closer than ArUco's sub-pixel refinement places its
+// corners. At 12 pixels the code cells are half a pixel deep and the finds
 // are measured, not promised.
 TEST_F(ZediTrackMarkerEvaluationTest, SmallMarkersAreNeverMisreadAndFoundAsOftenAsByArUcoInEveryBucket)
 {
@@ -88,6 +89,8 @@ TEST_F(ZediTrackMarkerEvaluationTest, SmallMarkersAreNeverMisreadAndFoundAsOften
             EXPECT_LE(tally.oursCorner, tally.arucoCorner) << bucket;
             if (side >= 16) {
                 EXPECT_GE(tally.ours, tally.aruco) << bucket;
+                ASSERT_GT(tally.bothRefined, 0) << bucket;
+                EXPECT_LE(tally.oursCornerVsRefined, tally.arucoRefinedCorner) << bucket;
             }
         }
     }
