@@ -64,15 +64,14 @@ bool WritePNGFile(std::FILE* file, int width, int height, const uint8_t* deflate
            WriteChunk(file, "IHDR", header, sizeof(header)) &&
            WriteChunk(file, "IDAT", deflated, deflatedSize) && WriteChunk(file, "IEND", nullptr, 0);
 }
-}
 
 // Each row as the filter byte and the RGB differences to the pixel on its
-// left; the drawable is opaque, so the alpha byte is dropped. Every byte is
-// written, so a buffer kept from the last frame of the same size is reused
-// as it is.
-void FilterRGBARowsForPNG(int width, int height, const uint8_t* rgbaTopFirst, std::vector<uint8_t>& filtered)
+// left. Every byte is written, so a buffer kept from the last frame of the
+// same size is reused as it is.
+void FilterRowsForPNG(int width, int height, const uint8_t* topFirst, size_t bytesPerPixel,
+                      void (*filterRow)(const uint8_t*, int, uint8_t*), std::vector<uint8_t>& filtered)
 {
-    if (width <= 0 || height <= 0 || rgbaTopFirst == nullptr)
+    if (width <= 0 || height <= 0 || topFirst == nullptr)
     {
         filtered.clear();
         return;
@@ -84,8 +83,20 @@ void FilterRGBARowsForPNG(int width, int height, const uint8_t* rgbaTopFirst, st
     {
         uint8_t* out = filtered.data() + row * filteredRowBytes;
         *out = kSubFilter;
-        SubFilterOpaqueRow(rgbaTopFirst + row * pixels * 4, width, out + 1);
+        filterRow(topFirst + row * pixels * bytesPerPixel, width, out + 1);
     }
+}
+}
+
+// The drawable is opaque, so the alpha byte is dropped.
+void FilterRGBARowsForPNG(int width, int height, const uint8_t* rgbaTopFirst, std::vector<uint8_t>& filtered)
+{
+    FilterRowsForPNG(width, height, rgbaTopFirst, 4, SubFilterOpaqueRow, filtered);
+}
+
+void FilterRGB565RowsForPNG(int width, int height, const uint8_t* rgb565TopFirst, std::vector<uint8_t>& filtered)
+{
+    FilterRowsForPNG(width, height, rgb565TopFirst, 2, SubFilterRGB565Row, filtered);
 }
 
 bool WriteFilteredRowsToPNG(const std::string& path, int width, int height, const std::vector<uint8_t>& filtered,

@@ -16,6 +16,9 @@ bool WriteRGBAPixelsToPNG(const std::string& path, int width, int height, const 
 // packed: the picture's rows as the PNG stores them before deflating, into
 // filtered (emptied for no pixels; its memory is reused), and their writing.
 void FilterRGBARowsForPNG(int width, int height, const uint8_t* rgbaTopFirst, std::vector<uint8_t>& filtered);
+// The same from RGB 5-6-5 pixels (native 16-bit words): the rows of the
+// picture GL reads back from them as RGBA8.
+void FilterRGB565RowsForPNG(int width, int height, const uint8_t* rgb565TopFirst, std::vector<uint8_t>& filtered);
 bool WriteFilteredRowsToPNG(const std::string& path, int width, int height, const std::vector<uint8_t>& filtered,
                             std::string& error);
 }

@@ -70,7 +70,8 @@ std::vector<uint8_t> PNGWriteQueue::TakeBuffer()
     return buffer;
 }
 
-void PNGWriteQueue::Submit(const std::string& path, std::vector<uint8_t> rgbaTopFirst, int width, int height)
+void PNGWriteQueue::Submit(const std::string& path, std::vector<uint8_t> topFirst, int width, int height,
+                           CapturedPixels layout)
 {
     {
         std::unique_lock<std::mutex> lock(m_Mutex);
@@ -84,14 +85,15 @@ void PNGWriteQueue::Submit(const std::string& path, std::vector<uint8_t> rgbaTop
             for (size_t i = 1; i < PoolSize(); ++i)
             {
                 m_SpareBuffers.emplace_back();
-                m_SpareBuffers.back().reserve(rgbaTopFirst.size());
+                m_SpareBuffers.back().reserve(topFirst.size());
             }
         }
         Frame& slot = m_Slots[(m_First + m_Queued) % m_Capacity];
         slot.path.assign(path);
-        slot.pixels = std::move(rgbaTopFirst);
+        slot.pixels = std::move(topFirst);
         slot.width = width;
         slot.height = height;
+        slot.layout = layout;
         ++m_Queued;
     }
     m_FrameQueued.notify_one();
@@ -128,6 +130,7 @@ void PNGWriteQueue::Work()
         frame.pixels = std::move(slot.pixels);
         frame.width = slot.width;
         frame.height = slot.height;
+        frame.layout = slot.layout;
         m_First = (m_First + 1) % m_Capacity;
         --m_Queued;
         ++m_Writing;
@@ -136,7 +139,10 @@ void PNGWriteQueue::Work()
 
         // Once filtered the pixels are free: the next frame reads into them
         // while this one is packed, rather than into a buffer of its own.
-        FilterRGBARowsForPNG(frame.width, frame.height, frame.pixels.data(), filtered);
+        if (frame.layout == CapturedPixels::kRGB565)
+            FilterRGB565RowsForPNG(frame.width, frame.height, frame.pixels.data(), filtered);
+        else
+            FilterRGBARowsForPNG(frame.width, frame.height, frame.pixels.data(), filtered);
         lock.lock();
         if (m_SpareBuffers.size() < PoolSize())
             m_SpareBuffers.push_back(std::move(frame.pixels));

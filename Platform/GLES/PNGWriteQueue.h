@@ -9,6 +9,14 @@
 
 namespace GLES
 {
+// How a captured frame's pixels are laid out: RGBA8, or RGB 5-6-5 in native
+// 16-bit words as a 16-bit drawable reads back without widening.
+enum class CapturedPixels
+{
+    kRGBA8,
+    kRGB565
+};
+
 // Writes captured frames as PNG files on worker threads, so encoding stays
 // off the frame's path. The queue is bounded: a frame submitted while it is
 // full waits for a slot rather than being dropped. Pixel buffers come back
@@ -29,8 +37,9 @@ public:
     // A buffer for the next frame's pixels: one of the pool the first frame
     // made, or an empty one before it.
     std::vector<uint8_t> TakeBuffer();
-    // Queues RGBA8 pixels, first row at the top, to be written to path.
-    void Submit(const std::string& path, std::vector<uint8_t> rgbaTopFirst, int width, int height);
+    // Queues pixels, first row at the top, to be written to path.
+    void Submit(const std::string& path, std::vector<uint8_t> topFirst, int width, int height,
+                CapturedPixels layout = CapturedPixels::kRGBA8);
     // Waits until every submitted frame is written; false when any write
     // since the last call failed (each failure is also logged as it happens).
     bool Flush();
@@ -42,6 +51,7 @@ private:
         std::vector<uint8_t> pixels;
         int width = 0;
         int height = 0;
+        CapturedPixels layout = CapturedPixels::kRGBA8;
     };
 
     void Work();

@@ -83,7 +83,8 @@ bool GLDrawableLayer::PresentRenderbuffer(const GLFramebufferFunctions& gl, GLui
     {
         if (m_PictureTarget)
         {
-            if (!ReadPresentedPixels(gl, framebuffer, m_TargetPixels))
+            GLES::CapturedPixels layout = GLES::CapturedPixels::kRGBA8;
+            if (!ReadPresentedPixels(gl, framebuffer, layout, m_TargetPixels))
                 return false;
             m_PictureTarget(m_TargetPixels, m_PresentedWidth, m_PresentedHeight);
         }
@@ -101,7 +102,13 @@ bool GLDrawableLayer::PresentRenderbuffer(const GLFramebufferFunctions& gl, GLui
     }
     const auto captureStart = std::chrono::steady_clock::now();
     std::vector<uint8_t> pixels = m_CaptureQueue->TakeBuffer();
-    if (!ReadPresentedPixels(gl, framebuffer, pixels))
+    // A 16-bit drawable is read back as it is stored and widened by the
+    // writer, off the frame: GL widening it pixel by pixel held the main
+    // thread 1.6 ms a frame at 640 x 960. A window needs the wide pixels.
+    GLES::CapturedPixels layout = GLES::CapturedPixels::kRGBA8;
+    if (!m_PictureTarget && m_Properties.colorFormat == GLES::ColorFormat::kRGB565)
+        layout = GLES::CapturedPixels::kRGB565;
+    if (!ReadPresentedPixels(gl, framebuffer, layout, pixels))
         return false;
     if (m_PictureTarget)
         m_PictureTarget(pixels, m_PresentedWidth, m_PresentedHeight);
@@ -110,7 +117,7 @@ bool GLDrawableLayer::PresentRenderbuffer(const GLFramebufferFunctions& gl, GLui
     std::snprintf(number, sizeof(number), "%06llu", static_cast<unsigned long long>(frameIndex));
     // Built in the same string every frame, whose room then stays.
     m_CapturePath.assign(m_CapturePrefix).append(number).append(".png");
-    m_CaptureQueue->Submit(m_CapturePath, std::move(pixels), m_PresentedWidth, m_PresentedHeight);
+    m_CaptureQueue->Submit(m_CapturePath, std::move(pixels), m_PresentedWidth, m_PresentedHeight, layout);
     m_LastCaptureSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - captureStart).count();
     return true;
 }
@@ -130,14 +137,19 @@ bool GLDrawableLayer::FinishCapture()
 }
 
 bool GLDrawableLayer::ReadPresentedPixels(const GLFramebufferFunctions& gl, GLuint framebuffer,
-                                          std::vector<uint8_t>& rgbaTopFirst)
+                                          GLES::CapturedPixels& layout, std::vector<uint8_t>& topFirst)
 {
     // With separate read and draw bindings (multisample resolve) the read
     // side may point elsewhere: read from the presented framebuffer, then put it back.
     const GLint previousRead = gl.HasMultisample() ? GetInteger(kGLReadFramebufferBinding) : static_cast<GLint>(framebuffer);
     if (previousRead != static_cast<GLint>(framebuffer))
         gl.BindFramebuffer(kGLReadFramebuffer, framebuffer);
-    const bool readOK = GLES::ReadPixelsTopFirst(m_StorageWidth, m_StorageHeight, rgbaTopFirst) == GL_NO_ERROR;
+    // The narrow read only where GL offers it as it is.
+    if (layout == GLES::CapturedPixels::kRGB565 && !GLES::ReadsRGB565Pixels())
+        layout = GLES::CapturedPixels::kRGBA8;
+    const bool readOK = (layout == GLES::CapturedPixels::kRGB565
+                             ? GLES::ReadRGB565PixelsTopFirst(m_StorageWidth, m_StorageHeight, topFirst)
+                             : GLES::ReadPixelsTopFirst(m_StorageWidth, m_StorageHeight, topFirst)) == GL_NO_ERROR;
     if (previousRead != static_cast<GLint>(framebuffer))
         gl.BindFramebuffer(kGLReadFramebuffer, static_cast<GLuint>(previousRead));
     return readOK;

@@ -65,7 +65,9 @@ public:
     void SetPictureTarget(PictureTarget target) { m_PictureTarget = std::move(target); }
 
 private:
-    bool ReadPresentedPixels(const GLFramebufferFunctions& gl, GLuint framebuffer, std::vector<uint8_t>& rgbaTopFirst);
+    // Reads in the layout asked for, or RGBA8 where GL does not offer it (layout then says so).
+    bool ReadPresentedPixels(const GLFramebufferFunctions& gl, GLuint framebuffer, GLES::CapturedPixels& layout,
+                             std::vector<uint8_t>& topFirst);
 
     GLDrawableProperties m_Properties;
     int m_PixelWidth = 0;

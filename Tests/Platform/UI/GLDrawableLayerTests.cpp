@@ -4,6 +4,10 @@
 
 #include <malloc.h>
 
+#include <array>
+#include <set>
+
+#include "Platform/GLES/GLESReadPixels.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Tests/Platform/Foundation/TemporaryFolder.h"
@@ -102,6 +106,49 @@ TEST_F(GLDrawableLayerTests, CapturePrefixWritesNumberedFrames)
     EXPECT_EQ(second.rgb[0], 255);
     EXPECT_EQ(second.rgb[1], 0);
     EXPECT_TRUE(ReadPNGAsRGB(folder.File("frame-000000.png")).ok);
+}
+
+// A 16-bit drawable's capture is read back as its 5-6-5 words and widened by
+// the writer: the file holds, pixel for pixel and row for row, what GL reads
+// back from it as RGBA8. The quarters of the picture are cleared to colours
+// whose channels fall between the 5- and 6-bit steps, and wider than the
+// writer's vector filter.
+TEST_F(GLDrawableLayerTests, ASixteenBitCaptureHoldsThePixelsGLReadsBackWide)
+{
+    constexpr int kWidth = 37, kHeight = 10;
+    TemporaryFolder folder;
+    m_Layer.SetPixelSize(kWidth, kHeight);
+    m_Layer.SetPresentCapturePrefix(folder.File("frame-"));
+    m_Layer.SetDrawableProperties({true, false, GLES::ColorFormat::kRGB565});
+    ASSERT_TRUE(m_Layer.AllocateRenderbufferStorage(m_GL, m_Renderbuffer));
+    AttachAndClear(0.1f, 0.9f, 0.33f);
+    glEnable(GL_SCISSOR_TEST);
+    const float colours[3][3] = {{0.97f, 0.02f, 0.5f}, {0.51f, 0.49f, 1.0f}, {0.0f, 0.27f, 0.73f}};
+    for (int quarter = 0; quarter < 3; ++quarter)
+    {
+        glScissor(quarter * 11, quarter * 3, 11 + quarter, 4);
+        glClearColor(colours[quarter][0], colours[quarter][1], colours[quarter][2], 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    std::vector<uint8_t> wide;
+    ASSERT_EQ(GLES::ReadPixelsTopFirst(kWidth, kHeight, wide), static_cast<GLenum>(GL_NO_ERROR));
+    ASSERT_TRUE(m_Layer.PresentRenderbuffer(m_GL, m_Renderbuffer));
+    ASSERT_TRUE(m_Layer.FinishCapture());
+    const DecodedPNG png = ReadPNGAsRGB(folder.File("frame-000000.png"));
+    ASSERT_TRUE(png.ok);
+    ASSERT_EQ(png.width, kWidth);
+    ASSERT_EQ(png.height, kHeight);
+    int differing = 0;
+    for (size_t pixel = 0; pixel < static_cast<size_t>(kWidth) * kHeight; ++pixel)
+        for (size_t channel = 0; channel < 3; ++channel)
+            differing += png.rgb[pixel * 3 + channel] != wide[pixel * 4 + channel];
+    EXPECT_EQ(differing, 0);
+    // Four colours, not one: the pattern reached the file.
+    std::set<std::array<uint8_t, 3>> shown;
+    for (size_t at = 0; at < png.rgb.size(); at += 3)
+        shown.insert({png.rgb[at], png.rgb[at + 1], png.rgb[at + 2]});
+    EXPECT_EQ(shown.size(), 4u);
 }
 
 // A window shows what the capture writes; a refused present shows nothing.
