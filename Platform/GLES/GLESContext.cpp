@@ -12,6 +12,7 @@
 #include "Platform/GLES/GLESPNGWriter.h"
 #include "Platform/GLES/GLESReadPixels.h"
 #include "Platform/GLES/LoadedLibraryPages.h"
+#include "Platform/GLES/ScopedBatchPolicy.h"
 
 // Sections: the shared display; error names; Context; CurrentBinding and ScopedCurrent.
 
@@ -140,6 +141,9 @@ void* Context::ChooseConfig()
 
 bool Context::Create(ClientAPI api, const DrawableDesc& desc)
 {
+    // The threads the driver starts for the display and the context (a
+    // software rasteriser's) wait for a free core.
+    const ScopedBatchPolicy batch;
     Destroy();
     if (desc.width <= 0 || desc.height <= 0)
         return Fail("invalid drawable size " + std::to_string(desc.width) + "x" + std::to_string(desc.height));

@@ -8,6 +8,7 @@
 
 #include "Platform/GLES/GLESContext.h"
 #include "Platform/GLES/LoadedLibraryPages.h"
+#include "Platform/GLES/ScopedBatchPolicy.h"
 
 namespace GLES
 {
@@ -66,6 +67,8 @@ bool WindowPresenter::FailEGL(const char* call)
 
 bool WindowPresenter::Open(void* x11Display)
 {
+    // The threads the driver starts (a software rasteriser's) wait for a free core.
+    const ScopedBatchPolicy batch;
     Close();
     EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_X11_KHR, x11Display, nullptr);
     if (display == EGL_NO_DISPLAY || !InitializeDisplay(display))
@@ -90,6 +93,7 @@ bool WindowPresenter::Open(void* x11Display)
 
 bool WindowPresenter::AttachWindow(unsigned long x11Window)
 {
+    const ScopedBatchPolicy batch;
     if (m_Display == nullptr)
         return Fail("attach a window before open");
     if (eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE)

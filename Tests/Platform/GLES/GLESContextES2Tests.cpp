@@ -5,6 +5,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
+#include <string>
+
+#include <sched.h>
 
 #include "Platform/GLES/GLESExtensions.h"
 #include "Tests/Platform/GLES/TestPicture.h"
@@ -19,13 +23,15 @@ constexpr int kHeight = 20;
 class GLESContextES2Test : public ::testing::TestWithParam<GLES::ColorFormat>
 {
 protected:
-    void SetUp() override
+    void SetUp() override { ASSERT_TRUE(m_Context.Create(GLES::ClientAPI::kES2, Desc())) << m_Context.LastError(); }
+
+    GLES::DrawableDesc Desc() const
     {
         GLES::DrawableDesc desc;
         desc.width = kWidth;
         desc.height = kHeight;
         desc.colorFormat = GetParam();
-        ASSERT_TRUE(m_Context.Create(GLES::ClientAPI::kES2, desc)) << m_Context.LastError();
+        return desc;
     }
 
     GLES::Context m_Context;
@@ -160,6 +166,41 @@ TEST_P(GLESContextES2Test, EntryPointsResolveThroughEGL)
     EXPECT_STREQ(reinterpret_cast<const char*>(getString(GL_VERSION)),
                  reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     EXPECT_EQ(GLES::GetProcAddress(nullptr), nullptr);
+}
+
+// This process's threads, from /proc.
+std::set<pid_t> ThreadsOfThisProcess()
+{
+    std::set<pid_t> threads;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        threads.insert(static_cast<pid_t>(std::stol(task.path().filename().string())));
+    return threads;
+}
+
+// The threads the driver starts for a context and its display, the software
+// rasteriser's, wait for a free core rather than take the one of the thread
+// whose flush woke them: at the normal policy one kept the main thread off
+// its core for a whole slice in the middle of a frame. The creating thread
+// keeps its own policy.
+TEST_P(GLESContextES2Test, TheThreadsTheDriverStartsRunUnderTheBatchPolicy)
+{
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer == nullptr || std::strstr(renderer, "llvmpipe") == nullptr)
+        GTEST_SKIP() << "a driver without rasteriser threads: " << (renderer != nullptr ? renderer : "none");
+    // The display, and with it the driver's threads, is made anew once no context holds it.
+    m_Context.Destroy();
+    const std::set<pid_t> before = ThreadsOfThisProcess();
+    GLES::Context context;
+    ASSERT_TRUE(context.Create(GLES::ClientAPI::kES2, Desc())) << context.LastError();
+    int started = 0;
+    for (const pid_t thread : ThreadsOfThisProcess())
+        if (before.count(thread) == 0)
+        {
+            ++started;
+            EXPECT_EQ(sched_getscheduler(thread), SCHED_BATCH) << "thread " << thread;
+        }
+    EXPECT_GT(started, 0);
+    EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER);
 }
 
 INSTANTIATE_TEST_SUITE_P(ColourFormats, GLESContextES2Test,
