@@ -60,4 +60,23 @@ LineF FitLine(const PointF* points, int32_t count)
                : second;
 }
 
+float CrossingDeterminant(const LineF& l1, const LineF& l2)
+{
+    return l1.a * l2.b - l1.b * l2.a;
+}
+
+PointF Crossing(const LineF& l1, const LineF& l2, float determinant)
+{
+    return PointF{(l1.b * l2.c - l2.b * l1.c) / determinant, (l2.a * l1.c - l1.a * l2.c) / determinant};
+}
+
+PointF OutwardNormal(PointF a, PointF b, PointF centre)
+{
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    const PointF normal{-dy / length, dx / length};
+    return normal.x * (a.x - centre.x) + normal.y * (a.y - centre.y) < 0 ? PointF{-normal.x, -normal.y} : normal;
+}
+
 }  // namespace ZEDI::Kit

@@ -283,11 +283,11 @@ bool RefineCorner(PointF& corner, PointF toPrevious, PointF toNext, const KitIma
     }
     const LineF l1 = FitLine(points1, count1);
     const LineF l2 = FitLine(points2, count2);
-    const float det = l1.a * l2.b - l1.b * l2.a;
+    const float det = CrossingDeterminant(l1, l2);
     if (det == 0) {
         return false;
     }
-    corner = PointF{(l1.b * l2.c - l2.b * l1.c) / det, (l2.a * l1.c - l1.a * l2.c) / det};
+    corner = Crossing(l1, l2, det);
     return true;
 }
 
@@ -358,10 +358,7 @@ bool FitSmallQuadSide(PointF a, PointF b, PointF centre, const KitImage& image, 
     if (!(length > 0)) {
         return false;
     }
-    PointF normal{-dy / length, dx / length};
-    if (normal.x * (a.x - centre.x) + normal.y * (a.y - centre.y) < 0) {
-        normal = PointF{-normal.x, -normal.y};
-    }
+    const PointF normal = OutwardNormal(a, b, centre);
     constexpr int32_t samples = int32_t(2 * kProfileReach / kProfileStep) + 1;
     PointF points[kSideProfiles];
     int32_t found = 0;
@@ -436,10 +433,7 @@ SideProfile MeasureSideProfile(PointF a, PointF b, PointF centre, float unit, fl
     if (!(length > 0) || !(unit > 0)) {
         return profile;
     }
-    profile.normal = PointF{-dy / length, dx / length};
-    if (profile.normal.x * (a.x - centre.x) + profile.normal.y * (a.y - centre.y) < 0) {
-        profile.normal = PointF{-profile.normal.x, -profile.normal.y};
-    }
+    profile.normal = OutwardNormal(a, b, centre);
     profile.base = PointF{a.x + t * dx, a.y + t * dy};
     profile.unit = unit;
     const float inner = kCellsInner * unit + kInnerReach;
@@ -554,9 +548,9 @@ void RefineQuadBySides(PointF corners[4], const FitSides& fitSides)
         for (int32_t k = 0; k < 4; ++k) {
             const LineF& l1 = lines[(k + 3) & 3];
             const LineF& l2 = lines[k];
-            const float det = l1.a * l2.b - l1.b * l2.a;
+            const float det = CrossingDeterminant(l1, l2);
             if (fitted[(k + 3) & 3] && fitted[k] && det != 0) {
-                corners[k] = PointF{(l1.b * l2.c - l2.b * l1.c) / det, (l2.a * l1.c - l1.a * l2.c) / det};
+                corners[k] = Crossing(l1, l2, det);
             }
         }
     }

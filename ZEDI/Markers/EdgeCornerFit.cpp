@@ -291,18 +291,6 @@ float FitEdge(const float* grey, float depth, float start, float& sigma, EdgePro
     return edge;
 }
 
-PointF Outward(PointF a, PointF b, PointF centre)
-{
-    const float dx = b.x - a.x;
-    const float dy = b.y - a.y;
-    const float length = std::hypot(dx, dy);
-    PointF normal{-dy / length, dx / length};
-    if (normal.x * (a.x - centre.x) + normal.y * (a.y - centre.y) < 0) {
-        normal = PointF{-normal.x, -normal.y};
-    }
-    return normal;
-}
-
 // The distance of the rise between samples i and i + 1 outwards from the outline.
 float Offset(int32_t i, float depth)
 {
@@ -431,7 +419,7 @@ bool FitSideEdge(PointF a, PointF b, PointF centre, float depth, const KitImage&
     if (!(length > 0) || !(depth > 0)) {
         return false;
     }
-    const PointF normal = Outward(a, b, centre);
+    const PointF normal = OutwardNormal(a, b, centre);
     const float step = depth / kStepsPerDepth;
     const PointQ16 stepFixed{FloatToFixed(16, step * normal.x), FloatToFixed(16, step * normal.y)};
     const float margin = depth + 1;
@@ -558,11 +546,11 @@ bool FitCornersToEdges(PointF corners[4], const KitImage& image, GreyConverter& 
         for (int32_t k = 0; k < 4; ++k) {
             const LineF& l1 = lines[(k + 3) & 3];
             const LineF& l2 = lines[k];
-            const float det = l1.a * l2.b - l1.b * l2.a;
+            const float det = CrossingDeterminant(l1, l2);
             if (!(std::fabs(det) > 1e-3f)) {
                 return false;
             }
-            fitted[k] = PointF{(l1.b * l2.c - l2.b * l1.c) / det, (l2.a * l1.c - l1.a * l2.c) / det};
+            fitted[k] = Crossing(l1, l2, det);
         }
     }
     std::copy(fitted, fitted + 4, corners);
