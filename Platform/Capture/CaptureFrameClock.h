@@ -8,6 +8,14 @@
 // The player then waits, as each frame begins, until the session has handed
 // that frame's picture on (the AR library tracks it as it is handed on), so
 // the frame's scripts see the same picture's results whatever the load.
+//
+// This one object is the frame clock wherever it is read: the player turns
+// it on at start-up and begins each frame on it (Classes/AppController.cpp),
+// the capture session paces its pictures by it, the scripted input counts
+// the same frames (Platform/UI/FrameClock.h), the game time steps by its
+// rate (TimeManager::SetFrameClock), and the AR library asks it through its
+// camera kit (KitCameraPacedByPlayerFrames) whether a detection spread over
+// frames must end in its own.
 
 #include <condition_variable>
 #include <cstdint>
