@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <utility>
 #include <vector>
 
 namespace ZEDI::Kit
@@ -91,65 +90,7 @@ float ComputeReprojection(const CorrespondenceSet* set, const float* pose, float
     return std::sqrt(total / static_cast<float>(n));
 }
 
-namespace
-{
-
-// Entry (i, j) of the upper triangle and, on the diagonal, entry i of the
-// right-hand side, with the terms of the two zero Jacobian entries (x[4] and
-// y[3]) left out at compile time; the sums are formed as the plain loop
-// forms them, so the results do not change.
-template <int32_t i, int32_t j>
-inline void AccumulateEntry(const float* x, const float* y, const float* residuals, float weight, float* normal,
-                            float* rightHandSide)
-{
-    if constexpr (i == 3 && j == 4)
-    {
-    }
-    else if constexpr (i == 4 || j == 4)
-        normal[6 * i + j] += weight * (0.0f + y[i] * y[j]);
-    else if constexpr (i == 3 || j == 3)
-        normal[6 * i + j] += weight * (x[i] * x[j]);
-    else
-        normal[6 * i + j] += weight * (x[i] * x[j] + y[i] * y[j]);
-    if constexpr (i == j)
-    {
-        if constexpr (i == 4)
-            rightHandSide[i] += weight * (0.0f + y[i] * residuals[1]);
-        else if constexpr (i == 3)
-            rightHandSide[i] += weight * (x[i] * residuals[0]);
-        else
-            rightHandSide[i] += weight * (x[i] * residuals[0] + y[i] * residuals[1]);
-    }
-}
-
-template <int32_t i, int32_t... js>
-inline void AccumulateRow(std::integer_sequence<int32_t, js...>, const float* x, const float* y,
-                          const float* residuals, float weight, float* normal, float* rightHandSide)
-{
-    (AccumulateEntry<i, i + js>(x, y, residuals, weight, normal, rightHandSide), ...);
-}
-
-template <int32_t... is>
-inline void AccumulateRows(std::integer_sequence<int32_t, is...>, const float* x, const float* y,
-                           const float* residuals, float weight, float* normal, float* rightHandSide)
-{
-    (AccumulateRow<is>(std::make_integer_sequence<int32_t, 6 - is>{}, x, y, residuals, weight, normal,
-                       rightHandSide),
-     ...);
-}
-
-} // namespace
-
-void AccumulatePoseNormalEquations(const float jacobian[12], const float residuals[2], float weight,
-                                   float normal[36], float rightHandSide[6])
-{
-    AccumulateRows(std::make_integer_sequence<int32_t, 6>{}, jacobian, jacobian + 6, residuals, weight, normal,
-                   rightHandSide);
-}
-
-// Flattened so that the per-point accumulation is inlined and its sums stay in
-// registers across the points; the sums are the same, bit for bit.
-[[gnu::flatten]] int32_t RobustPoseStep(const float* projections, const float* residuals, const float* inverseDepths,
+int32_t RobustPoseStep(const float* projections, const float* residuals, const float* inverseDepths,
                        const float* squaredErrors, int32_t n, float* delta)
 {
     // The scale factor 1 + 5 / (2n - 6) needs n > 3, and the median needs a point.
