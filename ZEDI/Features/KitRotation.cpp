@@ -13,19 +13,19 @@ void SetIdentity3(float* m)
         m[i] = (i % 4 == 0) ? 1.0f : 0.0f;
 }
 
-float Dot3(const float* a, const float* b)
+inline float Dot3(const float* a, const float* b)
 {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
-void Normalise3(float* a)
+inline void Normalise3(float* a)
 {
     const float length = std::sqrt(Dot3(a, a));
     for (int i = 0; i < 3; ++i)
         a[i] /= length;
 }
 
-void SubtractProjection(float* a, const float* unit)
+inline void SubtractProjection(float* a, const float* unit)
 {
     const float d = Dot3(unit, a);
     for (int i = 0; i < 3; ++i)

@@ -98,11 +98,46 @@ template <SpatialAccessor Points>
 bool PoseRansac<Points>::Consensus(const Points& points, const KitPose34f& pose, IndexList* out) const
 {
     out->Clear();
-    for (const uint32_t index : indices_)
+    const uint32_t n = indices_.Count();
+    const uint32_t* indices = indices_.begin();
+    uint32_t k = 0;
+    // Four correspondences at a time in vector lanes, with the same
+    // operations as SquaredReprojectionErrorPrecise (lanes round as the
+    // scalar operations do), then the rest one by one.
+    using Four = float __attribute__((vector_size(16)));
+    using Bits = int32_t __attribute__((vector_size(16)));
+    const float* r = pose.r;
+    for (; k + 4 <= n; k += 4)
+    {
+        Four X, Y, Z, u, v;
+        for (uint32_t j = 0; j < 4; ++j)
+        {
+            const SpatialPair p = points.Spatial(indices[k + j]);
+            X[j] = p.X;
+            Y[j] = p.Y;
+            Z[j] = p.Z;
+            u[j] = p.u;
+            v[j] = p.v;
+        }
+        const Four xc = r[0] * X + r[1] * Y + r[2] * Z + pose.t[0];
+        const Four yc = r[3] * X + r[4] * Y + r[5] * Z + pose.t[1];
+        const Four zc = r[6] * X + r[7] * Y + r[8] * Z + pose.t[2];
+        const Four du = u - xc / zc, dv = v - yc / zc;
+        const Four error = du * du + dv * dv;
+        // fabs(zc) < 1e-7 as its complement, so that a not-a-number depth
+        // counts as in front, as it does there.
+        const Bits inside = (error < squaredThreshold_) & ~((zc < 1e-7f) & (zc > -1e-7f));
+        for (uint32_t j = 0; j < 4; ++j)
+        {
+            if (inside[j] != 0 && !out->Append(indices[k + j]))
+                return false;
+        }
+    }
+    for (; k < n; ++k)
     {
         float error;
-        if (SquaredReprojectionErrorPrecise(points.Spatial(index), pose, &error) && error < squaredThreshold_ &&
-            !out->Append(index))
+        if (SquaredReprojectionErrorPrecise(points.Spatial(indices[k]), pose, &error) && error < squaredThreshold_ &&
+            !out->Append(indices[k]))
             return false;
     }
     return true;

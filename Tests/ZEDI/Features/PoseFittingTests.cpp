@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -377,6 +378,76 @@ TEST_F(PoseFitting, ARefinementReturnsTheErrorOfItsPoseOverItsSupport)
     ASSERT_EQ(result->Count(), 5u);
     PoseRefiner check;
     EXPECT_EQ(std::bit_cast<uint32_t>(rms), std::bit_cast<uint32_t>(check.ResidualsIndexed(pose, points, *result)));
+}
+
+TEST_F(PoseFitting, ASupportHoldsEveryCorrespondenceWithinTheDistanceInOrder)
+{
+    // A start too small to refine leaves the pose as given, so the support
+    // returned is that of the identity pose: within the distance, at a depth
+    // of at least 1e-7 either side of the camera plane, in candidate order.
+    // Rotated and shifted, every case sits in each lane of the fours the
+    // support is taken in, and in the partial four at the end.
+    struct Case
+    {
+        const char* what;
+        SpatialCorrespondence point;
+        bool supports;
+    };
+    const float d = 0.005f;
+    const Case cases[] = {
+        {"exact", {0.2f, 0.1f, 2.0f, 0.1f, 0.05f, 0}, true},
+        {"just within", {0.0f, 0.0f, 1.0f, 0.99f * d, 0.0f, 0}, true},
+        {"just beyond", {0.0f, 0.0f, 1.0f, 0.0f, 1.01f * d, 0}, false},
+        {"on the camera plane", {0.0f, 0.0f, 5e-8f, 0.0f, 0.0f, 0}, false},
+        {"just off the camera plane", {1e-7f, 0.0f, 2e-7f, 0.5f, 0.0f, 0}, true},
+        {"behind, on its ray", {0.3f, 0.6f, -3.0f, -0.1f, -0.2f, 0}, true},
+        {"behind the plane, very close", {0.0f, 0.0f, -5e-8f, 0.0f, 0.0f, 0}, false},
+        {"far off", {0.0f, 0.0f, 1.0f, 0.3f, 0.3f, 0}, false},
+        {"undefined", {NAN, 0.0f, 1.0f, 0.0f, 0.0f, 0}, false},
+    };
+    const uint32_t caseCount = sizeof(cases) / sizeof(cases[0]);
+    for (uint32_t run = 0; run < 4 * caseCount; ++run)
+    {
+        // `first` exact correspondences, then the cases from `rotation` on.
+        const uint32_t first = run % 4, rotation = run / 4;
+        std::vector<SpatialCorrespondence> data;
+        std::vector<bool> expected;
+        for (uint32_t i = 0; i < first; ++i)
+        {
+            data.push_back({0.1f * float(i), 0.0f, 1.0f, 0.1f * float(i), 0.0f, 0});
+            expected.push_back(true);
+        }
+        for (uint32_t i = 0; i < caseCount; ++i)
+        {
+            const Case& c = cases[(rotation + i) % caseCount];
+            data.push_back(c.point);
+            expected.push_back(c.supports);
+        }
+        const SpatialCorrespondences all{data.data(), static_cast<uint32_t>(data.size())};
+        fitter.distanceThreshold = d;
+        fitter.Indices().Clear();
+        for (uint32_t i = 0; i < all.count; ++i)
+            fitter.Indices().Append(i);
+        // A fit sets the squared distance the support is taken with.
+        fitter.minInliers = 3;
+        KitPose34f ignored;
+        fitter.Estimate(all, &ignored, 3);
+        IndexList start;
+        start.Append(0);
+        KitPose34f pose;
+        pose.SetIdentity();
+        IndexList storage;
+        IndexList* result = &storage;
+        fitter.Refine(all, start, &pose, result);
+        std::vector<uint32_t> wanted;
+        for (uint32_t i = 0; i < expected.size(); ++i)
+        {
+            if (expected[i])
+                wanted.push_back(i);
+        }
+        const std::vector<uint32_t> got(result->begin(), result->end());
+        EXPECT_EQ(got, wanted) << first << " exact, then from " << cases[rotation].what;
+    }
 }
 
 TEST_F(PoseFitting, PlanarTargetsFitThroughTheSameCode)
