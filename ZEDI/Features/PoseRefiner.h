@@ -88,7 +88,8 @@ float PoseRefiner::Residuals(const KitPose34f& at, const Points& points, uint32_
     float* squaredErrors = squaredErrors_.begin();
     // The same expressions for four observations at a time and then for the
     // rest one by one (vector lanes round as the scalar operations do), the
-    // errors summed afterwards in order.
+    // errors summed in order as they are formed: the sum's chain of additions
+    // runs alongside the next observations' projections.
     const auto project = [&](const auto& X, const auto& Y, const auto& Z, const auto& pu, const auto& pv,
                              auto& u, auto& v, auto& du, auto& dv, auto& iz, auto& squared) {
         const auto xc = r[0] * X + r[1] * Y + r[2] * Z + pose.t[0];
@@ -102,6 +103,7 @@ float PoseRefiner::Residuals(const KitPose34f& at, const Points& points, uint32_
         squared = du * du + dv * dv;
     };
     using Four = float __attribute__((vector_size(16)));
+    float sum = 0.0f;
     uint32_t k = 0;
     for (; k + 4 <= n; k += 4)
     {
@@ -123,16 +125,15 @@ float PoseRefiner::Residuals(const KitPose34f& at, const Points& points, uint32_
         std::memcpy(differences + n + k, &dv, sizeof(dv));
         std::memcpy(inverseDepths + k, &iz, sizeof(iz));
         std::memcpy(squaredErrors + k, &squared, sizeof(squared));
+        sum = sum + squared[0] + squared[1] + squared[2] + squared[3];
     }
     for (; k < n; ++k)
     {
         const SpatialPair p = points.Spatial(indexOf(k));
         project(p.X, p.Y, p.Z, p.u, p.v, projections[k], projections[n + k], differences[k], differences[n + k],
                 inverseDepths[k], squaredErrors[k]);
-    }
-    float sum = 0.0f;
-    for (k = 0; k < n; ++k)
         sum += squaredErrors[k];
+    }
     return std::sqrt(sum / static_cast<float>(static_cast<int32_t>(n)));
 }
 

@@ -264,6 +264,39 @@ TEST_F(PoseRefinement, ARefitOnTheCloseCandidatesUndoesThePullOfWideInliers)
     }
 }
 
+TEST(PoseResiduals, TheRmsSumsTheSquaredErrorsInObservationOrder)
+{
+    // Four observations are projected at a time and the rest one by one; the
+    // errors must still be summed one after the other in list order, so that
+    // the error a refinement reports is the same bit for bit however many
+    // observations it has.
+    const KitPose34f pose = SyntheticPose(0.3f, -0.2f, 0.1f, 0.05f, -0.02f, 2.0f);
+    for (const uint32_t n : {1u, 4u, 7u, 13u, 301u})
+    {
+        const SyntheticScene scene = MakeScene(pose, n, 0.2f, 0.001f, 0.4f, 40 + n);
+        const SpatialCorrespondences points{scene.spatial.data(), n};
+        IndexList list;
+        for (uint32_t i = 0; i < n; ++i)
+            list.Append(n - 1 - i);
+        float sum = 0.0f;
+        for (const uint32_t index : list)
+        {
+            const SpatialPair p = points.Spatial(index);
+            const float* r = pose.r;
+            const float zc = r[6] * p.X + r[7] * p.Y + r[8] * p.Z + pose.t[2];
+            const float iz = 1.0f / zc;
+            const float du = p.u - (r[0] * p.X + r[1] * p.Y + r[2] * p.Z + pose.t[0]) * iz;
+            const float dv = p.v - (r[3] * p.X + r[4] * p.Y + r[5] * p.Z + pose.t[1]) * iz;
+            sum += du * du + dv * dv;
+        }
+        const float expected = std::sqrt(sum / float(n));
+        PoseRefiner refiner;
+        EXPECT_EQ(std::bit_cast<uint32_t>(refiner.ResidualsIndexed(pose, points, list)),
+                  std::bit_cast<uint32_t>(expected))
+            << n;
+    }
+}
+
 class PoseFitting : public ::testing::Test
 {
 protected:
