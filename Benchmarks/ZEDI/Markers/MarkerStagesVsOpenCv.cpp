@@ -3,7 +3,8 @@
 // marker tracker node sets it up) per frame against ArUco's detection and
 // pose at the same poses and on frames without a marker, the thresholder against adaptiveThreshold, fiducial detection
 // against findContours with approxPolyDP, and the pose of one marker against
-// solvePnP's planar-square solver. "ratio" is our time over OpenCV's; pose errors are the mean
+// solvePnP's planar-square solver on the same four corners, the two poses
+// checked to agree. "ratio" is our time over OpenCV's; pose errors are the mean
 // translation error in percent of the distance. Everything runs on one thread,
 // and times are the thread's processor time, so that other work on a shared
 // machine does not count against either side.
@@ -327,7 +328,11 @@ void PoseVsSolvePnP(benchmark::State& state)
     }
     Point3F model[4];
     RectangleModelCorners(kMarkerSize, kMarkerSize, model, 0);
-    const std::vector<cv::Point3f> objectPoints = {{-40, 40, 0}, {40, 40, 0}, {40, -40, 0}, {-40, -40, 0}};
+    // The same corners for solvePnP, in the order its square solver takes them.
+    std::vector<cv::Point3f> objectPoints;
+    for (const Point3F& corner : model) {
+        objectPoints.emplace_back(corner.x, corner.y, corner.z);
+    }
     const float k[9] = {800, 0, 320, 0, 800, 240, 0, 0, 1};
     const float kInverse[9] = {1.0f / 800, 0, -0.4f, 0, 1.0f / 800, -0.3f, 0, 0, 1};
     const cv::Mat intrinsics = Intrinsics();
@@ -349,6 +354,33 @@ void PoseVsSolvePnP(benchmark::State& state)
     state.counters["ours_err_pct"] = TranslationErrorPercent(marker.pose, pose.m[0][3], pose.m[1][3], pose.m[2][3]);
     state.counters["opencv_err_pct"] = TranslationErrorPercent(marker.pose, float(tvec.at<double>(0)),
                                                                float(tvec.at<double>(1)), float(tvec.at<double>(2)));
+    // Both poses from the same four corners must agree.
+    cv::Mat r;
+    cv::Rodrigues(rvec, r);
+    Matrix34F theirs{};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            theirs.m[i][j] = float(r.at<double>(i, j));
+        }
+        theirs.m[i][3] = float(tvec.at<double>(i));
+    }
+    // The angle of ours^T theirs from its trace.
+    double trace = 0;
+    for (int i = 0; i < 3; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            trace += double(pose.m[k][i]) * double(theirs.m[k][i]);
+        }
+    }
+    const double degrees = std::acos(std::clamp((trace - 1) / 2, -1.0, 1.0)) * 180 / 3.14159265358979;
+    const float apartPct = TranslationErrorPercent(theirs, pose.m[0][3], pose.m[1][3], pose.m[2][3]);
+    state.counters["difference_degrees"] = degrees;
+    state.counters["difference_pct"] = apartPct;
+    // Within what quarter-pixel corner offsets on a side of about 140 px
+    // allow: half a degree, a fifth of a percent of the distance. The other
+    // solution of a planar square, or a corner order turned, lies degrees off.
+    if (degrees > 0.5 || apartPct > 0.2f) {
+        state.SkipWithError("the two poses differ");
+    }
 }
 
 BENCHMARK(PipelineVsAruco)->Arg(1)->Arg(5)->Arg(8)->Arg(20)->Arg(kMostMarkers)->Unit(benchmark::kMicrosecond);
