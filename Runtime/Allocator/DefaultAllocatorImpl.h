@@ -54,6 +54,28 @@ inline size_t AlignmentOf(uint64_t header)
     return size_t(1) << ((header >> 48) & 0xF);
 }
 
+// The payload size of a live block of a cached class (1 to
+// ThreadBlockCache::kMaxBlockSize bytes at an alignment of at most 16), 0
+// for any other header: two comparisons where decoding size and alignment
+// first takes a dozen steps. The low word holds the whole size shifted by
+// one only when the size's high half-word is 0.
+inline size_t CachedClassSizeOf(uint64_t header)
+{
+    const uint32_t alignmentLog2 = uint32_t(header >> 48) - kAlignmentTag;
+    const uint32_t sizeWord = uint32_t(header);
+    constexpr uint32_t kLargestSizeWord = uint32_t(ThreadBlockCache::kMaxBlockSize << 1) | 1;
+    return alignmentLog2 <= 4 && sizeWord <= kLargestSizeWord ? sizeWord >> 1 : 0;
+}
+
+// A cached block's header made live again for size at alignment: it kept
+// its allocator ID and its padding bit, and only size and tag change.
+inline uint64_t Reused(uint64_t cachedHeader, size_t size, size_t alignment)
+{
+    constexpr uint64_t kKept = (uint64_t(0xFFFF) << 32) | 1;
+    return (cachedHeader & kKept) | (uint64_t(size) << 1) |
+           (uint64_t(kAlignmentTag | std::countr_zero(alignment)) << 48);
+}
+
 // The padding length sits in the two bytes before the header.
 inline size_t PaddingOf(const void* pointer, uint64_t header)
 {
@@ -178,8 +200,8 @@ template<class LLAlloc>
     if (pointer == nullptr)
         return nullptr;
     // Still registered, and its padding is that of its first layout.
-    const bool padded = (DefaultAllocatorHeader::Read(pointer) & 1) != 0;
-    DefaultAllocatorHeader::Write(pointer, DefaultAllocatorHeader::Compose(size, padded, m_AllocatorID, alignment));
+    DefaultAllocatorHeader::Write(pointer,
+                                  DefaultAllocatorHeader::Reused(DefaultAllocatorHeader::Read(pointer), size, alignment));
     SharedAllocatorStatistics::AddAllocation(*counters, usedAfter, alignment + 7);
     return pointer;
 }
@@ -195,10 +217,11 @@ template<class LLAlloc>
 template<class LLAlloc>
 [[gnu::always_inline]] inline bool ZorvoDefaultAllocator<LLAlloc>::DeallocateToThreadCache(void* pointer, int slot)
 {
+    if constexpr (!ThreadBlockCache::kEnabled)
+        return false;
     const uint64_t header = DefaultAllocatorHeader::Read(pointer);
-    const size_t size = DefaultAllocatorHeader::SizeOf(header);
-    const size_t alignment = DefaultAllocatorHeader::AlignmentOf(header);
-    if (!DefaultAllocatorHeader::IsLive(header) || !IsCacheable(size, alignment))
+    const size_t size = DefaultAllocatorHeader::CachedClassSizeOf(header);
+    if (size == 0)
         return false;
     const int sizeClass = ThreadBlockCache::ClassOf(size);
     int64_t usedAfter;
@@ -207,9 +230,11 @@ template<class LLAlloc>
     ThreadBlockCache::Lists* lists = ThreadBlockCache::ListsWithRoom(slot, m_AllocatorID, sizeClass);
     if (counters == nullptr || lists == nullptr)
         return false;
-    SharedAllocatorStatistics::AddDeallocation(*counters, usedAfter, alignment + 7);
-    DefaultAllocatorHeader::Write(pointer, DefaultAllocatorHeader::Cached(header));
+    // The list first: nothing written yet, its head is still in a register.
     ThreadBlockCache::PushTo(*lists, sizeClass, pointer);
+    DefaultAllocatorHeader::Write(pointer, DefaultAllocatorHeader::Cached(header));
+    SharedAllocatorStatistics::AddDeallocation(*counters, usedAfter,
+                                               DefaultAllocatorHeader::AlignmentOf(header) + 7);
     return true;
 }
 

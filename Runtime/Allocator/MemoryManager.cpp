@@ -53,6 +53,9 @@ MemoryManager::MemoryManager()
         m_LabelAllocators[label] = &m_ProfilerAllocator;
     for (MemoryLabel label = 0; label < kMemLabelSeperator; ++label)
         m_LabelSlots[label] = uint8_t(m_LabelAllocators[label]->GetOwnerTag());
+    for (HeapAllocator* heap : {&m_DefaultAllocator, &m_GameObjectAllocator, &m_GfxAllocator, &m_ProfilerAllocator})
+        if (heap->GetOwnerTag() != 0)
+            m_TaggedHeapAllocators[heap->GetOwnerTag()] = heap;
 }
 
 void MemoryManager::AddAllocator(BaseAllocator* allocator)

@@ -94,6 +94,9 @@ private:
     BaseAllocator* m_UntaggedAllocators[kMaxAllocators] = {};
     int m_UntaggedAllocatorCount = 0;
     BaseAllocator* m_TaggedAllocators[PointerRegistry::kMaxOwnerTag + 1] = {};
+    // The same for the heap allocators alone, null for every other tag: a
+    // free to the thread's cache then needs no test of the kind.
+    HeapAllocator* m_TaggedHeapAllocators[PointerRegistry::kMaxOwnerTag + 1] = {};
     BaseAllocator* m_LabelAllocators[kMemLabelCount] = {};
     // The owner tag of each permanent label's allocator, read beside the
     // allocator itself so that its thread cache is found a load sooner.
@@ -171,19 +174,20 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
 // The common case alone, a small block from the calling thread's cache for
 // a permanent label: no call, so the compiler keeps it lean. A temporary
 // label, which the thread's stack may serve, leaves at the first test.
-// Every allocator of a permanent label but the new/delete one is a heap
-// allocator (the constructor builds no other kind): those calls are made
-// on the concrete classes, which the compiler inlines.
+// Every permanent label but NewDelete is served by a heap allocator (the
+// constructor maps no other): those calls are made on the concrete classes,
+// which the compiler inlines. Telling the two apart by the label rather
+// than by the allocator lets a caller with a constant label drop the other
+// branch, and spares the heap branch the registers of the other.
 [[gnu::always_inline]] inline void* MemoryManager::AllocateFromThreadCache(size_t size, size_t alignment,
                                                                            MemoryLabel label)
 {
     if (uint32_t(label) >= uint32_t(kMemLabelSeperator) || size - 1 >= ThreadBlockCache::kMaxBlockSize ||
         alignment > ThreadBlockCache::kGranule)
         return nullptr;
-    BaseAllocator* allocator = m_LabelAllocators[label];
-    return allocator == &m_NewDeleteAllocator
-               ? m_NewDeleteAllocator.AllocateCached(size)
-               : static_cast<HeapAllocator*>(allocator)->AllocateCached(size, alignment, m_LabelSlots[label]);
+    if (label == kMemNewDelete)
+        return m_NewDeleteAllocator.AllocateCached(size);
+    return static_cast<HeapAllocator*>(m_LabelAllocators[label])->AllocateCached(size, alignment, m_LabelSlots[label]);
 }
 
 [[gnu::always_inline]] inline void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label,
@@ -204,9 +208,8 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
         return false;
     // A heap allocator's tag is its statistics slot.
     const int tag = GetPointerRegistry().FindOwner(pointer);
-    BaseAllocator* owner = m_TaggedAllocators[tag];
-    return owner != nullptr && owner != &m_NewDeleteAllocator &&
-           static_cast<HeapAllocator*>(owner)->DeallocateToThreadCache(pointer, tag);
+    HeapAllocator* owner = m_TaggedHeapAllocators[tag];
+    return owner != nullptr && owner->DeallocateToThreadCache(pointer, tag);
 }
 
 // The label only decides whether the thread's stack or the new/delete

@@ -53,7 +53,9 @@ private:
 
     static bool Accepts(uintptr_t address, int ownerTag)
     {
-        return (address & 7) == 0 && (address >> kAddressBits) == 0 && ownerTag >= 1 && ownerTag <= kMaxOwnerTag;
+        // One mask for a multiple of 8 below 2^48.
+        constexpr uintptr_t kRejected = ~((uintptr_t(1) << kAddressBits) - 1) | 7;
+        return (address & kRejected) == 0 && ownerTag >= 1 && ownerTag <= kMaxOwnerTag;
     }
     static uint8_t GranuleHalf(uintptr_t address) { return static_cast<uint8_t>((address >> 3) & 1); }
     static uint8_t SlotValue(uintptr_t address, int ownerTag)

@@ -14,14 +14,18 @@ using SlotCounters = SharedAllocatorStatistics::SlotCounters;
 
 // The library is linked into executables, never loaded later: the direct
 // thread-pointer access is valid and spares a lookup call under -fPIC.
-constinit thread_local ThreadRecord* SharedAllocatorStatistics::t_Record __attribute__((tls_model("initial-exec"))) =
-    nullptr;
-
 constinit SharedAllocatorStatistics::ThreadRecord SharedAllocatorStatistics::s_SharedRecord;
+
+constinit thread_local ThreadRecord* SharedAllocatorStatistics::t_Record __attribute__((tls_model("initial-exec"))) =
+    &SharedAllocatorStatistics::s_SharedRecord;
 
 namespace
 {
 constexpr int kSlotCount = SharedAllocatorStatistics::kSlotCount;
+
+// Set once the thread's own record went back at its exit, or could not be
+// had: its counts stay in the shared record from then on.
+constinit thread_local bool t_OwnRecordGone __attribute__((tls_model("initial-exec"))) = false;
 
 // Records are pushed at the head and never removed, so readers walk the
 // list without a lock.
@@ -82,6 +86,16 @@ int64_t SharedAllocatorStatistics::SumOverRecords(Read read)
 SharedAllocatorStatistics::SharedAllocatorStatistics()
     : m_Slot(AcquireSlot())
 {
+    SetSharedRecordBounds(m_Slot);
+}
+
+// A ceiling below and a floor above any usage: every count there goes
+// the slow way, which adds to the shared record with atomic steps.
+void SharedAllocatorStatistics::SetSharedRecordBounds(int slot)
+{
+    SlotCounters& counters = s_SharedRecord.counters[slot];
+    counters.ceiling.store(INT64_MIN, std::memory_order_relaxed);
+    counters.floor.store(INT64_MAX, std::memory_order_relaxed);
 }
 
 SharedAllocatorStatistics::~SharedAllocatorStatistics()
@@ -96,6 +110,7 @@ SharedAllocatorStatistics::~SharedAllocatorStatistics()
               &counters.publishedUsedBytes, &counters.ceiling, &counters.floor})
             counter->store(0, std::memory_order_relaxed);
     });
+    SetSharedRecordBounds(m_Slot);
     g_SlotsInUse[m_Slot / 64].fetch_and(~(uint64_t(1) << (m_Slot % 64)), std::memory_order_release);
 }
 
@@ -117,7 +132,10 @@ ThreadRecord* SharedAllocatorStatistics::AcquireThreadRecord()
     if (record == nullptr)
         record = NewRecord();
     if (record == nullptr)
+    {
+        t_OwnRecordGone = true;
         return &SharedAllocatorStatistics::s_SharedRecord;
+    }
     pthread_setspecific(releaseKey, record);
     return record;
 }
@@ -125,13 +143,14 @@ ThreadRecord* SharedAllocatorStatistics::AcquireThreadRecord()
 void SharedAllocatorStatistics::ReleaseThreadRecord(void* record)
 {
     t_Record = &SharedAllocatorStatistics::s_SharedRecord;
+    t_OwnRecordGone = true;
     static_cast<ThreadRecord*>(record)->inUse.store(false, std::memory_order_release);
 }
 
 void SharedAllocatorStatistics::CountWithoutOwnRecord(int64_t size, int64_t overhead, int64_t allocations,
                                                       int64_t deallocations)
 {
-    if (t_Record == nullptr)
+    if (t_Record == &s_SharedRecord && !t_OwnRecordGone)
         t_Record = AcquireThreadRecord();
     const auto count = [&]<bool kShared>(ThreadRecord& record) {
         SlotCounters& counters = record.counters[m_Slot];

@@ -104,8 +104,11 @@ public:
     };
 
 private:
-    // Null before a thread's first count, the shared record after its exit.
-    static bool IsOwnRecord(const ThreadRecord* record) { return record != nullptr && record != &s_SharedRecord; }
+    // The shared record until a thread's first count and after its exit.
+    // Its bounds for a slot in use make every quick count fail, so the
+    // quick paths need not tell it from a thread's own.
+    static bool IsOwnRecord(const ThreadRecord* record) { return record != &s_SharedRecord; }
+    static void SetSharedRecordBounds(int slot);
     // The first count of a thread, or one made after its exit hook ran.
     void CountWithoutOwnRecord(int64_t size, int64_t overhead, int64_t allocations, int64_t deallocations);
     // Publishes the thread's usage when it has moved a threshold away from
@@ -155,9 +158,7 @@ inline SharedAllocatorStatistics::SlotCounters* SharedAllocatorStatistics::OwnCo
 inline SharedAllocatorStatistics::SlotCounters* SharedAllocatorStatistics::CountersForQuickAllocation(
     int slot, size_t size, int64_t& usedAfter)
 {
-    SlotCounters* counters = OwnCounters(slot);
-    if (counters == nullptr)
-        return nullptr;
+    SlotCounters* counters = &t_Record->counters[slot];
     usedAfter = counters->usedBytes.load(std::memory_order_relaxed) + int64_t(size);
     return usedAfter <= counters->ceiling.load(std::memory_order_relaxed) ? counters : nullptr;
 }
@@ -193,9 +194,7 @@ inline void SharedAllocatorStatistics::RegisterAllocation(size_t size, size_t ov
 inline SharedAllocatorStatistics::SlotCounters* SharedAllocatorStatistics::CountersForQuickDeallocation(
     int slot, size_t size, int64_t& usedAfter)
 {
-    SlotCounters* counters = OwnCounters(slot);
-    if (counters == nullptr)
-        return nullptr;
+    SlotCounters* counters = &t_Record->counters[slot];
     usedAfter = counters->usedBytes.load(std::memory_order_relaxed) - int64_t(size);
     return usedAfter >= counters->floor.load(std::memory_order_relaxed) ? counters : nullptr;
 }

@@ -132,11 +132,15 @@ inline ThreadBlockCache::Lists* ThreadBlockCache::ListsWithRoom(int slot, int32_
                : nullptr;
 }
 
+// The head is read before the block is written, so that right after
+// ListsWithRoom the compiler reuses what that read.
 inline void ThreadBlockCache::PushTo(Lists& lists, int sizeClass, void* block)
 {
+    CachedBlock* head = static_cast<CachedBlock*>(lists.heads[sizeClass]);
+    const size_t length = head != nullptr ? head->length : 0;
     CachedBlock* cached = static_cast<CachedBlock*>(block);
-    cached->length = LengthOf(lists, sizeClass) + 1;
-    cached->next = static_cast<CachedBlock*>(lists.heads[sizeClass]);
+    cached->next = head;
+    cached->length = length + 1;
     lists.heads[sizeClass] = cached;
 }
 
