@@ -54,17 +54,26 @@ inline size_t AlignmentOf(uint64_t header)
     return size_t(1) << ((header >> 48) & 0xF);
 }
 
-// The payload size of a live block of a cached class (1 to
-// ThreadBlockCache::kMaxBlockSize bytes at an alignment of at most 16), 0
-// for any other header: two comparisons where decoding size and alignment
-// first takes a dozen steps. The low word holds the whole size shifted by
-// one only when the size's high half-word is 0.
-inline size_t CachedClassSizeOf(uint64_t header)
+// Whether a header is that of a live block of a cached class (1 to
+// ThreadBlockCache::kMaxBlockSize bytes at an alignment of at most 16), and
+// if so its size and alignment: two comparisons where decoding size and
+// alignment first takes a dozen steps. The low word holds the whole size
+// shifted by one only when the size's high half-word is 0.
+struct CachedClassBlock
+{
+    bool cached;
+    uint32_t size;
+    uint32_t alignmentLog2;
+};
+
+inline CachedClassBlock CachedClassBlockOf(uint64_t header)
 {
     const uint32_t alignmentLog2 = uint32_t(header >> 48) - kAlignmentTag;
     const uint32_t sizeWord = uint32_t(header);
+    constexpr uint32_t kSmallestSizeWord = 2;
     constexpr uint32_t kLargestSizeWord = uint32_t(ThreadBlockCache::kMaxBlockSize << 1) | 1;
-    return alignmentLog2 <= 4 && sizeWord <= kLargestSizeWord ? sizeWord >> 1 : 0;
+    return {alignmentLog2 <= 4 && sizeWord - kSmallestSizeWord <= kLargestSizeWord - kSmallestSizeWord, sizeWord >> 1,
+            alignmentLog2};
 }
 
 // A cached block's header made live again for size at alignment: it kept
@@ -191,10 +200,9 @@ template<class LLAlloc>
 [[gnu::always_inline]] inline void* ZorvoDefaultAllocator<LLAlloc>::AllocateCached(size_t size, size_t alignment,
                                                                                  int slot)
 {
+    SharedAllocatorStatistics::SlotCounters* counters;
     int64_t usedAfter;
-    SharedAllocatorStatistics::SlotCounters* counters =
-        SharedAllocatorStatistics::CountersForQuickAllocation(slot, size, usedAfter);
-    if (counters == nullptr)
+    if (!SharedAllocatorStatistics::CountersForQuickAllocation(slot, size, counters, usedAfter))
         return nullptr;
     char* pointer = static_cast<char*>(ThreadBlockCache::Pop(slot, m_AllocatorID, ThreadBlockCache::ClassOf(size)));
     if (pointer == nullptr)
@@ -220,21 +228,21 @@ template<class LLAlloc>
     if constexpr (!ThreadBlockCache::kEnabled)
         return false;
     const uint64_t header = DefaultAllocatorHeader::Read(pointer);
-    const size_t size = DefaultAllocatorHeader::CachedClassSizeOf(header);
-    if (size == 0)
+    const DefaultAllocatorHeader::CachedClassBlock block = DefaultAllocatorHeader::CachedClassBlockOf(header);
+    if (!block.cached)
         return false;
-    const int sizeClass = ThreadBlockCache::ClassOf(size);
-    int64_t usedAfter;
-    SharedAllocatorStatistics::SlotCounters* counters =
-        SharedAllocatorStatistics::CountersForQuickDeallocation(slot, size, usedAfter);
+    const int sizeClass = ThreadBlockCache::ClassOf(block.size);
     ThreadBlockCache::Lists* lists = ThreadBlockCache::ListsWithRoom(slot, m_AllocatorID, sizeClass);
-    if (counters == nullptr || lists == nullptr)
+    if (lists == nullptr)
+        return false;
+    SharedAllocatorStatistics::SlotCounters* counters;
+    int64_t usedAfter;
+    if (!SharedAllocatorStatistics::CountersForQuickDeallocation(slot, block.size, counters, usedAfter))
         return false;
     // The list first: nothing written yet, its head is still in a register.
     ThreadBlockCache::PushTo(*lists, sizeClass, pointer);
     DefaultAllocatorHeader::Write(pointer, DefaultAllocatorHeader::Cached(header));
-    SharedAllocatorStatistics::AddDeallocation(*counters, usedAfter,
-                                               DefaultAllocatorHeader::AlignmentOf(header) + 7);
+    SharedAllocatorStatistics::AddDeallocation(*counters, usedAfter, (size_t(1) << block.alignmentLog2) + 7);
     return true;
 }
 

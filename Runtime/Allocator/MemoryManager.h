@@ -172,21 +172,21 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
 }
 
 // The common case alone, a small block from the calling thread's cache for
-// a permanent label: no call, so the compiler keeps it lean. A temporary
-// label, which the thread's stack may serve, leaves at the first test.
-// Every permanent label but NewDelete is served by a heap allocator (the
-// constructor maps no other): those calls are made on the concrete classes,
-// which the compiler inlines. Telling the two apart by the label rather
-// than by the allocator lets a caller with a constant label drop the other
-// branch, and spares the heap branch the registers of the other.
+// a heap label: no call, so the compiler keeps it lean and saves no
+// registers. A temporary label, which the thread's stack may serve, leaves
+// at the first test; NewDelete at the next, for the new/delete allocator's
+// own Allocate, which tries its cache first. Every other permanent label
+// is served by a heap allocator (the constructor maps no other): those
+// calls are made on the concrete class, which the compiler inlines.
 [[gnu::always_inline]] inline void* MemoryManager::AllocateFromThreadCache(size_t size, size_t alignment,
                                                                            MemoryLabel label)
 {
+    // An alignment of 0 is no alignment at all: it takes the uncached way.
     if (uint32_t(label) >= uint32_t(kMemLabelSeperator) || size - 1 >= ThreadBlockCache::kMaxBlockSize ||
-        alignment > ThreadBlockCache::kGranule)
+        alignment - 1 >= ThreadBlockCache::kGranule)
         return nullptr;
     if (label == kMemNewDelete)
-        return m_NewDeleteAllocator.AllocateCached(size);
+        return nullptr;
     return static_cast<HeapAllocator*>(m_LabelAllocators[label])->AllocateCached(size, alignment, m_LabelSlots[label]);
 }
 

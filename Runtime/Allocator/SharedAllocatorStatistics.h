@@ -50,23 +50,23 @@ public:
     // The same for the statistics in slot, for a caller that knows the slot
     // without reading it from the instance.
     static SlotCounters* OwnCounters(int slot);
-    // The same when counting an allocation of size bytes there takes adds
-    // alone (no new peak, nothing to publish), with the thread's used bytes
-    // once it is counted: AddAllocation then counts it.
-    SlotCounters* CountersForQuickAllocation(size_t size, int64_t& usedAfter) const
+    // Whether counting an allocation of size bytes takes adds alone (no new
+    // peak, nothing to publish); if so, the thread's counters and its used
+    // bytes once it is counted: AddAllocation then counts it.
+    bool CountersForQuickAllocation(size_t size, SlotCounters*& counters, int64_t& usedAfter) const
     {
-        return CountersForQuickAllocation(m_Slot, size, usedAfter);
+        return CountersForQuickAllocation(m_Slot, size, counters, usedAfter);
     }
-    static SlotCounters* CountersForQuickAllocation(int slot, size_t size, int64_t& usedAfter);
+    static bool CountersForQuickAllocation(int slot, size_t size, SlotCounters*& counters, int64_t& usedAfter);
     static void AddAllocation(SlotCounters& counters, int64_t usedAfter, size_t overhead);
     // CountAllocation on the thread's own counters.
     static void AddAllocationCount(SlotCounters& counters);
-    // As for allocations: null when RegisterDeallocation would publish.
-    SlotCounters* CountersForQuickDeallocation(size_t size, int64_t& usedAfter) const
+    // As for allocations: false when RegisterDeallocation would publish.
+    bool CountersForQuickDeallocation(size_t size, SlotCounters*& counters, int64_t& usedAfter) const
     {
-        return CountersForQuickDeallocation(m_Slot, size, usedAfter);
+        return CountersForQuickDeallocation(m_Slot, size, counters, usedAfter);
     }
-    static SlotCounters* CountersForQuickDeallocation(int slot, size_t size, int64_t& usedAfter);
+    static bool CountersForQuickDeallocation(int slot, size_t size, SlotCounters*& counters, int64_t& usedAfter);
     static void AddDeallocation(SlotCounters& counters, int64_t usedAfter, size_t overhead);
 
     size_t GetUsedBytes() const;
@@ -155,12 +155,12 @@ inline SharedAllocatorStatistics::SlotCounters* SharedAllocatorStatistics::OwnCo
     return IsOwnRecord(record) ? &record->counters[slot] : nullptr;
 }
 
-inline SharedAllocatorStatistics::SlotCounters* SharedAllocatorStatistics::CountersForQuickAllocation(
-    int slot, size_t size, int64_t& usedAfter)
+inline bool SharedAllocatorStatistics::CountersForQuickAllocation(int slot, size_t size, SlotCounters*& counters,
+                                                                 int64_t& usedAfter)
 {
-    SlotCounters* counters = &t_Record->counters[slot];
+    counters = &t_Record->counters[slot];
     usedAfter = counters->usedBytes.load(std::memory_order_relaxed) + int64_t(size);
-    return usedAfter <= counters->ceiling.load(std::memory_order_relaxed) ? counters : nullptr;
+    return usedAfter <= counters->ceiling.load(std::memory_order_relaxed);
 }
 
 // Each counter a thread changes is a load and a store that the next count
@@ -181,22 +181,23 @@ inline void SharedAllocatorStatistics::AddAllocationCount(SlotCounters& counters
 // Inline: every heap block of the engine is counted here twice.
 inline void SharedAllocatorStatistics::RegisterAllocation(size_t size, size_t overhead)
 {
+    SlotCounters* counters;
     int64_t usedAfter;
-    if (SlotCounters* counters = CountersForQuickAllocation(size, usedAfter)) [[likely]]
+    if (CountersForQuickAllocation(size, counters, usedAfter)) [[likely]]
         return AddAllocation(*counters, usedAfter, overhead);
-    SlotCounters* counters = OwnCounters();
+    counters = OwnCounters();
     if (counters == nullptr)
         return CountWithoutOwnRecord(int64_t(size), int64_t(overhead), 1, 0);
     AddAllocation(*counters, counters->usedBytes.load(std::memory_order_relaxed) + int64_t(size), overhead);
     Rebalance<false>(*counters);
 }
 
-inline SharedAllocatorStatistics::SlotCounters* SharedAllocatorStatistics::CountersForQuickDeallocation(
-    int slot, size_t size, int64_t& usedAfter)
+inline bool SharedAllocatorStatistics::CountersForQuickDeallocation(int slot, size_t size, SlotCounters*& counters,
+                                                                   int64_t& usedAfter)
 {
-    SlotCounters* counters = &t_Record->counters[slot];
+    counters = &t_Record->counters[slot];
     usedAfter = counters->usedBytes.load(std::memory_order_relaxed) - int64_t(size);
-    return usedAfter >= counters->floor.load(std::memory_order_relaxed) ? counters : nullptr;
+    return usedAfter >= counters->floor.load(std::memory_order_relaxed);
 }
 
 inline void SharedAllocatorStatistics::AddDeallocation(SlotCounters& counters, int64_t usedAfter, size_t overhead)
@@ -209,10 +210,11 @@ inline void SharedAllocatorStatistics::AddDeallocation(SlotCounters& counters, i
 
 inline void SharedAllocatorStatistics::RegisterDeallocation(size_t size, size_t overhead)
 {
+    SlotCounters* counters;
     int64_t usedAfter;
-    if (SlotCounters* counters = CountersForQuickDeallocation(size, usedAfter)) [[likely]]
+    if (CountersForQuickDeallocation(size, counters, usedAfter)) [[likely]]
         return AddDeallocation(*counters, usedAfter, overhead);
-    SlotCounters* counters = OwnCounters();
+    counters = OwnCounters();
     if (counters == nullptr)
         return CountWithoutOwnRecord(-int64_t(size), -int64_t(overhead), 0, 1);
     AddDeallocation(*counters, counters->usedBytes.load(std::memory_order_relaxed) - int64_t(size), overhead);

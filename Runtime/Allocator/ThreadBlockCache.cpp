@@ -46,6 +46,7 @@ bool ThreadBlockCache::PushSlow(int slot, int32_t ownerID, ReleaseFunction relea
         if (lists == nullptr)
             return false;
         *lists = Lists{};
+        ResetLists(*lists);
     }
     else
     {
@@ -66,6 +67,15 @@ void ThreadBlockCache::Flush(int slot, int32_t ownerID)
         ReleaseAll(*lists, slot);
 }
 
+void ThreadBlockCache::ResetLists(Lists& lists)
+{
+    for (int sizeClass = 1; sizeClass <= kClassCount; ++sizeClass)
+    {
+        lists.heads[sizeClass] = nullptr;
+        lists.room[sizeClass] = uint8_t(LimitOf(sizeClass));
+    }
+}
+
 void ThreadBlockCache::ReleaseAll(Lists& lists, int slot)
 {
     for (int sizeClass = 1; sizeClass <= kClassCount; ++sizeClass)
@@ -76,8 +86,8 @@ void ThreadBlockCache::ReleaseAll(Lists& lists, int slot)
             lists.release(block, slot);
             block = next;
         }
-        lists.heads[sizeClass] = nullptr;
     }
+    ResetLists(lists);
 }
 
 void ThreadBlockCache::ReleaseThread(void*)

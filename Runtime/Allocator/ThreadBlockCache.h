@@ -18,10 +18,10 @@
 // The lists of an allocator are found by its registry slot and claimed by
 // its allocator ID, which is never reused: an allocator that takes a
 // destroyed one's slot first gives the old blocks back. A cached block is
-// linked through its first 8 bytes and holds in the next 8 the length of
-// the list from it on, so a pop changes nothing but the head; what else it
-// keeps (registration, header) is up to the allocator, which also says how
-// to free it.
+// linked through its first 8 bytes; each list's room left is counted
+// beside its head, so a push reads nothing of the blocks. What else a
+// block keeps (registration, header) is up to the allocator, which also
+// says how to free it.
 //
 // Under AddressSanitizer nothing is cached and blocks keep their exact
 // sizes, so the sanitizer sees every free, every reuse and every overflow.
@@ -69,19 +69,17 @@ public:
         int32_t ownerID;
         ReleaseFunction release;
         void* heads[kClassCount + 1];
+        // How many more blocks each list takes: LimitOf less its length.
+        uint8_t room[kClassCount + 1];
     };
 
 private:
     struct CachedBlock
     {
         CachedBlock* next;
-        size_t length;
     };
-    static size_t LengthOf(const Lists& lists, int sizeClass)
-    {
-        const CachedBlock* head = static_cast<const CachedBlock*>(lists.heads[sizeClass]);
-        return head != nullptr ? head->length : 0;
-    }
+    // Empty lists, each with its whole limit as room.
+    static void ResetLists(Lists& lists);
 
     static bool PushSlow(int slot, int32_t ownerID, ReleaseFunction release, int sizeClass, void* block);
     static void ReleaseAll(Lists& lists, int slot);
@@ -119,6 +117,7 @@ inline void* ThreadBlockCache::Pop(int slot, int32_t ownerID, int sizeClass)
     if (block == nullptr)
         return nullptr;
     lists->heads[sizeClass] = block->next;
+    ++lists->room[sizeClass];
     return block;
 }
 
@@ -127,21 +126,15 @@ inline ThreadBlockCache::Lists* ThreadBlockCache::ListsWithRoom(int slot, int32_
     if constexpr (!kEnabled)
         return nullptr;
     Lists* lists = t_Lists[slot];
-    return lists != nullptr && lists->ownerID == ownerID && LengthOf(*lists, sizeClass) < size_t(LimitOf(sizeClass))
-               ? lists
-               : nullptr;
+    return lists != nullptr && lists->ownerID == ownerID && lists->room[sizeClass] != 0 ? lists : nullptr;
 }
 
-// The head is read before the block is written, so that right after
-// ListsWithRoom the compiler reuses what that read.
 inline void ThreadBlockCache::PushTo(Lists& lists, int sizeClass, void* block)
 {
-    CachedBlock* head = static_cast<CachedBlock*>(lists.heads[sizeClass]);
-    const size_t length = head != nullptr ? head->length : 0;
     CachedBlock* cached = static_cast<CachedBlock*>(block);
-    cached->next = head;
-    cached->length = length + 1;
+    cached->next = static_cast<CachedBlock*>(lists.heads[sizeClass]);
     lists.heads[sizeClass] = cached;
+    --lists.room[sizeClass];
 }
 
 inline bool ThreadBlockCache::Push(int slot, int32_t ownerID, ReleaseFunction release, int sizeClass, void* block)
@@ -151,7 +144,7 @@ inline bool ThreadBlockCache::Push(int slot, int32_t ownerID, ReleaseFunction re
     Lists* lists = t_Lists[slot];
     if (lists == nullptr || lists->ownerID != ownerID) [[unlikely]]
         return PushSlow(slot, ownerID, release, sizeClass, block);
-    if (LengthOf(*lists, sizeClass) >= size_t(LimitOf(sizeClass)))
+    if (lists->room[sizeClass] == 0)
         return false;
     PushTo(*lists, sizeClass, block);
     return true;
