@@ -107,6 +107,14 @@ void* AllocateBeyondThreadCache(size_t size, size_t alignment, MemoryLabel label
     return manager.AllocateUncached(size, alignment, label, options, file, line);
 }
 
+void* AllocateNewDelete(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
+{
+    MemoryManager& manager = *GetBuiltMemoryManager();
+    if (void* pointer = manager.AllocateNewDeleteFromThreadCache(size, alignment)) [[likely]]
+        return pointer;
+    return manager.AllocateUncached(size, alignment, label, options, file, line);
+}
+
 void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label)
 {
     GetMemoryManager().DeallocateUncached(pointer, label);

@@ -34,6 +34,9 @@ public:
     // than a pop from the thread's cache; the second does all the rest.
     void* AllocateFromThreadCache(size_t size, size_t alignment, MemoryLabel label);
     void* AllocateUncached(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
+    // The new/delete allocator's pop from the thread's cache, null when it
+    // takes more.
+    void* AllocateNewDeleteFromThreadCache(size_t size, size_t alignment);
     // A temporary label's halves for the thread's own block: no call but
     // the jump to the uncached half for the rest (overflow, no stack).
     void* AllocateTemporary(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
@@ -135,6 +138,10 @@ void* AllocateWithoutThreadCache(size_t size, size_t alignment, MemoryLabel labe
 void* AllocateBeyondThreadCache(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
                                 int line);
 void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label);
+// A NewDelete allocation whole, once the manager is built: a jump away
+// from the entry points, with their own arguments, so that they save no
+// registers for it.
+void* AllocateNewDelete(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
 
 [[gnu::always_inline]] inline void DeallocateThroughMemoryManager(void* pointer, MemoryLabel label)
 {
@@ -154,6 +161,8 @@ void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label);
     MemoryManager* manager = GetBuiltMemoryManager();
     if (manager == nullptr) [[unlikely]]
         return AllocateWithoutThreadCache(size, alignment, label, options, file, line);
+    if (label == kMemNewDelete)
+        return AllocateNewDelete(size, alignment, label, options, file, line);
     if (void* pointer = manager->AllocateFromThreadCache(size, alignment, label)) [[likely]]
         return pointer;
     return AllocateBeyondThreadCache(size, alignment, label, options, file, line);
@@ -188,6 +197,13 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     if (label == kMemNewDelete)
         return nullptr;
     return static_cast<HeapAllocator*>(m_LabelAllocators[label])->AllocateCached(size, alignment, m_LabelSlots[label]);
+}
+
+[[gnu::always_inline]] inline void* MemoryManager::AllocateNewDeleteFromThreadCache(size_t size, size_t alignment)
+{
+    if (size - 1 >= ThreadBlockCache::kMaxBlockSize || alignment > ThreadBlockCache::kGranule)
+        return nullptr;
+    return m_NewDeleteAllocator.AllocateCached(size);
 }
 
 [[gnu::always_inline]] inline void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label,
