@@ -213,6 +213,45 @@ TEST(ConcurrentAllocation, AllocationsDuringThreadExitAreCounted)
     EXPECT_EQ(allocator.GetAllocationCount(), before.count);
 }
 
+// Threads that count at once after their own records went back all count
+// in the one shared record: every count there must be one atomic step,
+// frees included, or some are lost.
+constexpr int kPairsAtExit = 20000;
+std::atomic<int> g_ExitHooksWaiting{0};
+
+void ChurnAtExit(void*)
+{
+    g_ExitHooksWaiting.fetch_sub(1);
+    while (g_ExitHooksWaiting.load() != 0)
+    {
+    }
+    for (int i = 0; i < kPairsAtExit; ++i)
+        FreeWithLabel(MallocInternal(48, 16, kMemDefault, 0, "test", __LINE__), kMemDefault);
+}
+
+TEST(ConcurrentAllocation, ThreadsCountingTogetherAfterTheirExitAreCountedExactly)
+{
+    BaseAllocator& allocator = AllocatorFor(kMemDefault);
+    pthread_key_t key;
+    ASSERT_EQ(pthread_key_create(&key, ChurnAtExit), 0);
+    g_ExitHooksWaiting.store(kThreads);
+    const Snapshot before = Take(allocator);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([key] {
+            // A first count, so that the thread has a record of its own to give back.
+            FreeWithLabel(MallocInternal(48, 16, kMemDefault, 0, "test", __LINE__), kMemDefault);
+            pthread_setspecific(key, reinterpret_cast<void*>(1));
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    pthread_key_delete(key);
+    EXPECT_EQ(allocator.GetUsedBytes(), before.usedBytes);
+    EXPECT_EQ(allocator.GetUsedBytesWithOverhead(), before.usedWithOverhead);
+    EXPECT_EQ(allocator.GetAllocationCount(), before.count);
+    EXPECT_EQ(allocator.GetTotalAllocationCount(), before.total + uint64_t(kThreads) * (kPairsAtExit + 1));
+}
+
 using DefaultAllocator = ZorvoDefaultAllocator<LowLevelAllocator>;
 
 TEST(ConcurrentAllocation, PeakIsExactOnOneThread)

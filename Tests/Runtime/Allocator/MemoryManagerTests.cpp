@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -253,6 +254,46 @@ TEST(MemoryManager, BlocksOfAnAllocatorOutsideTheManagerHaveNoOwner)
     EXPECT_TRUE(outside.Contains(pointer));
     outside.Deallocate(pointer);
     EXPECT_FALSE(outside.Contains(pointer));
+}
+
+// Only a live block's own address names an owner: not an address inside
+// it or just before it, not one the registry cannot represent, not a block
+// the thread's cache keeps, nor memory no heap allocator handed out.
+TEST(MemoryManager, OnlyALiveBlocksOwnAddressHasAnOwner)
+{
+    MemoryManager& manager = GetMemoryManager();
+    char* live = static_cast<char*>(MallocInternal(64, 16, kMemDefault, 0, "test", __LINE__));
+    char* freed = static_cast<char*>(MallocInternal(64, 16, kMemDefault, 0, "test", __LINE__));
+    ASSERT_NE(live, nullptr);
+    ASSERT_NE(freed, nullptr);
+    FreeWithLabel(freed, kMemDefault);
+    void* platform = std::malloc(64);
+    int onStack = 0;
+    const uintptr_t liveAddress = reinterpret_cast<uintptr_t>(live);
+    struct ForeignCase
+    {
+        const char* what;
+        const void* pointer;
+    };
+    const ForeignCase cases[] = {
+        {"one byte in", live + 1},
+        {"eight bytes in", live + 8},
+        {"sixteen bytes in", live + 16},
+        {"the header", live - 8},
+        {"before the header", live - 16},
+        {"the address with bit 48 set", reinterpret_cast<const void*>(liveAddress | (uintptr_t(1) << 48))},
+        {"the address with the top bit set", reinterpret_cast<const void*>(liveAddress | (uintptr_t(1) << 63))},
+        {"a freed block", freed},
+        {"a platform block", platform},
+        {"the stack", &onStack},
+        {"null", nullptr},
+    };
+    EXPECT_EQ(manager.FindOwningAllocator(live), &AllocatorNamed("ALLOC_DEFAULT"));
+    for (const ForeignCase& c : cases)
+        EXPECT_EQ(manager.FindOwningAllocator(c.pointer), nullptr) << c.what;
+    FreeWithLabel(live, kMemBaseObject);
+    EXPECT_EQ(manager.FindOwningAllocator(live), nullptr);
+    std::free(platform);
 }
 
 TEST(MemoryManager, FreeingNullChangesNothing)

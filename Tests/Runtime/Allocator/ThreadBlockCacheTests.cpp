@@ -235,6 +235,111 @@ TEST_F(ThreadBlockCacheTest, EachClassKeepsABoundedNumberOfBlocks)
     EXPECT_EQ(ThreadBlockCache::LimitOf(64), 4);
 }
 
+// A list's bound counts the blocks it holds now: taking blocks out makes
+// room for as many, and no more.
+TEST_F(ThreadBlockCacheTest, TheBoundHoldsAcrossRoundsOfReuse)
+{
+    CountingAllocator allocator("test");
+    for (int sizeClass : {1, 8, 64})
+    {
+        SCOPED_TRACE(sizeClass);
+        const int limit = ThreadBlockCache::LimitOf(sizeClass);
+        const size_t size = ThreadBlockCache::CapacityOf(sizeClass);
+        for (int round = 0; round < 3; ++round)
+        {
+            SCOPED_TRACE(round);
+            const int mallocsBefore = CountingLowLevelAllocator::mallocs.load();
+            std::vector<void*> blocks;
+            for (int i = 0; i < limit + 5; ++i)
+                blocks.push_back(allocator.Allocate(size, 16));
+            EXPECT_EQ(CountingLowLevelAllocator::mallocs.load() - mallocsBefore, round == 0 ? limit + 5 : 5);
+            const int freesBefore = CountingLowLevelAllocator::frees.load();
+            for (void* block : blocks)
+                allocator.Deallocate(block);
+            EXPECT_EQ(CountingLowLevelAllocator::frees.load() - freesBefore, 5);
+        }
+        // Half taken and given back: the half fits, and the list then
+        // holds its whole bound again.
+        std::vector<void*> half;
+        for (int i = 0; i < limit / 2; ++i)
+            half.push_back(allocator.Allocate(size, 16));
+        const int freesBefore = CountingLowLevelAllocator::frees.load();
+        for (void* block : half)
+            allocator.Deallocate(block);
+        EXPECT_EQ(CountingLowLevelAllocator::frees.load(), freesBefore) << "the taken half fits back";
+        const int mallocsBefore = CountingLowLevelAllocator::mallocs.load();
+        std::vector<void*> all;
+        for (int i = 0; i < limit + 1; ++i)
+            all.push_back(allocator.Allocate(size, 16));
+        EXPECT_EQ(CountingLowLevelAllocator::mallocs.load(), mallocsBefore + 1) << "the list held its bound";
+        for (void* block : all)
+            allocator.Deallocate(block);
+        EXPECT_EQ(CountingLowLevelAllocator::frees.load(), freesBefore + 1) << "and takes it again";
+    }
+}
+
+// Whether the free path keeps a block is read from its header alone: the
+// cached classes end at ThreadBlockCache::kMaxBlockSize bytes and an
+// alignment of 16. A reused block then reports the new request exactly.
+struct CachedClassCase
+{
+    size_t size;
+    size_t alignment;
+    bool cached;
+};
+
+class ThreadBlockCacheClassTest : public ThreadBlockCacheTest, public testing::WithParamInterface<CachedClassCase>
+{
+};
+
+TEST_P(ThreadBlockCacheClassTest, AFreedBlockIsKeptOnlyWithinTheCachedClasses)
+{
+    const CachedClassCase c = GetParam();
+    CountingAllocator allocator("test");
+    // The thread's lists exist once a first block is cached, and a free
+    // then has its quick way too.
+    allocator.Deallocate(allocator.Allocate(8, 16));
+    char* pointer = static_cast<char*>(allocator.Allocate(c.size, c.alignment));
+    ASSERT_NE(pointer, nullptr);
+    std::memset(pointer, 0x5a, c.size);
+    const int held = CountingLowLevelAllocator::Held();
+    allocator.Deallocate(pointer);
+    EXPECT_EQ(CountingLowLevelAllocator::Held(), c.cached ? held : held - 1);
+    EXPECT_FALSE(allocator.Contains(pointer));
+    EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+    EXPECT_EQ(allocator.GetUsedBytesWithOverhead(), 0u);
+    EXPECT_EQ(allocator.GetAllocationCount(), 0);
+
+    const int mallocs = CountingLowLevelAllocator::mallocs.load();
+    char* again = static_cast<char*>(allocator.Allocate(c.size, c.alignment));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(CountingLowLevelAllocator::mallocs.load(), c.cached ? mallocs : mallocs + 1);
+    if (c.cached)
+    {
+        EXPECT_EQ(again, pointer);
+    }
+    EXPECT_TRUE(allocator.Contains(again));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(again) % c.alignment, 0u);
+    EXPECT_EQ(allocator.GetBlockSize(again), c.size);
+    EXPECT_EQ(allocator.GetUsedBytes(), c.size);
+    EXPECT_EQ(allocator.GetUsedBytesWithOverhead(), c.size + c.alignment + 7);
+    EXPECT_EQ(allocator.GetAllocationCount(), 1);
+    allocator.Deallocate(again);
+    EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+    EXPECT_EQ(allocator.GetAllocationCount(), 0);
+}
+
+// 32 KiB and 32 KiB + 16 have a size half-word above bit 15, with bits 0-14
+// of the second those of a cached size.
+INSTANTIATE_TEST_SUITE_P(Boundaries, ThreadBlockCacheClassTest,
+                         testing::Values(CachedClassCase{1, 16, true}, CachedClassCase{1, 1, true},
+                                         CachedClassCase{16, 2, true}, CachedClassCase{600, 8, true},
+                                         CachedClassCase{1024, 16, true}, CachedClassCase{1024, 4, true},
+                                         CachedClassCase{1025, 16, false}, CachedClassCase{1024, 32, false},
+                                         CachedClassCase{48, 4096, false}, CachedClassCase{32768, 16, false},
+                                         CachedClassCase{32768 + 16, 16, false},
+                                         CachedClassCase{size_t(64) << 20, 16, false}));
+
 TEST_F(ThreadBlockCacheTest, AnAllocatorsEndGivesBackTheBlocksItLeftInCaches)
 {
     const int heldBefore = CountingLowLevelAllocator::Held();
