@@ -219,8 +219,9 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
 [[gnu::always_inline]] inline bool MemoryManager::DeallocateToThreadCache(void* pointer, MemoryLabel label)
 {
     // New/delete blocks take a call to size them: they go the other way
-    // at once when their label says so, as temporary ones do.
-    if (label == kMemNewDelete || IsTemporaryLabel(label) || pointer == nullptr)
+    // at once when their label says so, as temporary ones do. Null needs
+    // no test of its own: no block lies at address 0, so it has no owner.
+    if (label == kMemNewDelete || IsTemporaryLabel(label))
         return false;
     // A heap allocator's tag is its statistics slot.
     const int tag = GetPointerRegistry().FindOwner(pointer);
