@@ -198,13 +198,13 @@ template<class LLAlloc>
 // goes the way of a new block instead.
 template<class LLAlloc>
 [[gnu::always_inline]] inline void* ZorvoDefaultAllocator<LLAlloc>::AllocateCached(size_t size, size_t alignment,
-                                                                                 int slot)
+                                                                                 int slot, int32_t allocatorID)
 {
     SharedAllocatorStatistics::SlotCounters* counters;
     int64_t usedAfter;
     if (!SharedAllocatorStatistics::CountersForQuickAllocation(slot, size, counters, usedAfter))
         return nullptr;
-    char* pointer = static_cast<char*>(ThreadBlockCache::Pop(slot, m_AllocatorID, ThreadBlockCache::ClassOf(size)));
+    char* pointer = static_cast<char*>(ThreadBlockCache::Pop(slot, allocatorID, ThreadBlockCache::ClassOf(size)));
     if (pointer == nullptr)
         return nullptr;
     // Still registered, and its padding is that of its first layout.
@@ -223,7 +223,8 @@ template<class LLAlloc>
 }
 
 template<class LLAlloc>
-[[gnu::always_inline]] inline bool ZorvoDefaultAllocator<LLAlloc>::DeallocateToThreadCache(void* pointer, int slot)
+[[gnu::always_inline]] inline bool ZorvoDefaultAllocator<LLAlloc>::DeallocateToThreadCache(void* pointer, int slot,
+                                                                                         int32_t allocatorID)
 {
     if constexpr (!ThreadBlockCache::kEnabled)
         return false;
@@ -232,7 +233,7 @@ template<class LLAlloc>
     if (!block.cached)
         return false;
     const int sizeClass = ThreadBlockCache::ClassOf(block.size);
-    ThreadBlockCache::Lists* lists = ThreadBlockCache::ListsWithRoom(slot, m_AllocatorID, sizeClass);
+    ThreadBlockCache::Lists* lists = ThreadBlockCache::ListsWithRoom(slot, allocatorID, sizeClass);
     if (lists == nullptr)
         return false;
     SharedAllocatorStatistics::SlotCounters* counters;

@@ -52,10 +52,10 @@ MemoryManager::MemoryManager()
     for (MemoryLabel label : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
         m_LabelAllocators[label] = &m_ProfilerAllocator;
     for (MemoryLabel label = 0; label < kMemLabelSeperator; ++label)
-        m_LabelSlots[label] = uint8_t(m_LabelAllocators[label]->GetOwnerTag());
+        m_LabelOwners[label] = {m_LabelAllocators[label]->GetAllocatorID(), m_LabelAllocators[label]->GetOwnerTag()};
     for (HeapAllocator* heap : {&m_DefaultAllocator, &m_GameObjectAllocator, &m_GfxAllocator, &m_ProfilerAllocator})
         if (heap->GetOwnerTag() != 0)
-            m_TaggedHeapAllocators[heap->GetOwnerTag()] = heap;
+            m_TaggedHeapAllocatorIDs[heap->GetOwnerTag()] = heap->GetAllocatorID();
 }
 
 void MemoryManager::AddAllocator(BaseAllocator* allocator)

@@ -97,13 +97,19 @@ private:
     BaseAllocator* m_UntaggedAllocators[kMaxAllocators] = {};
     int m_UntaggedAllocatorCount = 0;
     BaseAllocator* m_TaggedAllocators[PointerRegistry::kMaxOwnerTag + 1] = {};
-    // The same for the heap allocators alone, null for every other tag: a
-    // free to the thread's cache then needs no test of the kind.
-    HeapAllocator* m_TaggedHeapAllocators[PointerRegistry::kMaxOwnerTag + 1] = {};
+    // The allocator ID of each tag's heap allocator, 0 (never an ID) for
+    // every other tag: a free to the thread's cache needs nothing else of
+    // the allocator.
+    int32_t m_TaggedHeapAllocatorIDs[PointerRegistry::kMaxOwnerTag + 1] = {};
     BaseAllocator* m_LabelAllocators[kMemLabelCount] = {};
-    // The owner tag of each permanent label's allocator, read beside the
-    // allocator itself so that its thread cache is found a load sooner.
-    uint8_t m_LabelSlots[kMemLabelSeperator] = {};
+    // The owner tag and allocator ID of each permanent label's allocator:
+    // its thread cache is found without a load from the allocator.
+    struct LabelOwner
+    {
+        int32_t allocatorID;
+        int32_t slot;
+    };
+    LabelOwner m_LabelOwners[kMemLabelSeperator] = {};
 };
 
 // Builds the manager on the first call.
@@ -196,7 +202,8 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
         return nullptr;
     if (label == kMemNewDelete)
         return nullptr;
-    return static_cast<HeapAllocator*>(m_LabelAllocators[label])->AllocateCached(size, alignment, m_LabelSlots[label]);
+    const LabelOwner owner = m_LabelOwners[label];
+    return HeapAllocator::AllocateCached(size, alignment, owner.slot, owner.allocatorID);
 }
 
 [[gnu::always_inline]] inline void* MemoryManager::AllocateNewDeleteFromThreadCache(size_t size, size_t alignment)
@@ -225,8 +232,8 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
         return false;
     // A heap allocator's tag is its statistics slot.
     const int tag = GetPointerRegistry().FindOwner(pointer);
-    HeapAllocator* owner = m_TaggedHeapAllocators[tag];
-    return owner != nullptr && owner->DeallocateToThreadCache(pointer, tag);
+    const int32_t allocatorID = m_TaggedHeapAllocatorIDs[tag];
+    return allocatorID != 0 && HeapAllocator::DeallocateToThreadCache(pointer, tag, allocatorID);
 }
 
 // The label only decides whether the thread's stack or the new/delete
