@@ -42,7 +42,10 @@ public:
         return AllocateCached(size, alignment, m_Statistics.GetSlot());
     }
     // The same where the caller knows this allocator's slot.
-    void* AllocateCached(size_t size, size_t alignment, int slot) { return AllocateCached(size, alignment, slot, m_AllocatorID); }
+    void* AllocateCached(size_t size, size_t alignment, int slot)
+    {
+        return AllocateCached(size, alignment, slot, m_AllocatorID);
+    }
     // The same where the caller knows slot and allocator ID both: it then
     // needs no load from the allocator.
     static void* AllocateCached(size_t size, size_t alignment, int slot, int32_t allocatorID);
@@ -58,7 +61,10 @@ public:
     bool DeallocateToThreadCache(void* pointer) { return DeallocateToThreadCache(pointer, m_Statistics.GetSlot()); }
     // The same where the registry has named this allocator's slot: the
     // lists and counters are found without reading it from here first.
-    bool DeallocateToThreadCache(void* pointer, int slot) { return DeallocateToThreadCache(pointer, slot, m_AllocatorID); }
+    bool DeallocateToThreadCache(void* pointer, int slot)
+    {
+        return DeallocateToThreadCache(pointer, slot, m_AllocatorID);
+    }
     // The same with the allocator's ID known too.
     static bool DeallocateToThreadCache(void* pointer, int slot, int32_t allocatorID);
     bool Contains(const void* pointer) override;

@@ -208,8 +208,8 @@ template<class LLAlloc>
     if (pointer == nullptr)
         return nullptr;
     // Still registered, and its padding is that of its first layout.
-    DefaultAllocatorHeader::Write(pointer,
-                                  DefaultAllocatorHeader::Reused(DefaultAllocatorHeader::Read(pointer), size, alignment));
+    const uint64_t cachedHeader = DefaultAllocatorHeader::Read(pointer);
+    DefaultAllocatorHeader::Write(pointer, DefaultAllocatorHeader::Reused(cachedHeader, size, alignment));
     SharedAllocatorStatistics::AddAllocation(*counters, usedAfter, alignment + 7);
     return pointer;
 }

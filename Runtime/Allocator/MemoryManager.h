@@ -187,10 +187,10 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
 }
 
 // The common case alone, a small block from the calling thread's cache for
-// a heap label: no call, so the compiler keeps it lean and saves no
-// registers. A temporary label, which the thread's stack may serve, leaves
-// at the first test; NewDelete at the next, for the new/delete allocator's
-// own Allocate, which tries its cache first. Every other permanent label
+// a heap label: no call, so the compiler keeps it lean. A temporary label,
+// which the thread's stack may serve, leaves at the first test; NewDelete
+// at the next, for the new/delete allocator's own Allocate, which tries its
+// cache first. Every other permanent label
 // is served by a heap allocator (the constructor maps no other): those
 // calls are made on the concrete class, which the compiler inlines.
 [[gnu::always_inline]] inline void* MemoryManager::AllocateFromThreadCache(size_t size, size_t alignment,
