@@ -12,11 +12,12 @@
 using ThreadRecord = SharedAllocatorStatistics::ThreadRecord;
 using SlotCounters = SharedAllocatorStatistics::SlotCounters;
 
-// The library is linked into executables, never loaded later: the direct
-// thread-pointer access is valid and spares a lookup call under -fPIC.
 constinit SharedAllocatorStatistics::ThreadRecord SharedAllocatorStatistics::s_SharedRecord;
 
-constinit thread_local ThreadRecord* SharedAllocatorStatistics::t_Record __attribute__((tls_model("initial-exec"))) =
+// The library is linked into executables only, never into a shared object:
+// the record's offset from the thread pointer is fixed when linking, so the
+// fast paths read it with one instruction.
+constinit thread_local ThreadRecord* SharedAllocatorStatistics::t_Record __attribute__((tls_model("local-exec"))) =
     &SharedAllocatorStatistics::s_SharedRecord;
 
 namespace

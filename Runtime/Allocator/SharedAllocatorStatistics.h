@@ -138,7 +138,7 @@ private:
     // The thread-exit hook: later counts of the thread go to the shared record.
     static void ReleaseThreadRecord(void* record);
 
-    static constinit thread_local ThreadRecord* t_Record __attribute__((tls_model("initial-exec")));
+    static constinit thread_local ThreadRecord* t_Record __attribute__((tls_model("local-exec")));
     // For threads whose own record was handed back at their exit; written
     // by several threads at once, so every change there is one atomic step.
     static constinit ThreadRecord s_SharedRecord;

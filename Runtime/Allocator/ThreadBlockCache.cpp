@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-// Linked into executables only, as the statistics' records: the direct
-// thread-pointer access is valid.
+// Linked into executables only, as the statistics' records: the lists'
+// offset from the thread pointer is fixed when linking.
 constinit thread_local ThreadBlockCache::Lists* ThreadBlockCache::t_Lists[kSlotCount] __attribute__((
-    tls_model("initial-exec"))) = {};
+    tls_model("local-exec"))) = {};
 
 namespace
 {

@@ -87,7 +87,7 @@ private:
     // to the platform.
     static void ReleaseThread(void*);
 
-    static constinit thread_local Lists* t_Lists[kSlotCount] __attribute__((tls_model("initial-exec")));
+    static constinit thread_local Lists* t_Lists[kSlotCount] __attribute__((tls_model("local-exec")));
 };
 
 // A table: a division would cost more than the rest of a free.
