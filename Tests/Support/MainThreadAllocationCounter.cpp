@@ -3,7 +3,9 @@
 // allocates nothing. Those called from the program's own code are counted
 // apart from those of the libraries it uses (the GL driver, the script
 // runtime), which the program cannot change. Every call is passed on to the
-// C library's allocator.
+// C library's allocator. While it is loaded the engine's allocator keeps no
+// freed blocks for reuse (it looks for ZorvoMainThreadAllocations), so that
+// every allocation of the program reaches the calls counted here.
 
 #include <cstddef>
 #include <cstdint>
