@@ -25,6 +25,7 @@
 #include "ZEDI/Analytics/AnalyticsLogger.h"
 #include "ZEDI/Analytics/AnalyticsTrackableRegistry.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace ZEDI {
@@ -42,6 +43,22 @@ static_assert(kTrackableMarker == Kit::kMarkerSnapshotCode);
 CopyPool& Copies()
 {
     return *CopyPool::GetInstance();
+}
+
+// The record of the last frame released, with its image fronts, for the next
+// getFrame: the scripts that read the camera images ask for a frame every
+// player frame and let it go within that frame, so one kept record serves
+// them all without allocating. Frames may be released on any thread.
+std::atomic<FrameData*> g_SpareFrame{nullptr};
+
+void KeepAsSpare(FrameData* frame)
+{
+    if (frame->cameraFrame != nullptr) {
+        KitReleaseObject(frame->cameraFrame);
+        frame->cameraFrame = nullptr;
+    }
+    frame->references = 1;
+    delete g_SpareFrame.exchange(frame, std::memory_order_acq_rel);
 }
 
 void ReleaseCopy(const Trackable* copy)
@@ -279,7 +296,7 @@ Frame& Frame::operator=(const Frame& other)
 Frame::~Frame()
 {
     if (data_ != nullptr && DropReference(data_->mutex, data_->references)) {
-        delete data_;
+        KeepAsSpare(data_);
     }
 }
 
@@ -363,12 +380,29 @@ Frame State::getFrame() const
     if (data_ == nullptr || data_->cameraFrame == nullptr) {
         return Frame();
     }
-    auto* frame = new FrameData();
+    FrameData* frame = g_SpareFrame.exchange(nullptr, std::memory_order_acq_rel);
+    if (frame == nullptr) {
+        frame = new FrameData();
+    }
     frame->cameraFrame = data_->cameraFrame;
     frame->cameraFrame->AddRef();
+    // Rebuild the image list: the fronts a kept record lists take the new
+    // images, those beyond the new count go, and the rest are made.
     const Kit::TrackingFrame* images = data_->cameraFrame->getFrame();
-    for (uint32_t i = 0; i < images->getNumImages(); ++i) {
-        frame->images.Append(new ImageFront(images->getImage(int32_t(i))));
+    const uint32_t count = images->getNumImages();
+    for (uint32_t i = count; i < frame->images.Count(); ++i) {
+        delete frame->images[i];
+    }
+    if (frame->images.Count() > count) {
+        frame->images.SetCount(count);
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        const KitImage* image = images->getImage(int32_t(i));
+        if (i < frame->images.Count()) {
+            frame->images[i]->rewrap(image);
+        } else {
+            frame->images.Append(new ImageFront(image));
+        }
     }
     return Frame(frame);
 }
@@ -454,6 +488,7 @@ bool StateUpdater::detachFromCamera()
 void StateUpdater::destroyPool()
 {
     CopyPool::DestroyInstance();
+    delete g_SpareFrame.exchange(nullptr, std::memory_order_acq_rel);
 }
 
 uint32_t StateUpdater::pooledMarkerCopies()

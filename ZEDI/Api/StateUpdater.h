@@ -19,6 +19,8 @@ class TrackingState;
 class ImageFront final : public Image {
 public:
     explicit ImageFront(const KitImage* image) : image_(image) {}
+    // A kept frame's front takes the new frame's image.
+    void rewrap(const KitImage* image) { image_ = image; }
 
     int32_t getWidth() const override;
     int32_t getHeight() const override;
@@ -81,7 +83,8 @@ public:
     bool attachToCamera();
     bool detachFromCamera();
 
-    // Frees the recycled trackable copies (the library's shut-down).
+    // Frees the recycled trackable copies and the kept frame record (the
+    // library's shut-down).
     static void destroyPool();
     static uint32_t pooledMarkerCopies();
 

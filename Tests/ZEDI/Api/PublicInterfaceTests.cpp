@@ -10,6 +10,9 @@
 #include "ZEDI/Api/PluginFrameUpdate.h"
 #include "ZEDI/Api/StateUpdater.h"
 #include "ZEDI/Api/ZEDIZorvoPlayer.h"
+#include "ZEDI/Base/KitImage.h"
+#include "ZEDI/Base/KitMemory.h"
+#include "ZEDI/Graph/AttributeImage.h"
 #include "ZEDI/Include/TrackerManager.h"
 #include "ZEDI/Markers/MarkerTrackerImpl.h"
 
@@ -18,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ZEDI {
 namespace {
@@ -45,6 +49,28 @@ protected:
         }
         frame->appendResults(results, nullptr);
         return frame;
+    }
+
+    // The current state after a processed frame with one 4-row camera image per width.
+    static State StateWithImages(std::initializer_list<int32_t> widths)
+    {
+        auto* frame = new Kit::TrackingState(nullptr);
+        frame->AddRef();
+        for (int32_t width : widths) {
+            frame->addImage(new Kit::AttributeImage(nullptr, false), KitImage::Create({width, 4}, kKitPixelGrey8, 16));
+        }
+        StateUpdater::getInstance().onNewFrame(frame);
+        KitReleaseObject(frame);
+        return StateUpdater::getInstance().getLatestState();
+    }
+
+    static std::vector<int32_t> ImageWidths(const Frame& frame)
+    {
+        std::vector<int32_t> widths;
+        for (int32_t i = 0; i < frame.getNumImages(); ++i) {
+            widths.push_back(frame.getImage(i)->getWidth());
+        }
+        return widths;
     }
 };
 
@@ -282,6 +308,29 @@ TEST_F(PublicInterfaceTest, EachFrameGivesTheMarkersTheirStatusAndPoseInAState)
     EXPECT_EQ(state.getFrame().getNumImages(), 0) << "a frame without images";
     EXPECT_EQ(State().getFrame().getNumImages(), -1);
     EXPECT_EQ(State().getActiveTrackable(0), nullptr);
+}
+
+// Scripts that read the camera images take a frame every player frame and
+// let it go within it: the released record is kept for the next, whatever
+// its number of images, and never shared with a frame still held.
+TEST_F(PublicInterfaceTest, AFrameTakenAfterTheLastOneWentShowsItsOwnImagesInTheKeptRecord)
+{
+    EXPECT_EQ(ImageWidths(StateWithImages({8, 16}).getFrame()), (std::vector<int32_t>{8, 16}));
+    const State fewer = StateWithImages({32});
+    const int32_t blocks = KitAllocationCount();
+    {
+        const Frame frame = fewer.getFrame();
+        EXPECT_EQ(KitAllocationCount(), blocks) << "the kept record's image list serves again";
+        EXPECT_EQ(ImageWidths(frame), (std::vector<int32_t>{32}));
+        EXPECT_EQ(frame.getImage(1), nullptr);
+    }
+    EXPECT_EQ(ImageWidths(StateWithImages({4, 12, 20}).getFrame()), (std::vector<int32_t>{4, 12, 20}))
+        << "more images than the kept record listed";
+
+    const Frame held = StateWithImages({6}).getFrame();
+    const Frame next = StateWithImages({10, 14}).getFrame();
+    EXPECT_EQ(ImageWidths(held), (std::vector<int32_t>{6}));
+    EXPECT_EQ(ImageWidths(next), (std::vector<int32_t>{10, 14}));
 }
 
 TEST_F(PublicInterfaceTest, AnOldStateGivesItsCopiesBackWhenItsLastHandleGoes)
