@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
+#include <span>
 #include <unistd.h>
 #include <vector>
 
@@ -243,11 +245,17 @@ bool RunLoop::RunUntil(Clock::time_point deadline, bool hasDeadline)
 
 void RunLoop::RunPostedCalls()
 {
-    std::deque<PostedCall> calls;
+    // The calls are taken into a deque kept from turn to turn, as a deque
+    // allocates as it is made; a call that runs the loop itself takes those
+    // posted meanwhile into one of its own.
+    std::optional<std::deque<PostedCall>> nested;
+    std::deque<PostedCall>& calls = m_TakingCalls ? nested.emplace() : m_TakenCalls;
     {
         const std::lock_guard lock(m_Mutex);
         calls.swap(m_PostedCalls);
     }
+    const bool outermost = !m_TakingCalls;
+    m_TakingCalls = true;
     for (PostedCall& call : calls)
     {
         // A call that finished the loop drops the rest, as Finish promises.
@@ -261,6 +269,9 @@ void RunLoop::RunPostedCalls()
         if (call.completion)
             call.completion->Complete(true);
     }
+    calls.clear();
+    if (outermost)
+        m_TakingCalls = false;
 }
 
 void RunLoop::RunDueTimers()
@@ -298,16 +309,31 @@ void RunLoop::RunDueTimers()
 
 void RunLoop::WaitForWork(Clock::time_point deadline, bool hasDeadline)
 {
-    std::vector<pollfd> descriptors;
-    descriptors.push_back(pollfd{m_WakePipe[0], POLLIN, 0});
+    // The wake pipe and the watched descriptors, on the stack for the usual
+    // few, so that a turn of the loop allocates nothing.
+    constexpr size_t kDescriptorsOnStack = 8;
+    pollfd descriptorsOnStack[kDescriptorsOnStack];
+    std::vector<pollfd> descriptorsOnHeap;
+    std::span<pollfd> descriptors(descriptorsOnStack, 1);
+    descriptors[0] = pollfd{m_WakePipe[0], POLLIN, 0};
     bool hasWakeUp = hasDeadline;
     Clock::time_point wakeUp = deadline;
     {
         const std::lock_guard lock(m_Mutex);
         if (!m_PostedCalls.empty() || m_StopRequested)
             return;
+        const size_t count = 1 + m_WatchedDescriptors.size();
+        if (count > kDescriptorsOnStack)
+        {
+            descriptorsOnHeap.resize(count);
+            descriptorsOnHeap[0] = descriptors[0];
+            descriptors = descriptorsOnHeap;
+        }
+        else
+            descriptors = std::span<pollfd>(descriptorsOnStack, count);
+        size_t next = 1;
         for (const auto& [descriptor, callback] : m_WatchedDescriptors)
-            descriptors.push_back(pollfd{descriptor, POLLIN, 0});
+            descriptors[next++] = pollfd{descriptor, POLLIN, 0};
         for (const auto& [id, timer] : m_Timers)
             if (!hasWakeUp || timer.fireTime < wakeUp)
             {

@@ -76,6 +76,9 @@ private:
     mutable std::mutex m_Mutex;
     std::thread::id m_LoopThread;
     std::deque<PostedCall> m_PostedCalls;
+    // The calls of the turn under way; the loop thread's alone.
+    std::deque<PostedCall> m_TakenCalls;
+    bool m_TakingCalls = false;
     std::map<TimerId, Timer> m_Timers;
     std::map<int, Task> m_WatchedDescriptors;
     TimerId m_NextTimer = 1;

@@ -210,3 +210,69 @@ TEST(RunLoop, WatchedDescriptorWakesTheLoop)
     EXPECT_TRUE(stopped);
     EXPECT_EQ(received, "ab");
 }
+
+// Each of many watched descriptors is waited on, the last as the first.
+TEST(RunLoop, EveryOneOfManyWatchedDescriptorsWakesTheLoop)
+{
+    constexpr int kPipes = 12;
+    for (int readable : {0, kPipes - 1})
+    {
+        RunLoop loop;
+        int fds[kPipes][2];
+        int woken = -1;
+        for (int i = 0; i < kPipes; ++i)
+        {
+            ASSERT_EQ(::pipe(fds[i]), 0);
+            loop.WatchFileDescriptor(fds[i][0], [&, i] {
+                char byte = 0;
+                EXPECT_EQ(::read(fds[i][0], &byte, 1), 1);
+                woken = i;
+                loop.Stop();
+            });
+        }
+        EXPECT_EQ(::write(fds[readable][1], "x", 1), 1);
+        EXPECT_TRUE(loop.RunFor(kGuardSeconds));
+        EXPECT_EQ(woken, readable);
+        for (auto& pipe : fds)
+        {
+            loop.UnwatchFileDescriptor(pipe[0]);
+            ::close(pipe[0]);
+            ::close(pipe[1]);
+        }
+    }
+}
+
+// A posted call may run the loop itself: the calls posted meanwhile run
+// inside it, the rest of the outer turn's after it, each once.
+TEST(RunLoop, PostedCallsRunOnceInOrderWhenOneOfThemRunsTheLoop)
+{
+    RunLoop loop;
+    std::vector<std::string> ran;
+    loop.PerformOnLoopThread(
+        [&] {
+            ran.push_back("outer first");
+            loop.PerformOnLoopThread(
+                [&] {
+                    ran.push_back("inner");
+                    loop.Stop();
+                },
+                false);
+            EXPECT_TRUE(loop.RunFor(kGuardSeconds));
+        },
+        false);
+    loop.PerformOnLoopThread(
+        [&] {
+            ran.push_back("outer second");
+            loop.Stop();
+        },
+        false);
+    ASSERT_TRUE(loop.RunFor(kGuardSeconds));
+    loop.PerformOnLoopThread(
+        [&] {
+            ran.push_back("next turn");
+            loop.Stop();
+        },
+        false);
+    ASSERT_TRUE(loop.RunFor(kGuardSeconds));
+    EXPECT_EQ(ran, (std::vector<std::string>{"outer first", "inner", "outer second", "next turn"}));
+}
