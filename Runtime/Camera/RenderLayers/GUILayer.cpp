@@ -26,6 +26,9 @@ struct GUIElementRegistry
 {
     std::set<int> elements;
     std::vector<GUIElementChange> pendingChanges;
+    // The elements of the frame being drawn, in depth order; kept so that
+    // its storage serves every frame.
+    std::vector<GUIElement*> drawOrder;
 };
 
 GUIElementRegistry& GetRegistry()
@@ -85,7 +88,8 @@ void GUILayer::RenderGUIElements()
     const std::set<int>& registered = GetRegistry().elements;
     if (registered.empty())
         return;
-    std::vector<GUIElement*> elements;
+    std::vector<GUIElement*>& elements = GetRegistry().drawOrder;
+    elements.clear();
     elements.reserve(registered.size());
     for (int instanceID : registered)
         if (GUIElement* element = PPtr<GUIElement>(instanceID))

@@ -136,7 +136,7 @@ Rectf GUIText::GetScreenRect(const Rectf& c)
     Font* font = GetFontAndMaterial().font;
     if (font == nullptr)
         return Rectf(0.0f, 0.0f, 0.0f, 0.0f);
-    TextMeshGenerator generator;
+    TextMeshGenerator& generator = m_Generator;
     SetupTextMeshGenerator(generator, *font);
     const AABB bounds = generator.GetBounds();
     const Vector3f& center = bounds.GetCenter();
@@ -172,7 +172,7 @@ void GUIText::RenderGUIElement(const Rectf& c)
     if (drawWith.font == nullptr || drawWith.material == nullptr)
         return;
     Shader* shader = drawWith.material->GetShader();
-    TextMeshGenerator generator;
+    TextMeshGenerator& generator = m_Generator;
     SetupTextMeshGenerator(generator, *drawWith.font);
     generator.PrepareText();
 

@@ -5,15 +5,17 @@
 // screen-rectangle query lays the text out afresh with the text-mesh
 // generator; pixel-correct text is drawn at the font's pixel size, snapped to
 // whole pixels, other text is scaled with the Transform in viewport units.
+// The generator is the element's own, so that its text keeps its storage from
+// one frame to the next.
 
 #include <string>
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/RenderLayers/GUIElement.h"
+#include "Runtime/Filters/Misc/TextMeshGenerator.h"
 #include "Runtime/Serialize/TransferBase.h"
 
 class Font;
-class TextMeshGenerator;
 namespace Zorvo
 {
 class Material;
@@ -84,6 +86,7 @@ private:
     int m_FontSize = 0;
     int m_FontStyle = 0;
     bool m_PixelCorrect = true;
+    TextMeshGenerator m_Generator;
 };
 
 template<class TransferFunction>
