@@ -366,14 +366,16 @@ MonoObject* Camera_Get_Current()
 
 MonoArray* Camera_Get_AllCameras()
 {
-    std::vector<Camera*> cameras;
     const RenderManager& manager = GetRenderManager();
-    for (const RenderManager::CameraList* list : {&manager.GetScreenCameras(), &manager.GetOffscreenCameras()})
+    const RenderManager::CameraList* lists[] = {&manager.GetScreenCameras(), &manager.GetOffscreenCameras()};
+    // Straight into the managed array: scripts ask for it every frame.
+    ScriptingArrayFiller cameras(GetMonoManager().GetCommonClasses().GetClass(kCommonCamera),
+                                 lists[0]->size() + lists[1]->size());
+    for (const RenderManager::CameraList* list : lists)
         for (const PPtr<Camera>& camera : *list)
-            if (Camera* resolved = camera)
-                cameras.push_back(resolved);
-    return ObjectsToScriptingArray(GetMonoManager().GetCommonClasses().GetClass(kCommonCamera), cameras,
-                                   UnwrappedElements::kLeaveOut);
+            if (MonoObject* wrapper = ObjectToScriptingObject(camera))
+                cameras.Add(wrapper);
+    return cameras.Finish();
 }
 
 float Camera_GetScreenWidth()

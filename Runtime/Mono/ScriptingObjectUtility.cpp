@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptingObjectUtility.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/class.h>
@@ -211,6 +212,35 @@ bool ScriptingBroadcastMessage(GameObject& gameObject, MonoString* methodName, M
     return BroadcastMessageToScripts(gameObject, ScriptingStringToCpp(methodName).c_str(), argument);
 }
 
+namespace
+{
+// What a component search matches: a script class, else an engine class by its ID.
+struct ComponentClass
+{
+    int classID;
+    MonoClass* scriptClass;
+};
+
+// None for no class or an engine class without a class ID.
+std::optional<ComponentClass> ComponentClassOf(MonoClass* klass)
+{
+    if (klass == nullptr)
+        return std::nullopt;
+    if (!ScriptingClassIsNativeEngineClass(klass))
+        return ComponentClass{MonoBehaviour::kClassID, klass};
+    const int classID = Object::StringToClassID(mono_class_get_name(klass));
+    if (classID == -1)
+        return std::nullopt;
+    return ComponentClass{classID, nullptr};
+}
+
+bool ComponentIsOf(Component& component, int classID, MonoClass* scriptClass)
+{
+    return scriptClass != nullptr ? ScriptClassMatches(component, scriptClass)
+                                  : Object::IsDerivedFrom(component, classID);
+}
+}
+
 void FindComponentsOfTypeRecursive(GameObject& gameObject, int classID, MonoClass* scriptClass,
                                    std::vector<Component*>& result, bool firstOnly, bool recursive,
                                    bool includeInactive)
@@ -220,9 +250,7 @@ void FindComponentsOfTypeRecursive(GameObject& gameObject, int classID, MonoClas
         for (int i = 0; i < gameObject.GetComponentCount(); ++i)
         {
             Component& component = gameObject.GetComponentAtIndex(i);
-            const bool matches = scriptClass != nullptr ? ScriptClassMatches(component, scriptClass)
-                                                        : Object::IsDerivedFrom(component, classID);
-            if (!matches)
+            if (!ComponentIsOf(component, classID, scriptClass))
                 continue;
             result.push_back(&component);
             if (firstOnly)
@@ -248,17 +276,9 @@ void FindComponentsOfTypeRecursive(GameObject& gameObject, int classID, MonoClas
 void FindComponentsOfScriptingType(GameObject& gameObject, MonoClass* klass, bool firstOnly, bool recursive,
                                    bool includeInactive, std::vector<Component*>& result)
 {
-    if (klass == nullptr)
-        return;
-    if (ScriptingClassIsNativeEngineClass(klass))
-    {
-        const int classID = Object::StringToClassID(mono_class_get_name(klass));
-        if (classID != -1)
-            FindComponentsOfTypeRecursive(gameObject, classID, nullptr, result, firstOnly, recursive, includeInactive);
-        return;
-    }
-    FindComponentsOfTypeRecursive(gameObject, MonoBehaviour::kClassID, klass, result, firstOnly, recursive,
-                                  includeInactive);
+    if (const std::optional<ComponentClass> matched = ComponentClassOf(klass))
+        FindComponentsOfTypeRecursive(gameObject, matched->classID, matched->scriptClass, result, firstOnly,
+                                      recursive, includeInactive);
 }
 
 MonoObject* ScriptingGetComponentOfType(GameObject& gameObject, MonoReflectionType* type)
@@ -270,10 +290,18 @@ MonoObject* ScriptingGetComponentOfType(GameObject& gameObject, MonoReflectionTy
                           gameObject.GetInstanceID());
         return nullptr;
     }
-    std::vector<Component*> found;
-    FindComponentsOfScriptingType(gameObject, type != nullptr ? GetScriptingClassFromSystemType(type) : nullptr, true,
-                                  false, true, found);
-    return found.empty() ? nullptr : ObjectToScriptingObject(found.front());
+    // The object's own components, active or not, up to the first match: a
+    // call every frame fills no list.
+    const std::optional<ComponentClass> matched = ComponentClassOf(GetScriptingClassFromSystemType(type));
+    if (!matched)
+        return nullptr;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        Component& component = gameObject.GetComponentAtIndex(i);
+        if (ComponentIsOf(component, matched->classID, matched->scriptClass))
+            return ObjectToScriptingObject(&component);
+    }
+    return nullptr;
 }
 
 MonoArray* ScriptingGetComponentsOfType(GameObject& gameObject, MonoReflectionType* type, bool typedResult,
@@ -319,8 +347,7 @@ MonoArray* FindAllObjectsOfType(MonoReflectionType* type, int mode)
     std::vector<int> instanceIDs;
     Object::FindAllDerivedObjects(classID, &instanceIDs, true);
 
-    std::vector<MonoObject*> wrappers;
-    wrappers.reserve(instanceIDs.size());
+    ScriptingArrayFiller wrappers(klass, instanceIDs.size());
     for (int instanceID : instanceIDs)
     {
         Object* object = FindOrLoadObject(instanceID);
@@ -334,17 +361,32 @@ MonoArray* FindAllObjectsOfType(MonoReflectionType* type, int mode)
         if ((objectClassID == MonoBehaviour::kClassID || objectClassID == kCubemapClassID) &&
             !mono_class_is_subclass_of(mono_object_get_class(wrapper), klass, false))
             continue;
-        wrappers.push_back(wrapper);
+        wrappers.Add(wrapper);
     }
-    return WrappersToScriptingArray(klass, wrappers);
+    return wrappers.Finish();
 }
 
-MonoArray* WrappersToScriptingArray(MonoClass* elementClass, const std::vector<MonoObject*>& wrappers)
+ScriptingArrayFiller::ScriptingArrayFiller(MonoClass* elementClass, size_t capacity)
+    : m_ElementClass(elementClass)
+    , m_Array(mono_array_new(mono_domain_get(), elementClass, capacity))
+    , m_Capacity(capacity)
 {
-    MonoArray* result = mono_array_new(mono_domain_get(), elementClass, wrappers.size());
-    for (size_t i = 0; i < wrappers.size(); ++i)
-        mono_array_setref(result, i, wrappers[i]);
-    return result;
+}
+
+void ScriptingArrayFiller::Add(MonoObject* wrapper)
+{
+    mono_array_setref(m_Array, m_Count, wrapper);
+    ++m_Count;
+}
+
+MonoArray* ScriptingArrayFiller::Finish()
+{
+    if (m_Count == m_Capacity)
+        return m_Array;
+    MonoArray* cut = mono_array_new(mono_domain_get(), m_ElementClass, m_Count);
+    for (size_t i = 0; i < m_Count; ++i)
+        mono_array_setref(cut, i, mono_array_get(m_Array, MonoObject*, i));
+    return cut;
 }
 
 void DestroyObjectFromScripting(PPtr<Object> object, float delay)

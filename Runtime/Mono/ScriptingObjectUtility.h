@@ -44,7 +44,22 @@ MonoArray* ScriptingGetComponentsOfType(Zorvo::GameObject& gameObject, MonoRefle
 // An engine component class of that name, else the script class of that name.
 MonoObject* ScriptingGetComponentByName(Zorvo::GameObject& gameObject, MonoString* name);
 
-MonoArray* WrappersToScriptingArray(MonoClass* elementClass, const std::vector<MonoObject*>& wrappers);
+// A new array of the element class that wrappers are written into one by
+// one, so that making it fills no list on the heap: made for the most
+// elements it may get, cut to those written when it is finished.
+class ScriptingArrayFiller
+{
+public:
+    ScriptingArrayFiller(MonoClass* elementClass, size_t capacity);
+    void Add(MonoObject* wrapper);
+    MonoArray* Finish();
+
+private:
+    MonoClass* m_ElementClass;
+    MonoArray* m_Array;
+    size_t m_Count = 0;
+    size_t m_Capacity;
+};
 
 // What an array of objects does with an element that gives no wrapper (a null
 // object, or one whose class has no managed class).
@@ -58,15 +73,14 @@ template<class T>
 MonoArray* ObjectsToScriptingArray(MonoClass* elementClass, const std::vector<T*>& objects,
                                    UnwrappedElements unwrapped)
 {
-    std::vector<MonoObject*> wrappers;
-    wrappers.reserve(objects.size());
+    ScriptingArrayFiller array(elementClass, objects.size());
     for (T* object : objects)
     {
         MonoObject* wrapper = ObjectToScriptingObject(object);
         if (wrapper != nullptr || unwrapped == UnwrappedElements::kKeepAsNull)
-            wrappers.push_back(wrapper);
+            array.Add(wrapper);
     }
-    return WrappersToScriptingArray(elementClass, wrappers);
+    return array.Finish();
 }
 
 enum FindObjectsMode
