@@ -45,6 +45,11 @@ void ParticleChannels::Resize(int count)
     ForEachChannel([count](auto& channel) { channel.resize_uninitialized(count); });
 }
 
+void ParticleChannels::Reserve(int capacity)
+{
+    ForEachChannel([capacity](auto& channel) { channel.reserve(capacity); });
+}
+
 void ParticleChannels::AddAxisOfRotation()
 {
     if (hasAxisOfRotation)

@@ -2,8 +2,8 @@
 
 // The particles of one system as a structure of arrays, one array per
 // property, all of the particle count's length. Removal moves the last
-// particle into the hole; capacity grows to the exact count and is kept
-// when the count shrinks.
+// particle into the hole; Resize grows the capacity to the exact count,
+// Reserve to more, and both keep it when the count shrinks.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +39,8 @@ public:
     int GetCount() const { return static_cast<int>(position.size()); }
     // New elements are uninitialised.
     void Resize(int count);
+    int GetCapacity() const { return static_cast<int>(position.capacity()); }
+    void Reserve(int capacity);
     // Fills (0, 1, 0) for the particles that exist.
     void AddAxisOfRotation();
     void AddEmitAccumulator();

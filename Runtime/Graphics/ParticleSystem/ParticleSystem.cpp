@@ -832,6 +832,11 @@ int ParticleSystem::ReserveParticles(int count)
 {
     const int first = m_Particles.GetCount();
     const int total = static_cast<int>(std::min<long long>(static_cast<long long>(first) + count, m_Initial.maxNumParticles));
+    // Room for twice the count, up to the limit: a system whose count
+    // hovers around a level grows its channels at most once there, not at
+    // each new highest count.
+    if (total > m_Particles.GetCapacity())
+        m_Particles.Reserve(static_cast<int>(std::min<long long>(2LL * total, m_Initial.maxNumParticles)));
     m_Particles.Resize(total);
     return first;
 }
