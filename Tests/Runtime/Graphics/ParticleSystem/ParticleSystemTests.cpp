@@ -115,6 +115,39 @@ TEST_F(ParticleSystemTest, MaximumParticleCountCapsEmission)
     EXPECT_EQ(0, system.GetParticleCount());
 }
 
+// A count that rises one particle at a time, as a hovering count reaches a
+// new highest now and then, grows the storage only at its doublings, and
+// never beyond the system's limit.
+TEST_F(ParticleSystemTest, StorageGrowsByDoublingUpToTheLimitAsTheCountRises)
+{
+    struct Case
+    {
+        int limit;
+        int rising;
+        int mostGrowths;
+    };
+    for (const Case& c : {Case{1000, 64, 7}, Case{20, 30, 6}})
+    {
+        ParticleSystem& system = MakeSystem(0.0f);
+        system.GetInitialModule().maxNumParticles = c.limit;
+        system.Play(false);
+        int growths = 0;
+        int capacity = system.GetParticleStorage().GetCapacity();
+        for (int i = 1; i <= c.rising; ++i)
+        {
+            system.Emit(1);
+            RunFrames(1, 0.03f);
+            ASSERT_EQ(std::min(i, c.limit), system.GetParticleCount()) << "limit " << c.limit;
+            const int now = system.GetParticleStorage().GetCapacity();
+            EXPECT_GE(now, system.GetParticleCount());
+            EXPECT_LE(now, c.limit);
+            growths += now != capacity ? 1 : 0;
+            capacity = now;
+        }
+        EXPECT_LE(growths, c.mostGrowths) << "limit " << c.limit;
+    }
+}
+
 TEST_F(ParticleSystemTest, NonLoopingCycleStopsEmissionWhileParticlesLiveOn)
 {
     ParticleSystem& system = MakeSystem(10.0f);
