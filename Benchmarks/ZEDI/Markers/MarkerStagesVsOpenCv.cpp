@@ -1,7 +1,8 @@
 // The frame-marker stages against the OpenCV functions that do the same job,
 // on the same rendered 640 x 480 frames in one run: the tracker (as the
 // marker tracker node sets it up) per frame against ArUco's detection and
-// pose at the same poses and on frames without a marker, the thresholder against adaptiveThreshold, fiducial detection
+// pose at the same poses and on frames without a marker, and what each added
+// marker costs either, the thresholder against adaptiveThreshold, fiducial detection
 // against findContours with approxPolyDP, and the pose of one marker against
 // solvePnP's planar-square solver on the same four corners, the two poses
 // checked to agree. "ratio" is our time over OpenCV's; pose errors are the mean
@@ -147,59 +148,100 @@ public:
 
 // Both detectors with pose on their frames, ours searching for the markers
 // of `ours`; `aruco` holds the truth of ArUco's identifiers.
+class DetectionPair {
+public:
+    DetectionPair(const std::vector<uint8_t>& oursFrame, const std::vector<uint8_t>& arucoFrame,
+                  const std::vector<RenderedMarker>& ours, const std::vector<RenderedMarker>& aruco)
+        : ours_(ours), aruco_(aruco), tracker_(ours), image_(640, 480, 0),
+          arucoMat_(480, 640, CV_8UC1, const_cast<uint8_t*>(arucoFrame.data())),
+          parameters_(cv::aruco::DetectorParameters::create()), k_(Intrinsics()),
+          distortion_(cv::Mat::zeros(1, 5, CV_64F))
+    {
+        std::copy(oursFrame.begin(), oursFrame.end(), image_.Get().Data());
+    }
+
+    bool Ready() const { return tracker_.targets != nullptr; }
+
+    void Ours()
+    {
+        // Each frame is detected afresh, as ArUco does: a frame begun
+        // here leaves the tracker's own nothing to follow.
+        tracker_.targets->BeginFrame();
+        tracker_.tracker->Track(&image_.Get(), now_ += 1000);
+    }
+
+    void Theirs()
+    {
+        cv::aruco::detectMarkers(arucoMat_, ArucoDictionary(), corners_, ids_, parameters_);
+        cv::aruco::estimatePoseSingleMarkers(corners_, kMarkerSize, k_, distortion_, rvecs_, tvecs_);
+    }
+
+    // The markers each side found in its last frame.
+    int32_t OursFound() const { return Found(nullptr); }
+    int32_t TheirsFound() const { return int32_t(ids_.size()); }
+
+    // What each side found in its last frame and their mean translation errors.
+    void Count(benchmark::State& state) const
+    {
+        double oursError = 0;
+        const int32_t oursFound = Found(&oursError);
+        double theirsError = 0;
+        int32_t theirsTrue = 0;
+        for (size_t i = 0; i < ids_.size(); ++i) {
+            if (size_t(ids_[i]) < aruco_.size()) {
+                const Matrix34F& truth = aruco_[size_t(ids_[i])].pose;
+                theirsError +=
+                    TranslationErrorPercent(truth, float(tvecs_[i][0]), float(tvecs_[i][1]), float(tvecs_[i][2]));
+                ++theirsTrue;
+            }
+        }
+        state.counters["ours_found"] = oursFound;
+        state.counters["opencv_found"] = double(ids_.size());
+        state.counters["ours_err_pct"] = oursFound > 0 ? oursError / oursFound : 0;
+        state.counters["opencv_err_pct"] = theirsTrue > 0 ? theirsError / theirsTrue : 0;
+    }
+
+private:
+    int32_t Found(double* error) const
+    {
+        int32_t found = 0;
+        for (size_t i = 0; i < tracker_.markers.size(); ++i) {
+            if (const Matrix34F* pose = tracker_.FoundPose(i)) {
+                if (error != nullptr) {
+                    *error += TranslationErrorPercent(ours_[i].pose, pose->m[0][3], pose->m[1][3], pose->m[2][3]);
+                }
+                ++found;
+            }
+        }
+        return found;
+    }
+
+    const std::vector<RenderedMarker>& ours_;
+    const std::vector<RenderedMarker>& aruco_;
+    NodeTracker tracker_;
+    TestImage image_;
+    cv::Mat arucoMat_;
+    cv::Ptr<cv::aruco::DetectorParameters> parameters_;
+    cv::Mat k_;
+    cv::Mat distortion_;
+    std::vector<int> ids_;
+    std::vector<std::vector<cv::Point2f>> corners_;
+    std::vector<cv::Vec3d> rvecs_;
+    std::vector<cv::Vec3d> tvecs_;
+    uint32_t now_ = 0;
+};
+
 void TimeDetection(benchmark::State& state, const std::vector<uint8_t>& oursFrame,
                    const std::vector<uint8_t>& arucoFrame, const std::vector<RenderedMarker>& ours,
                    const std::vector<RenderedMarker>& aruco)
 {
-    NodeTracker ourTracker(ours);
-    if (ourTracker.targets == nullptr) {
+    DetectionPair pair(oursFrame, arucoFrame, ours, aruco);
+    if (!pair.Ready()) {
         state.SkipWithError("the tracker's stages were not registered");
         return;
     }
-    TestImage image(640, 480, 0);
-    std::copy(oursFrame.begin(), oursFrame.end(), image.Get().Data());
-    const cv::Mat arucoMat(480, 640, CV_8UC1, const_cast<uint8_t*>(arucoFrame.data()));
-    const cv::Ptr<cv::aruco::DetectorParameters> parameters = cv::aruco::DetectorParameters::create();
-    const cv::Mat k = Intrinsics();
-    const cv::Mat distortion = cv::Mat::zeros(1, 5, CV_64F);
-    std::vector<int> ids;
-    std::vector<std::vector<cv::Point2f>> corners;
-    std::vector<cv::Vec3d> rvecs;
-    std::vector<cv::Vec3d> tvecs;
-    uint32_t now = 0;
-    TimePair(
-        state,
-        [&] {
-            // Each frame is detected afresh, as ArUco does: a frame begun
-            // here leaves the tracker's own nothing to follow.
-            ourTracker.targets->BeginFrame();
-            ourTracker.tracker->Track(&image.Get(), now += 1000);
-        },
-        [&] {
-            cv::aruco::detectMarkers(arucoMat, ArucoDictionary(), corners, ids, parameters);
-            cv::aruco::estimatePoseSingleMarkers(corners, kMarkerSize, k, distortion, rvecs, tvecs);
-        });
-    double oursError = 0;
-    int32_t oursFound = 0;
-    for (size_t i = 0; i < ourTracker.markers.size(); ++i) {
-        if (const Matrix34F* pose = ourTracker.FoundPose(i)) {
-            oursError += TranslationErrorPercent(ours[i].pose, pose->m[0][3], pose->m[1][3], pose->m[2][3]);
-            ++oursFound;
-        }
-    }
-    double theirsError = 0;
-    int32_t theirsTrue = 0;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (size_t(ids[i]) < aruco.size()) {
-            const Matrix34F& truth = aruco[size_t(ids[i])].pose;
-            theirsError += TranslationErrorPercent(truth, float(tvecs[i][0]), float(tvecs[i][1]), float(tvecs[i][2]));
-            ++theirsTrue;
-        }
-    }
-    state.counters["ours_found"] = oursFound;
-    state.counters["opencv_found"] = double(ids.size());
-    state.counters["ours_err_pct"] = oursFound > 0 ? oursError / oursFound : 0;
-    state.counters["opencv_err_pct"] = theirsTrue > 0 ? theirsError / theirsTrue : 0;
+    TimePair(state, [&] { pair.Ours(); }, [&] { pair.Theirs(); });
+    pair.Count(state);
 }
 
 void PipelineVsAruco(benchmark::State& state)
@@ -215,6 +257,54 @@ void PipelineAtOneSizeVsAruco(benchmark::State& state)
 {
     const Scene& scene = MakeScene(int32_t(state.range(0)), int32_t(state.range(1)));
     TimeDetection(state, scene.oursFrame, scene.arucoFrame, scene.ours, scene.aruco);
+}
+
+// What each marker adds to a frame, at the size that as many markers on
+// the grid have: the time of the frame with all of them less that of the
+// frame with the first alone, per added marker, ours and ArUco's timed in
+// the same iterations. Both must find every marker on both frames, or the
+// difference would not be that of the markers.
+void PipelinePerAddedMarkerVsAruco(benchmark::State& state)
+{
+    const int32_t count = int32_t(state.range(0));
+    const Scene& many = MakeScene(count);
+    const Scene& one = MakeScene(1, count);
+    DetectionPair manyPair(many.oursFrame, many.arucoFrame, many.ours, many.aruco);
+    DetectionPair onePair(one.oursFrame, one.arucoFrame, one.ours, one.aruco);
+    if (!manyPair.Ready() || !onePair.Ready()) {
+        state.SkipWithError("the tracker's stages were not registered");
+        return;
+    }
+    cv::setNumThreads(1);
+    double seconds[2][2] = {};
+    for (auto _ : state) {
+        const double t0 = ThreadSeconds();
+        manyPair.Ours();
+        const double t1 = ThreadSeconds();
+        onePair.Ours();
+        const double t2 = ThreadSeconds();
+        manyPair.Theirs();
+        const double t3 = ThreadSeconds();
+        onePair.Theirs();
+        const double t4 = ThreadSeconds();
+        seconds[0][0] += t1 - t0;
+        seconds[0][1] += t2 - t1;
+        seconds[1][0] += t3 - t2;
+        seconds[1][1] += t4 - t3;
+    }
+    if (manyPair.OursFound() != count || onePair.OursFound() != 1 || manyPair.TheirsFound() != count ||
+        onePair.TheirsFound() != 1) {
+        state.SkipWithError("a side missed a marker");
+        return;
+    }
+    const double added = double(count - 1) * double(state.iterations());
+    const double oursAdded = (seconds[0][0] - seconds[0][1]) / added;
+    const double theirsAdded = (seconds[1][0] - seconds[1][1]) / added;
+    state.counters["ours_added_us"] = oursAdded * 1e6;
+    state.counters["opencv_added_us"] = theirsAdded * 1e6;
+    state.counters["added_ratio"] = theirsAdded > 0 ? oursAdded / theirsAdded : 0;
+    state.counters["ours_us"] = seconds[0][0] * 1e6 / double(state.iterations());
+    state.counters["opencv_us"] = seconds[1][0] * 1e6 / double(state.iterations());
 }
 
 // Frames without a marker: ours searches for the five markers of the
@@ -390,6 +480,12 @@ BENCHMARK(PipelineAtOneSizeVsAruco)
     ->Args({1, kMostMarkers})
     ->Args({8, kMostMarkers})
     ->Args({kMostMarkers, kMostMarkers})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(PipelinePerAddedMarkerVsAruco)
+    ->Arg(5)
+    ->Arg(8)
+    ->Arg(20)
+    ->Arg(kMostMarkers)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(PipelineWithoutMarkersVsAruco)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ThresholderVsAdaptiveThreshold)->Unit(benchmark::kMicrosecond);
