@@ -128,9 +128,10 @@ int32_t LocalEdgeLevel(const KitImage& image, GreyConverter& converter, const Ki
 namespace {
 
 // The bilinear rule over grey(x, y) of whole pixels; the last row and column
-// take their pixel's grey.
+// take their pixel's grey. Inlined into the samplers' loops, which take
+// thousands of samples a marker for the edge fit.
 template <typename Grey>
-int32_t Bilinear(PointQ16 point, int32_t width, int32_t height, const Grey& grey)
+[[gnu::always_inline]] inline int32_t Bilinear(PointQ16 point, int32_t width, int32_t height, const Grey& grey)
 {
     const int32_t ix = point.x >> 16;
     const int32_t iy = point.y >> 16;

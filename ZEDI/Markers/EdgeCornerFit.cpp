@@ -327,6 +327,29 @@ float OuterSpread(const float* rises, float centre, float depth)
     return outer > 0 ? std::sqrt(second / outer) : depth;
 }
 
+// The sum of a profile's samples weighted, in lanes the compiler keeps in
+// one register: a single running sum waits on each addition in turn, and the
+// fit takes this sum twice for every profile of every side.
+float Dot(const float (&weights)[kSamples], const float* grey)
+{
+    constexpr int32_t kLanes = 8;
+    float lanes[kLanes] = {};
+    int32_t i = 0;
+    for (; i + kLanes <= kSamples; i += kLanes) {
+        for (int32_t j = 0; j < kLanes; ++j) {
+            lanes[j] += weights[i + j] * grey[i + j];
+        }
+    }
+    float sum = 0;
+    for (; i < kSamples; ++i) {
+        sum += weights[i] * grey[i];
+    }
+    for (int32_t j = 0; j < kLanes; ++j) {
+        sum += lanes[j];
+    }
+    return sum;
+}
+
 // How far the blur and the frame's inner edge move the centre of a
 // profile's rise off the outer edge, as they move it in the profile fitted
 // to the side's mean.
@@ -355,9 +378,9 @@ public:
     {
         float frame = 0;
         float ink = 0;
-        for (int32_t i = 0; i < kSamples && levelled_; ++i) {
-            frame += frameWeights_[i] * grey[i];
-            ink += inkWeights_[i] * grey[i];
+        if (levelled_) {
+            frame = Dot(frameWeights_, grey);
+            ink = Dot(inkWeights_, grey);
         }
         const float dark = frame < 0 ? std::clamp(ink / frame, 0.0f, 1.0f) : 0.5f;
         return shifts_[0] + dark * (shifts_[1] - shifts_[0]);

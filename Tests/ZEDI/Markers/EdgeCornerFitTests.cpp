@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,17 @@ protected:
         // this share beyond a line through the marker's centre.
         float shadow;
         float within;
+        // The outline lies this many times half a pixel off the edge.
+        float off = 1;
+        // A dark blob this many pixels across sits on the first side's
+        // edge, a third along it.
+        float blob = 0;
     };
 
     // The mean distance of the fitted corners from the true ones over
     // several poses of a marker drawn as c says, from outlines that lie up
-    // to half a pixel off its edge; fits counts the outlines fitted.
+    // to half a pixel (times c.off) off its edge; fits counts the outlines
+    // fitted.
     float FittedError(const Case& c, int32_t& fits)
     {
         constexpr int32_t kPoses = 4;
@@ -56,11 +63,20 @@ protected:
                     grey = uint8_t(float(grey) * (1 - c.shadow * std::clamp(depth / 2 + 0.5f, 0.0f, 1.0f)));
                 }
             }
+            const float bx = truth[0][0] + (truth[1][0] - truth[0][0]) / 3;
+            const float by = truth[0][1] + (truth[1][1] - truth[0][1]) / 3;
+            for (int32_t y = 0; y < camera.height && c.blob > 0; ++y) {
+                for (int32_t x = 0; x < camera.width; ++x) {
+                    if (std::hypot(float(x) - bx, float(y) - by) < c.blob / 2) {
+                        pixels[size_t(y) * size_t(camera.width) + size_t(x)] = 20;
+                    }
+                }
+            }
             TestImage image(camera.width, camera.height, 0);
             std::copy(pixels.begin(), pixels.end(), image.Get().Data());
             PointF corners[4];
             for (int32_t k = 0; k < 4; ++k) {
-                corners[k] = PointF{truth[k][0] + 0.4f * float((k * 7 + r) % 3 - 1), truth[k][1] + 0.3f};
+                corners[k] = PointF{truth[k][0] + c.off * 0.4f * float((k * 7 + r) % 3 - 1), truth[k][1] + c.off * 0.3f};
             }
             if (!FitCornersToEdges(corners, image.Get(), converter)) {
                 continue;
@@ -71,6 +87,20 @@ protected:
             }
         }
         return error;
+    }
+
+    // Every case's outlines fitted, each case's error within its bound.
+    void ExpectFitted(std::span<const Case> cases)
+    {
+        for (const Case& c : cases) {
+            int32_t fits = 0;
+            const float error = FittedError(c, fits);
+            const std::string name = "side " + std::to_string(c.side) + " tilt " + std::to_string(c.tilt) + " blur " +
+                                     std::to_string(c.blur) + " shadow " + std::to_string(c.shadow) + " off " +
+                                     std::to_string(c.off) + " blob " + std::to_string(c.blob);
+            EXPECT_EQ(fits, 4) << name;
+            EXPECT_LT(error, c.within) << name;
+        }
     }
 
     MemoryManager memory;
@@ -91,14 +121,21 @@ TEST_F(EdgeCornerFit, CornersComeToTheFrameEdgeFromOutlinesHalfAPixelOff)
         {45, 0, 1.0f, 0, 0.2f},   {45, 60, 0.6f, 0, 0.16f}, {30, 0, 0.4f, 0.5f, 0.07f}, {45, 45, 0.6f, 0.5f, 0.14f},
         {16, 0, 1.0f, 0, 0.45f},  {20, 0, 1.3f, 0, 0.55f},  {30, 0, 1.3f, 0, 0.34f},
     };
-    for (const Case& c : cases) {
-        int32_t fits = 0;
-        const float error = FittedError(c, fits);
-        const std::string name = "side " + std::to_string(c.side) + " tilt " + std::to_string(c.tilt) + " blur " +
-                                 std::to_string(c.blur) + " shadow " + std::to_string(c.shadow);
-        EXPECT_EQ(fits, 4) << name;
-        EXPECT_LT(error, c.within) << name;
-    }
+    ExpectFitted(cases);
+}
+
+// From outlines a pixel off, whose profiles first cross the edge askew, the
+// second pass samples across the sides as the first fitted them; and where
+// a blob on a side's edge puts some profiles' rise elsewhere, the line
+// through the rest keeps the corners as close.
+TEST_F(EdgeCornerFit, CornersComeToTheFrameEdgeFromOutlinesAPixelOffAndPastABlob)
+{
+    const Case cases[] = {
+        {30, 0, 0.4f, 0, 0.05f, 2},    {30, 45, 0.6f, 0, 0.25f, 2},   {120, 0, 0.6f, 0, 0.04f, 2},
+        {120, 60, 0.6f, 0, 0.06f, 2},  {30, 0, 0.4f, 0, 0.045f, 1, 3}, {45, 45, 0.6f, 0, 0.055f, 1, 4},
+        {120, 0, 0.6f, 0, 0.04f, 2, 8},
+    };
+    ExpectFitted(cases);
 }
 
 }  // namespace
