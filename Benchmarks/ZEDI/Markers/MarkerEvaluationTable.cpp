@@ -6,11 +6,13 @@
 //   zedi-marker-evaluate ZEDI-TRACK buckets COUNT SEED... [views]
 // for COUNT views per seed of each small side (12, 16, 20, 30 px) and tilt
 // (0, 45, 60 degrees), or
-//   zedi-marker-evaluate ZEDI-TRACK families COUNT tuning|held-out|SEED,... [FAMILY...] [views]
-// for COUNT views per seed of each small side and tilt in each family of
-// harsher pictures: the tuning families on the tuning seeds, every family on
-// the held-out seeds, or the seeds given (every family unless some are
-// named). With "views", the views that either side misses, that we place
+//   zedi-marker-evaluate ZEDI-TRACK families COUNT tuning|held-out|SEED,... [FAMILY...] [at SIDE] [views]
+// for COUNT views per seed of each small side (only SIDE with "at") and tilt
+// in each family of harsher pictures: the tuning families on the tuning
+// seeds, every family on the held-out seeds, or the seeds given (every family
+// unless some are named). At 12 pixels the table tells too how many views
+// still carry the code (CodeCarried) and how many of those each side finds.
+// With "views", the views that either side misses, that we place
 // more than a pixel off or in which we report another identifier are listed
 // first. The pictures go to a temporary folder that is removed afterwards.
 
@@ -29,7 +31,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: zedi-marker-evaluate ZEDI-TRACK [COUNT [SEED [views]]]\n"
     "       zedi-marker-evaluate ZEDI-TRACK buckets COUNT SEED... [views]\n"
-    "       zedi-marker-evaluate ZEDI-TRACK families COUNT tuning|held-out|SEED,... [FAMILY...] [views]\n";
+    "       zedi-marker-evaluate ZEDI-TRACK families COUNT tuning|held-out|SEED,... [FAMILY...] [at SIDE] [views]\n";
 
 // The families and seeds of a families run, false for a name that is none.
 bool ReadFamilyRun(int32_t argc, char** argv, int32_t first, std::vector<PictureFamily>& families,
@@ -80,7 +82,13 @@ int main(int argc, char** argv)
     const bool buckets = mode == "buckets";
     const bool familyRun = mode == "families";
     const bool listViews = std::string(argv[argc - 1]) == "views";
-    const int32_t lastArgument = argc - int32_t(listViews);
+    int32_t lastArgument = argc - int32_t(listViews);
+    // A families run of one side only.
+    float onlySide = 0;
+    if (familyRun && lastArgument >= 2 && std::string(argv[lastArgument - 2]) == "at") {
+        onlySide = float(std::atof(argv[lastArgument - 1]));
+        lastArgument -= 2;
+    }
     const int32_t countAt = 2 + int32_t(buckets || familyRun);
     const int32_t count = countAt < lastArgument ? std::atoi(argv[countAt]) : 240;
     std::vector<uint32_t> seeds;
@@ -113,7 +121,8 @@ int main(int argc, char** argv)
         progress->Show(done);
     };
     const MarkerEvaluation evaluation =
-        familyRun ? EvaluateFamilies(argv[1], folder, families, count, seeds, 0, show)
+        familyRun ? EvaluateFamilies(argv[1], folder, families, count, seeds, onlySide, show,
+                                     onlySide > 0 ? onlySide : 1000)
         : buckets ? EvaluateBuckets(argv[1], folder, count, seeds, show)
                   : EvaluateMarkers(argv[1], folder, count, seeds[0], show);
     progress.reset();

@@ -52,6 +52,9 @@ struct MarkerEvaluation {
     // Reports in the pictures of the same scenes without a marker.
     int32_t oursInEmpty = 0;
     int32_t arucoInEmpty = 0;
+    // Per view whether its picture carries the code (CodeCarried): 1 or 0,
+    // -1 where it was not measured.
+    std::vector<int8_t> codeCarried;
 };
 
 struct EvaluationBucket {
@@ -132,7 +135,41 @@ inline std::string Quoted(const std::string& text)
     return "'" + text + "'";
 }
 
+// The sum of squared differences between a picture and another.
+inline double SquaredDistance(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const double d = double(a[i]) - double(b[i]);
+        sum += d * d;
+    }
+    return sum;
+}
+
 }  // namespace marker_evaluation
+
+// Whether the view's picture still carries its marker's code: it lies nearer
+// the picture of the marker shown, drawn without noise or compression at the
+// true pose and blur, than the picture so drawn of every identifier one bit
+// away (that bit's four cells flipped). A reader that knows the pose and the
+// blur exactly and weighs every pixel reads every bit of such a view; where
+// it does not, noise has taken a bit, and no reader could tell it.
+inline bool CodeCarried(const PinholeCamera& camera, const EvaluationView& view, const std::vector<uint8_t>& picture)
+{
+    using namespace marker_evaluation;
+    EvaluationView clean = view;
+    clean.noise = 0;
+    clean.jpegQuality = 0;
+    const double shown = SquaredDistance(picture, RenderEvaluationView(camera, clean, &clean.marker));
+    for (int32_t bit = 0; bit < 9; ++bit) {
+        RenderedMarker neighbour = clean.marker;
+        neighbour.id ^= 1 << bit;
+        if (SquaredDistance(picture, RenderEvaluationView(camera, clean, &neighbour)) <= shown) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // How many of the total views of a run are done.
 using EvaluationProgress = std::function<void(size_t done, size_t total)>;
@@ -143,6 +180,9 @@ struct EvaluationRun {
     // Also the pictures without the marker, and the views as sequences.
     bool emptyPictures = true;
     bool sequences = true;
+    // Views of a shorter side below this are measured for whether their
+    // pictures carry the code (CodeCarried: ten more pictures each).
+    float carriedBelowSide = 0;
     // Told how many of the total views are done: once with none before any
     // is, then from the workers as they finish (the views of a sequence count
     // again when it is tracked).
@@ -176,6 +216,7 @@ inline MarkerEvaluation EvaluateViews(const std::string& zediTrack, const std::s
     result.arucoRefined.resize(count);
     result.oursWrong.assign(count, 0);
     result.arucoWrong.assign(count, 0);
+    result.codeCarried.assign(count, -1);
     std::vector<int32_t> oursInEmpty(count, 0);
     std::vector<int32_t> arucoInEmpty(count, 0);
     // The views are tracked a chunk at a time: one zedi-track run over the
@@ -194,6 +235,9 @@ inline MarkerEvaluation EvaluateViews(const std::string& zediTrack, const std::s
             std::snprintf(name, sizeof name, "/frame-%04zu.pgm", i);
             const std::vector<uint8_t> ours = RenderEvaluationView(camera, view, &view.marker);
             WritePicture(sequence + name, PictureFormat::Pgm, ours, camera.width, camera.height);
+            if (view.shorterSide < run.carriedBelowSide) {
+                result.codeCarried[i] = int8_t(CodeCarried(camera, view, ours));
+            }
             char place[64];
             std::snprintf(place, sizeof place, "/frame-%04zu.pgm", i - begin);
             std::filesystem::create_symlink(sequence + name, chunk + place);
@@ -383,19 +427,23 @@ inline const std::vector<PictureFamily> kHeldOutFamilies = {PictureFamily::Noise
 inline const std::vector<uint32_t> kTuningSeeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 inline const std::vector<uint32_t> kHeldOutSeeds = {7301, 7302, 7303, 7304, 7305, 7306, 7307, 7308, 7309, 7310};
 
-// count views of every family given, bucket from smallestSide pixels up and
-// seed, in single pictures.
+// count views of every family given, bucket from smallestSide to largestSide
+// pixels and seed, in single pictures.
 inline MarkerEvaluation EvaluateFamilies(const std::string& zediTrack, const std::string& folder,
                                          const std::vector<PictureFamily>& families, int32_t count,
                                          const std::vector<uint32_t>& seeds, float smallestSide = 0,
-                                         const EvaluationProgress& progress = {})
+                                         const EvaluationProgress& progress = {}, float largestSide = 1000)
 {
     std::vector<EvaluationView> views = MakeFamilyViews(PinholeCamera(), families, count, seeds);
-    std::erase_if(views, [&](const EvaluationView& view) { return view.bucketSide < smallestSide; });
+    std::erase_if(views, [&](const EvaluationView& view) {
+        return view.bucketSide < smallestSide || view.bucketSide > largestSide;
+    });
     EvaluationRun run;
     run.progress = progress;
     run.emptyPictures = false;
     run.sequences = false;
+    // The 12 pixel views, where a code cell is half a pixel deep.
+    run.carriedBelowSide = 14;
     return EvaluateViews(zediTrack, folder, std::move(views), run);
 }
 
@@ -417,6 +465,12 @@ struct BucketTally {
     int32_t bothRefined = 0;
     double oursCornerVsRefined = 0;
     double arucoRefinedCorner = 0;
+    // Of the views measured for it, those whose pictures carry the code, and
+    // how many of these each side finds.
+    int32_t carriedMeasured = 0;
+    int32_t carried = 0;
+    int32_t oursWhereCarried = 0;
+    int32_t arucoWhereCarried = 0;
 };
 
 template <typename InBucket>
@@ -445,6 +499,13 @@ BucketTally TallyViews(const MarkerEvaluation& evaluation, const InBucket& inBuc
             ++tally.bothRefined;
             tally.oursCornerVsRefined += evaluation.ours[i].cornerError;
             tally.arucoRefinedCorner += evaluation.arucoRefined[i].cornerError;
+        }
+        const int8_t carried = evaluation.codeCarried.empty() ? -1 : evaluation.codeCarried[i];
+        tally.carriedMeasured += carried >= 0;
+        if (carried > 0) {
+            ++tally.carried;
+            tally.oursWhereCarried += evaluation.ours[i].found;
+            tally.arucoWhereCarried += evaluation.aruco[i].found;
         }
     }
     return tally;
@@ -476,18 +537,23 @@ inline BucketTally TallyFamilyBucket(const MarkerEvaluation& evaluation, Picture
 
 inline void PrintBucketHeader(FILE* out)
 {
-    std::fprintf(out, "%-9s %-4s %-4s %5s %13s %13s %11s %15s %15s\n", "family", "side", "tilt", "views", "ours",
-                 "ArUco", "wrong o/A", "corner px o/A", "o/A subpixel");
+    std::fprintf(out, "%-9s %-4s %-4s %5s %13s %13s %11s %15s %15s %7s %15s\n", "family", "side", "tilt", "views",
+                 "ours", "ArUco", "wrong o/A", "corner px o/A", "o/A subpixel", "carried", "o/A if carried");
 }
 
 inline void PrintBucketRow(const char* family, float side, float tilt, const BucketTally& t, FILE* out)
 {
     const double both = t.both > 0 ? t.both : 1;
     const double bothRefined = t.bothRefined > 0 ? t.bothRefined : 1;
-    std::fprintf(out, "%-9s %-4.0f %-4.0f %5d %6d (%3.0f%%) %6d (%3.0f%%) %4d /%4d %7.2f /%6.2f %7.2f /%6.2f\n", family,
+    std::fprintf(out, "%-9s %-4.0f %-4.0f %5d %6d (%3.0f%%) %6d (%3.0f%%) %4d /%4d %7.2f /%6.2f %7.2f /%6.2f", family,
                  side, tilt, t.views, t.ours, 100.0 * t.ours / std::max(1, t.views), t.aruco,
                  100.0 * t.aruco / std::max(1, t.views), t.oursWrongIds, t.arucoWrongIds, t.oursCorner / both,
                  t.arucoCorner / both, t.oursCornerVsRefined / bothRefined, t.arucoRefinedCorner / bothRefined);
+    if (t.carriedMeasured > 0) {
+        std::fprintf(out, " %7d %7d /%6d\n", t.carried, t.oursWhereCarried, t.arucoWhereCarried);
+    } else {
+        std::fprintf(out, " %7s %15s\n", "-", "-");
+    }
 }
 
 inline void PrintBucketEvaluation(const MarkerEvaluation& evaluation, FILE* out)
@@ -551,12 +617,13 @@ inline void PrintMissedViews(const MarkerEvaluation& evaluation, FILE* out)
             continue;
         }
         const auto mark = [](const Sighting& s) { return s.found ? "found" : "-"; };
+        constexpr const char* carried[] = {"-", "no", "yes"};
         std::fprintf(out,
                      "view %3zu %s side %5.1f tilt %4.1f blur %.2f shadow %.2f blobs %d: ours %-5s seq. %-5s ArUco %-5s "
-                     "corner px %5.2f / %5.2f wrong ids %d (id %d)\n",
+                     "corner px %5.2f / %5.2f wrong ids %d (id %d) code carried %s\n",
                      i, PictureFamilyName(view.family), view.shorterSide, view.tilt, view.blur, view.shadow,
                      view.blobCount, mark(ours),
                      mark(evaluation.oursInSequence[i]), mark(aruco), ours.cornerError, aruco.cornerError,
-                     evaluation.oursWrong[i], view.marker.id);
+                     evaluation.oursWrong[i], view.marker.id, carried[evaluation.codeCarried[i] + 1]);
     }
 }

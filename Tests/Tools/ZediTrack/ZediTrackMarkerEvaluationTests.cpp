@@ -66,6 +66,35 @@ TEST_F(ZediTrackMarkerEvaluationTest, MarkersAreReadRightPlacedAsWellAsByArUcoAn
     std::printf("%s", table.c_str());
 }
 
+// A 12 pixel view carries its code while noise leaves its picture nearer
+// the marker shown than every identifier a bit away: a clear picture does, a
+// picture of a neighbour of the marker or one drowned in noise does not.
+TEST(MarkerCodeCarried, HoldsForTheMarkerShownUntilNoiseOrANeighbourExplainsThePictureBetter)
+{
+    const PinholeCamera camera;
+    const EvaluationView view = MakeFamilyBucketViews(camera, PictureFamily::Plain, 12, 0, 1, 3).front();
+    RenderedMarker neighbour = view.marker;
+    neighbour.id ^= 1 << 4;
+    // Ink and paper ten grey levels apart under the noise of a dim sensor.
+    EvaluationView noisy = view;
+    noisy.ink = 120;
+    noisy.paper = 130;
+    noisy.noise = 8;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> picture;
+        bool carried;
+    };
+    const Case cases[] = {
+        {"the marker shown", RenderEvaluationView(camera, view, &view.marker), true},
+        {"a neighbour shown", RenderEvaluationView(camera, view, &neighbour), false},
+        {"faint under noise", RenderEvaluationView(camera, noisy, &view.marker), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CodeCarried(camera, view, c.picture), c.carried) << c.name;
+    }
+}
+
 // Small markers, side by side and tilt by tilt, 100 views a bucket over
 // held-out seeds (no rule of the detector was chosen on them), every
 // identifier configured: never another identifier than the one shown,
