@@ -64,4 +64,10 @@ size_t MarkDarkerThanReferenceSse2(const uint8_t* grey, const uint8_t* reference
 size_t MarkDarkerThanReferenceAvx2(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
                                    int32_t shareSixths, uint8_t* out);
 
+// JoinDiagonalSteps along one row from pixel begin (at least 1) to the last
+// pixel but one, 16 (SSE2) or 32 (AVX2) pixels a step, when the row holds a
+// step after begin; returns the first pixel left to the narrower forms.
+int32_t JoinDiagonalStepsRowSse2(const uint8_t* above, uint8_t* here, int32_t width, int32_t begin);
+int32_t JoinDiagonalStepsRowAvx2(const uint8_t* above, uint8_t* here, int32_t width, int32_t begin);
+
 } // namespace ZEDI::Kit

@@ -248,4 +248,51 @@ size_t MarkDarkerThanReference(const uint8_t* grey, const uint8_t* reference, si
     return i;
 }
 
+// A joined vector is stored only after the next one's pixels are loaded: a
+// load across the bytes of a store just made waits for the store, which cost
+// more than the join. Reading a pixel before or after its join gives the same
+// pixels. The last vector ends at the row's last pixel but one, over pixels
+// joined already.
+template <typename Ops>
+int32_t JoinDiagonalStepsRow(const uint8_t* above, uint8_t* here, int32_t width, int32_t begin)
+{
+    using Vec = typename Ops::Vec;
+    constexpr int32_t step = 2 * Ops::kWidth;
+    if (begin + step >= width)
+        return begin;
+    const auto joined = [&](int32_t x, Vec up) {
+        const Vec stepLeft = Ops::AndNot(Ops::LoadBytes(here + x - 1), Ops::LoadBytes(above + x - 1));
+        const Vec stepRight = Ops::AndNot(Ops::LoadBytes(here + x + 1), Ops::LoadBytes(above + x + 1));
+        const Vec hereNow = Ops::LoadBytes(here + x);
+        return Ops::AndNot(Ops::AndNot(up, Ops::Or(stepLeft, stepRight)), hereNow);
+    };
+    Vec pending{};
+    int32_t pendingX = -1;
+    const auto flush = [&] {
+        if (pendingX >= 0)
+            Ops::StoreBytes(here + pendingX, pending);
+        pendingX = -1;
+    };
+    int32_t x = begin;
+    for (; x + step < width; x += step)
+    {
+        // Only below ink, most of a thin-line image passed over.
+        const Vec up = Ops::LoadBytes(above + x);
+        if (Ops::AllSet(up))
+        {
+            flush();
+            continue;
+        }
+        const Vec next = joined(x, up);
+        flush();
+        pending = next;
+        pendingX = x;
+    }
+    flush();
+    const int32_t last = width - 1 - step;
+    if (x < width - 1)
+        Ops::StoreBytes(here + last, joined(last, Ops::LoadBytes(above + last)));
+    return width - 1;
+}
+
 } // namespace ZEDI::Kit

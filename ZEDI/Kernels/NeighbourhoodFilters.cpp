@@ -274,4 +274,34 @@ void MarkDarkerThanReference(const uint8_t* grey, const uint8_t* reference, size
     }
 }
 
+// A white pixel turns to ink below ink beside a pixel that is ink
+// under white. A pixel the join turned to ink has ink above it, so reading
+// it in place of the white it was sees no step either way: each row is
+// joined in place, in any order and width of vector, to the same pixels.
+void JoinDiagonalSteps(uint8_t* image, int32_t width, int32_t height)
+{
+    const KernelIsa isa = ActiveKernelIsa();
+    const size_t stride = size_t(width);
+    const auto pixelOr = [width](const uint8_t* row, int32_t x) { return x >= 0 && x < width ? row[x] : uint8_t(255); };
+    for (int32_t y = 1; y < height; ++y)
+    {
+        const uint8_t* above = image + size_t(y - 1) * stride;
+        uint8_t* here = image + size_t(y) * stride;
+        const auto joinPixel = [&](int32_t x) {
+            // White is 255 and ink 0, so a byte's complement is its ink.
+            const int32_t stepLeft = ~pixelOr(here, x - 1) & pixelOr(above, x - 1);
+            const int32_t stepRight = ~pixelOr(here, x + 1) & pixelOr(above, x + 1);
+            here[x] = uint8_t(here[x] & ~(~above[x] & (stepLeft | stepRight)));
+        };
+        joinPixel(0);
+        int32_t x = 1;
+        if (isa >= KernelIsa::Avx2)
+            x = JoinDiagonalStepsRowAvx2(above, here, width, x);
+        if (isa >= KernelIsa::Sse2)
+            x = JoinDiagonalStepsRowSse2(above, here, width, x);
+        for (; x < width; ++x)
+            joinPixel(x);
+    }
+}
+
 } // namespace ZEDI::Kit

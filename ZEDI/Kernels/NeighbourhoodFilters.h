@@ -36,4 +36,11 @@ size_t CloseSquareScratchSize(int32_t width, int32_t radius);
 void MarkDarkerThanReference(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
                              int32_t shareSixths, uint8_t* out);
 
+// Joins ink (0) that meets only at a corner in a binary image of 0 and 255,
+// row after row from the top: a white pixel below an ink pixel turns to ink
+// when an ink pixel beside it on its row lies under white. So every diagonal
+// step of a line gets the pixel that makes it share an edge, and the ink
+// joined by the rows above joins on.
+void JoinDiagonalSteps(uint8_t* image, int32_t width, int32_t height);
+
 } // namespace ZEDI::Kit

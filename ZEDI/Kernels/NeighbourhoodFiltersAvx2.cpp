@@ -36,6 +36,7 @@ struct Avx2Ops
     static Vec MulLo16(Vec a, Vec b) { return _mm256_mullo_epi16(a, b); }
     static Vec CmpGt16(Vec a, Vec b) { return _mm256_cmpgt_epi16(a, b); }
     static Vec AndNot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
+    static bool AllSet(Vec a) { return _mm256_testc_si256(a, _mm256_set1_epi32(-1)) != 0; }
     static Vec Xor(Vec a, Vec b) { return _mm256_xor_si256(a, b); }
     static Vec Packs16(Vec a, Vec b) { return _mm256_packs_epi16(a, b); }
     static Vec MaxU8(Vec a, Vec b) { return _mm256_max_epu8(a, b); }
@@ -76,6 +77,11 @@ size_t MarkDarkerThanReferenceAvx2(const uint8_t* grey, const uint8_t* reference
                                    int32_t shareSixths, uint8_t* out)
 {
     return MarkDarkerThanReference<Avx2Ops>(grey, reference, count, offset, shareSixths, out);
+}
+
+int32_t JoinDiagonalStepsRowAvx2(const uint8_t* above, uint8_t* here, int32_t width, int32_t begin)
+{
+    return JoinDiagonalStepsRow<Avx2Ops>(above, here, width, begin);
 }
 
 } // namespace ZEDI::Kit

@@ -38,6 +38,7 @@ struct Sse2Ops
     static Vec MulLo16(Vec a, Vec b) { return _mm_mullo_epi16(a, b); }
     static Vec CmpGt16(Vec a, Vec b) { return _mm_cmpgt_epi16(a, b); }
     static Vec AndNot(Vec a, Vec b) { return _mm_andnot_si128(a, b); }
+    static bool AllSet(Vec a) { return _mm_movemask_epi8(_mm_cmpeq_epi8(a, _mm_set1_epi32(-1))) == 0xffff; }
     static Vec Xor(Vec a, Vec b) { return _mm_xor_si128(a, b); }
     static Vec Packs16(Vec a, Vec b) { return _mm_packs_epi16(a, b); }
     static Vec MaxU8(Vec a, Vec b) { return _mm_max_epu8(a, b); }
@@ -116,6 +117,11 @@ size_t MarkDarkerThanReferenceSse2(const uint8_t* grey, const uint8_t* reference
 int32_t PickLinesSse2(const uint8_t* first, size_t spacing, int32_t count, int32_t width, bool maximum, uint8_t* out)
 {
     return PickLinesEither<Sse2Ops>(first, spacing, count, width, maximum, out);
+}
+
+int32_t JoinDiagonalStepsRowSse2(const uint8_t* above, uint8_t* here, int32_t width, int32_t begin)
+{
+    return JoinDiagonalStepsRow<Sse2Ops>(above, here, width, begin);
 }
 
 } // namespace ZEDI::Kit

@@ -482,6 +482,10 @@ void ThresholderNonUniform::KeepThinLines(int32_t width, int32_t height, uint8_t
     closed_.resize(pixels);
     CloseSquareU8(greyPixels_, width, height, kThinRadius, filterRows_.data(), closed_.data());
     MarkDarkerThanReference(greyPixels_, closed_.data(), pixels, kThinOffset, kThinShareSixths, out);
+    // A line about a pixel wide at a slant is a staircase of pixels meeting
+    // at their corners, which the outline walk, following ink that shares an
+    // edge, cannot pass.
+    JoinDiagonalSteps(out, width, height);
 }
 
 int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint topLeft, GridPoint bottomRight,

@@ -49,7 +49,8 @@ public:
     // dark when it lies a sixth below the grey that a closing over 5 x 5
     // pixels gives it, so only dark lines and spots up to about 4 pixels
     // wide remain, the frame and code of a small marker among them, while a
-    // shadow's edge, a step in grey, does not.
+    // shadow's edge, a step in grey, does not. Their ink that meets only at
+    // a corner is joined, so a slanted line a pixel wide stays one outline.
     KitImage* ThresholdLocally(const KitImage* image, LocalPass pass) override;
 
 private:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace ZEDI::Kit
@@ -280,6 +281,96 @@ TEST(SquareFilters, DarkerThanTheReferenceAlikeInEveryForm)
                 }
             }
     });
+}
+
+// Pictures of ink '#' and white '.', one string a row.
+std::vector<uint8_t> Picture(const std::vector<const char*>& rows)
+{
+    std::vector<uint8_t> pixels;
+    for (const char* row : rows)
+        for (const char* p = row; *p != '\0'; ++p)
+            pixels.push_back(*p == '#' ? 0 : 255);
+    return pixels;
+}
+
+struct JoinCase
+{
+    const char* name;
+    std::vector<const char*> before;
+    std::vector<const char*> after;
+};
+
+TEST(DiagonalSteps, InkMeetingAtACornerGetsThePixelBelowTheUpperInk)
+{
+    const JoinCase cases[] = {
+        {"falling step", {"#..", ".#.", "..."}, {"#..", "##.", "..."}},
+        {"rising step", {"..#", ".#.", "..."}, {"..#", ".##", "..."}},
+        {"staircase", {"#...", ".#..", "..#.", "...#"}, {"#...", "##..", ".##.", "..##"}},
+        {"shared edges stay", {"##.", ".##", "..."}, {"##.", ".##", "..."}},
+        {"lone pixels stay", {"#.#", "...", "#.."}, {"#.#", "...", "#.."}},
+        {"at the borders", {".#...#.", "#.....#"}, {".#...#.", "##...##"}},
+        {"joined ink joins on", {".#.", "..#", "#.."}, {".#.", ".##", "##."}},
+    };
+    for (const JoinCase& c : cases)
+    {
+        std::vector<uint8_t> image = Picture(c.before);
+        const int32_t width = int32_t(std::char_traits<char>::length(c.before[0]));
+        JoinDiagonalSteps(image.data(), width, int32_t(c.before.size()));
+        EXPECT_EQ(image, Picture(c.after)) << c.name;
+    }
+}
+
+// On sparse and sparser random ink over widths across the vector sizes, every form
+// alike: after the join no two ink pixels meet only at a corner, and each
+// pixel turned to ink lies below ink and beside a pixel that was ink under
+// white.
+TEST(DiagonalSteps, NoInkMeetsOnlyAtACornerAfterwardsAndEachJoinHasItsStep)
+{
+    std::mt19937 random(5);
+    for (const double share : {0.01, 0.2})
+    for (const int32_t width : {1, 2, 3, 16, 17, 18, 33, 34, 35, 50, 66, 130})
+    {
+        std::bernoulli_distribution ink(share);
+        const int32_t height = 24;
+        std::vector<uint8_t> before(size_t(width * height));
+        for (uint8_t& pixel : before)
+            pixel = ink(random) ? 0 : 255;
+        const std::vector<std::vector<uint8_t>> forms = ResultsPerIsa([&] {
+            std::vector<uint8_t> joined = before;
+            JoinDiagonalSteps(joined.data(), width, height);
+            return joined;
+        });
+        for (const std::vector<uint8_t>& form : forms)
+            ASSERT_EQ(form, forms[0]) << width;
+        const std::vector<uint8_t>& after = forms[0];
+        const auto at = [width](const std::vector<uint8_t>& image, int32_t x, int32_t y) {
+            return image[size_t(y * width + x)] == 0;
+        };
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+            {
+                if (x + 1 < width && y + 1 < height)
+                {
+                    const bool falling = at(after, x, y) && at(after, x + 1, y + 1);
+                    const bool rising = at(after, x + 1, y) && at(after, x, y + 1);
+                    const bool edged = at(after, x + 1, y) || at(after, x, y + 1);
+                    const bool edgedRising = at(after, x, y) || at(after, x + 1, y + 1);
+                    ASSERT_FALSE(falling && !edged) << width << " at " << x << ", " << y;
+                    ASSERT_FALSE(rising && !edgedRising) << width << " at " << x << ", " << y;
+                }
+                if (at(before, x, y) || !at(after, x, y))
+                {
+                    ASSERT_EQ(at(before, x, y), at(after, x, y)) << "ink is never taken away";
+                    continue;
+                }
+                const auto step = [&](int32_t dx) {
+                    const int32_t side = x + dx;
+                    return side >= 0 && side < width && at(before, side, y) && !at(after, side, y - 1);
+                };
+                ASSERT_TRUE(y > 0 && at(after, x, y - 1) && (step(-1) || step(1)))
+                    << width << " at " << x << ", " << y;
+            }
+    }
 }
 
 } // namespace

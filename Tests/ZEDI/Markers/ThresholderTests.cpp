@@ -1,10 +1,14 @@
 #include "ZEDI/Markers/ThresholderNonUniform.h"
 
 #include "Tests/ZEDI/Markers/TestImages.h"
+#include "ZEDI/Markers/FiducialDetectorRect.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -134,6 +138,43 @@ TEST_F(ThresholderTest, ShadowedPaperBesideTheShadowsEdgeStaysBrightBesideShadow
     }
     for (const int32_t x : {140, 141, 180, 181}) {
         EXPECT_TRUE(darkAt(beside, x)) << x;
+    }
+}
+
+// A small marker's frame at a slant, drawn a pixel wide as a line of pixels
+// that step from one to the next across their corners: the thin-line
+// binarisation keeps it one outline, which the outline walk finds with its
+// corners where the frame's are.
+TEST_F(ThresholderTest, ThinLinesKeepAFramePixelWideAtASlantOneOutline)
+{
+    TestImage image(320, 240, 200);
+    const KitPointInt corners[4] = {{150, 100}, {174, 89}, {185, 113}, {161, 124}};
+    for (int32_t k = 0; k < 4; ++k) {
+        const KitPointInt from = corners[k];
+        const KitPointInt to = corners[(k + 1) % 4];
+        const int32_t steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+        for (int32_t t = 0; t <= steps; ++t) {
+            const int32_t x = from.x + int32_t(std::lround(float(t * (to.x - from.x)) / float(steps)));
+            const int32_t y = from.y + int32_t(std::lround(float(t * (to.y - from.y)) / float(steps)));
+            image.Get().Data()[y * 320 + x] = 40;
+        }
+    }
+    ASSERT_TRUE(stage->Init());
+    KitImage* thin = stage->ThresholdLocally(&image.Get(), Thresholder::LocalPass::kThinLines);
+    ASSERT_NE(thin, nullptr);
+    std::unique_ptr<FiducialDetectorRect> fiducials(FiducialDetectorRect::Create());
+    fiducials->SetOwner(&owner);
+    ASSERT_TRUE(fiducials->Init());
+    ASSERT_TRUE(fiducials->Detect(thin, false, nullptr));
+    ASSERT_EQ(fiducials->GetFiducials().Count(), 1u);
+    KitPointInt found[4];
+    fiducials->GetFiducials()[0]->CornerPoints(found);
+    for (const KitPointInt& corner : corners) {
+        float nearest = 1e9f;
+        for (const KitPointInt& point : found) {
+            nearest = std::min(nearest, std::hypot(float(point.x - corner.x), float(point.y - corner.y)));
+        }
+        EXPECT_LE(nearest, 1.5f) << corner.x << ", " << corner.y;
     }
 }
 
