@@ -9,6 +9,7 @@
 // frames and natural-scene clutter) with every identifier configured.
 
 #include "Tests/ZEDI/Markers/TestPipeline.h"
+#include "Tools/Common/ToolUsage.h"
 #include "Tools/MarkerRender/Library/ArucoMarker.h"
 #include "Tools/MarkerRender/Library/ClutterScene.h"
 
@@ -164,8 +165,20 @@ void PrintRow(const Condition& c)
 
 }  // namespace
 
-int main()
+const ToolUsage kUsage = {
+    "zedi-marker-accuracy",
+    "[-h | --help]",
+    "The detection rate and pose error of our frame and simple-ID markers beside\n"
+    "ArUco markers at the same poses on rendered frames, by marker side, tilt,\n"
+    "blur and noise, and the false reports in pictures without a marker, as a\n"
+    "table.",
+    nullptr,
+    "zedi-marker-accuracy > accuracy.md",
+};
+
+int main(int argc, char** argv)
 {
+    TakeOperands(kUsage, argc, argv, 0, 0);
     cv::setNumThreads(1);
     std::printf("| side px | tilt | blur | noise | frame found | frame error | frame false | simple found | "
                 "simple error | simple false | ArUco found | ArUco error | ArUco false |\n");

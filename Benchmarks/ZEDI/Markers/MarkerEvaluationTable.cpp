@@ -18,6 +18,7 @@
 
 #include "Tests/Tools/ZediTrack/MarkerEvaluation.h"
 #include "Tools/Common/TerminalProgress.h"
+#include "Tools/Common/ToolUsage.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,10 +29,20 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: zedi-marker-evaluate ZEDI-TRACK [COUNT [SEED [views]]]\n"
-    "       zedi-marker-evaluate ZEDI-TRACK buckets COUNT SEED... [views]\n"
-    "       zedi-marker-evaluate ZEDI-TRACK families COUNT tuning|held-out|SEED,... [FAMILY...] [at SIDE] [views]\n";
+const ToolUsage kUsage = {
+    "zedi-marker-evaluate",
+    "ZEDI-TRACK [COUNT [SEED [views]]] | ZEDI-TRACK buckets COUNT SEED... [views] | "
+    "ZEDI-TRACK families COUNT tuning|held-out|SEED,... [FAMILY...] [at SIDE] [views]",
+    "Frame markers found through the zedi-track program ZEDI-TRACK beside ArUco\n"
+    "on twin pictures, every identifier configured: finds, wrong identifiers and\n"
+    "corner errors by side and tilt over COUNT views (240) of the whole range;\n"
+    "with buckets, COUNT views per seed of each small side and tilt; with\n"
+    "families, of each family of harsher pictures (plain, surround, contrast,\n"
+    "noise, blur, lighting, jpeg, motion), on the tuning or held-out seeds or\n"
+    "those given. \"views\" lists the views missed or misread first.",
+    nullptr,
+    "zedi-marker-evaluate build/Tools/ZediTrack/zedi-track families 10 tuning surround at 16",
+};
 
 // The families and seeds of a families run, false for a name that is none.
 bool ReadFamilyRun(int32_t argc, char** argv, int32_t first, std::vector<PictureFamily>& families,
@@ -74,10 +85,7 @@ bool ReadFamilyRun(int32_t argc, char** argv, int32_t first, std::vector<Picture
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "%s", kUsage);
-        return 2;
-    }
+    TakeOperands(kUsage, argc, argv, 1, argc);
     const std::string mode = argc > 2 ? argv[2] : "";
     const bool buckets = mode == "buckets";
     const bool familyRun = mode == "families";
@@ -95,8 +103,7 @@ int main(int argc, char** argv)
     std::vector<PictureFamily> families;
     if (familyRun) {
         if (!ReadFamilyRun(lastArgument, argv, countAt + 1, families, seeds)) {
-            std::fprintf(stderr, "zedi-marker-evaluate: no seeds or an unknown family\n%s", kUsage);
-            return 2;
+            RefuseCommandLine(kUsage, "no seeds or an unknown family");
         }
     } else {
         for (int32_t a = countAt + 1; a < lastArgument; ++a) {

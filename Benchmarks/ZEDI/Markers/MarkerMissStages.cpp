@@ -16,6 +16,7 @@
 // thin.pgm.
 
 #include "Tests/ZEDI/Markers/TestPipeline.h"
+#include "Tools/Common/ToolUsage.h"
 #include "Tools/MarkerRender/Library/EvaluationScenes.h"
 #include "ZEDI/Markers/CodeDecoding.h"
 #include "ZEDI/Markers/CornerRefinement.h"
@@ -109,11 +110,40 @@ int32_t ReadIdByInk(const KitImage& image, const PointF corners[4], GreyConverte
     return ReadRingByDarkness(image, corners, converter, nullptr, decoded) ? decoded.id : -1;
 }
 
+const ToolUsage kUsage = {
+    "zedi-marker-misses",
+    "[COUNT [SEED [MAX-SIDE [DUMP-VIEW]]]] | buckets COUNT SEED [MAX-SIDE [DUMP-VIEW [FAMILY]]]",
+    "Where the evaluation's frame markers are lost, stage by stage, for each view\n"
+    "missed with its side below MAX-SIDE (45) and each identifier misread: over\n"
+    "COUNT views (240) of the whole range from SEED (1), or with buckets over\n"
+    "COUNT views of each small side and tilt, in FAMILY's pictures when one is\n"
+    "named (plain, surround, contrast, noise, blur, lighting, jpeg, motion).\n"
+    "DUMP-VIEW's picture and binarisations go to view.pgm, global.pgm,\n"
+    "local.pgm, shadow.pgm and thin.pgm.",
+    nullptr,
+    "zedi-marker-misses buckets 10 3 17 -1 surround",
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const bool buckets = argc > 1 && std::string(argv[1]) == "buckets";
+    AnswerHelp(kUsage, argc, argv);
+    // DUMP-VIEW -1 stands for none, so a negative number is an operand.
+    for (int a = 1; a < argc; ++a) {
+        char* end = nullptr;
+        std::strtol(argv[a], &end, 10);
+        if (IsOption(argv[a]) && *end != '\0') {
+            RefuseCommandLine(kUsage, std::string("unknown option ") + argv[a]);
+        }
+    }
+    if (argc - 1 < (buckets ? 3 : 0)) {
+        RefuseCommandLine(kUsage, "too few arguments");
+    }
+    if (argc - 1 > (buckets ? 6 : 4)) {
+        RefuseCommandLine(kUsage, "too many arguments");
+    }
     if (buckets) {
         --argc;
         ++argv;
@@ -125,6 +155,9 @@ int main(int argc, char** argv)
     const auto family = std::find_if(std::begin(kPictureFamilies), std::end(kPictureFamilies), [&](PictureFamily f) {
         return argc > 5 && std::strcmp(PictureFamilyName(f), argv[5]) == 0;
     });
+    if (argc > 5 && family == std::end(kPictureFamilies)) {
+        RefuseCommandLine(kUsage, std::string("unknown family ") + argv[5]);
+    }
     const PinholeCamera camera;
     const std::vector<EvaluationView> views =
         !buckets                                 ? MakeEvaluationViews(camera, count, seed)
