@@ -442,7 +442,9 @@ inline MarkerEvaluation EvaluateFamilies(const std::string& zediTrack, const std
     run.progress = progress;
     run.emptyPictures = false;
     run.sequences = false;
-    // The 12 pixel views, where a code cell is half a pixel deep.
+    // Views whose shorter side is below 14 pixels, where a code cell is
+    // about half a pixel deep: the 12 pixel ones and the few of the larger
+    // sides that the steepest tilts foreshorten as much.
     run.carriedBelowSide = 14;
     return EvaluateViews(zediTrack, folder, std::move(views), run);
 }

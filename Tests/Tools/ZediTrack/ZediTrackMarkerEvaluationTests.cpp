@@ -80,18 +80,21 @@ TEST(MarkerCodeCarried, HoldsForTheMarkerShownUntilNoiseOrANeighbourExplainsTheP
     noisy.ink = 120;
     noisy.paper = 130;
     noisy.noise = 8;
+    // Each picture is judged against the view it was drawn from, its own
+    // ink and paper levels without the noise.
     struct Case {
         const char* name;
+        const EvaluationView& drawnFrom;
         std::vector<uint8_t> picture;
         bool carried;
     };
     const Case cases[] = {
-        {"the marker shown", RenderEvaluationView(camera, view, &view.marker), true},
-        {"a neighbour shown", RenderEvaluationView(camera, view, &neighbour), false},
-        {"faint under noise", RenderEvaluationView(camera, noisy, &view.marker), false},
+        {"the marker shown", view, RenderEvaluationView(camera, view, &view.marker), true},
+        {"a neighbour shown", view, RenderEvaluationView(camera, view, &neighbour), false},
+        {"faint under noise", noisy, RenderEvaluationView(camera, noisy, &view.marker), false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CodeCarried(camera, view, c.picture), c.carried) << c.name;
+        EXPECT_EQ(CodeCarried(camera, c.drawnFrom, c.picture), c.carried) << c.name;
     }
 }
 
