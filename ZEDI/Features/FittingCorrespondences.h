@@ -79,3 +79,28 @@ struct SpatialCorrespondences
     }
     int32_t Weight(uint32_t i) const { return data[i].weight; }
 };
+
+// Four spatial pairs in vector lanes, one coordinate a vector: the fitters
+// reproject four correspondences at a time.
+struct SpatialFour
+{
+    using Lanes = float __attribute__((vector_size(16)));
+    Lanes X, Y, Z, u, v;
+};
+
+// The pairs of correspondences indexOf(0) .. indexOf(3), lane j from indexOf(j).
+template <SpatialAccessor Points, typename IndexOf>
+SpatialFour GatherSpatialFour(const Points& points, IndexOf indexOf)
+{
+    SpatialFour four;
+    for (uint32_t j = 0; j < 4; ++j)
+    {
+        const SpatialPair p = points.Spatial(indexOf(j));
+        four.X[j] = p.X;
+        four.Y[j] = p.Y;
+        four.Z[j] = p.Z;
+        four.u[j] = p.u;
+        four.v[j] = p.v;
+    }
+    return four;
+}

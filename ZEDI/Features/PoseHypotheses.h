@@ -59,6 +59,62 @@ inline bool SquaredReprojectionErrorPrecise(const SpatialPair& point, const KitP
     return true;
 }
 
+// Lists in support the window's correspondences that the pose reprojects
+// with a squared error below squaredThreshold (SquaredReprojectionError), in
+// window order, and adds their errors to *sum in that order; false, with the
+// scoring cut short, once fewer than needed of them can still be within it.
+template <SpatialAccessor Points>
+bool WindowSupport(const Points& points, const uint32_t* window, uint32_t count, const KitPose34f& pose,
+                   float squaredThreshold, uint32_t needed, IndexList* support, float* sum)
+{
+    support->Clear();
+    uint32_t reachable = count;
+    uint32_t w = 0;
+    // Four correspondences at a time in vector lanes, with the operations of
+    // SquaredReprojectionError (lanes round as the scalar operations do), the
+    // errors summed in window order; the reach is tested after each four,
+    // which ends no scoring that would have gone on and lets none go on that
+    // would have ended, since it only falls.
+    using Four = SpatialFour::Lanes;
+    using Bits = int32_t __attribute__((vector_size(16)));
+    const float* r = pose.r;
+    for (; w + 4 <= count && reachable >= needed; w += 4)
+    {
+        const auto [X, Y, Z, u, v] = GatherSpatialFour(points, [&](uint32_t j) { return window[w + j]; });
+        const Four xc = r[0] * X + r[1] * Y + r[2] * Z + pose.t[0];
+        const Four yc = r[3] * X + r[4] * Y + r[5] * Z + pose.t[1];
+        const Four zc = r[6] * X + r[7] * Y + r[8] * Z + pose.t[2];
+        const Four iz = 1.0f / zc;
+        const Four du = u - xc * iz, dv = v - yc * iz;
+        const Four error = du * du + dv * dv;
+        // fabs(zc) < 0.001 as its complement, so that a not-a-number depth
+        // counts as in front, as it does there.
+        const Bits inside = (error < squaredThreshold) & ~((zc < 0.001f) & (zc > -0.001f));
+        for (uint32_t j = 0; j < 4; ++j)
+        {
+            if (inside[j] != 0)
+            {
+                support->Append(window[w + j]);
+                *sum += error[j];
+            }
+            else
+                --reachable;
+        }
+    }
+    for (; w < count && reachable >= needed; ++w)
+    {
+        float error;
+        if (SquaredReprojectionError(points.Spatial(window[w]), pose, &error) && error < squaredThreshold)
+        {
+            support->Append(window[w]);
+            *sum += error;
+        }
+        else
+            --reachable;
+    }
+    return reachable >= needed;
+}
+
 // The camera pose of a plane-to-image homography: the rotation from its
 // first two columns (re-orthonormalised), the translation from the third
 // over the mean column length.

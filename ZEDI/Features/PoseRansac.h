@@ -104,21 +104,12 @@ bool PoseRansac<Points>::Consensus(const Points& points, const KitPose34f& pose,
     // Four correspondences at a time in vector lanes, with the same
     // operations as SquaredReprojectionErrorPrecise (lanes round as the
     // scalar operations do), then the rest one by one.
-    using Four = float __attribute__((vector_size(16)));
+    using Four = SpatialFour::Lanes;
     using Bits = int32_t __attribute__((vector_size(16)));
     const float* r = pose.r;
     for (; k + 4 <= n; k += 4)
     {
-        Four X, Y, Z, u, v;
-        for (uint32_t j = 0; j < 4; ++j)
-        {
-            const SpatialPair p = points.Spatial(indices[k + j]);
-            X[j] = p.X;
-            Y[j] = p.Y;
-            Z[j] = p.Z;
-            u[j] = p.u;
-            v[j] = p.v;
-        }
+        const auto [X, Y, Z, u, v] = GatherSpatialFour(points, [&](uint32_t j) { return indices[k + j]; });
         const Four xc = r[0] * X + r[1] * Y + r[2] * Z + pose.t[0];
         const Four yc = r[3] * X + r[4] * Y + r[5] * Z + pose.t[1];
         const Four zc = r[6] * X + r[7] * Y + r[8] * Z + pose.t[2];
@@ -249,25 +240,11 @@ bool PoseRansac<Points>::Estimate(const Points& points, KitPose34f* poseOut, uin
             KitPose34f samplePose = solutions.poses[0];
             for (int32_t p = 0; p < solutions.count; ++p)
             {
-                current_->Clear();
-                float sum = 0.0f;
                 // A pose whose support can no longer reach the sample's best or
                 // the overall best decides nothing: its scoring stops there.
-                const uint32_t needed = std::max(sampleBest_->Count(), best_->Count());
-                uint32_t reachable = window;
-                for (uint32_t w = s + 3; w < s + 3 + window && reachable >= needed; ++w)
-                {
-                    float error;
-                    if (SquaredReprojectionError(points.Spatial(order[w]), solutions.poses[p], &error) &&
-                        error < squaredThreshold_)
-                    {
-                        current_->Append(order[w]);
-                        sum += error;
-                    }
-                    else
-                        --reachable;
-                }
-                if (reachable < needed)
+                float sum = 0.0f;
+                if (!WindowSupport(points, order.begin() + s + 3, window, solutions.poses[p], squaredThreshold_,
+                                   std::max(sampleBest_->Count(), best_->Count()), current_, &sum))
                     continue;
                 if (current_->Count() > sampleBest_->Count() ||
                     (current_->Count() == sampleBest_->Count() && sum < sampleSum))

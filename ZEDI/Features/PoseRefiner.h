@@ -102,21 +102,12 @@ float PoseRefiner::Residuals(const KitPose34f& at, const Points& points, uint32_
         dv = pv - v;
         squared = du * du + dv * dv;
     };
-    using Four = float __attribute__((vector_size(16)));
+    using Four = SpatialFour::Lanes;
     float sum = 0.0f;
     uint32_t k = 0;
     for (; k + 4 <= n; k += 4)
     {
-        Four X, Y, Z, pu, pv;
-        for (uint32_t j = 0; j < 4; ++j)
-        {
-            const SpatialPair p = points.Spatial(indexOf(k + j));
-            X[j] = p.X;
-            Y[j] = p.Y;
-            Z[j] = p.Z;
-            pu[j] = p.u;
-            pv[j] = p.v;
-        }
+        const auto [X, Y, Z, pu, pv] = GatherSpatialFour(points, [&](uint32_t j) { return indexOf(k + j); });
         Four u, v, du, dv, iz, squared;
         project(X, Y, Z, pu, pv, u, v, du, dv, iz, squared);
         std::memcpy(projections + k, &u, sizeof(u));

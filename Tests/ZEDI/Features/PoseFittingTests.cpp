@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace
@@ -297,6 +298,83 @@ TEST(PoseResiduals, TheRmsSumsTheSquaredErrorsInObservationOrder)
     }
 }
 
+// Correspondences under the identity pose about a distance d and a depth
+// `plane` either side of the camera plane, and whether each lies within both.
+struct SupportCase
+{
+    const char* what;
+    SpatialCorrespondence point;
+    bool supports;
+};
+
+std::vector<SupportCase> SupportCases(float d, float plane)
+{
+    return {
+        {"exact", {0.2f, 0.1f, 2.0f, 0.1f, 0.05f, 0}, true},
+        {"just within", {0.0f, 0.0f, 1.0f, 0.99f * d, 0.0f, 0}, true},
+        {"just beyond", {0.0f, 0.0f, 1.0f, 0.0f, 1.01f * d, 0}, false},
+        {"on the camera plane", {0.0f, 0.0f, 0.5f * plane, 0.0f, 0.0f, 0}, false},
+        {"just off the camera plane", {plane, 0.0f, 2.0f * plane, 0.5f, 0.0f, 0}, true},
+        {"behind, on its ray", {0.3f, 0.6f, -3.0f, -0.1f, -0.2f, 0}, true},
+        {"behind the plane, very close", {0.0f, 0.0f, -0.5f * plane, 0.0f, 0.0f, 0}, false},
+        {"far off", {0.0f, 0.0f, 1.0f, 0.3f, 0.3f, 0}, false},
+        {"undefined", {NAN, 0.0f, 1.0f, 0.0f, 0.0f, 0}, false},
+    };
+}
+
+TEST(WindowSupport, ListsAndSumsTheCloseCorrespondencesInWindowOrder)
+{
+    // Under the identity pose: within the distance, at a depth of at least
+    // 0.001 either side of the camera plane. Rotated and shifted, every case
+    // sits in each lane of the fours the window is scored in, and in the
+    // partial four at the end; the window runs backwards through the records.
+    const float d = 0.005f;
+    const std::vector<SupportCase> cases = SupportCases(d, 0.001f);
+    const uint32_t caseCount = static_cast<uint32_t>(cases.size());
+    KitPose34f identity;
+    identity.SetIdentity();
+    for (uint32_t run = 0; run < 4 * caseCount; ++run)
+    {
+        // `first` correspondences off by a little, then the cases from `rotation` on.
+        const uint32_t first = run % 4, rotation = run / 4;
+        std::vector<SpatialCorrespondence> data;
+        for (uint32_t i = 0; i < first; ++i)
+            data.push_back({0.1f * float(i), 0.0f, 1.0f, 0.1f * float(i) + 0.001f, 0.0003f, 0});
+        for (uint32_t i = 0; i < caseCount; ++i)
+            data.push_back(cases[(rotation + i) % caseCount].point);
+        const uint32_t count = static_cast<uint32_t>(data.size());
+        std::vector<uint32_t> window;
+        for (uint32_t i = count; i-- > 0;)
+            window.push_back(i);
+        const SpatialCorrespondences all{data.data(), count};
+        std::vector<uint32_t> wanted;
+        float wantedSum = 0.0f;
+        for (const uint32_t i : window)
+        {
+            const bool isCase = i >= first;
+            float error;
+            const bool close = SquaredReprojectionError(all.Spatial(i), identity, &error) && error < d * d;
+            EXPECT_EQ(close, !isCase || cases[(rotation + i - first) % caseCount].supports)
+                << cases[(rotation + i - first) % caseCount].what;
+            if (close)
+            {
+                wanted.push_back(i);
+                wantedSum += error;
+            }
+        }
+        const std::string where = std::to_string(first) + " before, then from " + cases[rotation].what;
+        IndexList support;
+        float sum = 0.0f;
+        EXPECT_TRUE(WindowSupport(all, window.data(), count, identity, d * d, 0, &support, &sum)) << where;
+        EXPECT_EQ(std::vector<uint32_t>(support.begin(), support.end()), wanted) << where;
+        EXPECT_EQ(std::bit_cast<uint32_t>(sum), std::bit_cast<uint32_t>(wantedSum)) << where;
+        // Exactly as many as are close can be needed, not one more.
+        const uint32_t close = static_cast<uint32_t>(wanted.size());
+        EXPECT_TRUE(WindowSupport(all, window.data(), count, identity, d * d, close, &support, &sum)) << where;
+        EXPECT_FALSE(WindowSupport(all, window.data(), count, identity, d * d, close + 1, &support, &sum)) << where;
+    }
+}
+
 class PoseFitting : public ::testing::Test
 {
 protected:
@@ -420,25 +498,9 @@ TEST_F(PoseFitting, ASupportHoldsEveryCorrespondenceWithinTheDistanceInOrder)
     // of at least 1e-7 either side of the camera plane, in candidate order.
     // Rotated and shifted, every case sits in each lane of the fours the
     // support is taken in, and in the partial four at the end.
-    struct Case
-    {
-        const char* what;
-        SpatialCorrespondence point;
-        bool supports;
-    };
     const float d = 0.005f;
-    const Case cases[] = {
-        {"exact", {0.2f, 0.1f, 2.0f, 0.1f, 0.05f, 0}, true},
-        {"just within", {0.0f, 0.0f, 1.0f, 0.99f * d, 0.0f, 0}, true},
-        {"just beyond", {0.0f, 0.0f, 1.0f, 0.0f, 1.01f * d, 0}, false},
-        {"on the camera plane", {0.0f, 0.0f, 5e-8f, 0.0f, 0.0f, 0}, false},
-        {"just off the camera plane", {1e-7f, 0.0f, 2e-7f, 0.5f, 0.0f, 0}, true},
-        {"behind, on its ray", {0.3f, 0.6f, -3.0f, -0.1f, -0.2f, 0}, true},
-        {"behind the plane, very close", {0.0f, 0.0f, -5e-8f, 0.0f, 0.0f, 0}, false},
-        {"far off", {0.0f, 0.0f, 1.0f, 0.3f, 0.3f, 0}, false},
-        {"undefined", {NAN, 0.0f, 1.0f, 0.0f, 0.0f, 0}, false},
-    };
-    const uint32_t caseCount = sizeof(cases) / sizeof(cases[0]);
+    const std::vector<SupportCase> cases = SupportCases(d, 1e-7f);
+    const uint32_t caseCount = static_cast<uint32_t>(cases.size());
     for (uint32_t run = 0; run < 4 * caseCount; ++run)
     {
         // `first` exact correspondences, then the cases from `rotation` on.
@@ -452,7 +514,7 @@ TEST_F(PoseFitting, ASupportHoldsEveryCorrespondenceWithinTheDistanceInOrder)
         }
         for (uint32_t i = 0; i < caseCount; ++i)
         {
-            const Case& c = cases[(rotation + i) % caseCount];
+            const SupportCase& c = cases[(rotation + i) % caseCount];
             data.push_back(c.point);
             expected.push_back(c.supports);
         }
