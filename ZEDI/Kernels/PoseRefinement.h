@@ -54,12 +54,6 @@ inline void AddLow2(float* to, __m128 v)
     _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_castps_si128(_mm_add_ps(Low2(to), v)));
 }
 
-// Lanes 2 and 3 of v to to[2], to[3].
-inline void AddHigh2(float* to, __m128 v)
-{
-    AddLow2(to + 2, _mm_movehl_ps(v, v));
-}
-
 // Lane 3 of v to to[0].
 inline void AddLast(float* to, __m128 v)
 {
@@ -115,10 +109,9 @@ inline void AccumulatePoseNormalEquations(const float jacobian[12], const float 
     PoseLanes::AddMasked(normal + 4, products(Pairs<0>(x0123), x4501, Pairs<0>(y0123), y4501),
                          PoseLanes::Mask(-1, -1, 0, -1));
     PoseLanes::Add(normal + 8, products(Broadcast<1>(x0123), x2345, Broadcast<1>(y0123), y2345));
-    // Rows 2 and 3: (2, 2), (2, 3), (2, 4), (2, 5), (3, 3) and (3, 5); (3, 4)
-    // is zero and never touched.
-    PoseLanes::AddHigh2(normal + 12, products(Broadcast<2>(x0123), x0123, Broadcast<2>(y0123), y0123));
-    PoseLanes::AddLow2(normal + 16, products(Pairs<2>(x0123), x4501, Pairs<2>(y0123), y4501));
+    // Rows 2 and 3: (2, 2), (2, 3), (2, 4), (2, 5) side by side, then (3, 3)
+    // and (3, 5); (3, 4) is zero and never touched.
+    PoseLanes::Add(normal + 14, products(Broadcast<2>(x0123), x2345, Broadcast<2>(y0123), y2345));
     PoseLanes::AddMasked(normal + 20, products(Broadcast<3>(x0123), x2345, Broadcast<3>(y0123), y2345),
                          PoseLanes::Mask(0, -1, 0, -1));
     // Rows 4 and 5: (4, 4), (4, 5) and (5, 5).
