@@ -21,11 +21,15 @@ double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 Vec3 Normalised(Vec3 a) { return (1.0 / std::sqrt(Dot(a, a))) * a; }
 
-// Orthonormal frame of a triangle: first axis along p2 - p1, third normal to the plane.
+// Orthonormal frame of a triangle: first axis along p2 - p1, third normal to
+// the plane. The normal's direction does not depend on the length of the
+// first side, so the two are normalised side by side rather than one after
+// the other.
 void TriangleFrame(Vec3 p1, Vec3 p2, Vec3 p3, Vec3 axes[3])
 {
-    axes[0] = Normalised(p2 - p1);
-    axes[2] = Normalised(Cross(axes[0], p3 - p1));
+    const Vec3 side = p2 - p1;
+    axes[0] = Normalised(side);
+    axes[2] = Normalised(Cross(side, p3 - p1));
     axes[1] = Normalised(Cross(axes[2], axes[0]));
 }
 
