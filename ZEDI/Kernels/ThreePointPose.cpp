@@ -24,13 +24,14 @@ Vec3 Normalised(Vec3 a) { return (1.0 / std::sqrt(Dot(a, a))) * a; }
 // Orthonormal frame of a triangle: first axis along p2 - p1, third normal to
 // the plane. The normal's direction does not depend on the length of the
 // first side, so the two are normalised side by side rather than one after
-// the other.
+// the other; the second axis, the cross product of two unit vectors at right
+// angles, has unit length as it is.
 void TriangleFrame(Vec3 p1, Vec3 p2, Vec3 p3, Vec3 axes[3])
 {
     const Vec3 side = p2 - p1;
     axes[0] = Normalised(side);
     axes[2] = Normalised(Cross(side, p3 - p1));
-    axes[1] = Normalised(Cross(axes[2], axes[0]));
+    axes[1] = Cross(axes[2], axes[0]);
 }
 
 } // namespace
