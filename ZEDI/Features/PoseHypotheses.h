@@ -68,6 +68,9 @@ bool WindowSupport(const Points& points, const uint32_t* window, uint32_t count,
                    float squaredThreshold, uint32_t needed, IndexList* support, float* sum)
 {
     support->Clear();
+    // Summed here, not through the pointer, which the list's stores could
+    // alias: the chain of additions then waits on no store.
+    float total = *sum;
     uint32_t reachable = count;
     uint32_t w = 0;
     // Four correspondences at a time in vector lanes, with the operations of
@@ -95,7 +98,7 @@ bool WindowSupport(const Points& points, const uint32_t* window, uint32_t count,
             if (inside[j] != 0)
             {
                 support->Append(window[w + j]);
-                *sum += error[j];
+                total += error[j];
             }
             else
                 --reachable;
@@ -107,11 +110,12 @@ bool WindowSupport(const Points& points, const uint32_t* window, uint32_t count,
         if (SquaredReprojectionError(points.Spatial(window[w]), pose, &error) && error < squaredThreshold)
         {
             support->Append(window[w]);
-            *sum += error;
+            total += error;
         }
         else
             --reachable;
     }
+    *sum = total;
     return reachable >= needed;
 }
 
