@@ -8,7 +8,9 @@
 #include "ZEDI/Base/KitArray.h"
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // Lists of correspondence indices.
 using IndexList = KitArray<uint32_t>;
@@ -102,5 +104,31 @@ SpatialFour GatherSpatialFour(const Points& points, IndexOf indexOf)
         four.u[j] = p.u;
         four.v[j] = p.v;
     }
+    return four;
+}
+
+// The plain array's records hold X, Y, Z and u side by side: four records
+// are read as four rows of those and transposed, rather than entry by entry.
+template <typename IndexOf>
+SpatialFour GatherSpatialFour(const SpatialCorrespondences& points, IndexOf indexOf)
+{
+    static_assert(offsetof(SpatialCorrespondence, u) == 3 * sizeof(float) && sizeof(SpatialCorrespondence) >= 16);
+    using Lanes = SpatialFour::Lanes;
+    Lanes rows[4];
+    SpatialFour four;
+    for (uint32_t j = 0; j < 4; ++j)
+    {
+        const SpatialCorrespondence& record = points.data[indexOf(j)];
+        std::memcpy(&rows[j], &record, sizeof(Lanes));
+        four.v[j] = record.v;
+    }
+    const Lanes xy01 = __builtin_shufflevector(rows[0], rows[1], 0, 4, 1, 5);
+    const Lanes xy23 = __builtin_shufflevector(rows[2], rows[3], 0, 4, 1, 5);
+    const Lanes zu01 = __builtin_shufflevector(rows[0], rows[1], 2, 6, 3, 7);
+    const Lanes zu23 = __builtin_shufflevector(rows[2], rows[3], 2, 6, 3, 7);
+    four.X = __builtin_shufflevector(xy01, xy23, 0, 1, 4, 5);
+    four.Y = __builtin_shufflevector(xy01, xy23, 2, 3, 6, 7);
+    four.Z = __builtin_shufflevector(zu01, zu23, 0, 1, 4, 5);
+    four.u = __builtin_shufflevector(zu01, zu23, 2, 3, 6, 7);
     return four;
 }
