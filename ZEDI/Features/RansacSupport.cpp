@@ -1,5 +1,6 @@
 #include "ZEDI/Features/RansacSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -71,17 +72,13 @@ void RansacSchedule::Update(uint32_t inliers, uint32_t n)
 
 bool RansacSchedule::Reshuffle(const IndexList& candidates, uint32_t repeated, uint32_t pool)
 {
+    // Copied whole rather than appended entry by entry.
+    const uint32_t n = candidates.Count();
     order_.Clear();
-    for (const uint32_t index : candidates)
-    {
-        if (!order_.Append(index))
-            return false;
-    }
-    for (uint32_t i = 0; i < repeated; ++i)
-    {
-        if (!order_.Append(candidates[i]))
-            return false;
-    }
+    if (!order_.SetCount(n + repeated))
+        return false;
+    std::copy(candidates.begin(), candidates.end(), order_.begin());
+    std::copy(candidates.begin(), candidates.begin() + repeated, order_.begin() + n);
     for (uint32_t i = 0; i < pool; ++i)
         std::swap(order_[i], order_[random_.Index(pool)]);
     return true;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace
 {
 
@@ -31,6 +35,31 @@ TEST(RansacIterations, FollowTheOutlierRatio)
         RansacUpdateIterations(&state, c.outlierRatio);
         EXPECT_EQ(state.requiredIterations, c.expected) << c.confidence << " " << c.outlierRatio;
         EXPECT_EQ(state.outlierRatio, c.outlierRatio);
+    }
+}
+
+TEST(RansacSchedule, TheOrderIsTheCandidatesThenTheirFirstOnesWithTheLeadingPoolShuffled)
+{
+    IndexList candidates;
+    for (uint32_t i = 0; i < 23; ++i)
+        candidates.Append(100 + 7 * i);
+    RansacSchedule schedule;
+    schedule.Random().Seed(3);
+    // Twice, so that the second order is built over the first.
+    for (const auto& [repeated, pool] : {std::pair{5u, 9u}, std::pair{2u, 23u}})
+    {
+        ASSERT_TRUE(schedule.Reshuffle(candidates, repeated, pool));
+        const IndexList& order = schedule.Order();
+        ASSERT_EQ(order.Count(), 23u + repeated);
+        std::vector<uint32_t> shuffled(order.begin(), order.begin() + pool);
+        std::vector<uint32_t> leading(candidates.begin(), candidates.begin() + pool);
+        EXPECT_NE(shuffled, leading) << pool;
+        std::sort(shuffled.begin(), shuffled.end());
+        EXPECT_EQ(shuffled, leading) << pool;
+        for (uint32_t i = pool; i < 23; ++i)
+            EXPECT_EQ(order[i], candidates[i]) << i;
+        for (uint32_t i = 0; i < repeated; ++i)
+            EXPECT_EQ(order[23 + i], candidates[i]) << i;
     }
 }
 
