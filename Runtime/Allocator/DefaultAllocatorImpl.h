@@ -243,7 +243,11 @@ template<class LLAlloc>
     // The list first: nothing written yet, its head is still in a register.
     ThreadBlockCache::PushTo(*lists, sizeClass, pointer);
     DefaultAllocatorHeader::Write(pointer, DefaultAllocatorHeader::Cached(header));
-    SharedAllocatorStatistics::AddDeallocation(*counters, usedAfter, (size_t(1) << block.alignmentLog2) + 7);
+    // Most blocks have the usual alignment: the test is on its log2, and
+    // the overhead is worked out only for the others.
+    SharedAllocatorStatistics::AddDeallocation(*counters, usedAfter,
+                                               block.alignmentLog2 == 4 ? SharedAllocatorStatistics::kUsualOverhead
+                                                                        : (size_t(1) << block.alignmentLog2) + 7);
     return true;
 }
 

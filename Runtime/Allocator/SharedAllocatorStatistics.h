@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Runtime/Allocator/PointerRegistry.h"
+#include "Runtime/Utilities/SanitizerBuild.h"
 
 // Usage statistics of an allocator that every thread uses at once, kept
 // without a lock or a shared counter on the fast path: each thread counts in
@@ -129,6 +130,21 @@ private:
         return value;
     }
 
+    // Add<false> for a counter the fast paths change without reading: one
+    // unlocked add in place, where a load and a store take three steps more
+    // (the compiler never merges atomic accesses). A reader's load still
+    // sees the whole value before or after it. The sanitizer builds keep the
+    // load and store they can see.
+    static void AddInPlace(std::atomic<int64_t>& counter, int64_t delta)
+    {
+#if defined(__x86_64__) && !defined(ZORVO_THREAD_SANITIZER) && !defined(ZORVO_ADDRESS_SANITIZER)
+        static_assert(sizeof(counter) == sizeof(int64_t));
+        asm volatile("addq %1, %0" : "+m"(*reinterpret_cast<int64_t*>(&counter)) : "er"(delta));
+#else
+        Add<false>(counter, delta);
+#endif
+    }
+
     static ThreadRecord* AcquireThreadRecord();
     // Every record, the shared one included.
     template<class Visit>
@@ -169,13 +185,13 @@ inline void SharedAllocatorStatistics::AddAllocation(SlotCounters& counters, int
 {
     counters.usedBytes.store(usedAfter, std::memory_order_relaxed);
     if (int64_t(overhead) != kUsualOverhead)
-        Add<false>(counters.overheadBeyondUsual, int64_t(overhead) - kUsualOverhead);
+        AddInPlace(counters.overheadBeyondUsual, int64_t(overhead) - kUsualOverhead);
     AddAllocationCount(counters);
 }
 
 inline void SharedAllocatorStatistics::AddAllocationCount(SlotCounters& counters)
 {
-    Add<false>(counters.allocations, 1);
+    AddInPlace(counters.allocations, 1);
 }
 
 // Inline: every heap block of the engine is counted here twice.
@@ -204,8 +220,8 @@ inline void SharedAllocatorStatistics::AddDeallocation(SlotCounters& counters, i
 {
     counters.usedBytes.store(usedAfter, std::memory_order_relaxed);
     if (int64_t(overhead) != kUsualOverhead)
-        Add<false>(counters.overheadBeyondUsual, kUsualOverhead - int64_t(overhead));
-    Add<false>(counters.deallocations, 1);
+        AddInPlace(counters.overheadBeyondUsual, kUsualOverhead - int64_t(overhead));
+    AddInPlace(counters.deallocations, 1);
 }
 
 inline void SharedAllocatorStatistics::RegisterDeallocation(size_t size, size_t overhead)
