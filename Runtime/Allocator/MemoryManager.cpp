@@ -16,6 +16,7 @@ constexpr size_t kOutOfMemoryTextReserve = 30720;
 // sized by the compiler, so it cannot run short.
 alignas(MemoryManager) unsigned char g_MemoryManagerStorage[sizeof(MemoryManager)];
 constinit std::atomic<bool> g_MemoryManagerBuilt{false};
+constinit ThreadCacheRoutes g_ThreadCacheRoutes{};
 
 MemoryManager& BuildMemoryManager()
 {
@@ -52,10 +53,12 @@ MemoryManager::MemoryManager()
     for (MemoryLabel label : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
         m_LabelAllocators[label] = &m_ProfilerAllocator;
     for (MemoryLabel label = 0; label < kMemLabelSeperator; ++label)
-        m_LabelOwners[label] = {m_LabelAllocators[label]->GetAllocatorID(), m_LabelAllocators[label]->GetOwnerTag()};
+        if (m_LabelAllocators[label] != &m_NewDeleteAllocator)
+            g_ThreadCacheRoutes.labelOwners[label] = {m_LabelAllocators[label]->GetAllocatorID(),
+                                                      m_LabelAllocators[label]->GetOwnerTag()};
     for (HeapAllocator* heap : {&m_DefaultAllocator, &m_GameObjectAllocator, &m_GfxAllocator, &m_ProfilerAllocator})
         if (heap->GetOwnerTag() != 0)
-            m_TaggedHeapAllocatorIDs[heap->GetOwnerTag()] = heap->GetAllocatorID();
+            g_ThreadCacheRoutes.taggedHeapAllocatorIDs[heap->GetOwnerTag()] = heap->GetAllocatorID();
 }
 
 void MemoryManager::AddAllocator(BaseAllocator* allocator)
@@ -92,16 +95,10 @@ BaseAllocator* MemoryManager::FindOwningAllocator(const void* pointer)
     return nullptr;
 }
 
-void* AllocateWithoutThreadCache(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
-                                 int line)
-{
-    return GetMemoryManager().AllocateUncached(size, alignment, label, options, file, line);
-}
-
 void* AllocateBeyondThreadCache(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
                                 int line)
 {
-    MemoryManager& manager = *GetBuiltMemoryManager();
+    MemoryManager& manager = GetMemoryManager();
     if (IsTemporaryLabel(label))
         return manager.AllocateTemporary(size, alignment, label, options, file, line);
     return manager.AllocateUncached(size, alignment, label, options, file, line);
@@ -109,7 +106,7 @@ void* AllocateBeyondThreadCache(size_t size, size_t alignment, MemoryLabel label
 
 void* AllocateNewDelete(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
 {
-    MemoryManager& manager = *GetBuiltMemoryManager();
+    MemoryManager& manager = GetMemoryManager();
     if (void* pointer = manager.AllocateNewDeleteFromThreadCache(size, alignment)) [[likely]]
         return pointer;
     return manager.AllocateUncached(size, alignment, label, options, file, line);
@@ -118,6 +115,11 @@ void* AllocateNewDelete(size_t size, size_t alignment, MemoryLabel label, int op
 void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label)
 {
     GetMemoryManager().DeallocateUncached(pointer, label);
+}
+
+void DeallocateTemporaryLabel(void* pointer, MemoryLabel label)
+{
+    GetMemoryManager().DeallocateTemporary(pointer, label);
 }
 
 void MemoryManager::DeallocateUncached(void* pointer, MemoryLabel label)

@@ -31,8 +31,9 @@ public:
 
     void* Allocate(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
     // Allocate's two halves: null from the first when it would take more
-    // than a pop from the thread's cache; the second does all the rest.
-    void* AllocateFromThreadCache(size_t size, size_t alignment, MemoryLabel label);
+    // than a pop from the thread's cache (or the manager is not built yet);
+    // the second does all the rest.
+    static void* AllocateFromThreadCache(size_t size, size_t alignment, MemoryLabel label);
     void* AllocateUncached(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
     // The new/delete allocator's pop from the thread's cache, null when it
     // takes more.
@@ -46,7 +47,7 @@ public:
     // Its two halves, as for Allocate: a small heap block to the thread's
     // cache with no call (false, and nothing done, when it takes more), and
     // all the rest.
-    bool DeallocateToThreadCache(void* pointer, MemoryLabel label);
+    static bool DeallocateToThreadCache(void* pointer, MemoryLabel label);
     void DeallocateUncached(void* pointer, MemoryLabel label);
     void DeallocateTemporary(void* pointer, MemoryLabel label);
 
@@ -97,20 +98,30 @@ private:
     BaseAllocator* m_UntaggedAllocators[kMaxAllocators] = {};
     int m_UntaggedAllocatorCount = 0;
     BaseAllocator* m_TaggedAllocators[PointerRegistry::kMaxOwnerTag + 1] = {};
-    // The allocator ID of each tag's heap allocator, 0 (never an ID) for
-    // every other tag: a free to the thread's cache needs nothing else of
-    // the allocator.
-    int32_t m_TaggedHeapAllocatorIDs[PointerRegistry::kMaxOwnerTag + 1] = {};
     BaseAllocator* m_LabelAllocators[kMemLabelCount] = {};
-    // The owner tag and allocator ID of each permanent label's allocator:
-    // its thread cache is found without a load from the allocator.
+};
+
+// What the entry points' common case needs of the manager, in static
+// storage of its own that reads as zero until the manager is built: every
+// quick way then fails (slot 0 has no cache, ID 0 is nobody's) and the
+// slow ways build it, so the common case asks nothing about the manager.
+struct ThreadCacheRoutes
+{
+    // The owner tag and allocator ID of each permanent label's heap
+    // allocator, zero for NewDelete: its thread cache is found without a
+    // load from the allocator.
     struct LabelOwner
     {
         int32_t allocatorID;
         int32_t slot;
     };
-    LabelOwner m_LabelOwners[kMemLabelSeperator] = {};
+    LabelOwner labelOwners[kMemLabelSeperator];
+    // The allocator ID of each tag's heap allocator, 0 (never an ID) for
+    // every other tag: a free to the thread's cache needs nothing else of
+    // the allocator.
+    int32_t taggedHeapAllocatorIDs[PointerRegistry::kMaxOwnerTag + 1];
 };
+extern constinit ThreadCacheRoutes g_ThreadCacheRoutes;
 
 // Builds the manager on the first call.
 MemoryManager& BuildMemoryManager();
@@ -136,14 +147,14 @@ inline MemoryManager& GetMemoryManager()
 // MemoryManager::Allocate and Deallocate for the engine's entry points,
 // which may come first in the process: the common case makes no call at
 // all, so the compiler gives it no stack frame, and the rest is one jump
-// away. The two functions below build the manager on the way.
-void* AllocateWithoutThreadCache(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
-                                 int line);
+// away. The functions below build the manager on the way.
 // What the thread's cache could not serve, with the entry points' own
 // arguments: their miss is a jump here, with nothing to move.
 void* AllocateBeyondThreadCache(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
                                 int line);
 void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label);
+// A temporary label's free, once past the thread's cache.
+void DeallocateTemporaryLabel(void* pointer, MemoryLabel label);
 // A NewDelete allocation whole, once the manager is built: a jump away
 // from the entry points, with their own arguments, so that they save no
 // registers for it.
@@ -151,25 +162,19 @@ void* AllocateNewDelete(size_t size, size_t alignment, MemoryLabel label, int op
 
 [[gnu::always_inline]] inline void DeallocateThroughMemoryManager(void* pointer, MemoryLabel label)
 {
-    MemoryManager* manager = GetBuiltMemoryManager();
-    if (manager == nullptr) [[unlikely]]
-        return DeallocateWithoutThreadCache(pointer, label);
-    if (manager->DeallocateToThreadCache(pointer, label))
+    if (MemoryManager::DeallocateToThreadCache(pointer, label))
         return;
     if (IsTemporaryLabel(label))
-        return manager->DeallocateTemporary(pointer, label);
-    manager->DeallocateUncached(pointer, label);
+        return DeallocateTemporaryLabel(pointer, label);
+    DeallocateWithoutThreadCache(pointer, label);
 }
 
 [[gnu::always_inline]] inline void* AllocateThroughMemoryManager(size_t size, size_t alignment, MemoryLabel label,
                                                                  int options, const char* file, int line)
 {
-    MemoryManager* manager = GetBuiltMemoryManager();
-    if (manager == nullptr) [[unlikely]]
-        return AllocateWithoutThreadCache(size, alignment, label, options, file, line);
     if (label == kMemNewDelete)
         return AllocateNewDelete(size, alignment, label, options, file, line);
-    if (void* pointer = manager->AllocateFromThreadCache(size, alignment, label)) [[likely]]
+    if (void* pointer = MemoryManager::AllocateFromThreadCache(size, alignment, label)) [[likely]]
         return pointer;
     return AllocateBeyondThreadCache(size, alignment, label, options, file, line);
 }
@@ -202,7 +207,7 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
         return nullptr;
     if (label == kMemNewDelete)
         return nullptr;
-    const LabelOwner owner = m_LabelOwners[label];
+    const ThreadCacheRoutes::LabelOwner owner = g_ThreadCacheRoutes.labelOwners[label];
     return HeapAllocator::AllocateCached(size, alignment, owner.slot, owner.allocatorID);
 }
 
@@ -232,7 +237,7 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
         return false;
     // A heap allocator's tag is its statistics slot.
     const int tag = GetPointerRegistry().FindOwner(pointer);
-    const int32_t allocatorID = m_TaggedHeapAllocatorIDs[tag];
+    const int32_t allocatorID = g_ThreadCacheRoutes.taggedHeapAllocatorIDs[tag];
     return allocatorID != 0 && HeapAllocator::DeallocateToThreadCache(pointer, tag, allocatorID);
 }
 
