@@ -58,7 +58,8 @@ MemoryManager::MemoryManager()
                                                       m_LabelAllocators[label]->GetOwnerTag()};
     for (HeapAllocator* heap : {&m_DefaultAllocator, &m_GameObjectAllocator, &m_GfxAllocator, &m_ProfilerAllocator})
         if (heap->GetOwnerTag() != 0)
-            g_ThreadCacheRoutes.taggedHeapAllocatorIDs[heap->GetOwnerTag()] = heap->GetAllocatorID();
+            g_ThreadCacheRoutes.heapAllocatorIDsByOwnerKey[PointerRegistry::KeyOfOwner(heap->GetOwnerTag())] =
+                heap->GetAllocatorID();
 }
 
 void MemoryManager::AddAllocator(BaseAllocator* allocator)

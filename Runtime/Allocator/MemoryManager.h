@@ -116,10 +116,10 @@ struct ThreadCacheRoutes
         int32_t slot;
     };
     LabelOwner labelOwners[kMemLabelSeperator];
-    // The allocator ID of each tag's heap allocator, 0 (never an ID) for
-    // every other tag: a free to the thread's cache needs nothing else of
-    // the allocator.
-    int32_t taggedHeapAllocatorIDs[PointerRegistry::kMaxOwnerTag + 1];
+    // The allocator ID of each tag's heap allocator by the tag's registry
+    // key, 0 (never an ID) for every other key: a free to the thread's
+    // cache needs nothing else of the allocator.
+    int32_t heapAllocatorIDsByOwnerKey[PointerRegistry::kOwnerKeyCount];
 };
 extern constinit ThreadCacheRoutes g_ThreadCacheRoutes;
 
@@ -236,9 +236,10 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     if (label == kMemNewDelete || IsTemporaryLabel(label))
         return false;
     // A heap allocator's tag is its statistics slot.
-    const int tag = GetPointerRegistry().FindOwner(pointer);
-    const int32_t allocatorID = g_ThreadCacheRoutes.taggedHeapAllocatorIDs[tag];
-    return allocatorID != 0 && HeapAllocator::DeallocateToThreadCache(pointer, tag, allocatorID);
+    const size_t key = GetPointerRegistry().FindOwnerKey(pointer);
+    const int32_t allocatorID = g_ThreadCacheRoutes.heapAllocatorIDsByOwnerKey[key];
+    return allocatorID != 0 &&
+           HeapAllocator::DeallocateToThreadCache(pointer, PointerRegistry::OwnerOfKey(key), allocatorID);
 }
 
 // The label only decides whether the thread's stack or the new/delete

@@ -40,6 +40,14 @@ public:
     // The tag that registered the address, 0 when none did: one lookup
     // where asking each owner in turn would take one per owner.
     int FindOwner(const void* pointer) const;
+    // FindOwner in the form a table wants: KeyOfOwner of the tag that
+    // registered the address, and an odd number or 0 when none did. A table
+    // of kOwnerKeyCount entries whose odd ones are empty then answers with
+    // no test of the granule's half.
+    static constexpr size_t kOwnerKeyCount = 2 * (kMaxOwnerTag + 1);
+    static constexpr size_t KeyOfOwner(int ownerTag) { return size_t(ownerTag) << 1; }
+    static constexpr int OwnerOfKey(size_t key) { return int(key >> 1); }
+    size_t FindOwnerKey(const void* pointer) const;
 
 private:
     // Address bits 28-47 pick the root entry and bits 4-27 the leaf byte;
@@ -151,7 +159,7 @@ inline bool PointerRegistry::Contains(const void* pointer, int ownerTag) const
            std::atomic_ref<uint8_t>(*slot).load(std::memory_order_relaxed) == SlotValue(address, ownerTag);
 }
 
-inline int PointerRegistry::FindOwner(const void* pointer) const
+inline size_t PointerRegistry::FindOwnerKey(const void* pointer) const
 {
     const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
     if (!Accepts(address, 1))
@@ -159,7 +167,12 @@ inline int PointerRegistry::FindOwner(const void* pointer) const
     uint8_t* slot = FindSlot(address);
     if (slot == nullptr)
         return 0;
-    const uint8_t value = std::atomic_ref<uint8_t>(*slot).load(std::memory_order_relaxed);
-    // The granule's other address answers for no one.
-    return (value & 1) == GranuleHalf(address) ? value >> 1 : 0;
+    // The granule's other address leaves the low bit set: it answers for no one.
+    return size_t(std::atomic_ref<uint8_t>(*slot).load(std::memory_order_relaxed)) ^ ((address >> 3) & 1);
+}
+
+inline int PointerRegistry::FindOwner(const void* pointer) const
+{
+    const size_t key = FindOwnerKey(pointer);
+    return (key & 1) == 0 ? OwnerOfKey(key) : 0;
 }
