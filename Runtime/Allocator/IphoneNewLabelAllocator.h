@@ -31,11 +31,16 @@ public:
     void* Allocate(size_t size, size_t alignment) override;
     // A block from the calling thread's cache, or null: for 1 to
     // ThreadBlockCache::kMaxBlockSize bytes at alignments up to 16.
-    void* AllocateCached(size_t size);
+    void* AllocateCached(size_t size) { return AllocateCached(size, m_Statistics.GetSlot(), m_AllocatorID); }
+    // The same where the caller knows the allocator's slot and ID, and so
+    // needs no load from it; slot 0 finds nothing.
+    static void* AllocateCached(size_t size, int slot, int32_t allocatorID);
     void* Reallocate(void* pointer, size_t size, size_t alignment) override;
     // A pointer this allocator does not own is left alone.
     void Deallocate(void* pointer) override { TryDeallocate(pointer); }
-    bool TryDeallocate(void* pointer) override;
+    bool TryDeallocate(void* pointer) override { return TryDeallocate(pointer, m_Statistics.GetSlot(), m_AllocatorID); }
+    // The same with the slot and ID known; slot 0 owns nothing.
+    static bool TryDeallocate(void* pointer, int slot, int32_t allocatorID);
     bool Contains(const void* pointer) override;
     int GetOwnerTag() const override { return m_Statistics.GetSlot(); }
     size_t GetBlockSize(const void* pointer) const override;
@@ -81,18 +86,19 @@ private:
 
 // Nothing here calls out. A cached block was registered before, so its
 // leaf of the registry exists.
-[[gnu::always_inline]] inline void* IphoneNewLabelAllocator::AllocateCached(size_t size)
+[[gnu::always_inline]] inline void* IphoneNewLabelAllocator::AllocateCached(size_t size, int slot,
+                                                                          int32_t allocatorID)
 {
-    SharedAllocatorStatistics::SlotCounters* counters = m_Statistics.OwnCounters();
+    SharedAllocatorStatistics::SlotCounters* counters = SharedAllocatorStatistics::OwnCounters(slot);
     if (counters == nullptr)
         return nullptr;
     const int sizeClass = ThreadBlockCache::ClassOf(size);
-    void* pointer = ThreadBlockCache::Pop(m_Statistics.GetSlot(), m_AllocatorID, sizeClass);
+    void* pointer = ThreadBlockCache::Pop(slot, allocatorID, sizeClass);
     if (pointer == nullptr)
         return nullptr;
-    if (!GetPointerRegistry().InsertWhereMapped(pointer, m_Statistics.GetSlot())) [[unlikely]]
+    if (!GetPointerRegistry().InsertWhereMapped(pointer, slot)) [[unlikely]]
     {
-        ThreadBlockCache::Restore(m_Statistics.GetSlot(), sizeClass, pointer);
+        ThreadBlockCache::Restore(slot, sizeClass, pointer);
         return nullptr;
     }
     SharedAllocatorStatistics::AddAllocationCount(*counters);
@@ -111,17 +117,17 @@ private:
     return pointer;
 }
 
-[[gnu::always_inline]] inline bool IphoneNewLabelAllocator::TryDeallocate(void* pointer)
+[[gnu::always_inline]] inline bool IphoneNewLabelAllocator::TryDeallocate(void* pointer, int slot,
+                                                                         int32_t allocatorID)
 {
-    if (pointer == nullptr || !GetPointerRegistry().Erase(pointer, m_Statistics.GetSlot()))
+    if (pointer == nullptr || !GetPointerRegistry().Erase(pointer, slot))
         return false;
     if constexpr (ThreadBlockCache::kEnabled)
     {
         // Rounded down: every block of a class holds at least its capacity.
         const size_t sizeClass = malloc_usable_size(pointer) / ThreadBlockCache::kGranule;
         if (sizeClass - 1 < size_t(ThreadBlockCache::kClassCount) &&
-            ThreadBlockCache::Push(m_Statistics.GetSlot(), m_AllocatorID, &ReleaseCachedBlock, int(sizeClass),
-                                   pointer))
+            ThreadBlockCache::Push(slot, allocatorID, &ReleaseCachedBlock, int(sizeClass), pointer))
             return true;
     }
     std::free(pointer);

@@ -56,6 +56,7 @@ MemoryManager::MemoryManager()
         if (m_LabelAllocators[label] != &m_NewDeleteAllocator)
             g_ThreadCacheRoutes.labelOwners[label] = {m_LabelAllocators[label]->GetAllocatorID(),
                                                       m_LabelAllocators[label]->GetOwnerTag()};
+    g_ThreadCacheRoutes.newDeleteOwner = {m_NewDeleteAllocator.GetAllocatorID(), m_NewDeleteAllocator.GetOwnerTag()};
     for (HeapAllocator* heap : {&m_DefaultAllocator, &m_GameObjectAllocator, &m_GfxAllocator, &m_ProfilerAllocator})
         if (heap->GetOwnerTag() != 0)
             g_ThreadCacheRoutes.heapAllocatorIDsByOwnerKey[PointerRegistry::KeyOfOwner(heap->GetOwnerTag())] =
@@ -107,15 +108,18 @@ void* AllocateBeyondThreadCache(size_t size, size_t alignment, MemoryLabel label
 
 void* AllocateNewDelete(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
 {
-    MemoryManager& manager = GetMemoryManager();
-    if (void* pointer = manager.AllocateNewDeleteFromThreadCache(size, alignment)) [[likely]]
-        return pointer;
-    return manager.AllocateUncached(size, alignment, label, options, file, line);
+    return GetMemoryManager().AllocateUncached(size, alignment, label, options, file, line);
 }
 
 void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label)
 {
     GetMemoryManager().DeallocateUncached(pointer, label);
+}
+
+void DeallocateNewDeleteLabel(void* pointer)
+{
+    if (!MemoryManager::DeallocateNewDelete(pointer))
+        DeallocateWithoutThreadCache(pointer, kMemNewDelete);
 }
 
 void DeallocateTemporaryLabel(void* pointer, MemoryLabel label)

@@ -36,8 +36,11 @@ public:
     static void* AllocateFromThreadCache(size_t size, size_t alignment, MemoryLabel label);
     void* AllocateUncached(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
     // The new/delete allocator's pop from the thread's cache, null when it
-    // takes more.
-    void* AllocateNewDeleteFromThreadCache(size_t size, size_t alignment);
+    // takes more (or the manager is not built yet).
+    static void* AllocateNewDeleteFromThreadCache(size_t size, size_t alignment);
+    // The new/delete allocator's free of its own block, false (and nothing
+    // done) for any other pointer or before the manager is built.
+    static bool DeallocateNewDelete(void* pointer);
     // A temporary label's halves for the thread's own block: no call but
     // the jump to the uncached half for the rest (overflow, no stack).
     void* AllocateTemporary(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
@@ -116,6 +119,8 @@ struct ThreadCacheRoutes
         int32_t slot;
     };
     LabelOwner labelOwners[kMemLabelSeperator];
+    // The same for the new/delete allocator.
+    LabelOwner newDeleteOwner;
     // The allocator ID of each tag's heap allocator by the tag's registry
     // key, 0 (never an ID) for every other key: a free to the thread's
     // cache needs nothing else of the allocator.
@@ -155,13 +160,17 @@ void* AllocateBeyondThreadCache(size_t size, size_t alignment, MemoryLabel label
 void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label);
 // A temporary label's free, once past the thread's cache.
 void DeallocateTemporaryLabel(void* pointer, MemoryLabel label);
-// A NewDelete allocation whole, once the manager is built: a jump away
-// from the entry points, with their own arguments, so that they save no
-// registers for it.
+// A NewDelete label's free whole: it asks the platform for the block's
+// size, and so needs a frame the other labels' frees go without.
+void DeallocateNewDeleteLabel(void* pointer);
+// What the new/delete allocator's thread cache could not serve, with the
+// entry points' own arguments.
 void* AllocateNewDelete(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
 
 [[gnu::always_inline]] inline void DeallocateThroughMemoryManager(void* pointer, MemoryLabel label)
 {
+    if (label == kMemNewDelete)
+        return DeallocateNewDeleteLabel(pointer);
     if (MemoryManager::DeallocateToThreadCache(pointer, label))
         return;
     if (IsTemporaryLabel(label))
@@ -173,7 +182,11 @@ void* AllocateNewDelete(size_t size, size_t alignment, MemoryLabel label, int op
                                                                  int options, const char* file, int line)
 {
     if (label == kMemNewDelete)
+    {
+        if (void* pointer = MemoryManager::AllocateNewDeleteFromThreadCache(size, alignment)) [[likely]]
+            return pointer;
         return AllocateNewDelete(size, alignment, label, options, file, line);
+    }
     if (void* pointer = MemoryManager::AllocateFromThreadCache(size, alignment, label)) [[likely]]
         return pointer;
     return AllocateBeyondThreadCache(size, alignment, label, options, file, line);
@@ -215,7 +228,14 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
 {
     if (size - 1 >= ThreadBlockCache::kMaxBlockSize || alignment > ThreadBlockCache::kGranule)
         return nullptr;
-    return m_NewDeleteAllocator.AllocateCached(size);
+    const ThreadCacheRoutes::LabelOwner owner = g_ThreadCacheRoutes.newDeleteOwner;
+    return IphoneNewLabelAllocator::AllocateCached(size, owner.slot, owner.allocatorID);
+}
+
+[[gnu::always_inline]] inline bool MemoryManager::DeallocateNewDelete(void* pointer)
+{
+    const ThreadCacheRoutes::LabelOwner owner = g_ThreadCacheRoutes.newDeleteOwner;
+    return IphoneNewLabelAllocator::TryDeallocate(pointer, owner.slot, owner.allocatorID);
 }
 
 [[gnu::always_inline]] inline void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label,
