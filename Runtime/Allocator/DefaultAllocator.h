@@ -41,14 +41,11 @@ public:
     {
         return AllocateCached(size, alignment, m_Statistics.GetSlot());
     }
-    // The same where the caller knows this allocator's slot.
-    void* AllocateCached(size_t size, size_t alignment, int slot)
-    {
-        return AllocateCached(size, alignment, slot, m_AllocatorID);
-    }
-    // The same where the caller knows slot and allocator ID both: it then
-    // needs no load from the allocator.
-    static void* AllocateCached(size_t size, size_t alignment, int slot, int32_t allocatorID);
+    // The same where the caller knows this allocator's slot: it then needs
+    // no load from the allocator. Whose the thread's lists of the slot are
+    // needs no asking: a quick count there passes only once a slow path of
+    // the slot's present allocator has claimed them on this thread.
+    static void* AllocateCached(size_t size, size_t alignment, int slot);
     void* Reallocate(void* pointer, size_t size, size_t alignment) override;
     // A pointer this allocator does not own is left alone.
     void Deallocate(void* pointer) override { TryDeallocate(pointer); }
@@ -61,12 +58,7 @@ public:
     bool DeallocateToThreadCache(void* pointer) { return DeallocateToThreadCache(pointer, m_Statistics.GetSlot()); }
     // The same where the registry has named this allocator's slot: the
     // lists and counters are found without reading it from here first.
-    bool DeallocateToThreadCache(void* pointer, int slot)
-    {
-        return DeallocateToThreadCache(pointer, slot, m_AllocatorID);
-    }
-    // The same with the allocator's ID known too.
-    static bool DeallocateToThreadCache(void* pointer, int slot, int32_t allocatorID);
+    static bool DeallocateToThreadCache(void* pointer, int slot);
     bool Contains(const void* pointer) override;
     int GetOwnerTag() const override { return m_Statistics.GetSlot(); }
     size_t GetBlockSize(const void* pointer) const override;
@@ -96,6 +88,10 @@ private:
     bool RegisterBlock(void* pointer, size_t size, size_t alignment);
     // Unregisters a block and gives it back to the low-level allocator.
     static void ReleaseBlock(void* pointer, int slot);
+    // Every slow path that counts takes the thread's lists of the slot over
+    // from an earlier allocator of the slot first, since the quick paths
+    // its counts then open never ask.
+    void ClaimThreadLists() const;
 
     SharedAllocatorStatistics m_Statistics;
 };

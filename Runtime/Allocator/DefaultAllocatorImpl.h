@@ -163,12 +163,19 @@ template<class LLAlloc>
     if (block == nullptr)
         return nullptr;
     char* pointer = WriteHeader(block, size, layoutAlignment, alignment);
+    ClaimThreadLists();
     if (!RegisterBlock(pointer, size, alignment)) [[unlikely]]
     {
         LLAlloc::Free(block);
         return nullptr;
     }
     return pointer;
+}
+
+template<class LLAlloc>
+inline void ZorvoDefaultAllocator<LLAlloc>::ClaimThreadLists() const
+{
+    ThreadBlockCache::Claim(m_Statistics.GetSlot(), m_AllocatorID, &ReleaseBlock);
 }
 
 template<class LLAlloc>
@@ -198,13 +205,13 @@ template<class LLAlloc>
 // goes the way of a new block instead.
 template<class LLAlloc>
 [[gnu::always_inline]] inline void* ZorvoDefaultAllocator<LLAlloc>::AllocateCached(size_t size, size_t alignment,
-                                                                                 int slot, int32_t allocatorID)
+                                                                                 int slot)
 {
     SharedAllocatorStatistics::SlotCounters* counters;
     int64_t usedAfter;
     if (!SharedAllocatorStatistics::CountersForQuickAllocation(slot, size, counters, usedAfter))
         return nullptr;
-    char* pointer = static_cast<char*>(ThreadBlockCache::Pop(slot, allocatorID, ThreadBlockCache::ClassOf(size)));
+    char* pointer = static_cast<char*>(ThreadBlockCache::PopClaimed(slot, ThreadBlockCache::ClassOf(size)));
     if (pointer == nullptr)
         return nullptr;
     // Still registered, and its padding is that of its first layout.
@@ -223,8 +230,7 @@ template<class LLAlloc>
 }
 
 template<class LLAlloc>
-[[gnu::always_inline]] inline bool ZorvoDefaultAllocator<LLAlloc>::DeallocateToThreadCache(void* pointer, int slot,
-                                                                                         int32_t allocatorID)
+[[gnu::always_inline]] inline bool ZorvoDefaultAllocator<LLAlloc>::DeallocateToThreadCache(void* pointer, int slot)
 {
     if constexpr (!ThreadBlockCache::kEnabled)
         return false;
@@ -233,7 +239,7 @@ template<class LLAlloc>
     if (!block.cached)
         return false;
     const int sizeClass = ThreadBlockCache::ClassOf(block.size);
-    ThreadBlockCache::Lists* lists = ThreadBlockCache::ListsWithRoom(slot, allocatorID, sizeClass);
+    ThreadBlockCache::Lists* lists = ThreadBlockCache::ClaimedListsWithRoom(slot, sizeClass);
     if (lists == nullptr)
         return false;
     SharedAllocatorStatistics::SlotCounters* counters;
@@ -259,6 +265,7 @@ template<class LLAlloc>
     const uint64_t header = DefaultAllocatorHeader::Read(pointer);
     if (!DefaultAllocatorHeader::IsLive(header))
         return false;
+    ClaimThreadLists();
     const size_t size = DefaultAllocatorHeader::SizeOf(header);
     const size_t alignment = DefaultAllocatorHeader::AlignmentOf(header);
     m_Statistics.RegisterDeallocation(size, alignment + 7);

@@ -221,7 +221,7 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     if (label == kMemNewDelete)
         return nullptr;
     const ThreadCacheRoutes::LabelOwner owner = g_ThreadCacheRoutes.labelOwners[label];
-    return HeapAllocator::AllocateCached(size, alignment, owner.slot, owner.allocatorID);
+    return HeapAllocator::AllocateCached(size, alignment, owner.slot);
 }
 
 [[gnu::always_inline]] inline void* MemoryManager::AllocateNewDeleteFromThreadCache(size_t size, size_t alignment)
@@ -258,8 +258,7 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     // A heap allocator's tag is its statistics slot.
     const size_t key = GetPointerRegistry().FindOwnerKey(pointer);
     const int32_t allocatorID = g_ThreadCacheRoutes.heapAllocatorIDsByOwnerKey[key];
-    return allocatorID != 0 &&
-           HeapAllocator::DeallocateToThreadCache(pointer, PointerRegistry::OwnerOfKey(key), allocatorID);
+    return allocatorID != 0 && HeapAllocator::DeallocateToThreadCache(pointer, PointerRegistry::OwnerOfKey(key));
 }
 
 // The label only decides whether the thread's stack or the new/delete

@@ -58,15 +58,22 @@ bool ThreadBlockCache::PushSlow(int slot, int32_t ownerID, ReleaseFunction relea
             return false;
         *lists = Lists{};
         ResetLists(*lists);
+        lists->ownerID = ownerID;
+        lists->release = release;
     }
     else
     {
         // Left by a destroyed allocator whose slot ownerID has taken over.
-        ReleaseAll(*lists, slot);
+        TakeOver(*lists, slot, ownerID, release);
     }
-    lists->ownerID = ownerID;
-    lists->release = release;
     return Push(slot, ownerID, release, sizeClass, block);
+}
+
+void ThreadBlockCache::TakeOver(Lists& lists, int slot, int32_t ownerID, ReleaseFunction release)
+{
+    ReleaseAll(lists, slot);
+    lists.ownerID = ownerID;
+    lists.release = release;
 }
 
 void ThreadBlockCache::Flush(int slot, int32_t ownerID)

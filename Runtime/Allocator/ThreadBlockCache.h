@@ -48,15 +48,23 @@ public:
 
     // A block of the class cached by this thread for ownerID; null when none.
     static void* Pop(int slot, int32_t ownerID, int sizeClass);
+    // Pop, and the lists for PushTo, for a caller that knows the thread's lists of
+    // the slot, if any, are its own (it has claimed them since the slot
+    // changed hands).
+    static void* PopClaimed(int slot, int sizeClass);
+    struct Lists;
+    static Lists* ClaimedListsWithRoom(int slot, int sizeClass);
+    // Makes the thread's lists of the slot, if any, ownerID's: another
+    // owner's blocks there go back first.
+    static void Claim(int slot, int32_t ownerID, ReleaseFunction release);
     // Keeps the block for this thread; false, and nothing done, when the
     // list is full, the thread is exiting or the cache is off: the caller
     // then frees it.
     static bool Push(int slot, int32_t ownerID, ReleaseFunction release, int sizeClass, void* block);
-    // Push without a call: the calling thread's lists of ownerID when the
-    // class's list has room, null when Push would do more (or the cache is
-    // off); PushTo then keeps the block.
-    struct Lists;
-    static Lists* ListsWithRoom(int slot, int32_t ownerID, int sizeClass);
+    // Push without a call, for a caller that has claimed the thread's
+    // lists (ClaimedListsWithRoom): the lists when the class's list has
+    // room, null when Push would do more (or the cache is off); PushTo then
+    // keeps the block.
     static void PushTo(Lists& lists, int sizeClass, void* block);
     // Puts back a block Pop has just returned: the list has room for it.
     static void Restore(int slot, int sizeClass, void* block) { PushTo(*t_Lists[slot], sizeClass, block); }
@@ -82,6 +90,8 @@ private:
     static void ResetLists(Lists& lists);
 
     static bool PushSlow(int slot, int32_t ownerID, ReleaseFunction release, int sizeClass, void* block);
+    // Gives the lists' blocks back to their old owner and hands them to ownerID.
+    static void TakeOver(Lists& lists, int slot, int32_t ownerID, ReleaseFunction release);
     static void ReleaseAll(Lists& lists, int slot);
     // The thread-exit hook: every list goes back, later frees go straight
     // to the platform.
@@ -110,8 +120,18 @@ inline void* ThreadBlockCache::Pop(int slot, int32_t ownerID, int sizeClass)
 {
     if constexpr (!kEnabled)
         return nullptr;
-    Lists* lists = t_Lists[slot];
+    const Lists* lists = t_Lists[slot];
     if (lists == nullptr || lists->ownerID != ownerID)
+        return nullptr;
+    return PopClaimed(slot, sizeClass);
+}
+
+inline void* ThreadBlockCache::PopClaimed(int slot, int sizeClass)
+{
+    if constexpr (!kEnabled)
+        return nullptr;
+    Lists* lists = t_Lists[slot];
+    if (lists == nullptr)
         return nullptr;
     CachedBlock* block = static_cast<CachedBlock*>(lists->heads[sizeClass]);
     if (block == nullptr)
@@ -121,12 +141,21 @@ inline void* ThreadBlockCache::Pop(int slot, int32_t ownerID, int sizeClass)
     return block;
 }
 
-inline ThreadBlockCache::Lists* ThreadBlockCache::ListsWithRoom(int slot, int32_t ownerID, int sizeClass)
+inline ThreadBlockCache::Lists* ThreadBlockCache::ClaimedListsWithRoom(int slot, int sizeClass)
 {
     if constexpr (!kEnabled)
         return nullptr;
     Lists* lists = t_Lists[slot];
-    return lists != nullptr && lists->ownerID == ownerID && lists->room[sizeClass] != 0 ? lists : nullptr;
+    return lists != nullptr && lists->room[sizeClass] != 0 ? lists : nullptr;
+}
+
+inline void ThreadBlockCache::Claim(int slot, int32_t ownerID, ReleaseFunction release)
+{
+    if constexpr (!kEnabled)
+        return;
+    Lists* lists = t_Lists[slot];
+    if (lists != nullptr && lists->ownerID != ownerID) [[unlikely]]
+        TakeOver(*lists, slot, ownerID, release);
 }
 
 inline void ThreadBlockCache::PushTo(Lists& lists, int sizeClass, void* block)

@@ -7,11 +7,13 @@
 
 #include <atomic>
 #include <barrier>
+#include <cctype>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -340,32 +342,89 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, ThreadBlockCacheClassTest,
                                          CachedClassCase{32768 + 16, 16, false},
                                          CachedClassCase{size_t(64) << 20, 16, false}));
 
-TEST_F(ThreadBlockCacheTest, AnAllocatorsEndGivesBackTheBlocksItLeftInCaches)
+// The next allocator of a slot takes a thread's lists over on that thread's
+// first slow path, whichever it is: its quick paths never ask whose the
+// lists are. Each case is the worker's first use of the new allocator.
+struct TakeOverCase
+{
+    const char* name;
+    // Runs on the worker; blocks made by the new allocator on the main
+    // thread are passed in.
+    void (*firstUse)(CountingAllocator& next, std::vector<void*>& blocks);
+};
+
+const TakeOverCase kTakeOverCases[] = {
+    {"a small allocation", [](CountingAllocator& next, std::vector<void*>& blocks) {
+         blocks.push_back(next.Allocate(64, 16));
+     }},
+    {"a free of a small block", [](CountingAllocator& next, std::vector<void*>& blocks) {
+         next.Deallocate(blocks.back());
+         blocks.pop_back();
+     }},
+    {"a free of a block beyond the cache", [](CountingAllocator& next, std::vector<void*>& blocks) {
+         next.Deallocate(blocks.front());
+         blocks.erase(blocks.begin());
+     }},
+    {"an allocation beyond the cache", [](CountingAllocator& next, std::vector<void*>& blocks) {
+         blocks.push_back(next.Allocate(ThreadBlockCache::kMaxBlockSize * 4, 16));
+     }},
+};
+
+class ThreadBlockCacheTakeOverTest : public ThreadBlockCacheTest, public testing::WithParamInterface<TakeOverCase>
+{
+};
+
+TEST_P(ThreadBlockCacheTakeOverTest, AnAllocatorsEndGivesBackTheBlocksItLeftInCaches)
 {
     const int heldBefore = CountingLowLevelAllocator::Held();
     WorkerThread worker;
     auto old = std::make_unique<CountingAllocator>("old");
     const int slot = old->GetOwnerTag();
-    std::vector<void*> blocks;
+    std::vector<void*> oldBlocks;
     for (int i = 0; i < 3; ++i)
-        blocks.push_back(old->Allocate(64, 16));
-    worker.Run([&] { old->Deallocate(blocks[0]); });
-    old->Deallocate(blocks[1]);
-    old->Deallocate(blocks[2]);
+        oldBlocks.push_back(old->Allocate(64, 16));
+    worker.Run([&] { old->Deallocate(oldBlocks[0]); });
+    old->Deallocate(oldBlocks[1]);
+    old->Deallocate(oldBlocks[2]);
     old.reset();
     EXPECT_EQ(CountingLowLevelAllocator::Held(), heldBefore + 1) << "the calling thread's blocks go back at once";
 
-    // The next allocator of the slot claims the worker's lists and empties them.
     CountingAllocator next("next");
     ASSERT_EQ(next.GetOwnerTag(), slot);
+    std::vector<void*> blocks = {next.Allocate(ThreadBlockCache::kMaxBlockSize * 4, 16), next.Allocate(64, 16)};
     worker.Run([&] {
-        void* fresh = next.Allocate(64, 16);
-        EXPECT_NE(fresh, blocks[0]) << "another allocator's block";
-        next.Deallocate(fresh);
+        GetParam().firstUse(next, blocks);
+        // Whatever came first, the worker's small requests and frees now
+        // meet the new allocator's blocks only.
+        for (int i = 0; i < 3; ++i)
+        {
+            // The platform may hand the old block's address out again, so
+            // the header's allocator ID tells whose the block is.
+            void* fresh = next.Allocate(64, 16);
+            ASSERT_NE(fresh, nullptr);
+            uint16_t allocatorID;
+            std::memcpy(&allocatorID, static_cast<char*>(fresh) - 4, sizeof(allocatorID));
+            EXPECT_EQ(allocatorID, uint16_t(next.GetAllocatorID())) << "another allocator's block";
+            next.Deallocate(fresh);
+        }
     });
-    EXPECT_EQ(CountingLowLevelAllocator::Held(), heldBefore + 1) << "only the new allocator's block is held";
-    EXPECT_EQ(next.GetUsedBytes(), 0u);
+    EXPECT_EQ(CountingLowLevelAllocator::Held(), heldBefore + int(blocks.size()) + 1)
+        << "the old allocator's block is no longer held";
+    for (void* block : blocks)
+        next.Deallocate(block);
+    size_t used = 0;
+    worker.Run([&] { used = next.GetUsedBytes(); });
+    EXPECT_EQ(used, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstUses, ThreadBlockCacheTakeOverTest, testing::ValuesIn(kTakeOverCases),
+                         [](const testing::TestParamInfo<TakeOverCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c != 0; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });
 
 // Four threads allocate small and large blocks at every alignment from 1
 // to 64, free some (into their caches, when there are caches), and pause:
