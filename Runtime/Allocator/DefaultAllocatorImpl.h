@@ -7,6 +7,7 @@
 #include "Runtime/Allocator/PointerRegistry.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -76,13 +77,23 @@ inline CachedClassBlock CachedClassBlockOf(uint64_t header)
             alignmentLog2};
 }
 
-// A cached block's header made live again for size at alignment: it kept
-// its allocator ID and its padding bit, and only size and tag change.
+// The tag half-word in place for each alignment a cached block is asked
+// with (1 to 16): one load where counting the alignment's zero bits and
+// shifting them in takes four steps.
+inline constexpr auto kCachedAlignmentTags = [] {
+    std::array<uint64_t, 17> tags{};
+    for (size_t alignment = 1; alignment < tags.size(); ++alignment)
+        tags[alignment] = uint64_t(kAlignmentTag | std::countr_zero(alignment)) << 48;
+    return tags;
+}();
+
+// A cached block's header made live again for size at an alignment of 1 to
+// 16: it kept its allocator ID and its padding bit, and only size and tag
+// change.
 inline uint64_t Reused(uint64_t cachedHeader, size_t size, size_t alignment)
 {
     constexpr uint64_t kKept = (uint64_t(0xFFFF) << 32) | 1;
-    return (cachedHeader & kKept) | (uint64_t(size) << 1) |
-           (uint64_t(kAlignmentTag | std::countr_zero(alignment)) << 48);
+    return (cachedHeader & kKept) | (uint64_t(size) << 1) | kCachedAlignmentTags[alignment];
 }
 
 // The padding length sits in the two bytes before the header.
@@ -238,7 +249,7 @@ template<class LLAlloc>
     const DefaultAllocatorHeader::CachedClassBlock block = DefaultAllocatorHeader::CachedClassBlockOf(header);
     if (!block.cached)
         return false;
-    const int sizeClass = ThreadBlockCache::ClassOf(block.size);
+    const size_t sizeClass = ThreadBlockCache::ClassOf(block.size);
     ThreadBlockCache::Lists* lists = ThreadBlockCache::ClaimedListsWithRoom(slot, sizeClass);
     if (lists == nullptr)
         return false;

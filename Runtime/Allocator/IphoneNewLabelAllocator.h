@@ -92,7 +92,7 @@ private:
     SharedAllocatorStatistics::SlotCounters* counters = SharedAllocatorStatistics::OwnCounters(slot);
     if (counters == nullptr)
         return nullptr;
-    const int sizeClass = ThreadBlockCache::ClassOf(size);
+    const size_t sizeClass = ThreadBlockCache::ClassOf(size);
     void* pointer = ThreadBlockCache::Pop(slot, allocatorID, sizeClass);
     if (pointer == nullptr)
         return nullptr;
@@ -127,7 +127,7 @@ private:
         // Rounded down: every block of a class holds at least its capacity.
         const size_t sizeClass = malloc_usable_size(pointer) / ThreadBlockCache::kGranule;
         if (sizeClass - 1 < size_t(ThreadBlockCache::kClassCount) &&
-            ThreadBlockCache::Push(slot, allocatorID, &ReleaseCachedBlock, int(sizeClass), pointer))
+            ThreadBlockCache::Push(slot, allocatorID, &ReleaseCachedBlock, sizeClass, pointer))
             return true;
     }
     std::free(pointer);

@@ -106,9 +106,22 @@ void* AllocateBeyondThreadCache(size_t size, size_t alignment, MemoryLabel label
     return manager.AllocateUncached(size, alignment, label, options, file, line);
 }
 
-void* AllocateNewDelete(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
+namespace
+{
+// Apart from the cached way, so that a miss there is a jump with the
+// arguments as they are and the cached way saves no registers.
+[[gnu::noinline]] void* AllocateNewDeleteUncached(size_t size, size_t alignment, MemoryLabel label, int options,
+                                                  const char* file, int line)
 {
     return GetMemoryManager().AllocateUncached(size, alignment, label, options, file, line);
+}
+}
+
+void* AllocateNewDeleteLabel(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
+{
+    if (void* pointer = MemoryManager::AllocateNewDeleteFromThreadCache(size, alignment)) [[likely]]
+        return pointer;
+    return AllocateNewDeleteUncached(size, alignment, label, options, file, line);
 }
 
 void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label)

@@ -163,9 +163,9 @@ void DeallocateTemporaryLabel(void* pointer, MemoryLabel label);
 // A NewDelete label's free whole: it asks the platform for the block's
 // size, and so needs a frame the other labels' frees go without.
 void DeallocateNewDeleteLabel(void* pointer);
-// What the new/delete allocator's thread cache could not serve, with the
-// entry points' own arguments.
-void* AllocateNewDelete(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
+// A NewDelete allocation whole, a jump away from the entry points: its
+// registers would otherwise be saved on every other label's way too.
+void* AllocateNewDeleteLabel(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
 
 [[gnu::always_inline]] inline void DeallocateThroughMemoryManager(void* pointer, MemoryLabel label)
 {
@@ -182,11 +182,7 @@ void* AllocateNewDelete(size_t size, size_t alignment, MemoryLabel label, int op
                                                                  int options, const char* file, int line)
 {
     if (label == kMemNewDelete)
-    {
-        if (void* pointer = MemoryManager::AllocateNewDeleteFromThreadCache(size, alignment)) [[likely]]
-            return pointer;
-        return AllocateNewDelete(size, alignment, label, options, file, line);
-    }
+        return AllocateNewDeleteLabel(size, alignment, label, options, file, line);
     if (void* pointer = MemoryManager::AllocateFromThreadCache(size, alignment, label)) [[likely]]
         return pointer;
     return AllocateBeyondThreadCache(size, alignment, label, options, file, line);

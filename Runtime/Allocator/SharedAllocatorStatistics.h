@@ -145,6 +145,15 @@ private:
 #endif
     }
 
+    // The counters' address as one value the compiler cannot take apart:
+    // it then keeps one register for it, where it would keep the record
+    // and the slot's offset too to address each counter from both.
+    static SlotCounters* KeptWhole(SlotCounters* counters)
+    {
+        asm("" : "+r"(counters));
+        return counters;
+    }
+
     static ThreadRecord* AcquireThreadRecord();
     // Every record, the shared one included.
     template<class Visit>
@@ -174,7 +183,7 @@ inline SharedAllocatorStatistics::SlotCounters* SharedAllocatorStatistics::OwnCo
 inline bool SharedAllocatorStatistics::CountersForQuickAllocation(int slot, size_t size, SlotCounters*& counters,
                                                                  int64_t& usedAfter)
 {
-    counters = &t_Record->counters[slot];
+    counters = KeptWhole(&t_Record->counters[slot]);
     usedAfter = counters->usedBytes.load(std::memory_order_relaxed) + int64_t(size);
     return usedAfter <= counters->ceiling.load(std::memory_order_relaxed);
 }
@@ -211,7 +220,7 @@ inline void SharedAllocatorStatistics::RegisterAllocation(size_t size, size_t ov
 inline bool SharedAllocatorStatistics::CountersForQuickDeallocation(int slot, size_t size, SlotCounters*& counters,
                                                                    int64_t& usedAfter)
 {
-    counters = &t_Record->counters[slot];
+    counters = KeptWhole(&t_Record->counters[slot]);
     usedAfter = counters->usedBytes.load(std::memory_order_relaxed) - int64_t(size);
     return usedAfter >= counters->floor.load(std::memory_order_relaxed);
 }

@@ -31,7 +31,7 @@ bool PlatformHeapIsCounted()
 }
 }
 
-bool ThreadBlockCache::PushSlow(int slot, int32_t ownerID, ReleaseFunction release, int sizeClass, void* block)
+bool ThreadBlockCache::PushSlow(int slot, int32_t ownerID, ReleaseFunction release, size_t sizeClass, void* block)
 {
     if (t_State == ThreadState::Exited || PlatformHeapIsCounted())
         return false;
@@ -87,7 +87,7 @@ void ThreadBlockCache::Flush(int slot, int32_t ownerID)
 
 void ThreadBlockCache::ResetLists(Lists& lists)
 {
-    for (int sizeClass = 1; sizeClass <= kClassCount; ++sizeClass)
+    for (size_t sizeClass = 1; sizeClass <= kClassCount; ++sizeClass)
     {
         lists.heads[sizeClass] = nullptr;
         lists.room[sizeClass] = uint8_t(LimitOf(sizeClass));
@@ -96,7 +96,7 @@ void ThreadBlockCache::ResetLists(Lists& lists)
 
 void ThreadBlockCache::ReleaseAll(Lists& lists, int slot)
 {
-    for (int sizeClass = 1; sizeClass <= kClassCount; ++sizeClass)
+    for (size_t sizeClass = 1; sizeClass <= kClassCount; ++sizeClass)
     {
         for (void* block = lists.heads[sizeClass]; block != nullptr;)
         {

@@ -42,43 +42,45 @@ public:
     using ReleaseFunction = void (*)(void* block, int slot);
 
     // The class of a request of 1 to kMaxBlockSize bytes.
-    static constexpr int ClassOf(size_t size) { return int((size + kGranule - 1) / kGranule); }
-    static constexpr size_t CapacityOf(int sizeClass) { return size_t(sizeClass) * kGranule; }
-    static int LimitOf(int sizeClass);
+    // Classes are unsigned: the fast paths index with them as they are.
+    static constexpr size_t ClassOf(size_t size) { return (size + kGranule - 1) / kGranule; }
+    static constexpr size_t CapacityOf(size_t sizeClass) { return sizeClass * kGranule; }
+    static int LimitOf(size_t sizeClass);
 
     // A block of the class cached by this thread for ownerID; null when none.
-    static void* Pop(int slot, int32_t ownerID, int sizeClass);
+    static void* Pop(int slot, int32_t ownerID, size_t sizeClass);
     // Pop, and the lists for PushTo, for a caller that knows the thread's lists of
     // the slot, if any, are its own (it has claimed them since the slot
     // changed hands).
-    static void* PopClaimed(int slot, int sizeClass);
+    static void* PopClaimed(int slot, size_t sizeClass);
     struct Lists;
-    static Lists* ClaimedListsWithRoom(int slot, int sizeClass);
+    static Lists* ClaimedListsWithRoom(int slot, size_t sizeClass);
     // Makes the thread's lists of the slot, if any, ownerID's: another
     // owner's blocks there go back first.
     static void Claim(int slot, int32_t ownerID, ReleaseFunction release);
     // Keeps the block for this thread; false, and nothing done, when the
     // list is full, the thread is exiting or the cache is off: the caller
     // then frees it.
-    static bool Push(int slot, int32_t ownerID, ReleaseFunction release, int sizeClass, void* block);
+    static bool Push(int slot, int32_t ownerID, ReleaseFunction release, size_t sizeClass, void* block);
     // Push without a call, for a caller that has claimed the thread's
     // lists (ClaimedListsWithRoom): the lists when the class's list has
     // room, null when Push would do more (or the cache is off); PushTo then
     // keeps the block.
-    static void PushTo(Lists& lists, int sizeClass, void* block);
+    static void PushTo(Lists& lists, size_t sizeClass, void* block);
     // Puts back a block Pop has just returned: the list has room for it.
-    static void Restore(int slot, int sizeClass, void* block) { PushTo(*t_Lists[slot], sizeClass, block); }
+    static void Restore(int slot, size_t sizeClass, void* block) { PushTo(*t_Lists[slot], sizeClass, block); }
     // Gives back the calling thread's blocks of ownerID.
     static void Flush(int slot, int32_t ownerID);
 
-    // The cached blocks of one allocator on one thread.
+    // The cached blocks of one allocator on one thread. The heads first:
+    // a class then reaches its head with no offset to add.
     struct Lists
     {
-        int32_t ownerID;
-        ReleaseFunction release;
         void* heads[kClassCount + 1];
         // How many more blocks each list takes: LimitOf less its length.
         uint8_t room[kClassCount + 1];
+        int32_t ownerID;
+        ReleaseFunction release;
     };
 
 private:
@@ -89,7 +91,7 @@ private:
     // Empty lists, each with its whole limit as room.
     static void ResetLists(Lists& lists);
 
-    static bool PushSlow(int slot, int32_t ownerID, ReleaseFunction release, int sizeClass, void* block);
+    static bool PushSlow(int slot, int32_t ownerID, ReleaseFunction release, size_t sizeClass, void* block);
     // Gives the lists' blocks back to their old owner and hands them to ownerID.
     static void TakeOver(Lists& lists, int slot, int32_t ownerID, ReleaseFunction release);
     static void ReleaseAll(Lists& lists, int slot);
@@ -103,7 +105,7 @@ private:
 // A table: a division would cost more than the rest of a free.
 inline constexpr auto kThreadBlockCacheLimits = [] {
     std::array<uint8_t, ThreadBlockCache::kClassCount + 1> limits{};
-    for (int sizeClass = 1; sizeClass <= ThreadBlockCache::kClassCount; ++sizeClass)
+    for (size_t sizeClass = 1; sizeClass <= ThreadBlockCache::kClassCount; ++sizeClass)
     {
         const size_t limit = 4096 / ThreadBlockCache::CapacityOf(sizeClass);
         limits[sizeClass] = uint8_t(limit < 4 ? 4 : limit > 32 ? 32 : limit);
@@ -111,12 +113,12 @@ inline constexpr auto kThreadBlockCacheLimits = [] {
     return limits;
 }();
 
-inline int ThreadBlockCache::LimitOf(int sizeClass)
+inline int ThreadBlockCache::LimitOf(size_t sizeClass)
 {
     return kThreadBlockCacheLimits[sizeClass];
 }
 
-inline void* ThreadBlockCache::Pop(int slot, int32_t ownerID, int sizeClass)
+inline void* ThreadBlockCache::Pop(int slot, int32_t ownerID, size_t sizeClass)
 {
     if constexpr (!kEnabled)
         return nullptr;
@@ -126,7 +128,7 @@ inline void* ThreadBlockCache::Pop(int slot, int32_t ownerID, int sizeClass)
     return PopClaimed(slot, sizeClass);
 }
 
-inline void* ThreadBlockCache::PopClaimed(int slot, int sizeClass)
+inline void* ThreadBlockCache::PopClaimed(int slot, size_t sizeClass)
 {
     if constexpr (!kEnabled)
         return nullptr;
@@ -141,7 +143,7 @@ inline void* ThreadBlockCache::PopClaimed(int slot, int sizeClass)
     return block;
 }
 
-inline ThreadBlockCache::Lists* ThreadBlockCache::ClaimedListsWithRoom(int slot, int sizeClass)
+inline ThreadBlockCache::Lists* ThreadBlockCache::ClaimedListsWithRoom(int slot, size_t sizeClass)
 {
     if constexpr (!kEnabled)
         return nullptr;
@@ -158,7 +160,7 @@ inline void ThreadBlockCache::Claim(int slot, int32_t ownerID, ReleaseFunction r
         TakeOver(*lists, slot, ownerID, release);
 }
 
-inline void ThreadBlockCache::PushTo(Lists& lists, int sizeClass, void* block)
+inline void ThreadBlockCache::PushTo(Lists& lists, size_t sizeClass, void* block)
 {
     CachedBlock* cached = static_cast<CachedBlock*>(block);
     cached->next = static_cast<CachedBlock*>(lists.heads[sizeClass]);
@@ -166,7 +168,7 @@ inline void ThreadBlockCache::PushTo(Lists& lists, int sizeClass, void* block)
     --lists.room[sizeClass];
 }
 
-inline bool ThreadBlockCache::Push(int slot, int32_t ownerID, ReleaseFunction release, int sizeClass, void* block)
+inline bool ThreadBlockCache::Push(int slot, int32_t ownerID, ReleaseFunction release, size_t sizeClass, void* block)
 {
     if constexpr (!kEnabled)
         return false;
