@@ -253,8 +253,13 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
         return false;
     // A heap allocator's tag is its statistics slot.
     const size_t key = GetPointerRegistry().FindOwnerKey(pointer);
-    const int32_t allocatorID = g_ThreadCacheRoutes.heapAllocatorIDsByOwnerKey[key];
-    return allocatorID != 0 && HeapAllocator::DeallocateToThreadCache(pointer, PointerRegistry::OwnerOfKey(key));
+    if (g_ThreadCacheRoutes.heapAllocatorIDsByOwnerKey[key] == 0)
+        return false;
+    // Only even keys have a heap allocator: told so, the compiler scales the
+    // key itself to index by tag instead of halving it first.
+    if ((key & 1) != 0)
+        __builtin_unreachable();
+    return HeapAllocator::DeallocateToThreadCache(pointer, PointerRegistry::OwnerOfKey(key));
 }
 
 // The label only decides whether the thread's stack or the new/delete
