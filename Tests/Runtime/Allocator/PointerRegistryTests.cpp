@@ -75,22 +75,45 @@ TEST(PointerRegistry, RefusesAddressesAndOwnersItCannotRepresent)
     EXPECT_TRUE(registry->Contains(Address(0x3000), PointerRegistry::kMaxOwnerTag));
 }
 
-// The owner as one answer must agree with asking each tag in turn.
+// The owner as one answer must agree with asking each tag in turn, and the
+// owner key must pick the same owner out of a table whose odd rows are
+// empty: twice the tag for a registered address, odd or 0 for any other.
 TEST(PointerRegistry, FindOwnerNamesTheTagThatRegisteredTheAddress)
 {
     auto registry = std::make_unique<PointerRegistry>();
     ASSERT_TRUE(registry->Insert(Address(0x4008), kOwner));
     ASSERT_TRUE(registry->Insert(Address(0x4010), PointerRegistry::kMaxOwnerTag));
-    EXPECT_EQ(registry->FindOwner(Address(0x4008)), kOwner);
-    EXPECT_EQ(registry->FindOwner(Address(0x4010)), PointerRegistry::kMaxOwnerTag);
-    EXPECT_EQ(registry->FindOwner(Address(0x4000)), 0) << "the other half of the granule";
-    EXPECT_EQ(registry->FindOwner(Address(0x4018)), 0) << "the other half of the granule";
-    EXPECT_EQ(registry->FindOwner(Address(0x400c)), 0) << "not a multiple of 8";
-    EXPECT_EQ(registry->FindOwner(Address(0x4020)), 0) << "never registered, same leaf";
-    EXPECT_EQ(registry->FindOwner(Address(0x9000'0000'0000)), 0) << "no nodes";
-    EXPECT_EQ(registry->FindOwner(Address(uintptr_t(1) << 48)), 0);
+    struct Case
+    {
+        uintptr_t address;
+        int owner;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0x4008, kOwner, "registered"},
+        {0x4010, PointerRegistry::kMaxOwnerTag, "registered"},
+        {0x4000, 0, "the other half of the granule"},
+        {0x4018, 0, "the other half of the granule"},
+        {0x400c, 0, "not a multiple of 8"},
+        {0x4020, 0, "never registered, same leaf"},
+        {0x9000'0000'0000, 0, "no nodes"},
+        {uintptr_t(1) << 48, 0, "beyond the address space"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(registry->FindOwner(Address(c.address)), c.owner);
+        const size_t key = registry->FindOwnerKey(Address(c.address));
+        ASSERT_LT(key, PointerRegistry::kOwnerKeyCount);
+        if (c.owner != 0)
+            EXPECT_EQ(key, PointerRegistry::KeyOfOwner(c.owner));
+        else
+            EXPECT_TRUE(key == 0 || (key & 1) != 0) << key;
+    }
     ASSERT_TRUE(registry->Erase(Address(0x4008), kOwner));
     EXPECT_EQ(registry->FindOwner(Address(0x4008)), 0);
+    const size_t erasedKey = registry->FindOwnerKey(Address(0x4008));
+    EXPECT_TRUE(erasedKey == 0 || (erasedKey & 1) != 0) << erasedKey;
 }
 
 // Threads start together on one fresh region, so they race to create the
