@@ -84,8 +84,8 @@ private:
     return Register(pointer);
 }
 
-// Nothing here calls out. A cached block was registered before, so its
-// leaf of the registry exists.
+// Nothing here calls out. A cached block was registered before under this
+// slot, so registering it again cannot fail.
 [[gnu::always_inline]] inline void* IphoneNewLabelAllocator::AllocateCached(size_t size, int slot,
                                                                           int32_t allocatorID)
 {
@@ -96,11 +96,7 @@ private:
     void* pointer = ThreadBlockCache::Pop(slot, allocatorID, sizeClass);
     if (pointer == nullptr)
         return nullptr;
-    if (!GetPointerRegistry().InsertWhereMapped(pointer, slot)) [[unlikely]]
-    {
-        ThreadBlockCache::Restore(slot, sizeClass, pointer);
-        return nullptr;
-    }
+    GetPointerRegistry().Reinsert(pointer, slot);
     SharedAllocatorStatistics::AddAllocationCount(*counters);
     return pointer;
 }

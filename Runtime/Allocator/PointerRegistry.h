@@ -34,6 +34,10 @@ public:
     // Insert where the address's leaf already exists, as for an address
     // registered before: never maps, so never calls out; false otherwise.
     bool InsertWhereMapped(const void* pointer, int ownerTag);
+    // Insert again of an address that ownerTag registered before: it was
+    // accepted then and its leaf is kept, so nothing is checked and
+    // nothing can fail.
+    void Reinsert(const void* pointer, int ownerTag);
     // Clears the address when ownerTag registered it; true when it did.
     bool Erase(const void* pointer, int ownerTag);
     bool Contains(const void* pointer, int ownerTag) const;
@@ -118,6 +122,13 @@ inline bool PointerRegistry::InsertWhereMapped(const void* pointer, int ownerTag
     // the thread that was just given this block writes its granule.
     std::atomic_ref<uint8_t>(*slot).store(SlotValue(address, ownerTag), std::memory_order_relaxed);
     return true;
+}
+
+inline void PointerRegistry::Reinsert(const void* pointer, int ownerTag)
+{
+    const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
+    uint8_t* leaf = reinterpret_cast<uint8_t*>(Child(m_Root[address >> kRootShift]));
+    std::atomic_ref<uint8_t>(leaf[LeafOffset(address)]).store(SlotValue(address, ownerTag), std::memory_order_relaxed);
 }
 
 inline bool PointerRegistry::Insert(const void* pointer, int ownerTag)

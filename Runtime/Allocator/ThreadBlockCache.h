@@ -67,8 +67,6 @@ public:
     // room, null when Push would do more (or the cache is off); PushTo then
     // keeps the block.
     static void PushTo(Lists& lists, size_t sizeClass, void* block);
-    // Puts back a block Pop has just returned: the list has room for it.
-    static void Restore(int slot, size_t sizeClass, void* block) { PushTo(*t_Lists[slot], sizeClass, block); }
     // Gives back the calling thread's blocks of ownerID.
     static void Flush(int slot, int32_t ownerID);
 
