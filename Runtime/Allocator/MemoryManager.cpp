@@ -97,36 +97,48 @@ BaseAllocator* MemoryManager::FindOwningAllocator(const void* pointer)
     return nullptr;
 }
 
+// The slow ways below pass their arguments on with a jump; building the
+// manager takes a call, which is left to these, out of the way.
+namespace
+{
+[[gnu::cold, gnu::noinline]] void* AllocateOnceBuilt(size_t size, size_t alignment, MemoryLabel label, int options,
+                                                     const char* file, int line)
+{
+    BuildMemoryManager();
+    return AllocateBeyondThreadCache(size, alignment, label, options, file, line);
+}
+
+[[gnu::cold, gnu::noinline]] void DeallocateOnceBuilt(void* pointer, MemoryLabel label)
+{
+    BuildMemoryManager();
+    DeallocateWithoutThreadCache(pointer, label);
+}
+}
+
 void* AllocateBeyondThreadCache(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
                                 int line)
 {
-    MemoryManager& manager = GetMemoryManager();
+    MemoryManager* manager = GetBuiltMemoryManager();
+    if (manager == nullptr) [[unlikely]]
+        return AllocateOnceBuilt(size, alignment, label, options, file, line);
     if (IsTemporaryLabel(label))
-        return manager.AllocateTemporary(size, alignment, label, options, file, line);
-    return manager.AllocateUncached(size, alignment, label, options, file, line);
-}
-
-namespace
-{
-// Apart from the cached way, so that a miss there is a jump with the
-// arguments as they are and the cached way saves no registers.
-[[gnu::noinline]] void* AllocateNewDeleteUncached(size_t size, size_t alignment, MemoryLabel label, int options,
-                                                  const char* file, int line)
-{
-    return GetMemoryManager().AllocateUncached(size, alignment, label, options, file, line);
-}
+        return manager->AllocateTemporary(size, alignment, label, options, file, line);
+    return manager->AllocateUncached(size, alignment, label, options, file, line);
 }
 
 void* AllocateNewDeleteLabel(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
 {
     if (void* pointer = MemoryManager::AllocateNewDeleteFromThreadCache(size, alignment)) [[likely]]
         return pointer;
-    return AllocateNewDeleteUncached(size, alignment, label, options, file, line);
+    return AllocateBeyondThreadCache(size, alignment, label, options, file, line);
 }
 
 void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label)
 {
-    GetMemoryManager().DeallocateUncached(pointer, label);
+    MemoryManager* manager = GetBuiltMemoryManager();
+    if (manager == nullptr) [[unlikely]]
+        return DeallocateOnceBuilt(pointer, label);
+    manager->DeallocateUncached(pointer, label);
 }
 
 void DeallocateNewDeleteLabel(void* pointer)
@@ -137,7 +149,10 @@ void DeallocateNewDeleteLabel(void* pointer)
 
 void DeallocateTemporaryLabel(void* pointer, MemoryLabel label)
 {
-    GetMemoryManager().DeallocateTemporary(pointer, label);
+    MemoryManager* manager = GetBuiltMemoryManager();
+    if (manager == nullptr) [[unlikely]]
+        return DeallocateOnceBuilt(pointer, label);
+    manager->DeallocateTemporary(pointer, label);
 }
 
 void MemoryManager::DeallocateUncached(void* pointer, MemoryLabel label)
