@@ -110,21 +110,20 @@ private:
 // slow ways build it, so the common case asks nothing about the manager.
 struct ThreadCacheRoutes
 {
-    // The owner tag and allocator ID of each permanent label's heap
-    // allocator, zero for NewDelete: its thread cache is found without a
-    // load from the allocator.
-    struct LabelOwner
+    // The owner tag of each permanent label's heap allocator, 0 for
+    // NewDelete: its thread cache is found without a load from the
+    // allocator.
+    int32_t labelSlots[kMemLabelSeperator];
+    // The owner tag and allocator ID of the new/delete allocator.
+    struct Owner
     {
         int32_t allocatorID;
         int32_t slot;
     };
-    LabelOwner labelOwners[kMemLabelSeperator];
-    // The same for the new/delete allocator.
-    LabelOwner newDeleteOwner;
-    // The allocator ID of each tag's heap allocator by the tag's registry
-    // key, 0 (never an ID) for every other key: a free to the thread's
-    // cache needs nothing else of the allocator.
-    int32_t heapAllocatorIDsByOwnerKey[PointerRegistry::kOwnerKeyCount];
+    Owner newDeleteOwner;
+    // Whether a registry owner key is a heap allocator's: a free to the
+    // thread's cache needs nothing else of the allocator.
+    bool heapOwnerKeys[PointerRegistry::kOwnerKeyCount];
 };
 extern constinit ThreadCacheRoutes g_ThreadCacheRoutes;
 
@@ -216,21 +215,20 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
         return nullptr;
     if (label == kMemNewDelete)
         return nullptr;
-    const ThreadCacheRoutes::LabelOwner owner = g_ThreadCacheRoutes.labelOwners[label];
-    return HeapAllocator::AllocateCached(size, alignment, owner.slot);
+    return HeapAllocator::AllocateCached(size, alignment, g_ThreadCacheRoutes.labelSlots[label]);
 }
 
 [[gnu::always_inline]] inline void* MemoryManager::AllocateNewDeleteFromThreadCache(size_t size, size_t alignment)
 {
     if (size - 1 >= ThreadBlockCache::kMaxBlockSize || alignment > ThreadBlockCache::kGranule)
         return nullptr;
-    const ThreadCacheRoutes::LabelOwner owner = g_ThreadCacheRoutes.newDeleteOwner;
+    const ThreadCacheRoutes::Owner owner = g_ThreadCacheRoutes.newDeleteOwner;
     return IphoneNewLabelAllocator::AllocateCached(size, owner.slot, owner.allocatorID);
 }
 
 [[gnu::always_inline]] inline bool MemoryManager::DeallocateNewDelete(void* pointer)
 {
-    const ThreadCacheRoutes::LabelOwner owner = g_ThreadCacheRoutes.newDeleteOwner;
+    const ThreadCacheRoutes::Owner owner = g_ThreadCacheRoutes.newDeleteOwner;
     return IphoneNewLabelAllocator::TryDeallocate(pointer, owner.slot, owner.allocatorID);
 }
 
@@ -253,7 +251,7 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
         return false;
     // A heap allocator's tag is its statistics slot.
     const size_t key = GetPointerRegistry().FindOwnerKey(pointer);
-    if (g_ThreadCacheRoutes.heapAllocatorIDsByOwnerKey[key] == 0)
+    if (!g_ThreadCacheRoutes.heapOwnerKeys[key])
         return false;
     // Only even keys have a heap allocator: told so, the compiler scales the
     // key itself to index by tag instead of halving it first.
