@@ -45,6 +45,11 @@ constexpr float kMinCoverage = 0.02f;
 constexpr double kMinMargin = 20;
 constexpr double kMinInk = 0.25;
 constexpr double kMaxInk = 1.2;
+// Below this side a reading must hold at most of the outlines shifted by this
+// share of a cell's depth (MovedCorner).
+constexpr float kShiftedCornersSide = 14;
+constexpr float kCornerShiftCells = 0.3f;
+constexpr int32_t kCornerMoves = 12;
 
 int32_t Component(float u, float v)
 {
@@ -135,6 +140,7 @@ struct Fit {
     double ink = 0;
     int32_t index = -1;
     double noise = 0;
+    float sigma = 0;
 };
 
 // The darkness of a patch against the paper's grey, and the layout's
@@ -331,7 +337,50 @@ Fit FitWords(const RingPatch& patch, float sigma, const FrameIds* ids)
         }
     }
     fit.noise = fit.index >= 0 ? std::max(fit.error / std::max(n - 3, 1.0), 1e-12) : 0;
+    fit.sigma = sigma;
     return fit;
+}
+
+// Corner k of an outline about centre moved by shift: in the first eight
+// moves every corner alike, along x and y, outward from the centre and
+// across that, each either way; in the last four one corner outward.
+PointF MovedCorner(const PointF corners[4], PointF centre, int32_t k, int32_t move, float shift)
+{
+    const float dx = corners[k].x - centre.x;
+    const float dy = corners[k].y - centre.y;
+    const float length = std::max(std::hypot(dx, dy), 1e-3f);
+    const float ox = dx / length;
+    const float oy = dy / length;
+    const float steps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {ox, oy}, {-ox, -oy}, {oy, -ox}, {-oy, ox}};
+    const float* step = move < 8 ? steps[move] : move - 8 == k ? steps[4] : nullptr;
+    return step == nullptr ? corners[k] : PointF{corners[k].x + shift * step[0], corners[k].y + shift * step[1]};
+}
+
+// Whether the best word is still the best at most outlines shifted a little:
+// below the shifted corners' side the outline is known to a fraction of a
+// cell's depth only, and at a ring's best word an outline that far off can
+// read a neighbour of the word shown by the margin, which then holds at few
+// of the outlines about it.
+bool ReadsAtShiftedCorners(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                           const FrameIds* ids, const Fit& fit)
+{
+    const float shift = kCornerShiftCells * (kCellsInner - kFrameDepth) / kUnits * ShorterSide(corners);
+    PointF centre{0, 0};
+    for (int32_t k = 0; k < 4; ++k) {
+        centre = PointF{centre.x + corners[k].x / 4, centre.y + corners[k].y / 4};
+    }
+    int32_t holding = 0;
+    for (int32_t move = 0; move < kCornerMoves; ++move) {
+        PointF moved[4];
+        for (int32_t k = 0; k < 4; ++k) {
+            moved[k] = MovedCorner(corners, centre, k, move, shift);
+        }
+        RingPatch at;
+        if (at.Make(image, moved, converter) && FitWords(at, fit.sigma, ids).index == fit.index) {
+            ++holding;
+        }
+    }
+    return 2 * holding > kCornerMoves;
 }
 
 }  // namespace
@@ -367,6 +416,10 @@ bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter
         *bestMargin = float(margin);
     }
     if (margin < kMinMargin || best.index != expected.id * 4 + 3 - expected.orientation) {
+        return false;
+    }
+    if (ShorterSide(corners) < kShiftedCornersSide &&
+        !ReadsAtShiftedCorners(image, corners, converter, ids, best)) {
         return false;
     }
     decoded = DecodedId{best.index / 4, 3 - best.index % 4, 1.0f, 0};

@@ -7,7 +7,9 @@
 // the paper's own grey being the picture closed over squares wider than the
 // ring; the identifier whose dark cells explain the darkness best is read
 // when no other explains it nearly as well and the ink across the ring
-// (RingDarkness.h) named it too, if too faintly to be taken alone.
+// (RingDarkness.h) named it too, if too faintly to be taken alone. Below
+// 14 pixels it must stay the best at most outlines a fraction of a cell's
+// depth about the one given.
 
 #include "ZEDI/Markers/Camera.h"
 #include "ZEDI/Markers/CodeDecoding.h"

@@ -130,6 +130,18 @@ TEST(FalseMarkers, SmallBlurredTiltedMarkersAreNotTakenForANeighbour)
     ExpectNoOtherReported(cases);
 }
 
+// Markers of 12 pixels in faint print, every identifier configured, whose
+// ink named a neighbour of the shown identifier faintly and whose fit of
+// every pixel confirmed that neighbour by the margin at one outline, while
+// outlines a fraction of a cell's depth about it fit the shown one or
+// another best: nothing but the shown identifier may be reported.
+TEST(FalseMarkers, TinyMarkersWhoseFitNamesANeighbourOnlyAtOneOutlineAreNotTakenForIt)
+{
+    constexpr PictureFamily contrast = PictureFamily::Contrast;
+    const SmallView cases[] = {{3, 12, 0, 6, contrast}};
+    ExpectNoOtherReported(cases);
+}
+
 // Small markers with every identifier configured whose ink reading on one
 // outline was too contested to take while another outline of the same
 // marker read the same identifier by ink beyond doubt: the doubt of the
