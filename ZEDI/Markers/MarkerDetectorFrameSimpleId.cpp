@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 namespace ZEDI::Kit {
@@ -166,6 +167,9 @@ constexpr float kFitSettlesSide = 16;
 constexpr float kFitSettlesStretch = 1.25f;
 // The fit's margin at which it reads an identifier itself.
 constexpr float kFirmFitMargin = 20;
+// A margin far above any at which a fit names a neighbour of the identifier
+// shown: the fit reads by it alone, whatever the ink names.
+constexpr float kDecisiveFitMargin = 200;
 // Half the margin at which the ink reading takes an identifier.
 constexpr float kFirmRivalMargin = 10;
 
@@ -309,9 +313,7 @@ bool InkAndFitDoubtTinyPlainReading(const KitImage& image, const PointF corners[
 // the marker's outlines where that names another identifier and the ink of
 // another outline names it too, however faintly: two measures of the same
 // pixels agreeing against it. It falls to that fit alone where the fit names
-// the other by a margin far above any at which a fit names a neighbour of
-// the identifier shown.
-constexpr float kDecisiveFitMargin = 200;
+// the other by the decisive margin.
 
 bool FirmestFitNamesARival(OutlineFits& fits, int32_t count, int32_t read, int32_t id)
 {
@@ -412,9 +414,13 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
         return true;
     }
     // The fit of every pixel costs a millisecond or two: only for a ring
-    // whose ink named an identifier, if too faintly to take.
+    // whose ink named an identifier, if too faintly to take. Below the fit
+    // check's side the ink across cells half a pixel deep, foreshortened or
+    // blurred, can name another identifier than the one shown: there the fit
+    // reads alone by the decisive margin.
+    const float decisive = side < kFitCheckSide ? kDecisiveFitMargin : std::numeric_limits<float>::infinity();
     return side < kStrictReadingSide && nearest.significance >= kFitSignificance &&
-           ReadRingByFit(image, corners, converter, ids, nearest, decoded);
+           ReadRingByFit(image, corners, converter, ids, nearest, decoded, nullptr, nullptr, decisive);
 }
 
 bool ReadShrunkRing(const KitImage& image, const PointF corners[4], RingGrid grid, GreyConverter& converter,

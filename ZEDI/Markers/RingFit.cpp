@@ -386,7 +386,8 @@ bool ReadsAtShiftedCorners(const KitImage& image, const PointF corners[4], GreyC
 }  // namespace
 
 bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
-                   const RingDarknessReading& expected, DecodedId& decoded, int32_t* bestId, float* bestMargin)
+                   const RingDarknessReading& expected, DecodedId& decoded, int32_t* bestId, float* bestMargin,
+                   float decisiveMargin)
 {
     if (bestId != nullptr) {
         *bestId = -1;
@@ -415,7 +416,8 @@ bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter
     if (bestMargin != nullptr) {
         *bestMargin = float(margin);
     }
-    if (margin < kMinMargin || best.index != expected.id * 4 + 3 - expected.orientation) {
+    const bool inkNamesIt = best.index == expected.id * 4 + 3 - expected.orientation;
+    if (margin < (inkNamesIt ? kMinMargin : decisiveMargin)) {
         return false;
     }
     if (ShorterSide(corners) < kShiftedCornersSide &&

@@ -7,13 +7,15 @@
 // the paper's own grey being the picture closed over squares wider than the
 // ring; the identifier whose dark cells explain the darkness best is read
 // when no other explains it nearly as well and the ink across the ring
-// (RingDarkness.h) named it too, if too faintly to be taken alone. Below
-// 14 pixels it must stay the best at most outlines a fraction of a cell's
-// depth about the one given.
+// (RingDarkness.h) named it too, if too faintly to be taken alone, or when
+// it explains the darkness decisively better. Below 14 pixels it must stay
+// the best at most outlines a fraction of a cell's depth about the one given.
 
 #include "ZEDI/Markers/Camera.h"
 #include "ZEDI/Markers/CodeDecoding.h"
 #include "ZEDI/Markers/RingDarkness.h"
+
+#include <limits>
 
 class KitImage;
 
@@ -23,11 +25,12 @@ class GreyConverter;
 
 // Among ids (all when null); false when the quadrilateral's surroundings
 // leave the image, no reading stands far enough above the others, or the
-// best is not the expected reading of the ink. bestId, when given,
-// receives the identifier that fits best, taken or not (-1 when none fits),
-// and bestMargin how much better it fits than any other, in noise units.
+// best is not the expected reading of the ink and fits short of
+// decisiveMargin better than any other. bestId, when given, receives the
+// identifier that fits best, taken or not (-1 when none fits), and
+// bestMargin how much better it fits than any other, in noise units.
 bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
                    const RingDarknessReading& expected, DecodedId& decoded, int32_t* bestId = nullptr,
-                   float* bestMargin = nullptr);
+                   float* bestMargin = nullptr, float decisiveMargin = std::numeric_limits<float>::infinity());
 
 }  // namespace ZEDI::Kit

@@ -176,4 +176,14 @@ TEST(FalseMarkers, SteepSmallMarkersWhoseInkNamesARivalOnAnotherOutlineAreReadWh
     ExpectShownAloneReported(cases);
 }
 
+// Markers of 12 pixels seen steeply, every identifier configured, whose ink
+// across the foreshortened cells names another identifier on every outline:
+// the fit of every pixel names the shown one by a margin far above any at
+// which it names a neighbour, and the marker is reported.
+TEST(FalseMarkers, SteepTinyMarkersWhoseInkNamesAnotherAreReadByADecisiveFit)
+{
+    const SmallView cases[] = {{1, 12, 60, 2}};
+    ExpectShownAloneReported(cases);
+}
+
 }  // namespace
