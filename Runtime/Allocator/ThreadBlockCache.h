@@ -49,10 +49,12 @@ public:
 
     // A block of the class cached by this thread for ownerID; null when none.
     static void* Pop(int slot, int32_t ownerID, size_t sizeClass);
-    // Pop, and the lists for PushTo, for a caller that knows the thread's lists of
-    // the slot, if any, are its own (it has claimed them since the slot
-    // changed hands).
+    // Pop for a caller that knows the thread's lists of the slot, if any,
+    // are its own (it has claimed them since the slot changed hands).
     static void* PopClaimed(int slot, size_t sizeClass);
+    // Push without a call, for such a caller: the thread's lists of the
+    // slot when the class's list has room, null when Push would do more (or
+    // the cache is off); PushTo then keeps the block.
     struct Lists;
     static Lists* ClaimedListsWithRoom(int slot, size_t sizeClass);
     // Makes the thread's lists of the slot, if any, ownerID's: another
@@ -62,10 +64,7 @@ public:
     // list is full, the thread is exiting or the cache is off: the caller
     // then frees it.
     static bool Push(int slot, int32_t ownerID, ReleaseFunction release, size_t sizeClass, void* block);
-    // Push without a call, for a caller that has claimed the thread's
-    // lists (ClaimedListsWithRoom): the lists when the class's list has
-    // room, null when Push would do more (or the cache is off); PushTo then
-    // keeps the block.
+    // Keeps the block in lists ClaimedListsWithRoom returned.
     static void PushTo(Lists& lists, size_t sizeClass, void* block);
     // Gives back the calling thread's blocks of ownerID.
     static void Flush(int slot, int32_t ownerID);
