@@ -43,7 +43,8 @@ void* IphoneNewLabelAllocator::Reallocate(void* pointer, size_t size, size_t ali
         return nullptr;
     // realloc to 0 bytes would free the block and still answer null.
     void* moved = std::realloc(pointer, size != 0 ? size : 1);
-    if (!registry.Insert(moved != nullptr ? moved : pointer, m_Statistics.GetSlot()))
+    void* kept = moved != nullptr ? moved : pointer;
+    if (!registry.InsertWithClass(kept, m_Statistics.GetSlot(), uint8_t(UsableSizeClass(kept))))
         std::abort();
     return moved;
 }
@@ -51,6 +52,21 @@ void* IphoneNewLabelAllocator::Reallocate(void* pointer, size_t size, size_t ali
 bool IphoneNewLabelAllocator::Contains(const void* pointer)
 {
     return GetPointerRegistry().Contains(pointer, m_Statistics.GetSlot());
+}
+
+void IphoneNewLabelAllocator::KeepOrRelease(void* pointer, int slot, int32_t allocatorID, size_t sizeClass)
+{
+    if (!ThreadBlockCache::Push(slot, allocatorID, &ReleaseCachedBlock, sizeClass, pointer))
+        std::free(pointer);
+}
+
+// Rounded down: every block of a class holds at least its capacity.
+size_t IphoneNewLabelAllocator::UsableSizeClass(void* pointer)
+{
+    if constexpr (!ThreadBlockCache::kEnabled)
+        return 0;
+    const size_t sizeClass = malloc_usable_size(pointer) / ThreadBlockCache::kGranule;
+    return sizeClass <= size_t(ThreadBlockCache::kClassCount) ? sizeClass : 0;
 }
 
 size_t IphoneNewLabelAllocator::GetBlockSize(const void* pointer) const

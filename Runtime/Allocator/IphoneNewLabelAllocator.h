@@ -1,7 +1,5 @@
 #pragma once
 
-#include <malloc.h>
-
 #include <cstdlib>
 
 #include "Runtime/Allocator/BaseAllocator.h"
@@ -16,9 +14,14 @@
 // allocations. No lock: the platform heap is thread-safe and the registry
 // and the counters need none.
 //
-// A freed block of up to 1024 usable bytes goes to the freeing thread's
-// block cache, unregistered, under the class its usable size fills; a
-// request of up to 1024 bytes and alignment 16 takes one of its class back.
+// A block has no header, so the registry keeps its cache class beside its
+// registration: the class of the request it was made for (its size is then
+// rounded up to the class's capacity), or for a block realloc moved, the
+// class its usable size fills; 0 for a block the cache does not take. A
+// freed block of a class goes to the freeing thread's block cache,
+// unregistered, and a request of up to 1024 bytes and alignment 16 takes
+// one of its class back; the platform is asked for a block's size only
+// where realloc made it.
 class IphoneNewLabelAllocator final : public BaseAllocator
 {
 public:
@@ -51,9 +54,16 @@ private:
     static constexpr size_t kPlatformAlignment = 16;
 
     static void ReleaseCachedBlock(void* pointer, int) { std::free(pointer); }
-    // Registers and counts a platform block; null, and the block freed, when
-    // the registry cannot take it.
-    void* Register(void* pointer);
+    // A freed block of a class the thread's lists could not take at once:
+    // kept if making them or taking them over makes room, else freed. Out
+    // of line, so that the quick way keeps nothing across a call.
+    [[gnu::noinline]] static void KeepOrRelease(void* pointer, int slot, int32_t allocatorID, size_t sizeClass);
+    // The cache class of a block realloc made: the one its usable size
+    // fills, 0 above the largest (or with the cache off).
+    static size_t UsableSizeClass(void* pointer);
+    // Registers and counts a platform block under its cache class; null,
+    // and the block freed, when the registry cannot take it.
+    void* Register(void* pointer, size_t sizeClass);
 
     static void* PlatformAllocate(size_t size, size_t alignment)
     {
@@ -69,6 +79,7 @@ private:
 // Inline: the global operator new and delete come here.
 [[gnu::always_inline]] inline void* IphoneNewLabelAllocator::Allocate(size_t size, size_t alignment)
 {
+    size_t sizeClass = 0;
     if (ThreadBlockCache::kEnabled && size != 0 && size <= ThreadBlockCache::kMaxBlockSize &&
         alignment <= kPlatformAlignment)
     {
@@ -76,12 +87,13 @@ private:
             return pointer;
         // The class's full capacity, so that the block goes back to the
         // class it is asked for from.
-        size = ThreadBlockCache::CapacityOf(ThreadBlockCache::ClassOf(size));
+        sizeClass = ThreadBlockCache::ClassOf(size);
+        size = ThreadBlockCache::CapacityOf(sizeClass);
     }
     void* pointer = PlatformAllocate(size, alignment);
     if (pointer == nullptr)
         return nullptr;
-    return Register(pointer);
+    return Register(pointer, sizeClass);
 }
 
 // Nothing here calls out. A cached block was registered before under this
@@ -96,14 +108,18 @@ private:
     void* pointer = ThreadBlockCache::Pop(slot, allocatorID, sizeClass);
     if (pointer == nullptr)
         return nullptr;
+    // Every platform block starts a granule: told so, the compiler writes
+    // the registry byte without working out which half the address is.
+    if ((reinterpret_cast<uintptr_t>(pointer) & (kPlatformAlignment - 1)) != 0)
+        __builtin_unreachable();
     GetPointerRegistry().Reinsert(pointer, slot);
     SharedAllocatorStatistics::AddAllocationCount(*counters);
     return pointer;
 }
 
-[[gnu::always_inline]] inline void* IphoneNewLabelAllocator::Register(void* pointer)
+[[gnu::always_inline]] inline void* IphoneNewLabelAllocator::Register(void* pointer, size_t sizeClass)
 {
-    if (!GetPointerRegistry().Insert(pointer, m_Statistics.GetSlot())) [[unlikely]]
+    if (!GetPointerRegistry().InsertWithClass(pointer, m_Statistics.GetSlot(), uint8_t(sizeClass))) [[unlikely]]
     {
         std::free(pointer);
         return nullptr;
@@ -116,16 +132,20 @@ private:
 [[gnu::always_inline]] inline bool IphoneNewLabelAllocator::TryDeallocate(void* pointer, int slot,
                                                                          int32_t allocatorID)
 {
-    if (pointer == nullptr || !GetPointerRegistry().Erase(pointer, slot))
+    // Null needs no test of its own: no block lies at address 0.
+    const int sizeClass = GetPointerRegistry().EraseTakingClass(pointer, slot);
+    if (sizeClass == PointerRegistry::kNotRegistered)
         return false;
-    if constexpr (ThreadBlockCache::kEnabled)
+    if (sizeClass == 0)
     {
-        // Rounded down: every block of a class holds at least its capacity.
-        const size_t sizeClass = malloc_usable_size(pointer) / ThreadBlockCache::kGranule;
-        if (sizeClass - 1 < size_t(ThreadBlockCache::kClassCount) &&
-            ThreadBlockCache::Push(slot, allocatorID, &ReleaseCachedBlock, sizeClass, pointer))
-            return true;
+        std::free(pointer);
+        return true;
     }
-    std::free(pointer);
+    if (ThreadBlockCache::Lists* lists = ThreadBlockCache::OwnListsWithRoom(slot, allocatorID, size_t(sizeClass)))
+    {
+        ThreadBlockCache::PushTo(*lists, size_t(sizeClass), pointer);
+        return true;
+    }
+    KeepOrRelease(pointer, slot, allocatorID, size_t(sizeClass));
     return true;
 }

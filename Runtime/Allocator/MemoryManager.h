@@ -153,14 +153,16 @@ inline MemoryManager& GetMemoryManager()
 // all, so the compiler gives it no stack frame, and the rest is one jump
 // away. The functions below build the manager on the way.
 // What the thread's cache could not serve, with the entry points' own
-// arguments: their miss is a jump here, with nothing to move.
-void* AllocateBeyondThreadCache(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
-                                int line);
+// arguments: their miss is a jump here, with nothing to move. Never
+// inlined: the registers its ways need would be saved on the quick ways of
+// its callers too.
+[[gnu::noinline]] void* AllocateBeyondThreadCache(size_t size, size_t alignment, MemoryLabel label, int options,
+                                                  const char* file, int line);
 void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label);
 // A temporary label's free, once past the thread's cache.
 void DeallocateTemporaryLabel(void* pointer, MemoryLabel label);
-// A NewDelete label's free whole: it asks the platform for the block's
-// size, and so needs a frame the other labels' frees go without.
+// A NewDelete label's free whole, a jump away from the entry points as its
+// allocation is.
 void DeallocateNewDeleteLabel(void* pointer);
 // A NewDelete allocation whole, a jump away from the entry points: its
 // registers would otherwise be saved on every other label's way too.
@@ -244,8 +246,8 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
 
 [[gnu::always_inline]] inline bool MemoryManager::DeallocateToThreadCache(void* pointer, MemoryLabel label)
 {
-    // New/delete blocks take a call to size them: they go the other way
-    // at once when their label says so, as temporary ones do. Null needs
+    // New/delete blocks have a way of their own: they go there at once when
+    // their label says so, as temporary ones do. Null needs
     // no test of its own: no block lies at address 0, so it has no owner.
     if (label == kMemNewDelete || IsTemporaryLabel(label))
         return false;

@@ -37,12 +37,12 @@ PointerRegistry::~PointerRegistry()
 {
     for (uintptr_t leaf : m_Root)
         if (leaf != 0)
-            munmap(reinterpret_cast<void*>(leaf), kLeafBytes);
+            munmap(reinterpret_cast<void*>(leaf), kLeafMappedBytes);
 }
 
 uint8_t* PointerRegistry::MakeSlot(uintptr_t address)
 {
-    uintptr_t* leaf = MakeChild(m_Root[address >> kRootShift], kLeafBytes);
+    uintptr_t* leaf = MakeChild(m_Root[address >> kRootShift], kLeafMappedBytes);
     if (leaf == nullptr)
         return nullptr;
     return reinterpret_cast<uint8_t*>(leaf) + LeafOffset(address);

@@ -11,6 +11,11 @@
 // the user pointers of distinct blocks of a 16-byte-aligned heap always do;
 // a second address in a granule replaces the first.
 //
+// Beside each granule's owner byte the registry keeps a byte its owner may
+// use for itself, the block's class: the new/delete allocator's blocks
+// carry no header, so their size class is kept there while they are
+// registered and in its thread caches.
+//
 // Lock-free: each registered address has its own byte, written with plain
 // atomic stores, so threads never contend on a word. Leaves are mapped
 // zeroed on first use and kept: the heap reuses its address ranges, the
@@ -31,6 +36,8 @@ public:
     // at or above 2^48), the tag is out of range or a node could not be
     // mapped; the set is then unchanged.
     bool Insert(const void* pointer, int ownerTag);
+    // Insert that also sets the granule's class byte to blockClass.
+    bool InsertWithClass(const void* pointer, int ownerTag, uint8_t blockClass);
     // Insert where the address's leaf already exists, as for an address
     // registered before: never maps, so never calls out; false otherwise.
     bool InsertWhereMapped(const void* pointer, int ownerTag);
@@ -40,6 +47,10 @@ public:
     void Reinsert(const void* pointer, int ownerTag);
     // Clears the address when ownerTag registered it; true when it did.
     bool Erase(const void* pointer, int ownerTag);
+    // Erase that answers with the class byte the address was inserted
+    // with, or kNotRegistered (nothing done) when ownerTag did not register it.
+    static constexpr int kNotRegistered = -1;
+    int EraseTakingClass(const void* pointer, int ownerTag);
     bool Contains(const void* pointer, int ownerTag) const;
     // The tag that registered the address, 0 when none did: one lookup
     // where asking each owner in turn would take one per owner.
@@ -62,6 +73,8 @@ private:
     static constexpr int kLeafBits = 24;
     static constexpr int kRootShift = kGranuleBits + kLeafBits;
     static constexpr size_t kLeafBytes = size_t(1) << kLeafBits;
+    // The owner bytes, then the class bytes in the same order.
+    static constexpr size_t kLeafMappedBytes = 2 * kLeafBytes;
 
     static bool Accepts(uintptr_t address, int ownerTag)
     {
@@ -81,6 +94,8 @@ private:
     }
     // The leaf byte of an address; null when its leaf does not exist yet.
     uint8_t* FindSlot(uintptr_t address) const;
+    // The leaf byte of an address that ownerTag registered; null otherwise.
+    uint8_t* RegisteredSlot(const void* pointer, int ownerTag) const;
     // The same, making the missing leaf; null when mapping it failed.
     uint8_t* MakeSlot(uintptr_t address);
 
@@ -145,29 +160,48 @@ inline bool PointerRegistry::Insert(const void* pointer, int ownerTag)
     return true;
 }
 
-inline bool PointerRegistry::Erase(const void* pointer, int ownerTag)
+inline bool PointerRegistry::InsertWithClass(const void* pointer, int ownerTag, uint8_t blockClass)
+{
+    if (!Insert(pointer, ownerTag))
+        return false;
+    uint8_t* slot = FindSlot(reinterpret_cast<uintptr_t>(pointer));
+    std::atomic_ref<uint8_t>(slot[kLeafBytes]).store(blockClass, std::memory_order_relaxed);
+    return true;
+}
+
+inline uint8_t* PointerRegistry::RegisteredSlot(const void* pointer, int ownerTag) const
 {
     const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
     if (!Accepts(address, ownerTag))
-        return false;
+        return nullptr;
     uint8_t* slot = FindSlot(address);
+    if (slot == nullptr ||
+        std::atomic_ref<uint8_t>(*slot).load(std::memory_order_relaxed) != SlotValue(address, ownerTag))
+        return nullptr;
+    return slot;
+}
+
+inline int PointerRegistry::EraseTakingClass(const void* pointer, int ownerTag)
+{
+    uint8_t* slot = RegisteredSlot(pointer, ownerTag);
+    if (slot == nullptr)
+        return kNotRegistered;
+    std::atomic_ref<uint8_t>(*slot).store(0, std::memory_order_relaxed);
+    return std::atomic_ref<uint8_t>(slot[kLeafBytes]).load(std::memory_order_relaxed);
+}
+
+inline bool PointerRegistry::Erase(const void* pointer, int ownerTag)
+{
+    uint8_t* slot = RegisteredSlot(pointer, ownerTag);
     if (slot == nullptr)
         return false;
-    std::atomic_ref<uint8_t> value(*slot);
-    if (value.load(std::memory_order_relaxed) != SlotValue(address, ownerTag))
-        return false;
-    value.store(0, std::memory_order_relaxed);
+    std::atomic_ref<uint8_t>(*slot).store(0, std::memory_order_relaxed);
     return true;
 }
 
 inline bool PointerRegistry::Contains(const void* pointer, int ownerTag) const
 {
-    const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
-    if (!Accepts(address, ownerTag))
-        return false;
-    uint8_t* slot = FindSlot(address);
-    return slot != nullptr &&
-           std::atomic_ref<uint8_t>(*slot).load(std::memory_order_relaxed) == SlotValue(address, ownerTag);
+    return RegisteredSlot(pointer, ownerTag) != nullptr;
 }
 
 inline size_t PointerRegistry::FindOwnerKey(const void* pointer) const

@@ -177,7 +177,13 @@ private:
 inline SharedAllocatorStatistics::SlotCounters* SharedAllocatorStatistics::OwnCounters(int slot)
 {
     ThreadRecord* record = t_Record;
-    return IsOwnRecord(record) ? &record->counters[slot] : nullptr;
+    if (!IsOwnRecord(record))
+        return nullptr;
+    SlotCounters* counters = &record->counters[slot];
+    // Told so, the compiler tests the record alone, not the counters' address too.
+    if (counters == nullptr)
+        __builtin_unreachable();
+    return counters;
 }
 
 inline bool SharedAllocatorStatistics::CountersForQuickAllocation(int slot, size_t size, SlotCounters*& counters,

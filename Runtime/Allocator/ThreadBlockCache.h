@@ -57,6 +57,8 @@ public:
     // the cache is off); PushTo then keeps the block.
     struct Lists;
     static Lists* ClaimedListsWithRoom(int slot, size_t sizeClass);
+    // The same for a caller that does not know: ownerID's lists only.
+    static Lists* OwnListsWithRoom(int slot, int32_t ownerID, size_t sizeClass);
     // Makes the thread's lists of the slot, if any, ownerID's: another
     // owner's blocks there go back first.
     static void Claim(int slot, int32_t ownerID, ReleaseFunction release);
@@ -146,6 +148,14 @@ inline ThreadBlockCache::Lists* ThreadBlockCache::ClaimedListsWithRoom(int slot,
         return nullptr;
     Lists* lists = t_Lists[slot];
     return lists != nullptr && lists->room[sizeClass] != 0 ? lists : nullptr;
+}
+
+inline ThreadBlockCache::Lists* ThreadBlockCache::OwnListsWithRoom(int slot, int32_t ownerID, size_t sizeClass)
+{
+    if constexpr (!kEnabled)
+        return nullptr;
+    Lists* lists = t_Lists[slot];
+    return lists != nullptr && lists->ownerID == ownerID && lists->room[sizeClass] != 0 ? lists : nullptr;
 }
 
 inline void ThreadBlockCache::Claim(int slot, int32_t ownerID, ReleaseFunction release)

@@ -116,6 +116,53 @@ TEST(PointerRegistry, FindOwnerNamesTheTagThatRegisteredTheAddress)
     EXPECT_TRUE(erasedKey == 0 || (erasedKey & 1) != 0) << erasedKey;
 }
 
+// The class byte belongs to one granule's registration: it comes back
+// from the erase of that address by its owner only, is kept by a second
+// registration without one, and neighbours never see each other's.
+TEST(PointerRegistry, EachRegistrationKeepsItsOwnClass)
+{
+    auto registry = std::make_unique<PointerRegistry>();
+    // The last granule of a leaf: the next one lies in another leaf.
+    const uintptr_t base = 0x7f00'0fff'fff0;
+    struct Registration
+    {
+        uintptr_t address;
+        uint8_t blockClass;
+    };
+    const Registration registrations[] = {
+        {base, 7}, {base + 16, 64}, {base - 16, 1}, {base + 32, 0}, {base + (uintptr_t(1) << 28), 9}};
+    for (const Registration& r : registrations)
+        ASSERT_TRUE(registry->InsertWithClass(Address(r.address), kOwner, r.blockClass));
+
+    struct Case
+    {
+        uintptr_t address;
+        int owner;
+        int expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {base, kOtherOwner, PointerRegistry::kNotRegistered, "another owner erases nothing"},
+        {base + 8, kOwner, PointerRegistry::kNotRegistered, "the other half of the granule"},
+        {base + 48, kOwner, PointerRegistry::kNotRegistered, "never registered, same leaf"},
+        {base + 16, kOwner, 64, "the next granule, in the next leaf"},
+        {base, kOwner, 7, "its own class, after its neighbour's erase"},
+        {base, kOwner, PointerRegistry::kNotRegistered, "already gone"},
+        {base + 32, kOwner, 0, "class 0 is registered too"},
+        {base + (uintptr_t(1) << 28), kOwner, 9, "another root entry"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(registry->EraseTakingClass(Address(c.address), c.owner), c.expected);
+    }
+    EXPECT_TRUE(registry->Contains(Address(base - 16), kOwner)) << "untouched by its neighbours' erases";
+
+    registry->Reinsert(Address(base), kOwner);
+    EXPECT_EQ(registry->EraseTakingClass(Address(base), kOwner), 7) << "a second registration keeps the class";
+    EXPECT_EQ(registry->EraseTakingClass(Address(base - 16), kOwner), 1);
+}
+
 // Threads start together on one fresh region, so they race to create the
 // same nodes and write neighbouring granules; none of their work may be lost.
 TEST(PointerRegistry, ConcurrentInsertsAndErasesOfNeighboursAreAllKept)

@@ -542,6 +542,40 @@ TEST(ThreadBlockCache, NewDeleteBlocksAreRegisteredAndLargeEnoughOnReuse)
     }
 }
 
+// A block realloc made has the usable size the platform gave it, not a
+// class's capacity: it must go back to a class it fills, so that no later
+// request of its class asks for more than it holds. The requests below are
+// each the capacity of the class its usable size would round up to. On a
+// thread of its own, whose lists have room for every block it frees.
+TEST(ThreadBlockCache, NewDeleteBlocksFromReallocGoBackToAClassTheyFill)
+{
+    BaseAllocator& newDelete = *GetMemoryManager().GetAllocatorForLabel(kMemNewDelete);
+    std::thread([&] {
+        for (size_t size : {1u, 20u, 33u, 200u, 1000u, 1017u, 2000u})
+        {
+            SCOPED_TRACE(size);
+            void* first = MallocInternal(8, 16, kMemNewDelete, 0, "test", __LINE__);
+            void* moved = ReallocInternal(first, size, 16, kMemNewDelete, 0, "test", __LINE__);
+            ASSERT_NE(moved, nullptr);
+            EXPECT_TRUE(newDelete.Contains(moved));
+            const size_t usable = newDelete.GetBlockSize(moved);
+            ASSERT_GE(usable, size);
+            FreeWithLabel(moved, kMemNewDelete);
+            EXPECT_FALSE(newDelete.Contains(moved));
+
+            const size_t request = (usable + ThreadBlockCache::kGranule - 1) / ThreadBlockCache::kGranule *
+                                   ThreadBlockCache::kGranule;
+            if (request > ThreadBlockCache::kMaxBlockSize)
+                continue;
+            void* next = MallocInternal(request, 16, kMemNewDelete, 0, "test", __LINE__);
+            ASSERT_NE(next, nullptr);
+            EXPECT_GE(newDelete.GetBlockSize(next), request) << (next == moved ? "the moved block, a class up" : "");
+            std::memset(next, 0x5a, request);
+            FreeWithLabel(next, kMemNewDelete);
+        }
+    }).join();
+}
+
 // The sanitizer build keeps nothing back and rounds nothing up to a class,
 // so a write to a freed small block, or past the end of one into what its
 // class would hold, is still caught, whichever allocator served it.
