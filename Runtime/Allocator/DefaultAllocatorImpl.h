@@ -59,22 +59,23 @@ inline size_t AlignmentOf(uint64_t header)
 // ThreadBlockCache::kMaxBlockSize bytes at an alignment of at most 16), and
 // if so its size and alignment: two comparisons where decoding size and
 // alignment first takes a dozen steps. The low word holds the whole size
-// shifted by one only when the size's high half-word is 0.
+// shifted by one only when the size's high half-word is 0. The answer is
+// the return value, not a member: the compiler then branches on each
+// comparison instead of keeping their result in memory.
 struct CachedClassBlock
 {
-    bool cached;
     uint32_t size;
     uint32_t alignmentLog2;
 };
 
-inline CachedClassBlock CachedClassBlockOf(uint64_t header)
+inline bool ReadCachedClassBlock(uint64_t header, CachedClassBlock& block)
 {
-    const uint32_t alignmentLog2 = uint32_t(header >> 48) - kAlignmentTag;
+    block.alignmentLog2 = uint32_t(header >> 48) - kAlignmentTag;
     const uint32_t sizeWord = uint32_t(header);
+    block.size = sizeWord >> 1;
     constexpr uint32_t kSmallestSizeWord = 2;
     constexpr uint32_t kLargestSizeWord = uint32_t(ThreadBlockCache::kMaxBlockSize << 1) | 1;
-    return {alignmentLog2 <= 4 && sizeWord - kSmallestSizeWord <= kLargestSizeWord - kSmallestSizeWord, sizeWord >> 1,
-            alignmentLog2};
+    return block.alignmentLog2 <= 4 && sizeWord - kSmallestSizeWord <= kLargestSizeWord - kSmallestSizeWord;
 }
 
 // The tag half-word in place for each alignment a cached block is asked
@@ -246,8 +247,8 @@ template<class LLAlloc>
     if constexpr (!ThreadBlockCache::kEnabled)
         return false;
     const uint64_t header = DefaultAllocatorHeader::Read(pointer);
-    const DefaultAllocatorHeader::CachedClassBlock block = DefaultAllocatorHeader::CachedClassBlockOf(header);
-    if (!block.cached)
+    DefaultAllocatorHeader::CachedClassBlock block;
+    if (!DefaultAllocatorHeader::ReadCachedClassBlock(header, block))
         return false;
     const size_t sizeClass = ThreadBlockCache::ClassOf(block.size);
     ThreadBlockCache::Lists* lists = ThreadBlockCache::ClaimedListsWithRoom(slot, sizeClass);
