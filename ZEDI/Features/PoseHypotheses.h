@@ -62,26 +62,30 @@ inline bool SquaredReprojectionErrorPrecise(const SpatialPair& point, const KitP
 // Lists in support the window's correspondences that the pose reprojects
 // with a squared error below squaredThreshold (SquaredReprojectionError), in
 // window order, and adds their errors to *sum in that order; false, with the
-// scoring cut short, once fewer than needed of them can still be within it.
+// scoring cut short, once fewer than needed of them can still be within it,
+// or once no more than needed can and the sum has reached sumToBeat: the
+// errors are not negative, so the sum only grows, and such a support ties
+// at best with a count of needed and a sum of sumToBeat.
 template <SpatialAccessor Points>
 bool WindowSupport(const Points& points, const uint32_t* window, uint32_t count, const KitPose34f& pose,
-                   float squaredThreshold, uint32_t needed, IndexList* support, float* sum)
+                   float squaredThreshold, uint32_t needed, float sumToBeat, IndexList* support, float* sum)
 {
     support->Clear();
     // Summed here, not through the pointer, which the list's stores could
     // alias: the chain of additions then waits on no store.
     float total = *sum;
     uint32_t reachable = count;
+    const auto open = [&] { return reachable > needed || (reachable == needed && total < sumToBeat); };
     uint32_t w = 0;
     // Four correspondences at a time in vector lanes, with the operations of
     // SquaredReprojectionError (lanes round as the scalar operations do), the
     // errors summed in window order; the reach is tested after each four,
     // which ends no scoring that would have gone on and lets none go on that
-    // would have ended, since it only falls.
+    // would have ended, since the reach only falls and the sum only grows.
     using Four = SpatialFour::Lanes;
     using Bits = int32_t __attribute__((vector_size(16)));
     const float* r = pose.r;
-    for (; w + 4 <= count && reachable >= needed; w += 4)
+    for (; w + 4 <= count && open(); w += 4)
     {
         const auto [X, Y, Z, u, v] = GatherSpatialFour(points, [&](uint32_t j) { return window[w + j]; });
         const Four xc = r[0] * X + r[1] * Y + r[2] * Z + pose.t[0];
@@ -104,7 +108,7 @@ bool WindowSupport(const Points& points, const uint32_t* window, uint32_t count,
                 --reachable;
         }
     }
-    for (; w < count && reachable >= needed; ++w)
+    for (; w < count && open(); ++w)
     {
         float error;
         if (SquaredReprojectionError(points.Spatial(window[w]), pose, &error) && error < squaredThreshold)
@@ -116,7 +120,7 @@ bool WindowSupport(const Points& points, const uint32_t* window, uint32_t count,
             --reachable;
     }
     *sum = total;
-    return reachable >= needed;
+    return open();
 }
 
 // The camera pose of a plane-to-image homography: the rotation from its

@@ -240,11 +240,16 @@ bool PoseRansac<Points>::Estimate(const Points& points, KitPose34f* poseOut, uin
             KitPose34f samplePose = solutions.poses[0];
             for (int32_t p = 0; p < solutions.count; ++p)
             {
-                // A pose whose support can no longer reach the sample's best or
-                // the overall best decides nothing: its scoring stops there.
+                // A pose whose support can no longer beat the leader of the
+                // sample's best and the overall best decides nothing: beating
+                // that leader is what it takes to change either, so its
+                // scoring stops there.
+                const bool sampleLeads = sampleBest_->Count() > best_->Count() ||
+                                         (sampleBest_->Count() == best_->Count() && sampleSum < bestSum);
                 float sum = 0.0f;
                 if (!WindowSupport(points, order.begin() + s + 3, window, solutions.poses[p], squaredThreshold_,
-                                   std::max(sampleBest_->Count(), best_->Count()), current_, &sum))
+                                   std::max(sampleBest_->Count(), best_->Count()), sampleLeads ? sampleSum : bestSum,
+                                   current_, &sum))
                     continue;
                 if (current_->Count() > sampleBest_->Count() ||
                     (current_->Count() == sampleBest_->Count() && sum < sampleSum))

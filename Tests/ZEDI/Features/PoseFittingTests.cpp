@@ -365,14 +365,64 @@ TEST(WindowSupport, ListsAndSumsTheCloseCorrespondencesInWindowOrder)
         const std::string where = std::to_string(first) + " before, then from " + cases[rotation].what;
         IndexList support;
         float sum = 0.0f;
-        EXPECT_TRUE(WindowSupport(all, window.data(), count, identity, d * d, 0, &support, &sum)) << where;
+        EXPECT_TRUE(WindowSupport(all, window.data(), count, identity, d * d, 0, INFINITY, &support, &sum)) << where;
         EXPECT_EQ(std::vector<uint32_t>(support.begin(), support.end()), wanted) << where;
         EXPECT_EQ(std::bit_cast<uint32_t>(sum), std::bit_cast<uint32_t>(wantedSum)) << where;
-        // Exactly as many as are close can be needed, not one more.
+        // Exactly as many as are close can be needed, not one more; with as
+        // many as are close needed, a sum to beat above theirs lets the
+        // support stand and one at theirs does not.
         const uint32_t close = static_cast<uint32_t>(wanted.size());
-        EXPECT_TRUE(WindowSupport(all, window.data(), count, identity, d * d, close, &support, &sum)) << where;
-        EXPECT_FALSE(WindowSupport(all, window.data(), count, identity, d * d, close + 1, &support, &sum)) << where;
+        sum = 0.0f;
+        EXPECT_TRUE(WindowSupport(all, window.data(), count, identity, d * d, close, INFINITY, &support, &sum))
+            << where;
+        sum = 0.0f;
+        EXPECT_FALSE(WindowSupport(all, window.data(), count, identity, d * d, close + 1, INFINITY, &support, &sum))
+            << where;
+        sum = 0.0f;
+        EXPECT_TRUE(WindowSupport(all, window.data(), count, identity, d * d, close,
+                                  std::nextafter(wantedSum, INFINITY), &support, &sum))
+            << where;
+        EXPECT_EQ(std::bit_cast<uint32_t>(sum), std::bit_cast<uint32_t>(wantedSum)) << where;
+        sum = 0.0f;
+        EXPECT_FALSE(WindowSupport(all, window.data(), count, identity, d * d, close, wantedSum, &support, &sum))
+            << where;
+        // Needing fewer than are close, a support can still beat any sum by its count.
+        if (close > 0)
+        {
+            sum = 0.0f;
+            EXPECT_TRUE(WindowSupport(all, window.data(), count, identity, d * d, close - 1, 0.0f, &support, &sum))
+                << where;
+        }
     }
+}
+
+TEST(WindowSupport, StopsOnceItsSumHasReachedTheSumToBeatWithNoCountToSpare)
+{
+    // Eight correspondences in two fours, every one close, the first four's
+    // errors summing past the sum to beat: the scoring ends after them when
+    // all eight are needed, and goes on to the end when seven are.
+    KitPose34f identity;
+    identity.SetIdentity();
+    std::vector<SpatialCorrespondence> data;
+    for (uint32_t i = 0; i < 8; ++i)
+        data.push_back({0.1f * float(i), 0.0f, 1.0f, 0.1f * float(i) + 0.003f, 0.0f, 0});
+    const SpatialCorrespondences all{data.data(), 8};
+    const uint32_t window[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+    float firstFour = 0.0f;
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        float error;
+        ASSERT_TRUE(SquaredReprojectionError(all.Spatial(i), identity, &error));
+        firstFour += error;
+    }
+    IndexList support;
+    float sum = 0.0f;
+    EXPECT_FALSE(WindowSupport(all, window, 8, identity, 1e-4f, 8, firstFour, &support, &sum));
+    EXPECT_EQ(support.Count(), 4u);
+    EXPECT_EQ(sum, firstFour);
+    sum = 0.0f;
+    EXPECT_TRUE(WindowSupport(all, window, 8, identity, 1e-4f, 7, firstFour, &support, &sum));
+    EXPECT_EQ(support.Count(), 8u);
 }
 
 class PoseFitting : public ::testing::Test
