@@ -109,26 +109,27 @@ SpatialFour GatherSpatialFour(const Points& points, IndexOf indexOf)
 
 // The plain array's records hold X, Y, Z and u side by side: four records
 // are read as four rows of those and transposed, rather than entry by entry.
+// Each row and v go straight into registers: lanes stored one by one and
+// read back as a vector would wait for the stores to retire.
 template <typename IndexOf>
 SpatialFour GatherSpatialFour(const SpatialCorrespondences& points, IndexOf indexOf)
 {
     static_assert(offsetof(SpatialCorrespondence, u) == 3 * sizeof(float) && sizeof(SpatialCorrespondence) >= 16);
     using Lanes = SpatialFour::Lanes;
-    Lanes rows[4];
-    SpatialFour four;
-    for (uint32_t j = 0; j < 4; ++j)
-    {
-        const SpatialCorrespondence& record = points.data[indexOf(j)];
-        std::memcpy(&rows[j], &record, sizeof(Lanes));
-        four.v[j] = record.v;
-    }
-    const Lanes xy01 = __builtin_shufflevector(rows[0], rows[1], 0, 4, 1, 5);
-    const Lanes xy23 = __builtin_shufflevector(rows[2], rows[3], 0, 4, 1, 5);
-    const Lanes zu01 = __builtin_shufflevector(rows[0], rows[1], 2, 6, 3, 7);
-    const Lanes zu23 = __builtin_shufflevector(rows[2], rows[3], 2, 6, 3, 7);
-    four.X = __builtin_shufflevector(xy01, xy23, 0, 1, 4, 5);
-    four.Y = __builtin_shufflevector(xy01, xy23, 2, 3, 6, 7);
-    four.Z = __builtin_shufflevector(zu01, zu23, 0, 1, 4, 5);
-    four.u = __builtin_shufflevector(zu01, zu23, 2, 3, 6, 7);
-    return four;
+    const SpatialCorrespondence& r0 = points.data[indexOf(0)];
+    const SpatialCorrespondence& r1 = points.data[indexOf(1)];
+    const SpatialCorrespondence& r2 = points.data[indexOf(2)];
+    const SpatialCorrespondence& r3 = points.data[indexOf(3)];
+    Lanes row0, row1, row2, row3;
+    std::memcpy(&row0, &r0, sizeof(Lanes));
+    std::memcpy(&row1, &r1, sizeof(Lanes));
+    std::memcpy(&row2, &r2, sizeof(Lanes));
+    std::memcpy(&row3, &r3, sizeof(Lanes));
+    const Lanes xy01 = __builtin_shufflevector(row0, row1, 0, 4, 1, 5);
+    const Lanes xy23 = __builtin_shufflevector(row2, row3, 0, 4, 1, 5);
+    const Lanes zu01 = __builtin_shufflevector(row0, row1, 2, 6, 3, 7);
+    const Lanes zu23 = __builtin_shufflevector(row2, row3, 2, 6, 3, 7);
+    return SpatialFour{__builtin_shufflevector(xy01, xy23, 0, 1, 4, 5), __builtin_shufflevector(xy01, xy23, 2, 3, 6, 7),
+                       __builtin_shufflevector(zu01, zu23, 0, 1, 4, 5), __builtin_shufflevector(zu01, zu23, 2, 3, 6, 7),
+                       Lanes{r0.v, r1.v, r2.v, r3.v}};
 }
