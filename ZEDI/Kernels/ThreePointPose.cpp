@@ -25,8 +25,9 @@ Vec3 Normalised(Vec3 a) { return (1.0 / std::sqrt(Dot(a, a))) * a; }
 // the plane. The normal's direction does not depend on the length of the
 // first side, so the two are normalised side by side rather than one after
 // the other; the second axis, the cross product of two unit vectors at right
-// angles, has unit length as it is.
-void TriangleFrame(Vec3 p1, Vec3 p2, Vec3 p3, Vec3 axes[3])
+// angles, has unit length as it is. Always inline: called, it kept its
+// chain from overlapping the caller's work around it.
+inline __attribute__((always_inline)) void TriangleFrame(Vec3 p1, Vec3 p2, Vec3 p3, Vec3 axes[3])
 {
     const Vec3 side = p2 - p1;
     axes[0] = Normalised(side);
@@ -94,21 +95,37 @@ void SolvePoseThreePoints(const CorrespondenceSet* set, float* poses, int32_t* c
 
     double roots[4];
     const int32_t rootCount = SolveQuartic(A3 / A4, A2 / A4, A1 / A4, A0 / A4, roots);
-    for (int32_t i = 0; i < rootCount; ++i)
+    // Each root's steps are a long chain of divisions and square roots that
+    // does not depend on the other roots': the roots go through each stage
+    // together, so that their chains overlap.
+    // Two Newton steps polish the closed-form roots.
+    for (int32_t step = 0; step < 2; ++step)
     {
-        // Two Newton steps polish the closed-form root.
-        double v = roots[i];
-        for (int32_t step = 0; step < 2; ++step)
+        for (int32_t i = 0; i < rootCount; ++i)
         {
+            const double v = roots[i];
             const double f = (((A4 * v + A3) * v + A2) * v + A1) * v + A0;
             const double df = ((4 * A4 * v + 3 * A3) * v + 2 * A2) * v + A1;
             if (df != 0.0)
-                v -= f / df;
+                roots[i] = v - f / df;
         }
+    }
+    // Both distance ratios must be positive: a negative one puts a point behind the camera.
+    double ratios[4][2];
+    int32_t ahead = 0;
+    for (int32_t i = 0; i < rootCount; ++i)
+    {
+        const double v = roots[i];
         const double u = ((p - 1) * v * v - 2 * p * v * cosBeta + 1 + p) / (2 * (cosGamma - v * cosAlpha));
-        // Both distance ratios must be positive: a negative one puts a point behind the camera.
-        if (!(u > 0.0) || !(v > 0.0))
-            continue;
+        if (u > 0.0 && v > 0.0)
+        {
+            ratios[ahead][0] = u;
+            ratios[ahead++][1] = v;
+        }
+    }
+    for (int32_t i = 0; i < ahead; ++i)
+    {
+        const double u = ratios[i][0], v = ratios[i][1];
         const double s1 = std::sqrt(b2 / (1 + v * v - 2 * v * cosBeta));
         const Vec3 q1 = s1 * rays[0], q2 = (u * s1) * rays[1], q3 = (v * s1) * rays[2];
         Vec3 cameraFrame[3];
