@@ -50,6 +50,10 @@ constexpr double kMaxInk = 1.2;
 constexpr float kShiftedCornersSide = 14;
 constexpr float kCornerShiftCells = 0.3f;
 constexpr int32_t kCornerMoves = 12;
+// Below that side no outline grown or shrunk all round by this share of a
+// cell's depth may fit another word leaving this share of the noise or less.
+constexpr float kResizedOutlineCells = 0.5f;
+constexpr double kResizedNoiseShare = 0.5;
 
 int32_t Component(float u, float v)
 {
@@ -356,6 +360,23 @@ PointF MovedCorner(const PointF corners[4], PointF centre, int32_t k, int32_t mo
     return step == nullptr ? corners[k] : PointF{corners[k].x + shift * step[0], corners[k].y + shift * step[1]};
 }
 
+// The moves of MovedCorner that take every corner outward and inward.
+constexpr int32_t kOutwardMove = 4;
+constexpr int32_t kInwardMove = 5;
+
+// The outline with its corners moved by a share of a code cell's depth.
+void MoveOutline(const PointF corners[4], int32_t move, float cells, PointF moved[4])
+{
+    const float shift = cells * (kCellsInner - kFrameDepth) / kUnits * ShorterSide(corners);
+    PointF centre{0, 0};
+    for (int32_t k = 0; k < 4; ++k) {
+        centre = PointF{centre.x + corners[k].x / 4, centre.y + corners[k].y / 4};
+    }
+    for (int32_t k = 0; k < 4; ++k) {
+        moved[k] = MovedCorner(corners, centre, k, move, shift);
+    }
+}
+
 // Whether the best word is still the best at most outlines shifted a little:
 // below the shifted corners' side the outline is known to a fraction of a
 // cell's depth only, and at a ring's best word an outline that far off can
@@ -364,23 +385,43 @@ PointF MovedCorner(const PointF corners[4], PointF centre, int32_t k, int32_t mo
 bool ReadsAtShiftedCorners(const KitImage& image, const PointF corners[4], GreyConverter& converter,
                            const FrameIds* ids, const Fit& fit)
 {
-    const float shift = kCornerShiftCells * (kCellsInner - kFrameDepth) / kUnits * ShorterSide(corners);
-    PointF centre{0, 0};
-    for (int32_t k = 0; k < 4; ++k) {
-        centre = PointF{centre.x + corners[k].x / 4, centre.y + corners[k].y / 4};
-    }
     int32_t holding = 0;
     for (int32_t move = 0; move < kCornerMoves; ++move) {
         PointF moved[4];
-        for (int32_t k = 0; k < 4; ++k) {
-            moved[k] = MovedCorner(corners, centre, k, move, shift);
-        }
+        MoveOutline(corners, move, kCornerShiftCells, moved);
         RingPatch at;
         if (at.Make(image, moved, converter) && FitWords(at, fit.sigma, ids).index == fit.index) {
             ++holding;
         }
     }
     return 2 * holding > kCornerMoves;
+}
+
+// Whether the outline grown or shrunk all round fits another word at any
+// blur leaving at most the resized noise share of the noise: an outline
+// fitted a few percent too large or small moves every cell's ink towards its
+// neighbour's and can fit a neighbour of the word shown by the margin, while
+// the outline over the ring as shown fits its own word leaving a fraction of
+// the darkness unexplained. Where the outline is right, one a little off
+// fits worse or about as well.
+bool ResizedOutlineFitsAnotherBetter(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                                     const FrameIds* ids, const Fit& fit)
+{
+    for (const int32_t move : {kOutwardMove, kInwardMove}) {
+        PointF moved[4];
+        MoveOutline(corners, move, kResizedOutlineCells, moved);
+        RingPatch at;
+        if (!at.Make(image, moved, converter)) {
+            continue;
+        }
+        for (const float sigma : kBlurs) {
+            const Fit other = FitWords(at, sigma, ids);
+            if (other.index >= 0 && other.index != fit.index && other.noise <= kResizedNoiseShare * fit.noise) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -421,7 +462,8 @@ bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter
         return false;
     }
     if (ShorterSide(corners) < kShiftedCornersSide &&
-        !ReadsAtShiftedCorners(image, corners, converter, ids, best)) {
+        (ResizedOutlineFitsAnotherBetter(image, corners, converter, ids, best) ||
+         !ReadsAtShiftedCorners(image, corners, converter, ids, best))) {
         return false;
     }
     decoded = DecodedId{best.index / 4, 3 - best.index % 4, 1.0f, 0};

@@ -9,7 +9,9 @@
 // when no other explains it nearly as well and the ink across the ring
 // (RingDarkness.h) named it too, if too faintly to be taken alone, or when
 // it explains the darkness decisively better. Below 14 pixels it must stay
-// the best at most outlines a fraction of a cell's depth about the one given.
+// the best at most outlines a fraction of a cell's depth about the one given,
+// and no outline grown or shrunk a little may explain the darkness far
+// better by another word.
 
 #include "ZEDI/Markers/Camera.h"
 #include "ZEDI/Markers/CodeDecoding.h"

@@ -186,4 +186,15 @@ TEST(FalseMarkers, SteepTinyMarkersWhoseInkNamesAnotherAreReadByADecisiveFit)
     ExpectShownAloneReported(cases);
 }
 
+// Markers of 12 pixels, every identifier configured, whose outline fitted
+// across the sides runs a few percent too large, where the fit names a
+// neighbour of the shown identifier while the outline shrunk a little fits
+// the shown one leaving a fraction of the darkness unexplained: nothing but
+// the shown identifier may be reported.
+TEST(FalseMarkers, TinyMarkersWhoseFitNamesANeighbourAtAnOutlineTooLargeAreNotTakenForIt)
+{
+    const SmallView cases[] = {{42, 12, 0, 2, PictureFamily::Contrast}};
+    ExpectNoOtherReported(cases);
+}
+
 }  // namespace
