@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <optional>
 
 namespace ZEDI::Kit {
@@ -359,6 +358,38 @@ bool InkOfAnotherOutlineNamesAnother(const KitImage& image, const PointF (*outli
     return false;
 }
 
+// Whether the fit of every pixel at the edge-fitted outline names id, and
+// the straight ink across the ring there names it too, at any significance,
+// and so does the fit at one of the marker's outlines before it, or the fit
+// at the edges names it by a decisive margin: blurred over more than a cell,
+// the lines across a ring can all name a neighbour by one bit while the fit
+// names the identifier shown, under a shadow's edge the fit can name a
+// neighbour the straight ink does not, and at edge-fitted corners off by a
+// fraction of a cell the ink and the fit there can name alike a word that
+// the fit at no other outline of the marker names.
+bool InkAndFitsNameIt(const KitImage& image, const PointF (*outlines)[4], int32_t edgeFitted, GreyConverter& converter,
+                      const FrameIds* ids, int32_t id)
+{
+    const FittedRing fit = FitRing(image, outlines[edgeFitted], converter, ids);
+    if (fit.id != id) {
+        return false;
+    }
+    if (fit.margin >= kDecisiveFitMargin) {
+        return true;
+    }
+    float darkness[36];
+    if (!MeasureRingDarkness(image, outlines[edgeFitted], converter, darkness) ||
+        MatchRingDarkness(darkness, ids).id != id) {
+        return false;
+    }
+    for (int32_t c = 0; c < edgeFitted; ++c) {
+        if (FitRing(image, outlines[c], converter, ids).id == id) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool ReadFrameRing(const KitImage& image, const PointF corners[4], const PatternImage& pattern, RingGrid grid,
@@ -414,13 +445,16 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
         return true;
     }
     // The fit of every pixel costs a millisecond or two: only for a ring
-    // whose ink named an identifier, if too faintly to take. Below the fit
+    // whose ink named an identifier, if too faintly to take. The fit reads
+    // alone by the decisive margin, whatever the ink names: below the fit
     // check's side the ink across cells half a pixel deep, foreshortened or
-    // blurred, can name another identifier than the one shown: there the fit
-    // reads alone by the decisive margin.
-    const float decisive = side < kFitCheckSide ? kDecisiveFitMargin : std::numeric_limits<float>::infinity();
+    // blurred, can name another identifier than the one shown, and above it,
+    // blurred over a cell and more so on a ring seen steeply, whose cells are
+    // shortened along its short sides, the lines across the ring mix each
+    // cell's ink with its neighbours', while the fit blurs the ring's layout
+    // as the picture did through the ring's own projection.
     return side < kStrictReadingSide && nearest.significance >= kFitSignificance &&
-           ReadRingByFit(image, corners, converter, ids, nearest, decoded, nullptr, nullptr, decisive);
+           ReadRingByFit(image, corners, converter, ids, nearest, decoded, nullptr, nullptr, kDecisiveFitMargin);
 }
 
 bool ReadShrunkRing(const KitImage& image, const PointF corners[4], RingGrid grid, GreyConverter& converter,
@@ -596,12 +630,13 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
     // outline as fitted keeps the better corners), and last the one fitted
     // to the ink, which keeps the frame's size.
     const int32_t shrinkable = outlines.shrinkable;
+    const auto anyInked = [&] { return std::any_of(inked, inked + shrinkable, [](bool ink) { return ink; }); };
     const int32_t attempts = outlines.small ? 2 * shrinkable : shrinkable;
     for (int32_t attempt = 0; attempt < attempts + outlines.count - shrinkable && outlines.read < 0; ++attempt) {
         const int32_t c = attempt < attempts ? attempt % shrinkable : shrinkable + attempt - attempts;
         PointF* at = outlines.at[c];
         if (c >= shrinkable) {
-            if (!std::any_of(inked, inked + shrinkable, [](bool ink) { return ink; })) {
+            if (!anyInked()) {
                 continue;
             }
             std::copy(outlines.refined, outlines.refined + 4, at);
@@ -613,21 +648,52 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
             outlines.byInk = true;
             continue;
         }
-        if (!IsStrictlyConvex(at) || !SampleFrameRing(scan.image, at, scan.patterns[c], scan.grid, borderRatio_,
-                                                      outlines.m[c], scan.converter)) {
-            continue;
-        }
-        if (owner_->GetDebugImages()) {
-            char name[64];
-            std::snprintf(name, sizeof name, "framesimpleid_patt_%u.pgm", index);
-            scan.patterns[c].WritePgm(name);
-        }
-        scan.NarrowIds(at);
-        outlines.byInk = false;
-        const bool plain = ReadFrameRing(scan.image, at, scan.patterns[c], scan.grid, scan.converter, threshold_,
-                                         minConfidence_, scan.ids, outlines.decoded, &inked[c], &outlines.byInk);
-        outlines.read = plain ? c : -1;
+        ReadOutline(scan, index, outlines, c, &inked[c]);
     }
+    // A ring left unread at every outline, that holds a frame marker's ink
+    // and whose frame is a pixel deep or more, is read once more at corners
+    // fitted to its outer edge along each whole side: blurred, and more so
+    // seen steeply, the outlines refined along or fitted across the sides
+    // lie up to a pixel or two off, which moves each cell's ink into its
+    // neighbour's, while the edge fit places them within a fraction of one.
+    if (outlines.read >= 0 || !anyInked() || outlines.count >= 3 ||
+        ShorterSide(outlines.refined) < kInkFittedSide) {
+        return;
+    }
+    const int32_t c = outlines.count;
+    std::copy(outlines.refined, outlines.refined + 4, outlines.at[c]);
+    if (!FitCornersToEdges(outlines.at[c], scan.image, scan.converter)) {
+        return;
+    }
+    ++outlines.count;
+    ReadOutline(scan, index, outlines, c, nullptr);
+    // There the ink and the fit of every pixel are read at the best corners
+    // there are, and a reading by either stands only where both measures of
+    // the ring's pixels name it, and the fit at another outline too.
+    if (outlines.read == c && outlines.byInk &&
+        !InkAndFitsNameIt(scan.image, outlines.at, c, scan.converter, scan.ids, outlines.decoded.id)) {
+        outlines.read = -1;
+    }
+}
+
+void MarkerDetectorFrameSimpleId::ReadOutline(Scan& scan, uint32_t index, Outlines& outlines, int32_t c,
+                                              bool* inked) const
+{
+    PointF* at = outlines.at[c];
+    if (!IsStrictlyConvex(at) || !SampleFrameRing(scan.image, at, scan.patterns[c], scan.grid, borderRatio_,
+                                                  outlines.m[c], scan.converter)) {
+        return;
+    }
+    if (owner_->GetDebugImages()) {
+        char name[64];
+        std::snprintf(name, sizeof name, "framesimpleid_patt_%u.pgm", index);
+        scan.patterns[c].WritePgm(name);
+    }
+    scan.NarrowIds(at);
+    outlines.byInk = false;
+    const bool plain = ReadFrameRing(scan.image, at, scan.patterns[c], scan.grid, scan.converter, threshold_,
+                                     minConfidence_, scan.ids, outlines.decoded, inked, &outlines.byInk);
+    outlines.read = plain ? c : -1;
 }
 
 std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& scan, Outlines& outlines,

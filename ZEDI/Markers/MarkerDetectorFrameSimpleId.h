@@ -74,6 +74,9 @@ private:
     // learned, and what the marker receives.
     void RefineOutlines(Scan& scan, const KitPointInt corners[4], const PointF outline[4], Outlines& outlines) const;
     void ReadOutlines(Scan& scan, uint32_t index, Outlines& outlines) const;
+    // Samples and reads outline c; inked, when given, is set where its ring
+    // holds a frame marker's ink.
+    void ReadOutline(Scan& scan, uint32_t index, Outlines& outlines, int32_t c, bool* inked) const;
     void FitReadCornersToEdges(Scan& scan, Outlines& outlines) const;
     std::optional<int32_t> ContestedIdentifier(Scan& scan, Outlines& outlines, bool& beyondDoubt) const;
     Marker* FindOrLearnMarker(int32_t id, MarkerDirectory& markers) const;

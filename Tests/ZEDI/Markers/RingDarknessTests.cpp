@@ -76,6 +76,12 @@ protected:
                                            int32_t count = 240) const
     {
         view = MakeEvaluationViews(camera, count, seed)[index];
+        return HandedOver(view);
+    }
+
+    // The view's picture as zedi-track hands it over: the luma of a grey picture.
+    std::vector<uint8_t> HandedOver(const EvaluationView& view) const
+    {
         std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &view.marker);
         for (uint8_t& grey : pixels) {
             grey = uint8_t(((220 * grey + 128) >> 8) + 16);
@@ -101,6 +107,30 @@ protected:
         EXPECT_TRUE(!pipeline.directory.found.empty() && pipeline.directory.found[0] == shown)
             << "seed " << seed << " view " << index;
         return view;
+    }
+
+    // View index of the blur family's views, count of each side and tilt,
+    // for that seed, as zedi-track hands the picture over.
+    std::vector<uint8_t> BlurFamilyPicture(uint32_t seed, size_t index, EvaluationView& view) const
+    {
+        view = MakeFamilyViews(camera, {PictureFamily::Blur}, 20, {seed})[index];
+        return HandedOver(view);
+    }
+
+    // The identifiers reported in one picture with every identifier
+    // configured, as in the evaluation.
+    std::vector<int32_t> IdsFoundAmongAll(const std::vector<uint8_t>& pixels) const
+    {
+        TestPipeline pipeline(camera);
+        for (int32_t id = 0; id < 512; ++id) {
+            pipeline.directory.Add(MarkerFrameSimpleId::Create(id, std::array<float, 2>{100, 100}.data()));
+        }
+        pipeline.Track(pixels, 0);
+        std::vector<int32_t> found;
+        for (const Marker* marker : pipeline.directory.found) {
+            found.push_back(static_cast<const MarkerFrameSimpleId*>(marker)->id);
+        }
+        return found;
     }
 
     const PinholeCamera camera{};
@@ -300,6 +330,93 @@ TEST_F(RingDarknessTest, TheFitOfATinyRingConfirmsOnlyTheInksReading)
     FrameIds others = configured;
     others.reset(size_t(view.marker.id));
     EXPECT_FALSE(ReadRingByFit(image->Get(), outline.corners, converter, &others, nearest, decoded));
+}
+
+// Blurred markers of 16 to 20 pixels seen at 45 to 60 degrees (seed, view
+// of the blur family): the lines across the ring mix each shortened cell's
+// ink with its neighbours' and name another identifier, which the fit of
+// every pixel was only allowed to confirm; it names the identifier shown far
+// above any margin at which it names a neighbour, and is read so. Among the
+// identifiers without the one shown it names none so decisively.
+TEST_F(RingDarknessTest, ADecisiveFitReadsATiltedBlurredRingWhoseInkNamesAnother)
+{
+    const std::pair<uint32_t, size_t> views[] = {{1, 164}, {1, 176}, {2, 150}, {2, 103}};
+    for (const auto& [seed, index] : views) {
+        EvaluationView view;
+        const auto image = Image(BlurFamilyPicture(seed, index, view));
+        ASSERT_GE(view.tilt, 45.0f);
+        const Picture outline = Render(view.marker, view.blur);
+        FrameIds all;
+        all.set();
+        DecodedId decoded{};
+        bool inked = false;
+        RingDarknessReading nearest;
+        EXPECT_FALSE(ReadRingByDarkness(image->Get(), outline.corners, converter, &all, decoded, &inked, &nearest));
+        ASSERT_NE(nearest.id, view.marker.id) << "seed " << seed << " view " << index;
+        EXPECT_FALSE(ReadRingByFit(image->Get(), outline.corners, converter, &all, nearest, decoded))
+            << "seed " << seed << " view " << index;
+        ASSERT_TRUE(ReadRingByFit(image->Get(), outline.corners, converter, &all, nearest, decoded, nullptr, nullptr,
+                                  200))
+            << "seed " << seed << " view " << index;
+        EXPECT_EQ(decoded.id, view.marker.id) << "seed " << seed << " view " << index;
+        FrameIds others = all;
+        others.reset(size_t(view.marker.id));
+        EXPECT_FALSE(ReadRingByFit(image->Get(), outline.corners, converter, &others, nearest, decoded, nullptr,
+                                   nullptr, 200))
+            << "seed " << seed << " view " << index << " fitted as " << decoded.id;
+    }
+}
+
+// Blurred markers of 16 to 20 pixels seen at 45 to 60 degrees (seed, view
+// of the blur family) whose outlines, refined along or fitted across the
+// sides, lie a pixel or more off: with every identifier configured, as in
+// the evaluation, the detector reads them at corners fitted to the frame's
+// outer edge, under their own identifier and no other.
+TEST_F(RingDarknessTest, TheDetectorReadsTiltedBlurredRingsAtCornersFittedToTheirEdges)
+{
+    const std::pair<uint32_t, size_t> views[] = {{8, 98}, {1, 164}};
+    for (const auto& [seed, index] : views) {
+        EvaluationView view;
+        const std::vector<uint8_t> pixels = BlurFamilyPicture(seed, index, view);
+        ASSERT_GE(view.tilt, 45.0f);
+        ASSERT_GE(view.shorterSide, 15.0f);
+        EXPECT_EQ(IdsFoundAmongAll(pixels), std::vector<int32_t>{view.marker.id})
+            << "seed " << seed << " view " << index;
+    }
+}
+
+// Markers of 16 and 20 pixels seen at 45 to 60 degrees that no outline
+// reads (the blur family's side, seed, tilt and view of ten), each either
+// blurred by a pixel and a half, where at corners fitted to the frame's
+// edges the ink, the straight ink too, names a neighbour by one bit while
+// the fit of every pixel names the identifier shown; or under a shadow's
+// edge, where the stepped ink and a weak fit name a neighbour and the
+// straight ink a third identifier; or blurred so, seen twice as long as
+// wide, where the ink and the fit at the edge-fitted corners name alike an
+// identifier that the fit at no other outline names. With every identifier
+// configured none but the one shown is reported.
+TEST_F(RingDarknessTest, AReadingAtCornersFittedToTheEdgesStandsOnlyWhereInkAndFitsNameIt)
+{
+    struct Case {
+        float side;
+        uint32_t seed;
+        float tilt;
+        size_t view;
+        float minBlur;
+        float minShadow;
+    };
+    const Case cases[] = {
+        {20, 12, 60, 1, 1.4f, 0}, {20, 56, 45, 4, 1.4f, 0}, {20, 5, 45, 3, 0, 0.3f}, {16, 7310, 45, 6, 1.4f, 0}};
+    for (const Case& c : cases) {
+        const EvaluationView view =
+            MakeFamilyBucketViews(camera, PictureFamily::Blur, c.side, c.tilt, 10, c.seed)[c.view];
+        ASSERT_GE(view.blur, c.minBlur);
+        ASSERT_GE(view.shadow, c.minShadow);
+        for (const int32_t id : IdsFoundAmongAll(HandedOver(view))) {
+            EXPECT_EQ(id, view.marker.id) << "side " << c.side << " seed " << c.seed << " tilt " << c.tilt
+                                          << " view " << c.view;
+        }
+    }
 }
 
 // A shadow's edge across a small marker: the shadowed paper beside the edge
