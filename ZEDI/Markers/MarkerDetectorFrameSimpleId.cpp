@@ -759,8 +759,13 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
     // A reading on the fit's word, and below the fit check's side one whose
     // own outline's fit names another, stands only where the fit of no other
     // outline names another identifier as firmly as a fit reads one and more
-    // firmly than its own outline's fit names the reading.
-    if (beyondDoubt && side >= kFitCheckSide) {
+    // firmly than its own outline's fit names the reading. So does, from the
+    // rival check's side up to the strict reading's, an ink reading whose
+    // copies disagree: blurred over more than a cell, the ink of every
+    // outline can name a neighbour by one bit alike, while the fit of the
+    // pixels names the identifier shown.
+    const bool copiesDisagree = decoded.confidence < 1 && side >= kRivalCheckSide && side < kStrictReadingSide;
+    if (beyondDoubt && side >= kFitCheckSide && !copiesDisagree) {
         return std::nullopt;
     }
     const FittedRing own = fits.Of(read);

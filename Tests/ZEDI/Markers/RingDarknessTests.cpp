@@ -419,6 +419,21 @@ TEST_F(RingDarknessTest, AReadingAtCornersFittedToTheEdgesStandsOnlyWhereInkAndF
     }
 }
 
+// A marker of 20 pixels at 45 degrees blurred by a pixel and a half (the
+// blur family's seed 39, view 2 of ten): the ink of every outline names the
+// same neighbour by one bit, if with copies that disagree, while the fit of
+// the pixels within the outline fitted across the sides names the
+// identifier shown. With every identifier configured none but the one
+// shown is reported.
+TEST_F(RingDarknessTest, AnInkReadingWhoseCopiesDisagreeStandsOnlyWhereNoFitNamesAnother)
+{
+    const EvaluationView view = MakeFamilyBucketViews(camera, PictureFamily::Blur, 20, 45, 10, 39)[2];
+    ASSERT_GE(view.blur, 1.4f);
+    for (const int32_t id : IdsFoundAmongAll(HandedOver(view))) {
+        EXPECT_EQ(id, view.marker.id);
+    }
+}
+
 // A shadow's edge across a small marker: the shadowed paper beside the edge
 // lies below every window's mean and joins the frame, while the closing
 // keeps the edge, a step, out of the thin-line binarisation.
