@@ -58,11 +58,25 @@ int32_t PickLinesAvx2(const uint8_t* first, size_t spacing, int32_t count, int32
 
 // MarkDarkerThanReference from the first pixel, 16 (SSE2) or 32 (AVX2) a
 // step, for shares of 0 to 128 sixths (whose products stay within 16 bits);
-// returns the first pixel left to the narrower forms.
+// returns the first pixel left to the narrower forms. halfDarkBlocks, when
+// given, receives a byte for each block of kHalfDarkBlock pixels done: 255
+// when a pixel of the step that holds it lies below its reference by the
+// offset and by half the share but short of the share, 0 otherwise.
+inline constexpr size_t kHalfDarkBlock = 16;
 size_t MarkDarkerThanReferenceSse2(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
-                                   int32_t shareSixths, uint8_t* out);
+                                   int32_t shareSixths, uint8_t* out, uint8_t* halfDarkBlocks);
 size_t MarkDarkerThanReferenceAvx2(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
-                                   int32_t shareSixths, uint8_t* out);
+                                   int32_t shareSixths, uint8_t* out, uint8_t* halfDarkBlocks);
+
+// The pairs of MarkDarkerThanReferenceWithPairs that hold a pixel of the 16
+// (SSE2) or 32 (AVX2) pixels from index i of an image of the given stride,
+// every pixel within two of which along its row and column lies inside the
+// image, for shares of 0 to 128 sixths: both pixels of each are cleared in
+// out.
+void MarkDarkPairsOfStepSse2(const uint8_t* grey, const uint8_t* reference, size_t stride, size_t i, int32_t offset,
+                             int32_t shareSixths, uint8_t* out);
+void MarkDarkPairsOfStepAvx2(const uint8_t* grey, const uint8_t* reference, size_t stride, size_t i, int32_t offset,
+                             int32_t shareSixths, uint8_t* out);
 
 // JoinDiagonalSteps along one row from pixel begin (at least 1) to the last
 // pixel but one, 16 (SSE2) or 32 (AVX2) pixels a step, when the row holds a

@@ -3,10 +3,10 @@
 // Filter bodies shared by the SSE2 and AVX2 forms. `Ops` wraps one
 // instruction set: Vec, kWidth (16-bit lanes), Load, Store, LoadBytes,
 // StoreBytes, Zero, Set1Epi32, UnpackLo8, UnpackHi8, MulAdd16, Add32, Srai32,
-// Slli32, And, Or, Packs32, Packus16, Half, MaxU8, MinU8, Set1Epi16, Sub16,
-// MulLo16, CmpGt16, AndNot, Xor, Packs16. Unpacks and packs work within
-// 128-bit lanes, so a low/high unpack followed by a pack keeps the samples in
-// order on every width.
+// Slli32, And, Or, Packs32, Packus16, Half, MaxU8, MinU8, Set1Epi16, Add16,
+// Sub16, Max16, MulLo16, CmpGt16, AndNot, AllSet, AllZero, Xor, Packs16.
+// Unpacks and packs work within 128-bit lanes, so a low/high unpack followed
+// by a pack keeps the samples in order on every width.
 
 #include "ZEDI/Kernels/NeighbourhoodFilterForms.h"
 
@@ -219,10 +219,11 @@ int32_t PickLinesEither(const uint8_t* first, size_t spacing, int32_t count, int
 
 template <typename Ops>
 size_t MarkDarkerThanReference(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
-                               int32_t shareSixths, uint8_t* out)
+                               int32_t shareSixths, uint8_t* out, uint8_t* halfDarkBlocks)
 {
     using Vec = typename Ops::Vec;
     constexpr size_t step = 2 * Ops::kWidth;
+    constexpr size_t blocksPerStep = step / kHalfDarkBlock;
     // A depth of at least offset is a depth above offset - 1; offsets beyond
     // the 16-bit range say every pixel or none.
     const Vec floor = Ops::Set1Epi16(int16_t(std::clamp(offset - 1, -32768, 32767)));
@@ -230,22 +231,141 @@ size_t MarkDarkerThanReference(const uint8_t* grey, const uint8_t* reference, si
     const Vec share = Ops::Set1Epi16(int16_t(shareSixths));
     const Vec zero = Ops::Zero();
     const Vec ones = Ops::Set1Epi32(-1);
-    const auto dark = [&](Vec g, Vec r) {
+    struct Verdicts
+    {
+        Vec dark;
+        Vec halfDark;
+    };
+    const auto judge = [&](Vec g, Vec r) {
         const Vec depth = Ops::Sub16(r, g);
         const Vec deep = Ops::CmpGt16(depth, floor);
-        const Vec shallow = Ops::CmpGt16(Ops::MulLo16(r, share), Ops::MulLo16(depth, six));
-        return Ops::AndNot(shallow, deep);
+        const Vec bound = Ops::MulLo16(r, share);
+        const Vec sixfold = Ops::MulLo16(depth, six);
+        const Vec shallow = Ops::CmpGt16(bound, sixfold);
+        const Vec belowHalf = Ops::CmpGt16(bound, Ops::Add16(sixfold, sixfold));
+        return Verdicts{Ops::AndNot(shallow, deep), Ops::AndNot(belowHalf, Ops::And(shallow, deep))};
     };
     size_t i = 0;
     for (; i + step <= count; i += step)
     {
         const Vec g = Ops::LoadBytes(grey + i);
         const Vec r = Ops::LoadBytes(reference + i);
-        const Vec low = dark(Ops::UnpackLo8(g, zero), Ops::UnpackLo8(r, zero));
-        const Vec high = dark(Ops::UnpackHi8(g, zero), Ops::UnpackHi8(r, zero));
-        Ops::StoreBytes(out + i, Ops::Xor(Ops::Packs16(low, high), ones));
+        const Verdicts low = judge(Ops::UnpackLo8(g, zero), Ops::UnpackLo8(r, zero));
+        const Verdicts high = judge(Ops::UnpackHi8(g, zero), Ops::UnpackHi8(r, zero));
+        Ops::StoreBytes(out + i, Ops::Xor(Ops::Packs16(low.dark, high.dark), ones));
+        if (halfDarkBlocks != nullptr)
+        {
+            const uint8_t any = Ops::AllZero(Ops::Or(low.halfDark, high.halfDark)) ? 0 : 255;
+            for (size_t b = 0; b < blocksPerStep; ++b)
+                halfDarkBlocks[i / kHalfDarkBlock + b] = any;
+        }
     }
     return i;
+}
+
+// MarkDarkerThanReferenceWithPairs' pairs with a pixel of the step at
+// index i of an image of the given stride, every pixel within two of it
+// along its row and column inside it: each pair found clears both of its
+// pixels in out.
+template <typename Ops>
+void MarkDarkPairsOfStep(const uint8_t* grey, const uint8_t* reference, size_t stride, size_t i, int32_t offset,
+                         int32_t shareSixths, uint8_t* out)
+{
+    using Vec = typename Ops::Vec;
+    const Vec floor = Ops::Set1Epi16(int16_t(std::clamp(offset - 1, -32768, 32767)));
+    const Vec six = Ops::Set1Epi16(6);
+    const Vec share = Ops::Set1Epi16(int16_t(shareSixths));
+    const Vec pairFloor = Ops::Set1Epi16(int16_t(std::clamp(12 * offset, -32768, 32767)));
+    const Vec zero = Ops::Zero();
+    struct Split
+    {
+        Vec depth;  // 0 where the pixel cannot be one of a pair
+        Vec reference;
+        Vec deep;  // at least offset below its reference
+    };
+    // Both halves of the step at j, in the order of the unpacks.
+    const auto split = [&](ptrdiff_t j, Split (&halves)[2]) {
+        const Vec g = Ops::LoadBytes(grey + j);
+        const Vec r = Ops::LoadBytes(reference + j);
+        for (int32_t h = 0; h < 2; ++h)
+        {
+            const Vec gh = h == 0 ? Ops::UnpackLo8(g, zero) : Ops::UnpackHi8(g, zero);
+            const Vec rh = h == 0 ? Ops::UnpackLo8(r, zero) : Ops::UnpackHi8(r, zero);
+            const Vec depth = Ops::Sub16(rh, gh);
+            const Vec bound = Ops::MulLo16(rh, share);
+            const Vec shallow =
+                Ops::And(Ops::CmpGt16(bound, Ops::MulLo16(depth, six)), Ops::CmpGt16(bound, pairFloor));
+            const Vec deep = Ops::CmpGt16(depth, floor);
+            halves[h] = Split{Ops::And(depth, Ops::And(shallow, deep)), rh, deep};
+        }
+    };
+    const auto together = [&](const Split& a, const Split& b) {
+        const Vec both = Ops::And(Ops::CmpGt16(a.depth, zero), Ops::CmpGt16(b.depth, zero));
+        const Vec bound = Ops::MulLo16(Ops::Max16(a.reference, b.reference), share);
+        return Ops::AndNot(Ops::CmpGt16(bound, Ops::MulLo16(Ops::Add16(a.depth, b.depth), six)), both);
+    };
+    // Where a neighbour's reference lies more than the share above a pixel's own.
+    const auto steepTo = [&](const Vec& own, const Vec& neighbour) {
+        return Ops::CmpGt16(Ops::MulLo16(Ops::Sub16(neighbour, own), six), Ops::MulLo16(own, share));
+    };
+    const auto references = [&](ptrdiff_t j, Vec (&halves)[2]) {
+        const Vec r = Ops::LoadBytes(reference + j);
+        halves[0] = Ops::UnpackLo8(r, zero);
+        halves[1] = Ops::UnpackHi8(r, zero);
+    };
+    const ptrdiff_t at = ptrdiff_t(i);
+    const ptrdiff_t sides[4] = {-1, 1, -ptrdiff_t(stride), ptrdiff_t(stride)};
+    Split centre[2];
+    split(at, centre);
+    Split beside[4][2];
+    for (int32_t k = 0; k < 4; ++k)
+        split(at + sides[k], beside[k]);
+    // A pixel at the foot of a step in the reference takes no part in a pair;
+    // sought only where the step holds a pair, the centre's once.
+    Vec centreFoot[2];
+    bool centreFootKnown = false;
+    Vec any = Ops::Zero();
+    for (int32_t k = 0; k < 4; ++k)
+    {
+        // The pixels beyond the pair's two ends, the one beside the centre
+        // on the other side and the one past the neighbour.
+        Split beyond[2];
+        split(at + 2 * sides[k], beyond);
+        const Split(&behind)[2] = beside[k ^ 1];
+        Vec halves[2];
+        for (int32_t h = 0; h < 2; ++h)
+            halves[h] = Ops::AndNot(Ops::Or(behind[h].deep, beyond[h].deep), together(centre[h], beside[k][h]));
+        if (Ops::AllZero(Ops::Or(halves[0], halves[1])))
+            continue;
+        if (!centreFootKnown)
+        {
+            for (int32_t h = 0; h < 2; ++h)
+            {
+                centreFoot[h] = Ops::Zero();
+                for (int32_t n = 0; n < 4; ++n)
+                    centreFoot[h] = Ops::Or(centreFoot[h], steepTo(centre[h].reference, beside[n][h].reference));
+            }
+            centreFootKnown = true;
+        }
+        // The neighbour's own neighbours: the centre, the pixel past it and
+        // the two beside it across the pair.
+        const int32_t across = k < 2 ? 2 : 0;
+        Vec flank[2][2];
+        references(at + sides[k] + sides[across], flank[0]);
+        references(at + sides[k] + sides[across + 1], flank[1]);
+        for (int32_t h = 0; h < 2; ++h)
+        {
+            const Vec& own = beside[k][h].reference;
+            const Vec foot = Ops::Or(Ops::Or(steepTo(own, centre[h].reference), steepTo(own, beyond[h].reference)),
+                                     Ops::Or(steepTo(own, flank[0][h]), steepTo(own, flank[1][h])));
+            halves[h] = Ops::AndNot(Ops::Or(foot, centreFoot[h]), halves[h]);
+        }
+        const Vec pairs = Ops::Packs16(halves[0], halves[1]);
+        uint8_t* const partner = out + at + sides[k];
+        Ops::StoreBytes(partner, Ops::AndNot(pairs, Ops::LoadBytes(partner)));
+        any = Ops::Or(any, pairs);
+    }
+    Ops::StoreBytes(out + at, Ops::AndNot(any, Ops::LoadBytes(out + at)));
 }
 
 // A joined vector is stored only after the next one's pixels are loaded: a

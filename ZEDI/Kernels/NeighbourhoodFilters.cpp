@@ -4,6 +4,7 @@
 #include "ZEDI/Kernels/NeighbourhoodFilterForms.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace ZEDI::Kit
@@ -257,20 +258,141 @@ void CloseSquareU8(const uint8_t* src, int32_t width, int32_t height, int32_t ra
     }
 }
 
-void MarkDarkerThanReference(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
-                             int32_t shareSixths, uint8_t* out)
+namespace
+{
+
+// MarkDarkerThanReference, with the blocks that may hold the darker pixel of
+// a pair flagged when halfDarkBlocks is given; the scalar rest flags its
+// blocks all.
+void MarkDarkerThanReferenceFlagging(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
+                                     int32_t shareSixths, uint8_t* out, uint8_t* halfDarkBlocks)
 {
     const uint8_t* __restrict g = grey;
     const uint8_t* __restrict r = reference;
     uint8_t* __restrict o = out;
     const KernelIsa isa = shareSixths >= 0 && shareSixths <= 128 ? ActiveKernelIsa() : KernelIsa::Scalar;
-    size_t i =
-        isa >= KernelIsa::Avx2 ? MarkDarkerThanReferenceAvx2(grey, reference, count, offset, shareSixths, out) : 0;
+    size_t i = isa >= KernelIsa::Avx2
+                   ? MarkDarkerThanReferenceAvx2(grey, reference, count, offset, shareSixths, out, halfDarkBlocks)
+                   : 0;
     if (isa >= KernelIsa::Sse2)
-        i += MarkDarkerThanReferenceSse2(grey + i, reference + i, count - i, offset, shareSixths, out + i);
+        i += MarkDarkerThanReferenceSse2(grey + i, reference + i, count - i, offset, shareSixths, out + i,
+                                         halfDarkBlocks == nullptr ? nullptr : halfDarkBlocks + i / kHalfDarkBlock);
+    if (halfDarkBlocks != nullptr)
+        std::fill(halfDarkBlocks + i / kHalfDarkBlock, halfDarkBlocks + DarkPairsScratchSize(count), uint8_t(255));
     for (; i < count; ++i) {
         const int32_t depth = int32_t(r[i]) - int32_t(g[i]);
         o[i] = depth >= offset && 6 * depth >= shareSixths * int32_t(r[i]) ? 0 : 255;
+    }
+}
+
+// The darkness a pixel shares with a neighbour: how far it lies below its
+// reference when that is at least the offset but short of the share that
+// marks it alone, where that share is more than twice the offset; 0
+// otherwise. Where it is less, two pixels each at the offset reach it, and
+// pairs would keep the noise of dark ground.
+struct SplitDarkness
+{
+    int32_t offset;
+    int32_t shareSixths;
+
+    int32_t operator()(int32_t grey, int32_t reference) const
+    {
+        const int32_t depth = reference - grey;
+        const bool alone = depth >= offset && 6 * depth >= shareSixths * reference;
+        return !alone && depth >= offset && shareSixths * reference > 12 * offset ? depth : 0;
+    }
+
+    // Whether a neighbour's reference lies more than the share above a
+    // pixel's own: the pixel lies at the foot of a step in the reference.
+    bool Steep(int32_t reference, int32_t neighbourReference) const
+    {
+        return 6 * (neighbourReference - reference) > shareSixths * reference;
+    }
+
+    bool Together(int32_t depthA, int32_t referenceA, int32_t depthB, int32_t referenceB) const
+    {
+        return depthA > 0 && depthB > 0 && 6 * (depthA + depthB) >= shareSixths * std::max(referenceA, referenceB);
+    }
+};
+
+} // namespace
+
+void MarkDarkerThanReference(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
+                             int32_t shareSixths, uint8_t* out)
+{
+    MarkDarkerThanReferenceFlagging(grey, reference, count, offset, shareSixths, out, nullptr);
+}
+
+size_t DarkPairsScratchSize(size_t count)
+{
+    return (count + kHalfDarkBlock - 1) / kHalfDarkBlock;
+}
+
+// The darker pixel of a pair lies below its reference by at least half the
+// share, so the pairs are sought from the steps the single-pixel pass flags
+// for such pixels only; each pair found marks both of its pixels. A step
+// whose pixels within two along rows and columns all lie inside the image
+// goes to the vector form, the others pixel by pixel.
+void MarkDarkerThanReferenceWithPairs(const uint8_t* grey, const uint8_t* reference, int32_t width, int32_t height,
+                                      int32_t offset, int32_t shareSixths, uint8_t* scratch, uint8_t* out)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const size_t count = size_t(width) * size_t(height);
+    MarkDarkerThanReferenceFlagging(grey, reference, count, offset, shareSixths, out, scratch);
+    const KernelIsa isa = shareSixths >= 0 && shareSixths <= 128 ? ActiveKernelIsa() : KernelIsa::Scalar;
+    const size_t step = isa >= KernelIsa::Avx2 ? 32 : isa >= KernelIsa::Sse2 ? 16 : kHalfDarkBlock;
+    const SplitDarkness split{offset, shareSixths};
+    const size_t stride = size_t(width);
+    const size_t flags = DarkPairsScratchSize(count);
+    for (size_t block = 0; block < flags; ++block)
+    {
+        // Eight flags a test while none is set, most of a frame.
+        uint64_t eight = 0;
+        while (block + 8 <= flags && (std::memcpy(&eight, scratch + block, 8), eight == 0))
+            block += 8;
+        if (block == flags || scratch[block] == 0)
+            continue;
+        const size_t first = block * kHalfDarkBlock - block * kHalfDarkBlock % step;
+        const size_t x = first % stride;
+        if (isa >= KernelIsa::Sse2 && first >= 2 * stride && first + 2 * stride + step <= count && x >= 2 &&
+            x + step + 2 <= stride)
+        {
+            (isa >= KernelIsa::Avx2 ? MarkDarkPairsOfStepAvx2 : MarkDarkPairsOfStepSse2)(
+                grey, reference, stride, first, offset, shareSixths, out);
+            block = (first + step) / kHalfDarkBlock - 1;
+            continue;
+        }
+        // The darkness pixel p shares, none at the foot of a step in the
+        // reference towards a neighbour inside the image.
+        const auto shared = [&](size_t p) {
+            const int32_t depth = split(grey[p], reference[p]);
+            const size_t column = p % stride;
+            const auto steep = [&](bool inside, size_t n) { return inside && split.Steep(reference[p], reference[n]); };
+            const bool foot = depth > 0 && (steep(column > 0, p - 1) || steep(column + 1 < stride, p + 1) ||
+                                            steep(p >= stride, p - stride) || steep(p + stride < count, p + stride));
+            return foot ? 0 : depth;
+        };
+        for (size_t i = block * kHalfDarkBlock; i < std::min(count, (block + 1) * kHalfDarkBlock); ++i)
+        {
+            const int32_t depth = shared(i);
+            if (depth == 0)
+                continue;
+            const size_t column = i % stride;
+            // Pixels outside the image count as light.
+            const auto light = [&](bool inside, size_t k) {
+                return !inside || int32_t(reference[k]) - int32_t(grey[k]) < offset;
+            };
+            const auto pair = [&](bool inside, size_t j, bool behindLight, bool beyondLight) {
+                if (inside && behindLight && beyondLight && split.Together(depth, reference[i], shared(j), reference[j]))
+                    out[i] = out[j] = 0;
+            };
+            pair(column > 0, i - 1, light(column + 1 < stride, i + 1), light(column >= 2, i - 2));
+            pair(column + 1 < stride, i + 1, light(column > 0, i - 1), light(column + 2 < stride, i + 2));
+            pair(i >= stride, i - stride, light(i + stride < count, i + stride), light(i >= 2 * stride, i - 2 * stride));
+            pair(i + stride < count, i + stride, light(i >= stride, i - stride),
+                 light(i + 2 * stride < count, i + 2 * stride));
+        }
     }
 }
 

@@ -36,6 +36,23 @@ size_t CloseSquareScratchSize(int32_t width, int32_t radius);
 void MarkDarkerThanReference(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
                              int32_t shareSixths, uint8_t* out);
 
+// MarkDarkerThanReference over the pixels of a width x height image, and 0
+// also where a pixel and one beside it along its row or column, neither of
+// which is marked alone, each lie at least the offset below references
+// whose share is more than twice the offset, together lie below the
+// brighter of the two by the share that marks one pixel alone, and the
+// pixels just beyond the pair's two ends on that row or column (when inside
+// the image) lie less than the offset below theirs: a line thinner than a
+// pixel that falls between two splits its darkness between them, while the
+// pixels along a faint line or the flank of a line have dark ones beyond.
+// Neither pixel of a pair may have a neighbour along its row or column whose
+// reference lies more than the share above its own: at the foot of such a
+// step, a shadow's edge, the ground holds two levels. scratch holds
+// DarkPairsScratchSize(width * height) bytes.
+void MarkDarkerThanReferenceWithPairs(const uint8_t* grey, const uint8_t* reference, int32_t width, int32_t height,
+                                      int32_t offset, int32_t shareSixths, uint8_t* scratch, uint8_t* out);
+size_t DarkPairsScratchSize(size_t count);
+
 // Joins ink (0) that meets only at a corner in a binary image of 0 and 255,
 // row after row from the top: a white pixel below an ink pixel turns to ink
 // when an ink pixel beside it on its row lies under white. So every diagonal

@@ -32,11 +32,14 @@ struct Avx2Ops
     static Vec Packs32(Vec a, Vec b) { return _mm256_packs_epi32(a, b); }
     static __m128i Half(Vec v, int32_t h) { return h == 0 ? _mm256_castsi256_si128(v) : _mm256_extracti128_si256(v, 1); }
     static Vec Set1Epi16(int16_t v) { return _mm256_set1_epi16(v); }
+    static Vec Add16(Vec a, Vec b) { return _mm256_add_epi16(a, b); }
+    static Vec Max16(Vec a, Vec b) { return _mm256_max_epi16(a, b); }
     static Vec Sub16(Vec a, Vec b) { return _mm256_sub_epi16(a, b); }
     static Vec MulLo16(Vec a, Vec b) { return _mm256_mullo_epi16(a, b); }
     static Vec CmpGt16(Vec a, Vec b) { return _mm256_cmpgt_epi16(a, b); }
     static Vec AndNot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
     static bool AllSet(Vec a) { return _mm256_testc_si256(a, _mm256_set1_epi32(-1)) != 0; }
+    static bool AllZero(Vec a) { return _mm256_testz_si256(a, a) != 0; }
     static Vec Xor(Vec a, Vec b) { return _mm256_xor_si256(a, b); }
     static Vec Packs16(Vec a, Vec b) { return _mm256_packs_epi16(a, b); }
     static Vec MaxU8(Vec a, Vec b) { return _mm256_max_epu8(a, b); }
@@ -74,9 +77,15 @@ int32_t PickLinesAvx2(const uint8_t* first, size_t spacing, int32_t count, int32
 }
 
 size_t MarkDarkerThanReferenceAvx2(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
-                                   int32_t shareSixths, uint8_t* out)
+                                   int32_t shareSixths, uint8_t* out, uint8_t* halfDarkBlocks)
 {
-    return MarkDarkerThanReference<Avx2Ops>(grey, reference, count, offset, shareSixths, out);
+    return MarkDarkerThanReference<Avx2Ops>(grey, reference, count, offset, shareSixths, out, halfDarkBlocks);
+}
+
+void MarkDarkPairsOfStepAvx2(const uint8_t* grey, const uint8_t* reference, size_t stride, size_t i, int32_t offset,
+                             int32_t shareSixths, uint8_t* out)
+{
+    MarkDarkPairsOfStep<Avx2Ops>(grey, reference, stride, i, offset, shareSixths, out);
 }
 
 int32_t JoinDiagonalStepsRowAvx2(const uint8_t* above, uint8_t* here, int32_t width, int32_t begin)

@@ -34,11 +34,14 @@ struct Sse2Ops
     static Vec Packs32(Vec a, Vec b) { return _mm_packs_epi32(a, b); }
     static __m128i Half(Vec v, int32_t) { return v; }
     static Vec Set1Epi16(int16_t v) { return _mm_set1_epi16(v); }
+    static Vec Add16(Vec a, Vec b) { return _mm_add_epi16(a, b); }
+    static Vec Max16(Vec a, Vec b) { return _mm_max_epi16(a, b); }
     static Vec Sub16(Vec a, Vec b) { return _mm_sub_epi16(a, b); }
     static Vec MulLo16(Vec a, Vec b) { return _mm_mullo_epi16(a, b); }
     static Vec CmpGt16(Vec a, Vec b) { return _mm_cmpgt_epi16(a, b); }
     static Vec AndNot(Vec a, Vec b) { return _mm_andnot_si128(a, b); }
     static bool AllSet(Vec a) { return _mm_movemask_epi8(_mm_cmpeq_epi8(a, _mm_set1_epi32(-1))) == 0xffff; }
+    static bool AllZero(Vec a) { return _mm_movemask_epi8(_mm_cmpeq_epi8(a, _mm_setzero_si128())) == 0xffff; }
     static Vec Xor(Vec a, Vec b) { return _mm_xor_si128(a, b); }
     static Vec Packs16(Vec a, Vec b) { return _mm_packs_epi16(a, b); }
     static Vec MaxU8(Vec a, Vec b) { return _mm_max_epu8(a, b); }
@@ -109,14 +112,20 @@ int32_t Convolve3x3RowSse2(const int32_t* kernel, const uint8_t* const (&rows)[3
 }
 
 size_t MarkDarkerThanReferenceSse2(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
-                                   int32_t shareSixths, uint8_t* out)
+                                   int32_t shareSixths, uint8_t* out, uint8_t* halfDarkBlocks)
 {
-    return MarkDarkerThanReference<Sse2Ops>(grey, reference, count, offset, shareSixths, out);
+    return MarkDarkerThanReference<Sse2Ops>(grey, reference, count, offset, shareSixths, out, halfDarkBlocks);
 }
 
 int32_t PickLinesSse2(const uint8_t* first, size_t spacing, int32_t count, int32_t width, bool maximum, uint8_t* out)
 {
     return PickLinesEither<Sse2Ops>(first, spacing, count, width, maximum, out);
+}
+
+void MarkDarkPairsOfStepSse2(const uint8_t* grey, const uint8_t* reference, size_t stride, size_t i, int32_t offset,
+                             int32_t shareSixths, uint8_t* out)
+{
+    MarkDarkPairsOfStep<Sse2Ops>(grey, reference, stride, i, offset, shareSixths, out);
 }
 
 int32_t JoinDiagonalStepsRowSse2(const uint8_t* above, uint8_t* here, int32_t width, int32_t begin)

@@ -481,7 +481,12 @@ void ThresholderNonUniform::KeepThinLines(int32_t width, int32_t height, uint8_t
     filterRows_.resize(CloseSquareScratchSize(width, kThinRadius));
     closed_.resize(pixels);
     CloseSquareU8(greyPixels_, width, height, kThinRadius, filterRows_.data(), closed_.data());
-    MarkDarkerThanReference(greyPixels_, closed_.data(), pixels, kThinOffset, kThinShareSixths, out);
+    // A line thinner than a pixel that falls between two leaves each only
+    // some of its darkness, and a side would break into dashes: such pairs
+    // are kept too.
+    pairBlocks_.resize(DarkPairsScratchSize(pixels));
+    MarkDarkerThanReferenceWithPairs(greyPixels_, closed_.data(), width, height, kThinOffset, kThinShareSixths,
+                                     pairBlocks_.data(), out);
     // A line about a pixel wide at a slant is a staircase of pixels meeting
     // at their corners, which the outline walk, following ink that shares an
     // edge, cannot pass.

@@ -49,8 +49,16 @@ public:
     // dark when it lies a sixth below the grey that a closing over 5 x 5
     // pixels gives it, so only dark lines and spots up to about 4 pixels
     // wide remain, the frame and code of a small marker among them, while a
-    // shadow's edge, a step in grey, does not. Their ink that meets only at
-    // a corner is joined, so a slanted line a pixel wide stays one outline.
+    // shadow's edge, a step in grey, does not; two pixels side by side,
+    // each 8 below the closing and with no such pixel just beyond either
+    // end, are dark when they lie that sixth below it together, as a line
+    // thinner than a pixel that falls between them leaves them, where a
+    // sixth of the closing is more than twice 8 (on darker ground two pixels
+    // of noise would reach it) and no pixel beside either is closed more than
+    // a sixth brighter (at the foot of a shadow's edge across a frame the
+    // marker's paper lies at two levels, which the readings of its code do
+    // not allow for). Their ink that meets only at a corner is joined, so a
+    // slanted line a pixel wide stays one outline.
     KitImage* ThresholdLocally(const KitImage* image, LocalPass pass) override;
 
 private:
@@ -74,6 +82,7 @@ private:
     // Scratch rows of the closing and the closed grey of the thin-line pass.
     std::vector<uint8_t> filterRows_;
     std::vector<uint8_t> closed_;
+    std::vector<uint8_t> pairBlocks_;
     int32_t meanThreshold_ = 100;
 };
 

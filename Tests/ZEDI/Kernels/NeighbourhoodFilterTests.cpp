@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ZEDI::Kit
@@ -281,6 +282,121 @@ TEST(SquareFilters, DarkerThanTheReferenceAlikeInEveryForm)
                 }
             }
     });
+}
+
+struct PairCase
+{
+    const char* name;
+    int32_t width;
+    std::vector<uint8_t> grey;
+    std::vector<uint8_t> reference;  // empty: 120 everywhere, a sixth of which is 20
+    std::vector<uint8_t> expected;
+};
+
+// Offset 8, a sixth: two pixels side by side, each at least 8 below and
+// neither 20 below alone, are marked when together 20 below, the pixels
+// just beyond them are less than 8 below and no neighbour of either has a
+// reference a sixth above its own.
+TEST(SquareFilters, PixelsSideBySideTogetherAsDarkAsOneAloneAreMarked)
+{
+    const PairCase cases[] = {
+        {"split along a row", 4, {120, 108, 108, 120}, {}, {255, 0, 0, 255}},
+        {"split along a column", 1, {120, 108, 108, 120}, {}, {255, 0, 0, 255}},
+        {"one shallower than the offset", 4, {120, 113, 105, 120}, {}, {255, 255, 255, 255}},
+        {"together short of the share", 4, {120, 111, 111, 120}, {}, {255, 255, 255, 255}},
+        {"one marked alone keeps its own", 4, {120, 100, 110, 120}, {}, {255, 0, 255, 255}},
+        {"the brighter reference sets the share", 4, {120, 108, 138, 150}, {120, 120, 150, 150}, {255, 255, 255, 255}},
+        {"corners do not make a pair", 2, {108, 120, 120, 108}, {}, {255, 255, 255, 255}},
+        {"no pairs where twice the offset reaches the share", 4, {90, 81, 81, 90}, {90, 90, 90, 90}, {255, 255, 255, 255}},
+        {"across the end of a row", 3, {120, 120, 108, 108, 120, 120}, {}, {255, 255, 255, 255, 255, 255}},
+        {"along a faint line", 5, {120, 108, 108, 108, 120}, {}, {255, 255, 255, 255, 255}},
+        {"beside a line marked alone", 5, {120, 108, 108, 90, 120}, {}, {255, 255, 255, 0, 255}},
+        {"at the image's border", 2, {108, 108}, {}, {0, 0}},
+        {"at the foot of a step in the references", 4, {160, 160, 160, 160, 120, 108, 108, 120},
+         {160, 160, 160, 160, 120, 120, 120, 120}, {255, 255, 255, 255, 255, 255, 255, 255}},
+        {"below a step within the share", 4, {140, 140, 140, 140, 120, 108, 108, 120},
+         {140, 140, 140, 140, 120, 120, 120, 120}, {255, 255, 255, 255, 255, 0, 0, 255}},
+        {"a step beside the pixel past an end", 4, {120, 108, 108, 120, 120, 120, 120, 160},
+         {120, 120, 120, 120, 120, 120, 120, 160}, {255, 0, 0, 255, 255, 255, 255, 255}},
+    };
+    for (const PairCase& c : cases)
+    {
+        const std::vector<uint8_t> reference = c.reference.empty() ? std::vector<uint8_t>(c.grey.size(), 120) : c.reference;
+        const int32_t height = int32_t(c.grey.size()) / c.width;
+        std::vector<uint8_t> scratch(DarkPairsScratchSize(c.grey.size()));
+        std::vector<uint8_t> out(c.grey.size());
+        MarkDarkerThanReferenceWithPairs(c.grey.data(), reference.data(), c.width, height, 8, 1, scratch.data(),
+                                         out.data());
+        EXPECT_EQ(out, c.expected) << c.name;
+    }
+}
+
+// Every form gives the rule's result, read pixel by pixel from its
+// statement, on random levels below random references of widths across the
+// vector sizes, sparse and dense in pairs.
+TEST(SquareFilters, PixelsSideBySideAlikeInEveryForm)
+{
+    std::mt19937 random(11);
+    for (const int32_t spread : {12, 40})
+    for (const int32_t width : {1, 5, 16, 17, 31, 32, 33, 47, 64, 65, 130})
+    {
+        const int32_t height = 9;
+        const size_t count = size_t(width * height);
+        std::uniform_int_distribution<int32_t> level(60, 250);
+        std::uniform_int_distribution<int32_t> depth(0, spread);
+        std::vector<uint8_t> reference(count);
+        std::vector<uint8_t> grey(count);
+        for (size_t i = 0; i < count; ++i)
+        {
+            reference[i] = uint8_t(level(random));
+            grey[i] = uint8_t(std::max(0, reference[i] - depth(random)));
+        }
+        const auto depthAt = [&](size_t i) { return int32_t(reference[i]) - int32_t(grey[i]); };
+        const auto alone = [&](size_t i) { return depthAt(i) >= 8 && 6 * depthAt(i) >= int32_t(reference[i]); };
+        // A pixel with a neighbour along its row or column whose reference
+        // lies more than a sixth above its own.
+        const auto foot = [&](size_t i) {
+            const int32_t x = int32_t(i % size_t(width));
+            const int32_t y = int32_t(i / size_t(width));
+            bool steep = false;
+            for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
+                if (x + dx >= 0 && x + dx < width && y + dy >= 0 && y + dy < height)
+                    steep = steep || 6 * (reference[size_t((y + dy) * width + x + dx)] - reference[i]) > reference[i];
+            return steep;
+        };
+        const auto pair = [&](size_t i, size_t j) {
+            return !alone(i) && !alone(j) && depthAt(i) >= 8 && depthAt(j) >= 8 && reference[i] > 96 &&
+                   reference[j] > 96 && !foot(i) && !foot(j) &&
+                   6 * (depthAt(i) + depthAt(j)) >= std::max(reference[i], reference[j]);
+        };
+        std::vector<uint8_t> expected(count);
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+            {
+                // The pair with the neighbour dx, dy away, whose pixels
+                // just beyond its ends are light or outside.
+                const auto pairTo = [&](int32_t dx, int32_t dy) {
+                    const auto inside = [&](int32_t k) {
+                        return x + k * dx >= 0 && x + k * dx < width && y + k * dy >= 0 && y + k * dy < height;
+                    };
+                    const auto index = [&](int32_t k) { return size_t((y + k * dy) * width + x + k * dx); };
+                    const auto light = [&](int32_t k) { return !inside(k) || depthAt(index(k)) < 8; };
+                    return inside(1) && light(-1) && light(2) && pair(index(0), index(1));
+                };
+                const bool marked = alone(size_t(y * width + x)) || pairTo(-1, 0) || pairTo(1, 0) || pairTo(0, -1) ||
+                                    pairTo(0, 1);
+                expected[size_t(y * width + x)] = marked ? 0 : 255;
+            }
+        const std::vector<std::vector<uint8_t>> forms = ResultsPerIsa([&] {
+            std::vector<uint8_t> scratch(DarkPairsScratchSize(count));
+            std::vector<uint8_t> out(count);
+            MarkDarkerThanReferenceWithPairs(grey.data(), reference.data(), width, height, 8, 1, scratch.data(),
+                                             out.data());
+            return out;
+        });
+        for (const std::vector<uint8_t>& form : forms)
+            ASSERT_EQ(form, expected) << spread << " " << width;
+    }
 }
 
 // Pictures of ink '#' and white '.', one string a row.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -26,6 +27,40 @@ protected:
         stage->SetOwner(&owner);
     }
     void TearDown() override { delete stage; }
+
+    // The outline walk finds one outline in binary, each of whose corners
+    // lies within 1.5 pixels of one of its own.
+    void ExpectOneOutlineAt(KitImage& binary, const std::array<KitPointInt, 4>& corners)
+    {
+        std::unique_ptr<FiducialDetectorRect> fiducials(FiducialDetectorRect::Create());
+        fiducials->SetOwner(&owner);
+        ASSERT_TRUE(fiducials->Init());
+        ASSERT_TRUE(fiducials->Detect(&binary, false, nullptr));
+        ASSERT_EQ(fiducials->GetFiducials().Count(), 1u);
+        KitPointInt found[4];
+        fiducials->GetFiducials()[0]->CornerPoints(found);
+        for (const KitPointInt& corner : corners) {
+            float nearest = 1e9f;
+            for (const KitPointInt& point : found) {
+                nearest = std::min(nearest, std::hypot(float(point.x - corner.x), float(point.y - corner.y)));
+            }
+            EXPECT_LE(nearest, 1.5f) << corner.x << ", " << corner.y;
+        }
+    }
+
+    // The thin-line binarisation of a frame from (140, 100) to (170, 130)
+    // whose sides are a pixel wide and dark but the top one, which falls
+    // between rows 100 and 101 at the grey top, on paper that lies at the
+    // grey paper from row 100 down.
+    KitImage* ThinLinesOfFrameSplitAtTop(TestImage& image, uint8_t paper, uint8_t top)
+    {
+        image.FillRect(0, 100, 320, 240, paper);
+        image.FillRect(140, 100, 141, 131, 40);
+        image.FillRect(170, 100, 171, 131, 40);
+        image.FillRect(140, 130, 171, 131, 40);
+        image.FillRect(141, 100, 170, 102, top);
+        return stage->Init() ? stage->ThresholdLocally(&image.Get(), Thresholder::LocalPass::kThinLines) : nullptr;
+    }
 
     TestOwner owner;
     ThresholderNonUniform* stage = nullptr;
@@ -148,7 +183,7 @@ TEST_F(ThresholderTest, ShadowedPaperBesideTheShadowsEdgeStaysBrightBesideShadow
 TEST_F(ThresholderTest, ThinLinesKeepAFramePixelWideAtASlantOneOutline)
 {
     TestImage image(320, 240, 200);
-    const KitPointInt corners[4] = {{150, 100}, {174, 89}, {185, 113}, {161, 124}};
+    const std::array<KitPointInt, 4> corners = {{{150, 100}, {174, 89}, {185, 113}, {161, 124}}};
     for (int32_t k = 0; k < 4; ++k) {
         const KitPointInt from = corners[k];
         const KitPointInt to = corners[(k + 1) % 4];
@@ -162,20 +197,40 @@ TEST_F(ThresholderTest, ThinLinesKeepAFramePixelWideAtASlantOneOutline)
     ASSERT_TRUE(stage->Init());
     KitImage* thin = stage->ThresholdLocally(&image.Get(), Thresholder::LocalPass::kThinLines);
     ASSERT_NE(thin, nullptr);
-    std::unique_ptr<FiducialDetectorRect> fiducials(FiducialDetectorRect::Create());
-    fiducials->SetOwner(&owner);
-    ASSERT_TRUE(fiducials->Init());
-    ASSERT_TRUE(fiducials->Detect(thin, false, nullptr));
-    ASSERT_EQ(fiducials->GetFiducials().Count(), 1u);
-    KitPointInt found[4];
-    fiducials->GetFiducials()[0]->CornerPoints(found);
-    for (const KitPointInt& corner : corners) {
-        float nearest = 1e9f;
-        for (const KitPointInt& point : found) {
-            nearest = std::min(nearest, std::hypot(float(point.x - corner.x), float(point.y - corner.y)));
-        }
-        EXPECT_LE(nearest, 1.5f) << corner.x << ", " << corner.y;
+    ExpectOneOutlineAt(*thin, corners);
+}
+
+// A small marker's frame whose top side, thinner than a pixel, falls between
+// two rows: each row holds some of its darkness, less than a pixel must lie
+// below the paper alone, and the thin-line binarisation still closes the
+// outline.
+TEST_F(ThresholderTest, ThinLinesKeepASideSplitBetweenTwoRowsOneOutline)
+{
+    TestImage image(320, 240, 200);
+    KitImage* thin = ThinLinesOfFrameSplitAtTop(image, 200, 175);
+    ASSERT_NE(thin, nullptr);
+    for (const int32_t y : {100, 101}) {
+        EXPECT_EQ(thin->Data()[y * 320 + 155], 0) << y;
     }
+    EXPECT_EQ(thin->Data()[103 * 320 + 155], 255) << "the paper below the side stays white";
+    ExpectOneOutlineAt(*thin, {{{140, 100}, {170, 100}, {170, 130}, {140, 130}}});
+}
+
+// The same frame with a shadow's edge along its top side: the paper above
+// is lit, all below in shadow. The side's two rows together lie a sixth
+// below the shadow's closing, but the upper one lies at the foot of the
+// step to the lit paper's, so the pair is not kept there; the sides dark
+// alone still are.
+TEST_F(ThresholderTest, ThinLinesKeepNoPairAtTheFootOfAShadowsEdge)
+{
+    TestImage image(320, 240, 200);
+    KitImage* thin = ThinLinesOfFrameSplitAtTop(image, 110, 96);
+    ASSERT_NE(thin, nullptr);
+    for (const int32_t y : {100, 101}) {
+        EXPECT_EQ(thin->Data()[y * 320 + 155], 255) << y;
+    }
+    EXPECT_EQ(thin->Data()[115 * 320 + 140], 0) << "the left side is dark alone";
+    EXPECT_EQ(thin->Data()[130 * 320 + 155], 0) << "the bottom side is dark alone";
 }
 
 TEST_F(ThresholderTest, RefusesNullHalfSizeAndTinyImages)
