@@ -415,17 +415,18 @@ inline MarkerEvaluation EvaluateBuckets(const std::string& zediTrack, const std:
     return EvaluateViews(zediTrack, folder, std::move(views), run);
 }
 
-// The families and seeds the detector's rules are tuned on, and those kept
-// apart to judge them: the held-out families were never looked at while a
-// rule was chosen, and no rule was chosen on the held-out seeds in any
-// family. The seeds from 1 to 55 judged the rules of earlier rounds on the
-// plain views.
+// The families and seeds the detector's rules are tuned on, and the seeds
+// kept apart to judge them: no rule was chosen on the held-out seeds in any
+// family. The held-out families are those no rule was first tuned on. The
+// seeds from 1 to 55 judged earlier rules on the plain views, and those from
+// 7301 to 7310 later ones in every family; both were looked at afterwards and
+// are tuning data now.
 inline const std::vector<PictureFamily> kTuningFamilies = {PictureFamily::Plain, PictureFamily::Surround,
                                                            PictureFamily::Contrast, PictureFamily::Blur};
 inline const std::vector<PictureFamily> kHeldOutFamilies = {PictureFamily::Noise, PictureFamily::Lighting,
                                                             PictureFamily::Jpeg, PictureFamily::Motion};
 inline const std::vector<uint32_t> kTuningSeeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-inline const std::vector<uint32_t> kHeldOutSeeds = {7301, 7302, 7303, 7304, 7305, 7306, 7307, 7308, 7309, 7310};
+inline const std::vector<uint32_t> kHeldOutSeeds = {8521, 8522, 8523, 8524, 8525, 8526, 8527, 8528, 8529, 8530};
 
 // count views of every family given, bucket from smallestSide to largestSide
 // pixels and seed, in single pictures.
