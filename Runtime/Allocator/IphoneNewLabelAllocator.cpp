@@ -54,10 +54,13 @@ bool IphoneNewLabelAllocator::Contains(const void* pointer)
     return GetPointerRegistry().Contains(pointer, m_Statistics.GetSlot());
 }
 
-void IphoneNewLabelAllocator::KeepOrRelease(void* pointer, int slot, int32_t allocatorID, size_t sizeClass)
+void IphoneNewLabelAllocator::KeepOrRelease(void* pointer, int slot, int32_t allocatorID, size_t sizeClass,
+                                            PointerRegistry::Entry entry)
 {
-    if (!ThreadBlockCache::Push(slot, allocatorID, &ReleaseCachedBlock, sizeClass, pointer))
-        std::free(pointer);
+    ThreadBlockCache::Lists* lists = ThreadBlockCache::OwnListsForPush(slot, allocatorID, &ReleaseCachedBlock);
+    if (lists == nullptr || lists->room[sizeClass] == 0)
+        return std::free(pointer);
+    ThreadBlockCache::PushNotedTo(*lists, sizeClass, pointer, entry);
 }
 
 // Rounded down: every block of a class holds at least its capacity.

@@ -19,8 +19,9 @@
 // rounded up to the class's capacity), or for a block realloc moved, the
 // class its usable size fills; 0 for a block the cache does not take. A
 // freed block of a class goes to the freeing thread's block cache,
-// unregistered, and a request of up to 1024 bytes and alignment 16 takes
-// one of its class back; the platform is asked for a block's size only
+// unregistered, with its registry entry as its note, and a request of up
+// to 1024 bytes and alignment 16 takes one of its class back and
+// registers it there again; the platform is asked for a block's size only
 // where realloc made it.
 class IphoneNewLabelAllocator final : public BaseAllocator
 {
@@ -57,7 +58,8 @@ private:
     // A freed block of a class the thread's lists could not take at once:
     // kept if making them or taking them over makes room, else freed. Out
     // of line, so that the quick way keeps nothing across a call.
-    [[gnu::noinline]] static void KeepOrRelease(void* pointer, int slot, int32_t allocatorID, size_t sizeClass);
+    [[gnu::noinline]] static void KeepOrRelease(void* pointer, int slot, int32_t allocatorID, size_t sizeClass,
+                                                PointerRegistry::Entry entry);
     // The cache class of a block realloc made: the one its usable size
     // fills, 0 above the largest (or with the cache off).
     static size_t UsableSizeClass(void* pointer);
@@ -105,14 +107,15 @@ private:
     if (counters == nullptr)
         return nullptr;
     const size_t sizeClass = ThreadBlockCache::ClassOf(size);
-    void* pointer = ThreadBlockCache::Pop(slot, allocatorID, sizeClass);
+    void* entry;
+    void* pointer = ThreadBlockCache::PopNoted(slot, allocatorID, sizeClass, entry);
     if (pointer == nullptr)
         return nullptr;
     // Every platform block starts a granule: told so, the compiler writes
     // the registry byte without working out which half the address is.
     if ((reinterpret_cast<uintptr_t>(pointer) & (kPlatformAlignment - 1)) != 0)
         __builtin_unreachable();
-    GetPointerRegistry().Reinsert(pointer, slot);
+    PointerRegistry::Reinsert(static_cast<PointerRegistry::Entry>(entry), pointer, slot);
     SharedAllocatorStatistics::AddAllocationCount(*counters);
     return pointer;
 }
@@ -133,7 +136,8 @@ private:
                                                                          int32_t allocatorID)
 {
     // Null needs no test of its own: no block lies at address 0.
-    const int sizeClass = GetPointerRegistry().EraseTakingClass(pointer, slot);
+    PointerRegistry::Entry entry;
+    const int sizeClass = GetPointerRegistry().EraseTakingClass(pointer, slot, entry);
     if (sizeClass == PointerRegistry::kNotRegistered)
         return false;
     if (sizeClass == 0)
@@ -143,9 +147,9 @@ private:
     }
     if (ThreadBlockCache::Lists* lists = ThreadBlockCache::OwnListsWithRoom(slot, allocatorID, size_t(sizeClass)))
     {
-        ThreadBlockCache::PushTo(*lists, size_t(sizeClass), pointer);
+        ThreadBlockCache::PushNotedTo(*lists, size_t(sizeClass), pointer, entry);
         return true;
     }
-    KeepOrRelease(pointer, slot, allocatorID, size_t(sizeClass));
+    KeepOrRelease(pointer, slot, allocatorID, size_t(sizeClass), entry);
     return true;
 }

@@ -14,7 +14,8 @@
 // Beside each granule's owner byte the registry keeps a byte its owner may
 // use for itself, the block's class: the new/delete allocator's blocks
 // carry no header, so their size class is kept there while they are
-// registered and in its thread caches.
+// registered and in its thread caches. The two bytes sit side by side, so
+// a free that checks the owner finds the class in the line it just read.
 //
 // Lock-free: each registered address has its own byte, written with plain
 // atomic stores, so threads never contend on a word. Leaves are mapped
@@ -41,16 +42,22 @@ public:
     // Insert where the address's leaf already exists, as for an address
     // registered before: never maps, so never calls out; false otherwise.
     bool InsertWhereMapped(const void* pointer, int ownerTag);
-    // Insert again of an address that ownerTag registered before: it was
-    // accepted then and its leaf is kept, so nothing is checked and
-    // nothing can fail.
-    void Reinsert(const void* pointer, int ownerTag);
+    // Where an address's registration is kept. An owner that keeps it with
+    // a block it takes back later registers the block again with a store
+    // whose address needs no load after the block's: a store that waits on
+    // a lookup holds up the loads behind it.
+    using Entry = uint8_t*;
+    // Insert again, at the entry that erasing it gave, of an address that
+    // ownerTag registered before: it was accepted then and its leaf is
+    // kept, so nothing is checked and nothing can fail.
+    static void Reinsert(Entry entry, const void* pointer, int ownerTag);
     // Clears the address when ownerTag registered it; true when it did.
     bool Erase(const void* pointer, int ownerTag);
     // Erase that answers with the class byte the address was inserted
-    // with, or kNotRegistered (nothing done) when ownerTag did not register it.
+    // with and gives its entry, or answers kNotRegistered (nothing done)
+    // when ownerTag did not register it.
     static constexpr int kNotRegistered = -1;
-    int EraseTakingClass(const void* pointer, int ownerTag);
+    int EraseTakingClass(const void* pointer, int ownerTag, Entry& entry);
     bool Contains(const void* pointer, int ownerTag) const;
     // The tag that registered the address, 0 when none did: one lookup
     // where asking each owner in turn would take one per owner.
@@ -65,16 +72,18 @@ public:
     size_t FindOwnerKey(const void* pointer) const;
 
 private:
-    // Address bits 28-47 pick the root entry and bits 4-27 the leaf byte;
-    // bit 3 is kept in the byte itself. Two levels: a lookup is two
+    // Address bits 28-47 pick the root entry and bits 4-27 the leaf entry;
+    // bit 3 is kept in the owner byte itself. Two levels: a lookup is two
     // dependent loads, and every free makes one.
     static constexpr int kAddressBits = 48;
     static constexpr int kGranuleBits = 4;
     static constexpr int kLeafBits = 24;
     static constexpr int kRootShift = kGranuleBits + kLeafBits;
-    static constexpr size_t kLeafBytes = size_t(1) << kLeafBits;
-    // The owner bytes, then the class bytes in the same order.
-    static constexpr size_t kLeafMappedBytes = 2 * kLeafBytes;
+    static constexpr size_t kLeafEntries = size_t(1) << kLeafBits;
+    // A granule's entry: its owner byte, then its class byte.
+    static constexpr size_t kEntryBytes = 2;
+    static constexpr size_t kClassByte = 1;
+    static constexpr size_t kLeafMappedBytes = kEntryBytes * kLeafEntries;
 
     static bool Accepts(uintptr_t address, int ownerTag)
     {
@@ -87,14 +96,17 @@ private:
     {
         return static_cast<uint8_t>((ownerTag << 1) | GranuleHalf(address));
     }
-    static size_t LeafOffset(uintptr_t address) { return (address >> kGranuleBits) & (kLeafBytes - 1); }
+    static size_t LeafOffset(uintptr_t address)
+    {
+        return ((address >> kGranuleBits) & (kLeafEntries - 1)) * kEntryBytes;
+    }
     static uintptr_t* Child(uintptr_t& entry)
     {
         return reinterpret_cast<uintptr_t*>(std::atomic_ref<uintptr_t>(entry).load(std::memory_order_acquire));
     }
-    // The leaf byte of an address; null when its leaf does not exist yet.
+    // The owner byte of an address; null when its leaf does not exist yet.
     uint8_t* FindSlot(uintptr_t address) const;
-    // The leaf byte of an address that ownerTag registered; null otherwise.
+    // The owner byte of an address that ownerTag registered; null otherwise.
     uint8_t* RegisteredSlot(const void* pointer, int ownerTag) const;
     // The same, making the missing leaf; null when mapping it failed.
     uint8_t* MakeSlot(uintptr_t address);
@@ -139,11 +151,10 @@ inline bool PointerRegistry::InsertWhereMapped(const void* pointer, int ownerTag
     return true;
 }
 
-inline void PointerRegistry::Reinsert(const void* pointer, int ownerTag)
+inline void PointerRegistry::Reinsert(Entry entry, const void* pointer, int ownerTag)
 {
     const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
-    uint8_t* leaf = reinterpret_cast<uint8_t*>(Child(m_Root[address >> kRootShift]));
-    std::atomic_ref<uint8_t>(leaf[LeafOffset(address)]).store(SlotValue(address, ownerTag), std::memory_order_relaxed);
+    std::atomic_ref<uint8_t>(*entry).store(SlotValue(address, ownerTag), std::memory_order_relaxed);
 }
 
 inline bool PointerRegistry::Insert(const void* pointer, int ownerTag)
@@ -165,7 +176,7 @@ inline bool PointerRegistry::InsertWithClass(const void* pointer, int ownerTag, 
     if (!Insert(pointer, ownerTag))
         return false;
     uint8_t* slot = FindSlot(reinterpret_cast<uintptr_t>(pointer));
-    std::atomic_ref<uint8_t>(slot[kLeafBytes]).store(blockClass, std::memory_order_relaxed);
+    std::atomic_ref<uint8_t>(slot[kClassByte]).store(blockClass, std::memory_order_relaxed);
     return true;
 }
 
@@ -181,13 +192,14 @@ inline uint8_t* PointerRegistry::RegisteredSlot(const void* pointer, int ownerTa
     return slot;
 }
 
-inline int PointerRegistry::EraseTakingClass(const void* pointer, int ownerTag)
+inline int PointerRegistry::EraseTakingClass(const void* pointer, int ownerTag, Entry& entry)
 {
     uint8_t* slot = RegisteredSlot(pointer, ownerTag);
     if (slot == nullptr)
         return kNotRegistered;
+    entry = slot;
     std::atomic_ref<uint8_t>(*slot).store(0, std::memory_order_relaxed);
-    return std::atomic_ref<uint8_t>(slot[kLeafBytes]).load(std::memory_order_relaxed);
+    return std::atomic_ref<uint8_t>(slot[kClassByte]).load(std::memory_order_relaxed);
 }
 
 inline bool PointerRegistry::Erase(const void* pointer, int ownerTag)

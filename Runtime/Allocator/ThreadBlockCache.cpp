@@ -31,10 +31,10 @@ bool PlatformHeapIsCounted()
 }
 }
 
-bool ThreadBlockCache::PushSlow(int slot, int32_t ownerID, ReleaseFunction release, size_t sizeClass, void* block)
+ThreadBlockCache::Lists* ThreadBlockCache::MakeOwnLists(int slot, int32_t ownerID, ReleaseFunction release)
 {
     if (t_State == ThreadState::Exited || PlatformHeapIsCounted())
-        return false;
+        return nullptr;
     if (t_State == ThreadState::NoHook)
     {
         static const pthread_key_t exitKey = [] {
@@ -44,7 +44,7 @@ bool ThreadBlockCache::PushSlow(int slot, int32_t ownerID, ReleaseFunction relea
         }();
         // Any non-null value makes the hook run.
         if (pthread_setspecific(exitKey, &t_Lists) != 0)
-            return false;
+            return nullptr;
         t_State = ThreadState::Hooked;
     }
     Lists*& lists = t_Lists[slot];
@@ -55,7 +55,7 @@ bool ThreadBlockCache::PushSlow(int slot, int32_t ownerID, ReleaseFunction relea
         constexpr size_t kLine = 64;
         lists = static_cast<Lists*>(std::aligned_alloc(kLine, (sizeof(Lists) + kLine - 1) / kLine * kLine));
         if (lists == nullptr)
-            return false;
+            return nullptr;
         *lists = Lists{};
         ResetLists(*lists);
         lists->ownerID = ownerID;
@@ -66,7 +66,7 @@ bool ThreadBlockCache::PushSlow(int slot, int32_t ownerID, ReleaseFunction relea
         // Left by a destroyed allocator whose slot ownerID has taken over.
         TakeOver(*lists, slot, ownerID, release);
     }
-    return Push(slot, ownerID, release, sizeClass, block);
+    return lists;
 }
 
 void ThreadBlockCache::TakeOver(Lists& lists, int slot, int32_t ownerID, ReleaseFunction release)
@@ -90,6 +90,7 @@ void ThreadBlockCache::ResetLists(Lists& lists)
     for (size_t sizeClass = 1; sizeClass <= kClassCount; ++sizeClass)
     {
         lists.heads[sizeClass] = nullptr;
+        lists.headNotes[sizeClass] = nullptr;
         lists.room[sizeClass] = uint8_t(LimitOf(sizeClass));
     }
 }

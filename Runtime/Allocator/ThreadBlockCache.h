@@ -21,7 +21,10 @@
 // linked through its first 8 bytes; each list's room left is counted
 // beside its head, so a push reads nothing of the blocks. What else a
 // block keeps (registration, header) is up to the allocator, which also
-// says how to free it.
+// says how to free it. An allocator may keep a note with each block (a
+// word, in the block's second): the head's note is kept beside the head,
+// so a pop has the note of the block it takes from the thread's lists
+// without waiting for the block.
 //
 // Under AddressSanitizer nothing is cached and blocks keep their exact
 // sizes, so the sanitizer sees every free, every reuse and every overflow.
@@ -47,8 +50,9 @@ public:
     static constexpr size_t CapacityOf(size_t sizeClass) { return sizeClass * kGranule; }
     static int LimitOf(size_t sizeClass);
 
-    // A block of the class cached by this thread for ownerID; null when none.
-    static void* Pop(int slot, int32_t ownerID, size_t sizeClass);
+    // A block of the class cached by this thread for ownerID, and the note
+    // it was pushed with; null when none.
+    static void* PopNoted(int slot, int32_t ownerID, size_t sizeClass, void*& note);
     // Pop for a caller that knows the thread's lists of the slot, if any,
     // are its own (it has claimed them since the slot changed hands).
     static void* PopClaimed(int slot, size_t sizeClass);
@@ -59,6 +63,10 @@ public:
     static Lists* ClaimedListsWithRoom(int slot, size_t sizeClass);
     // The same for a caller that does not know: ownerID's lists only.
     static Lists* OwnListsWithRoom(int slot, int32_t ownerID, size_t sizeClass);
+    // The thread's lists of the slot made or taken over for ownerID, as a
+    // push needs them; null when the thread is exiting, the cache is off or
+    // the lists could not be made.
+    static Lists* OwnListsForPush(int slot, int32_t ownerID, ReleaseFunction release);
     // Makes the thread's lists of the slot, if any, ownerID's: another
     // owner's blocks there go back first.
     static void Claim(int slot, int32_t ownerID, ReleaseFunction release);
@@ -68,6 +76,8 @@ public:
     static bool Push(int slot, int32_t ownerID, ReleaseFunction release, size_t sizeClass, void* block);
     // Keeps the block in lists ClaimedListsWithRoom returned.
     static void PushTo(Lists& lists, size_t sizeClass, void* block);
+    // PushTo for lists whose blocks carry notes (PopNoted takes them).
+    static void PushNotedTo(Lists& lists, size_t sizeClass, void* block, void* note);
     // Gives back the calling thread's blocks of ownerID.
     static void Flush(int slot, int32_t ownerID);
 
@@ -78,6 +88,8 @@ public:
         void* heads[kClassCount + 1];
         // How many more blocks each list takes: LimitOf less its length.
         uint8_t room[kClassCount + 1];
+        // The notes of the heads, for allocators that keep notes.
+        void* headNotes[kClassCount + 1];
         int32_t ownerID;
         ReleaseFunction release;
     };
@@ -86,11 +98,14 @@ private:
     struct CachedBlock
     {
         CachedBlock* next;
+        // Only where the allocator keeps notes: that of the block below.
+        void* noteOfNext;
     };
     // Empty lists, each with its whole limit as room.
     static void ResetLists(Lists& lists);
 
-    static bool PushSlow(int slot, int32_t ownerID, ReleaseFunction release, size_t sizeClass, void* block);
+    // OwnListsForPush where the lists are missing or another owner's.
+    static Lists* MakeOwnLists(int slot, int32_t ownerID, ReleaseFunction release);
     // Gives the lists' blocks back to their old owner and hands them to ownerID.
     static void TakeOver(Lists& lists, int slot, int32_t ownerID, ReleaseFunction release);
     static void ReleaseAll(Lists& lists, int slot);
@@ -117,14 +132,21 @@ inline int ThreadBlockCache::LimitOf(size_t sizeClass)
     return kThreadBlockCacheLimits[sizeClass];
 }
 
-inline void* ThreadBlockCache::Pop(int slot, int32_t ownerID, size_t sizeClass)
+inline void* ThreadBlockCache::PopNoted(int slot, int32_t ownerID, size_t sizeClass, void*& note)
 {
     if constexpr (!kEnabled)
         return nullptr;
-    const Lists* lists = t_Lists[slot];
+    Lists* lists = t_Lists[slot];
     if (lists == nullptr || lists->ownerID != ownerID)
         return nullptr;
-    return PopClaimed(slot, sizeClass);
+    CachedBlock* block = static_cast<CachedBlock*>(lists->heads[sizeClass]);
+    if (block == nullptr)
+        return nullptr;
+    note = lists->headNotes[sizeClass];
+    lists->heads[sizeClass] = block->next;
+    lists->headNotes[sizeClass] = block->noteOfNext;
+    ++lists->room[sizeClass];
+    return block;
 }
 
 inline void* ThreadBlockCache::PopClaimed(int slot, size_t sizeClass)
@@ -175,14 +197,30 @@ inline void ThreadBlockCache::PushTo(Lists& lists, size_t sizeClass, void* block
     --lists.room[sizeClass];
 }
 
-inline bool ThreadBlockCache::Push(int slot, int32_t ownerID, ReleaseFunction release, size_t sizeClass, void* block)
+inline void ThreadBlockCache::PushNotedTo(Lists& lists, size_t sizeClass, void* block, void* note)
+{
+    CachedBlock* cached = static_cast<CachedBlock*>(block);
+    cached->next = static_cast<CachedBlock*>(lists.heads[sizeClass]);
+    cached->noteOfNext = lists.headNotes[sizeClass];
+    lists.heads[sizeClass] = cached;
+    lists.headNotes[sizeClass] = note;
+    --lists.room[sizeClass];
+}
+
+inline ThreadBlockCache::Lists* ThreadBlockCache::OwnListsForPush(int slot, int32_t ownerID, ReleaseFunction release)
 {
     if constexpr (!kEnabled)
-        return false;
+        return nullptr;
     Lists* lists = t_Lists[slot];
     if (lists == nullptr || lists->ownerID != ownerID) [[unlikely]]
-        return PushSlow(slot, ownerID, release, sizeClass, block);
-    if (lists->room[sizeClass] == 0)
+        return MakeOwnLists(slot, ownerID, release);
+    return lists;
+}
+
+inline bool ThreadBlockCache::Push(int slot, int32_t ownerID, ReleaseFunction release, size_t sizeClass, void* block)
+{
+    Lists* lists = OwnListsForPush(slot, ownerID, release);
+    if (lists == nullptr || lists->room[sizeClass] == 0)
         return false;
     PushTo(*lists, sizeClass, block);
     return true;

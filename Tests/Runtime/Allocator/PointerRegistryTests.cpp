@@ -151,16 +151,29 @@ TEST(PointerRegistry, EachRegistrationKeepsItsOwnClass)
         {base + 32, kOwner, 0, "class 0 is registered too"},
         {base + (uintptr_t(1) << 28), kOwner, 9, "another root entry"},
     };
+    PointerRegistry::Entry entryOfBase = nullptr;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(registry->EraseTakingClass(Address(c.address), c.owner), c.expected);
+        PointerRegistry::Entry entry = nullptr;
+        EXPECT_EQ(registry->EraseTakingClass(Address(c.address), c.owner, entry), c.expected);
+        if (c.address == base && c.expected != PointerRegistry::kNotRegistered)
+            entryOfBase = entry;
     }
     EXPECT_TRUE(registry->Contains(Address(base - 16), kOwner)) << "untouched by its neighbours' erases";
 
-    registry->Reinsert(Address(base), kOwner);
-    EXPECT_EQ(registry->EraseTakingClass(Address(base), kOwner), 7) << "a second registration keeps the class";
-    EXPECT_EQ(registry->EraseTakingClass(Address(base - 16), kOwner), 1);
+    // The entry an erase gives is the address's own: registering again
+    // there restores it and none of its neighbours.
+    ASSERT_NE(entryOfBase, nullptr);
+    PointerRegistry::Reinsert(entryOfBase, Address(base), kOwner);
+    EXPECT_EQ(registry->FindOwner(Address(base)), kOwner);
+    EXPECT_FALSE(registry->Contains(Address(base + 16), kOwner)) << "the neighbour in the next leaf";
+    EXPECT_FALSE(registry->Contains(Address(base - 16), kOtherOwner));
+    PointerRegistry::Entry entry = nullptr;
+    EXPECT_EQ(registry->EraseTakingClass(Address(base), kOwner, entry), 7) << "a second registration keeps the class";
+    EXPECT_EQ(entry, entryOfBase);
+    EXPECT_EQ(registry->EraseTakingClass(Address(base - 16), kOwner, entry), 1);
+    EXPECT_NE(entry, entryOfBase) << "each granule has an entry of its own";
 }
 
 // Threads start together on one fresh region, so they race to create the

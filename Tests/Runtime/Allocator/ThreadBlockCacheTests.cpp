@@ -13,12 +13,14 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Runtime/Allocator/DefaultAllocator.h"
 #include "Runtime/Allocator/DefaultAllocatorImpl.h"
+#include "Runtime/Allocator/IphoneNewLabelAllocator.h"
 #include "Runtime/Allocator/LowLevelAllocator.h"
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/Allocator/MemoryManager.h"
@@ -540,6 +542,55 @@ TEST(ThreadBlockCache, NewDeleteBlocksAreRegisteredAndLargeEnoughOnReuse)
         std::memset(second, 0x77, size);
         FreeWithLabel(second, kMemNewDelete);
     }
+}
+
+// Blocks of a class wait in the thread's cache unregistered, each keeping
+// where its registration goes: a reused block is registered at its own
+// address again while the blocks still waiting stay nobody's. Several
+// blocks of each class, freed across classes, on a thread of its own whose
+// lists have room for all of them.
+TEST_F(ThreadBlockCacheTest, NewDeleteBlocksWaitingInTheCacheAreNobodysAndComeBackRegistered)
+{
+    std::thread([] {
+        IphoneNewLabelAllocator allocator;
+        struct Request
+        {
+            size_t size;
+            int count;
+        };
+        const Request requests[] = {{16, 4}, {100, 3}, {1024, 4}};
+        std::vector<void*> blocks;
+        for (int round = 0; round < 4; ++round)
+            for (const Request& request : requests)
+                if (round < request.count)
+                    blocks.push_back(allocator.Allocate(request.size, 16));
+        for (void* block : blocks)
+            allocator.Deallocate(block);
+        std::set<void*> waiting(blocks.begin(), blocks.end());
+        ASSERT_EQ(waiting.size(), blocks.size());
+        for (void* block : blocks)
+        {
+            EXPECT_FALSE(allocator.Contains(block));
+            EXPECT_EQ(GetPointerRegistry().FindOwner(block), 0);
+        }
+
+        for (const Request& request : requests)
+        {
+            for (int i = 0; i < request.count; ++i)
+            {
+                SCOPED_TRACE(testing::Message() << request.size << " bytes, reuse " << i);
+                void* reused = allocator.Allocate(request.size, 16);
+                ASSERT_EQ(waiting.erase(reused), 1u) << "taken from the cache";
+                EXPECT_TRUE(allocator.Contains(reused));
+                EXPECT_EQ(GetPointerRegistry().FindOwner(reused), allocator.GetOwnerTag());
+                for (void* block : waiting)
+                    EXPECT_FALSE(allocator.Contains(block));
+                std::memset(reused, 0x3c, request.size);
+            }
+        }
+        for (void* block : blocks)
+            allocator.Deallocate(block);
+    }).join();
 }
 
 // A block realloc made has the usable size the platform gave it, not a
