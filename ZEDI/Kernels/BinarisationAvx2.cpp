@@ -16,55 +16,53 @@ __m256i NotAbove(__m256i pixels, __m256i thresholds)
     return _mm256_cmpeq_epi16(_mm256_subs_epu16(pixels, thresholds), _mm256_setzero_si256());
 }
 
-// 16 words to 16 bytes in order, each saturated to a signed byte (packus: unsigned).
+// 16 words to 16 bytes in order, each saturated to a signed byte.
 __m128i NarrowSigned(__m256i words)
 {
     return _mm_packs_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
 }
 
-__m128i NarrowUnsigned(__m256i words)
-{
-    return _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
-}
-
+// The ramp of the even pixels of 16 in the 32-bit lanes of one register and
+// that of the odd ones in another: a threshold, the sum shifted down by 16,
+// always fits 16 bits, so the high halves of the even lanes shifted down,
+// with the high halves of the odd lanes blended in between, are the 16
+// thresholds in order, with no pack across lanes; the two outputs share one.
 inline int32_t RampRow(const uint8_t* source, uint8_t* binary, uint8_t* thresholds, int32_t count, int32_t start,
                        int32_t step)
 {
-    // Pixels 0-3 and 8-11 in one vector, 4-7 and 12-15 in the other, so that
-    // packing the two within their 128-bit halves puts all 16 in order.
-    const __m256i firstLanes = _mm256_setr_epi32(0, 1, 2, 3, 8, 9, 10, 11);
+    const __m256i evenLanes = _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14);
     const __m256i steps = _mm256_set1_epi32(step);
-    __m256i low = _mm256_add_epi32(_mm256_set1_epi32(start), _mm256_mullo_epi32(firstLanes, steps));
-    __m256i high = _mm256_add_epi32(low, _mm256_slli_epi32(steps, 2));
+    __m256i even = _mm256_add_epi32(_mm256_set1_epi32(start), _mm256_mullo_epi32(evenLanes, steps));
     const __m256i advance = _mm256_slli_epi32(steps, 4);
-    const __m256i lowByte = _mm256_set1_epi32(0xFF);
-    const __m128i ones = _mm_set1_epi32(-1);
+    const __m256i lowByte = _mm256_set1_epi16(0xFF);
     int32_t i = 0;
     for (; i + 16 <= count; i += 16)
     {
-        const __m256i t0 = _mm256_srai_epi32(low, 16);
-        const __m256i t1 = _mm256_srai_epi32(high, 16);
+        const __m256i odd = _mm256_add_epi32(even, steps);
+        const __m256i levels = _mm256_blend_epi16(_mm256_srli_epi32(even, 16), odd, 0xAA);
         const __m256i grey = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)));
-        const __m256i dark = NotAbove(grey, _mm256_packs_epi32(t0, t1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(binary + i), _mm_xor_si128(NarrowSigned(dark), ones));
-        const __m256i bytes = _mm256_packs_epi32(_mm256_and_si256(t0, lowByte), _mm256_and_si256(t1, lowByte));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(thresholds + i), NarrowUnsigned(bytes));
-        low = _mm256_add_epi32(low, advance);
-        high = _mm256_add_epi32(high, advance);
+        const __m256i bright = _mm256_andnot_si256(NotAbove(grey, levels), lowByte);
+        // One pack gives thresholds 0-7, binary 0-7, thresholds 8-15 and
+        // binary 8-15; the permutation puts each output's halves together.
+        const __m256i bytes =
+            _mm256_permute4x64_epi64(_mm256_packus_epi16(_mm256_and_si256(levels, lowByte), bright), 0xD8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(thresholds + i), _mm256_castsi256_si128(bytes));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(binary + i), _mm256_extracti128_si256(bytes, 1));
+        even = _mm256_add_epi32(even, advance);
     }
-    // A last 8 pixels in one register of ramps, so that cells of a multiple
-    // of 8 pixels leave nothing to the narrower forms: the low halves of both
-    // ramps hold pixels i to i + 7 in order.
+    // A last 8 pixels from the low halves, so that cells of a multiple of 8
+    // pixels leave nothing to the narrower forms.
     if (i + 8 <= count)
     {
-        const __m256i t = _mm256_srai_epi32(_mm256_permute2x128_si256(low, high, 0x20), 16);
-        const __m128i t16 = _mm_packs_epi32(_mm256_castsi256_si128(t), _mm256_extracti128_si256(t, 1));
+        const __m128i evenLow = _mm256_castsi256_si128(even);
+        const __m128i oddLow = _mm_add_epi32(evenLow, _mm256_castsi256_si128(steps));
+        const __m128i levels = _mm_blend_epi16(_mm_srli_epi32(evenLow, 16), oddLow, 0xAA);
         const __m128i grey = _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + i)));
-        const __m128i dark = _mm_cmpeq_epi16(_mm_subs_epu16(grey, t16), _mm_setzero_si128());
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(binary + i), _mm_xor_si128(_mm_packs_epi16(dark, dark), ones));
-        const __m256i bytes = _mm256_and_si256(t, lowByte);
-        const __m128i words = _mm_packs_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(thresholds + i), _mm_packus_epi16(words, words));
+        const __m128i lowBytes = _mm256_castsi256_si128(lowByte);
+        const __m128i dark = _mm_cmpeq_epi16(_mm_subs_epu16(grey, levels), _mm_setzero_si128());
+        const __m128i bytes = _mm_packus_epi16(_mm_and_si128(levels, lowBytes), _mm_andnot_si128(dark, lowBytes));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(thresholds + i), bytes);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(binary + i), _mm_unpackhi_epi64(bytes, bytes));
         i += 8;
     }
     return i;
