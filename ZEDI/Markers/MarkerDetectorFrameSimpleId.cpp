@@ -360,13 +360,17 @@ bool InkOfAnotherOutlineNamesAnother(const KitImage& image, const PointF (*outli
 
 // Whether the fit of every pixel at the edge-fitted outline names id, and
 // the straight ink across the ring there names it too, at any significance,
-// and so does the fit at one of the marker's outlines before it, or the fit
-// at the edges names it by a decisive margin: blurred over more than a cell,
-// the lines across a ring can all name a neighbour by one bit while the fit
-// names the identifier shown, under a shadow's edge the fit can name a
-// neighbour the straight ink does not, and at edge-fitted corners off by a
-// fraction of a cell the ink and the fit there can name alike a word that
-// the fit at no other outline of the marker names.
+// and so does the fit at one of the marker's outlines before it or at the
+// outline fitted to its ink, or the fit at the edges names it by a decisive
+// margin: blurred over more than a cell, the lines across a ring can all
+// name a neighbour by one bit while the fit names the identifier shown,
+// under a shadow's edge the fit can name a neighbour the straight ink does
+// not, and at edge-fitted corners off by a fraction of a cell the ink and
+// the fit there can name alike a word that the fit at no other outline of
+// the marker names. Seen steeply and blurred, the outlines before it lie a
+// pixel or more off, while the ink's centre across each side, which blur
+// keeps, places the outline fitted to the ink within a fraction of a cell
+// and apart from the edges.
 bool InkAndFitsNameIt(const KitImage& image, const PointF (*outlines)[4], int32_t edgeFitted, GreyConverter& converter,
                       const FrameIds* ids, int32_t id)
 {
@@ -387,7 +391,10 @@ bool InkAndFitsNameIt(const KitImage& image, const PointF (*outlines)[4], int32_
             return true;
         }
     }
-    return false;
+    PointF inkFitted[4];
+    std::copy(outlines[0], outlines[0] + 4, inkFitted);
+    RefineTinyQuad(inkFitted, image, converter);
+    return FitRing(image, inkFitted, converter, ids).id == id;
 }
 
 }  // namespace
@@ -725,11 +732,16 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
         return std::nullopt;
     }
     // Up to the strict reading's side a plain reading whose copies disagree
-    // stands only where no other outline's ink reads another identifier.
+    // stands only where no other outline's ink reads another identifier, nor
+    // the firmest fit of the marker's outlines names another as above: a
+    // blur along one direction smears each cell into its neighbour along it,
+    // which one level splits wrongly in some copies, while the fit weighs
+    // every pixel under that blur.
     if (!outlines.byInk) {
         const bool doubted = decoded.confidence < 1 && side < kStrictReadingSide &&
-                             InkOfAnotherOutlineNamesAnother(image, outlines.at, shrinkable, read, converter, ids,
-                                                             decoded.id);
+                             (InkOfAnotherOutlineNamesAnother(image, outlines.at, shrinkable, read, converter, ids,
+                                                              decoded.id) ||
+                              FirmestFitNamesARival(fits, shrinkable, read, decoded.id));
         return doubted ? std::optional<int32_t>(-1) : std::nullopt;
     }
     // An ink reading stands against the ink of the outlines read after it:

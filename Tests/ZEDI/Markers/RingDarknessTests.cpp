@@ -419,6 +419,38 @@ TEST_F(RingDarknessTest, AReadingAtCornersFittedToTheEdgesStandsOnlyWhereInkAndF
     }
 }
 
+// Markers of 16 pixels at 60 degrees blurred along one direction that no
+// outline refined along or fitted across the sides reads (the motion
+// family's seed and view of ten): at corners fitted to the frame's edges the
+// ink and the fit name the identifier shown, and the fit at the outline
+// fitted to the ink's centre across the sides names it too, where the fits
+// at the outlines before, a pixel or more off, do not. With every identifier
+// configured the one shown is reported and no other.
+TEST_F(RingDarknessTest, AReadingAtCornersFittedToTheEdgesStandsOnTheFitAtTheOutlineFittedToTheInk)
+{
+    const std::pair<uint32_t, size_t> views[] = {{7304, 6}, {7306, 6}};
+    for (const auto& [seed, index] : views) {
+        const EvaluationView view = MakeFamilyBucketViews(camera, PictureFamily::Motion, 16, 60, 10, seed)[index];
+        EXPECT_EQ(IdsFoundAmongAll(HandedOver(view)), std::vector<int32_t>{view.marker.id})
+            << "seed " << seed << " view " << index;
+    }
+}
+
+// A marker of 20 pixels at 45 degrees blurred along one direction (the
+// motion family's seed 8530, view 5 of ten): the plain reading splits cells
+// smeared into their neighbours along the motion wrongly in some copies and
+// names a neighbour by one bit, while the fit of the pixels within both
+// outlines names the identifier shown, one of them far above any margin at
+// which a fit names a neighbour. With every identifier configured none but
+// the one shown is reported.
+TEST_F(RingDarknessTest, APlainReadingWhoseCopiesDisagreeStandsOnlyWhereNoFitNamesAnother)
+{
+    const EvaluationView view = MakeFamilyBucketViews(camera, PictureFamily::Motion, 20, 45, 10, 8530)[5];
+    for (const int32_t id : IdsFoundAmongAll(HandedOver(view))) {
+        EXPECT_EQ(id, view.marker.id);
+    }
+}
+
 // A marker of 20 pixels at 45 degrees blurred by a pixel and a half (the
 // blur family's seed 39, view 2 of ten): the ink of every outline names the
 // same neighbour by one bit, if with copies that disagree, while the fit of
