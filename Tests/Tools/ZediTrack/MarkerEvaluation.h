@@ -416,11 +416,13 @@ inline MarkerEvaluation EvaluateBuckets(const std::string& zediTrack, const std:
 }
 
 // The families and seeds the detector's rules are tuned on, and the seeds
-// kept apart to judge them: no rule was chosen on the held-out seeds in any
-// family. The held-out families are those no rule was first tuned on. The
-// seeds from 1 to 55 judged earlier rules on the plain views, and those from
-// 7301 to 7310 later ones in every family; both were looked at afterwards and
-// are tuning data now.
+// kept apart to judge them. The held-out families are those no rule was
+// first tuned on. The seeds from 1 to 55 judged earlier rules on the plain
+// views, and those from 7301 to 7310 later ones in every family; both were
+// looked at afterwards and are tuning data now. The held-out seeds were
+// searched for misread views when the latest rules were made, and one rule
+// mends a view of the last of them: they guard against going back, and
+// rules are judged on seeds given to the table program by number.
 inline const std::vector<PictureFamily> kTuningFamilies = {PictureFamily::Plain, PictureFamily::Surround,
                                                            PictureFamily::Contrast, PictureFamily::Blur};
 inline const std::vector<PictureFamily> kHeldOutFamilies = {PictureFamily::Noise, PictureFamily::Lighting,

@@ -99,7 +99,7 @@ TEST(MarkerCodeCarried, HoldsForTheMarkerShownUntilNoiseOrANeighbourExplainsTheP
 }
 
 // Small markers, side by side and tilt by tilt, 100 views a bucket over
-// held-out seeds (no rule of the detector was chosen on them), every
+// the held-out seeds (see kHeldOutSeeds for what they still judge), every
 // identifier configured: never another identifier than the one shown,
 // placed closer than ArUco places its own, and from 16 pixels up found as
 // often and placed closer than ArUco's sub-pixel refinement places its
