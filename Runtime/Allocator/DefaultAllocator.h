@@ -14,9 +14,9 @@
 // Requests of up to 1024 bytes with alignments up to 16 are laid out as
 // 16-aligned blocks of their size class (unless the cache is off, under
 // the address sanitizer), and a freed one goes to the freeing thread's
-// block cache: it stays registered, with the alignment tag of its header
-// cleared to tell it from a live block, and the next request of its class
-// on that thread takes it back. The statistics count the requests alone,
+// block cache: it stays registered, with the size and alignment tag of its
+// header cleared to tell it from a live block, and the next request of its
+// class on that thread takes it back. The statistics count the requests alone,
 // cached or not.
 //
 // Any thread may allocate and free at once: blocks are registered in the

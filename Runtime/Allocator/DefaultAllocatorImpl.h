@@ -34,15 +34,19 @@ inline uint64_t Compose(size_t size, bool padded, int32_t allocatorID, size_t al
            (uint64_t(kAlignmentTag | std::countr_zero(alignment)) << 48);
 }
 
-// A cached block keeps its header with the alignment tag cleared.
 inline bool IsLive(uint64_t header)
 {
     return (header >> 52) == (kAlignmentTag >> 4);
 }
 
+// A cached block keeps of its header what its reuse and its release read,
+// its allocator ID and its padding bit; size and alignment tag are cleared,
+// so it is no live block and its reuse ORs the request's fields in.
+inline constexpr uint64_t kCachedHeaderKept = (uint64_t(0xFFFF) << 32) | 1;
+
 inline uint64_t Cached(uint64_t header)
 {
-    return header & ~(uint64_t(0xFFF) << 52);
+    return header & kCachedHeaderKept;
 }
 
 inline size_t SizeOf(uint64_t header)
@@ -89,12 +93,10 @@ inline constexpr auto kCachedAlignmentTags = [] {
 }();
 
 // A cached block's header made live again for size at an alignment of 1 to
-// 16: it kept its allocator ID and its padding bit, and only size and tag
-// change.
+// 16: only size and tag are added to what Cached kept.
 inline uint64_t Reused(uint64_t cachedHeader, size_t size, size_t alignment)
 {
-    constexpr uint64_t kKept = (uint64_t(0xFFFF) << 32) | 1;
-    return (cachedHeader & kKept) | (uint64_t(size) << 1) | kCachedAlignmentTags[alignment];
+    return cachedHeader | (uint64_t(size) << 1) | kCachedAlignmentTags[alignment];
 }
 
 // The padding length sits in the two bytes before the header.
@@ -219,17 +221,18 @@ template<class LLAlloc>
 [[gnu::always_inline]] inline void* ZorvoDefaultAllocator<LLAlloc>::AllocateCached(size_t size, size_t alignment,
                                                                                  int slot)
 {
+    ThreadBlockCache::Lists* lists = ThreadBlockCache::ClaimedLists(slot);
     SharedAllocatorStatistics::SlotCounters* counters;
     int64_t usedAfter;
     if (!SharedAllocatorStatistics::CountersForQuickAllocation(slot, size, counters, usedAfter))
         return nullptr;
-    char* pointer = static_cast<char*>(ThreadBlockCache::PopClaimed(slot, ThreadBlockCache::ClassOf(size)));
+    char* pointer = static_cast<char*>(ThreadBlockCache::PopClaimedFrom(lists, ThreadBlockCache::ClassOf(size)));
     if (pointer == nullptr)
         return nullptr;
     // Still registered, and its padding is that of its first layout.
     const uint64_t cachedHeader = DefaultAllocatorHeader::Read(pointer);
     DefaultAllocatorHeader::Write(pointer, DefaultAllocatorHeader::Reused(cachedHeader, size, alignment));
-    SharedAllocatorStatistics::AddAllocation(*counters, usedAfter, alignment + 7);
+    SharedAllocatorStatistics::AddAllocationInPlace(*counters, size, alignment + 7);
     return pointer;
 }
 

@@ -58,7 +58,7 @@ void IphoneNewLabelAllocator::KeepOrRelease(void* pointer, int slot, int32_t all
                                             PointerRegistry::Entry entry)
 {
     ThreadBlockCache::Lists* lists = ThreadBlockCache::OwnListsForPush(slot, allocatorID, &ReleaseCachedBlock);
-    if (lists == nullptr || lists->room[sizeClass] == 0)
+    if (lists == nullptr || lists->classes[sizeClass].room == 0)
         return std::free(pointer);
     ThreadBlockCache::PushNotedTo(*lists, sizeClass, pointer, entry);
 }

@@ -60,6 +60,9 @@ public:
     }
     static bool CountersForQuickAllocation(int slot, size_t size, SlotCounters*& counters, int64_t& usedAfter);
     static void AddAllocation(SlotCounters& counters, int64_t usedAfter, size_t overhead);
+    // AddAllocation of size bytes that adds them in place: the check's sum
+    // need not be kept in a register until the count.
+    static void AddAllocationInPlace(SlotCounters& counters, size_t size, size_t overhead);
     // CountAllocation on the thread's own counters.
     static void AddAllocationCount(SlotCounters& counters);
     // As for allocations: false when RegisterDeallocation would publish.
@@ -145,6 +148,33 @@ private:
 #endif
     }
 
+    // Whether value lies beyond a bound (above a ceiling, below a floor),
+    // the bound read by the comparison itself: an atomic load is never
+    // folded into one, and the register it takes on the allocation's way
+    // is the one that would have to be saved. One aligned load either way;
+    // the sanitizer builds keep the load they see.
+    enum class Beyond
+    {
+        Ceiling,
+        Floor
+    };
+    template<Beyond kBound>
+    static bool IsBeyond(int64_t value, const std::atomic<int64_t>& bound)
+    {
+#if defined(__x86_64__) && !defined(ZORVO_THREAD_SANITIZER) && !defined(ZORVO_ADDRESS_SANITIZER)
+        const int64_t& boundValue = *reinterpret_cast<const int64_t*>(&bound);
+        bool beyond;
+        if constexpr (kBound == Beyond::Ceiling)
+            asm("cmpq %2, %1" : "=@ccg"(beyond) : "r"(value), "m"(boundValue));
+        else
+            asm("cmpq %2, %1" : "=@ccl"(beyond) : "r"(value), "m"(boundValue));
+        return beyond;
+#else
+        const int64_t boundValue = bound.load(std::memory_order_relaxed);
+        return kBound == Beyond::Ceiling ? value > boundValue : value < boundValue;
+#endif
+    }
+
     // The counters' address as one value the compiler cannot take apart:
     // it then keeps one register for it, where it would keep the record
     // and the slot's offset too to address each counter from both.
@@ -191,7 +221,7 @@ inline bool SharedAllocatorStatistics::CountersForQuickAllocation(int slot, size
 {
     counters = KeptWhole(&t_Record->counters[slot]);
     usedAfter = counters->usedBytes.load(std::memory_order_relaxed) + int64_t(size);
-    return usedAfter <= counters->ceiling.load(std::memory_order_relaxed);
+    return !IsBeyond<Beyond::Ceiling>(usedAfter, counters->ceiling);
 }
 
 // Each counter a thread changes is a load and a store that the next count
@@ -199,6 +229,14 @@ inline bool SharedAllocatorStatistics::CountersForQuickAllocation(int slot, size
 inline void SharedAllocatorStatistics::AddAllocation(SlotCounters& counters, int64_t usedAfter, size_t overhead)
 {
     counters.usedBytes.store(usedAfter, std::memory_order_relaxed);
+    if (int64_t(overhead) != kUsualOverhead)
+        AddInPlace(counters.overheadBeyondUsual, int64_t(overhead) - kUsualOverhead);
+    AddAllocationCount(counters);
+}
+
+inline void SharedAllocatorStatistics::AddAllocationInPlace(SlotCounters& counters, size_t size, size_t overhead)
+{
+    AddInPlace(counters.usedBytes, int64_t(size));
     if (int64_t(overhead) != kUsualOverhead)
         AddInPlace(counters.overheadBeyondUsual, int64_t(overhead) - kUsualOverhead);
     AddAllocationCount(counters);
@@ -228,7 +266,7 @@ inline bool SharedAllocatorStatistics::CountersForQuickDeallocation(int slot, si
 {
     counters = KeptWhole(&t_Record->counters[slot]);
     usedAfter = counters->usedBytes.load(std::memory_order_relaxed) - int64_t(size);
-    return usedAfter >= counters->floor.load(std::memory_order_relaxed);
+    return !IsBeyond<Beyond::Floor>(usedAfter, counters->floor);
 }
 
 inline void SharedAllocatorStatistics::AddDeallocation(SlotCounters& counters, int64_t usedAfter, size_t overhead)

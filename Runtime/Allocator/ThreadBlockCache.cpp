@@ -89,9 +89,7 @@ void ThreadBlockCache::ResetLists(Lists& lists)
 {
     for (size_t sizeClass = 1; sizeClass <= kClassCount; ++sizeClass)
     {
-        lists.heads[sizeClass] = nullptr;
-        lists.headNotes[sizeClass] = nullptr;
-        lists.room[sizeClass] = uint8_t(LimitOf(sizeClass));
+        lists.classes[sizeClass] = {nullptr, nullptr, uint8_t(LimitOf(sizeClass))};
     }
 }
 
@@ -99,7 +97,7 @@ void ThreadBlockCache::ReleaseAll(Lists& lists, int slot)
 {
     for (size_t sizeClass = 1; sizeClass <= kClassCount; ++sizeClass)
     {
-        for (void* block = lists.heads[sizeClass]; block != nullptr;)
+        for (void* block = lists.classes[sizeClass].head; block != nullptr;)
         {
             void* next = *static_cast<void**>(block);
             lists.release(block, slot);

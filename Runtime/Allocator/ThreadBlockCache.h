@@ -56,6 +56,11 @@ public:
     // Pop for a caller that knows the thread's lists of the slot, if any,
     // are its own (it has claimed them since the slot changed hands).
     static void* PopClaimed(int slot, size_t sizeClass);
+    // PopClaimed in two steps, for a caller that reads the lists before it
+    // counts: the slot is then no longer needed by the time of the pop.
+    struct Lists;
+    static Lists* ClaimedLists(int slot);
+    static void* PopClaimedFrom(Lists* lists, size_t sizeClass);
     // Push without a call, for such a caller: the thread's lists of the
     // slot when the class's list has room, null when Push would do more (or
     // the cache is off); PushTo then keeps the block.
@@ -81,15 +86,22 @@ public:
     // Gives back the calling thread's blocks of ownerID.
     static void Flush(int slot, int32_t ownerID);
 
-    // The cached blocks of one allocator on one thread. The heads first:
-    // a class then reaches its head with no offset to add.
+    // One class's list. Head, note and room side by side: a pop or push
+    // reaches them all from one address, so the quick paths keep neither
+    // the lists nor the class in a register once they have it, and the
+    // allocation then saves none of its caller's.
+    struct alignas(32) ClassList
+    {
+        void* head;
+        // The head's note, for allocators that keep notes.
+        void* headNote;
+        // How many more blocks the list takes: LimitOf less its length.
+        uint8_t room;
+    };
+    // The cached blocks of one allocator on one thread.
     struct Lists
     {
-        void* heads[kClassCount + 1];
-        // How many more blocks each list takes: LimitOf less its length.
-        uint8_t room[kClassCount + 1];
-        // The notes of the heads, for allocators that keep notes.
-        void* headNotes[kClassCount + 1];
+        ClassList classes[kClassCount + 1];
         int32_t ownerID;
         ReleaseFunction release;
     };
@@ -139,28 +151,41 @@ inline void* ThreadBlockCache::PopNoted(int slot, int32_t ownerID, size_t sizeCl
     Lists* lists = t_Lists[slot];
     if (lists == nullptr || lists->ownerID != ownerID)
         return nullptr;
-    CachedBlock* block = static_cast<CachedBlock*>(lists->heads[sizeClass]);
+    ClassList& list = lists->classes[sizeClass];
+    CachedBlock* block = static_cast<CachedBlock*>(list.head);
     if (block == nullptr)
         return nullptr;
-    note = lists->headNotes[sizeClass];
-    lists->heads[sizeClass] = block->next;
-    lists->headNotes[sizeClass] = block->noteOfNext;
-    ++lists->room[sizeClass];
+    note = list.headNote;
+    list.head = block->next;
+    list.headNote = block->noteOfNext;
+    ++list.room;
     return block;
 }
 
 inline void* ThreadBlockCache::PopClaimed(int slot, size_t sizeClass)
 {
+    return PopClaimedFrom(ClaimedLists(slot), sizeClass);
+}
+
+inline ThreadBlockCache::Lists* ThreadBlockCache::ClaimedLists(int slot)
+{
     if constexpr (!kEnabled)
         return nullptr;
-    Lists* lists = t_Lists[slot];
+    return t_Lists[slot];
+}
+
+inline void* ThreadBlockCache::PopClaimedFrom(Lists* lists, size_t sizeClass)
+{
+    if constexpr (!kEnabled)
+        return nullptr;
     if (lists == nullptr)
         return nullptr;
-    CachedBlock* block = static_cast<CachedBlock*>(lists->heads[sizeClass]);
+    ClassList& list = lists->classes[sizeClass];
+    CachedBlock* block = static_cast<CachedBlock*>(list.head);
     if (block == nullptr)
         return nullptr;
-    lists->heads[sizeClass] = block->next;
-    ++lists->room[sizeClass];
+    list.head = block->next;
+    ++list.room;
     return block;
 }
 
@@ -169,7 +194,7 @@ inline ThreadBlockCache::Lists* ThreadBlockCache::ClaimedListsWithRoom(int slot,
     if constexpr (!kEnabled)
         return nullptr;
     Lists* lists = t_Lists[slot];
-    return lists != nullptr && lists->room[sizeClass] != 0 ? lists : nullptr;
+    return lists != nullptr && lists->classes[sizeClass].room != 0 ? lists : nullptr;
 }
 
 inline ThreadBlockCache::Lists* ThreadBlockCache::OwnListsWithRoom(int slot, int32_t ownerID, size_t sizeClass)
@@ -177,7 +202,7 @@ inline ThreadBlockCache::Lists* ThreadBlockCache::OwnListsWithRoom(int slot, int
     if constexpr (!kEnabled)
         return nullptr;
     Lists* lists = t_Lists[slot];
-    return lists != nullptr && lists->ownerID == ownerID && lists->room[sizeClass] != 0 ? lists : nullptr;
+    return lists != nullptr && lists->ownerID == ownerID && lists->classes[sizeClass].room != 0 ? lists : nullptr;
 }
 
 inline void ThreadBlockCache::Claim(int slot, int32_t ownerID, ReleaseFunction release)
@@ -191,20 +216,22 @@ inline void ThreadBlockCache::Claim(int slot, int32_t ownerID, ReleaseFunction r
 
 inline void ThreadBlockCache::PushTo(Lists& lists, size_t sizeClass, void* block)
 {
+    ClassList& list = lists.classes[sizeClass];
     CachedBlock* cached = static_cast<CachedBlock*>(block);
-    cached->next = static_cast<CachedBlock*>(lists.heads[sizeClass]);
-    lists.heads[sizeClass] = cached;
-    --lists.room[sizeClass];
+    cached->next = static_cast<CachedBlock*>(list.head);
+    list.head = cached;
+    --list.room;
 }
 
 inline void ThreadBlockCache::PushNotedTo(Lists& lists, size_t sizeClass, void* block, void* note)
 {
+    ClassList& list = lists.classes[sizeClass];
     CachedBlock* cached = static_cast<CachedBlock*>(block);
-    cached->next = static_cast<CachedBlock*>(lists.heads[sizeClass]);
-    cached->noteOfNext = lists.headNotes[sizeClass];
-    lists.heads[sizeClass] = cached;
-    lists.headNotes[sizeClass] = note;
-    --lists.room[sizeClass];
+    cached->next = static_cast<CachedBlock*>(list.head);
+    cached->noteOfNext = list.headNote;
+    list.head = cached;
+    list.headNote = note;
+    --list.room;
 }
 
 inline ThreadBlockCache::Lists* ThreadBlockCache::OwnListsForPush(int slot, int32_t ownerID, ReleaseFunction release)
@@ -220,7 +247,7 @@ inline ThreadBlockCache::Lists* ThreadBlockCache::OwnListsForPush(int slot, int3
 inline bool ThreadBlockCache::Push(int slot, int32_t ownerID, ReleaseFunction release, size_t sizeClass, void* block)
 {
     Lists* lists = OwnListsForPush(slot, ownerID, release);
-    if (lists == nullptr || lists->room[sizeClass] == 0)
+    if (lists == nullptr || lists->classes[sizeClass].room == 0)
         return false;
     PushTo(*lists, sizeClass, block);
     return true;

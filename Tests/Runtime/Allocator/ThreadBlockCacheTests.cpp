@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <barrier>
+#include <bit>
 #include <cctype>
 #include <condition_variable>
 #include <cstring>
@@ -159,6 +160,71 @@ TEST(ThreadBlockCache, StatisticsAndHeadersCountTheRequestNotTheCachedBlock)
     EXPECT_EQ(allocator.GetUsedBytesWithOverhead(), 0u);
     EXPECT_EQ(allocator.GetAllocationCount(), 0);
 }
+
+// A reused block's header is that of its new request alone: nothing of the
+// size or alignment it was cached with shows through, and what its release
+// reads (allocator ID, padding) is as it was laid out.
+struct HeaderReuseCase
+{
+    const char* name;
+    size_t firstSize;
+    size_t firstAlignment;
+    size_t secondSize;
+    size_t secondAlignment;
+};
+
+const HeaderReuseCase kHeaderReuseCases[] = {
+    {"SmallerWithOtherBits", 100, 16, 98, 16},
+    {"LargerInTheSameClass", 97, 16, 110, 16},
+    {"AlignmentFallsFrom16To1", 40, 16, 33, 1},
+    {"AlignmentRisesFrom8To16", 200, 8, 193, 16},
+    {"AlignmentFrom4To2", 1024, 4, 1009, 2},
+    {"OneByteAfterAFullGranule", 16, 16, 1, 1},
+};
+
+class ThreadBlockCacheHeaderReuseTest : public testing::TestWithParam<HeaderReuseCase>
+{
+protected:
+    void SetUp() override
+    {
+        if (!ThreadBlockCache::kEnabled)
+            GTEST_SKIP() << "nothing is cached under the address sanitizer";
+    }
+};
+
+TEST_P(ThreadBlockCacheHeaderReuseTest, AReusedHeaderHoldsTheNewRequestAlone)
+{
+    const HeaderReuseCase& reuse = GetParam();
+    const int heldBefore = CountingLowLevelAllocator::Held();
+    {
+        CountingAllocator allocator("test");
+        // A peak above both requests: a larger second one is then no new
+        // peak, which a cached block never serves.
+        allocator.Deallocate(allocator.Allocate(4096, 16));
+        char* first = static_cast<char*>(allocator.Allocate(reuse.firstSize, reuse.firstAlignment));
+        ASSERT_NE(first, nullptr);
+        uint64_t firstHeader;
+        std::memcpy(&firstHeader, first - 8, sizeof(firstHeader));
+        std::memset(first, 0xA5, reuse.firstSize);
+        allocator.Deallocate(first);
+
+        char* second = static_cast<char*>(allocator.Allocate(reuse.secondSize, reuse.secondAlignment));
+        ASSERT_EQ(second, first) << "the same class reuses the cached block";
+        uint64_t secondHeader;
+        std::memcpy(&secondHeader, second - 8, sizeof(secondHeader));
+        EXPECT_TRUE(allocator.Contains(second));
+        EXPECT_EQ(allocator.GetBlockSize(second), reuse.secondSize);
+        EXPECT_EQ(uint16_t(secondHeader >> 48), 0x0df0 | std::countr_zero(reuse.secondAlignment));
+        EXPECT_EQ(uint16_t(secondHeader >> 32), uint16_t(firstHeader >> 32)) << "allocator ID";
+        EXPECT_EQ(secondHeader & 1, firstHeader & 1) << "padding bit";
+        EXPECT_EQ(allocator.GetUsedBytes(), reuse.secondSize);
+        allocator.Deallocate(second);
+    }
+    EXPECT_EQ(CountingLowLevelAllocator::Held(), heldBefore) << "the allocator's end releases the block whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, ThreadBlockCacheHeaderReuseTest, testing::ValuesIn(kHeaderReuseCases),
+                         [](const testing::TestParamInfo<HeaderReuseCase>& info) { return info.param.name; });
 
 // Freed twice, a cached block must not be handed out twice.
 TEST(ThreadBlockCache, ASecondFreeOfACachedBlockIsRefused)
