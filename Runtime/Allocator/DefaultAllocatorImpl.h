@@ -70,6 +70,10 @@ struct CachedClassBlock
 {
     uint32_t size;
     uint32_t alignmentLog2;
+    // ThreadBlockCache::ClassOf(size) from the size word itself, whose pad
+    // bit adds less than a granule's worth: the class then need not wait
+    // for the size's shift, nor take a copy of it.
+    uint32_t sizeClass;
 };
 
 inline bool ReadCachedClassBlock(uint64_t header, CachedClassBlock& block)
@@ -77,6 +81,8 @@ inline bool ReadCachedClassBlock(uint64_t header, CachedClassBlock& block)
     block.alignmentLog2 = uint32_t(header >> 48) - kAlignmentTag;
     const uint32_t sizeWord = uint32_t(header);
     block.size = sizeWord >> 1;
+    constexpr uint32_t kGranuleWord = uint32_t(ThreadBlockCache::kGranule) << 1;
+    block.sizeClass = (sizeWord + kGranuleWord - 2) / kGranuleWord;
     constexpr uint32_t kSmallestSizeWord = 2;
     constexpr uint32_t kLargestSizeWord = uint32_t(ThreadBlockCache::kMaxBlockSize << 1) | 1;
     return block.alignmentLog2 <= 4 && sizeWord - kSmallestSizeWord <= kLargestSizeWord - kSmallestSizeWord;
@@ -253,7 +259,7 @@ template<class LLAlloc>
     DefaultAllocatorHeader::CachedClassBlock block;
     if (!DefaultAllocatorHeader::ReadCachedClassBlock(header, block))
         return false;
-    const size_t sizeClass = ThreadBlockCache::ClassOf(block.size);
+    const size_t sizeClass = block.sizeClass;
     ThreadBlockCache::Lists* lists = ThreadBlockCache::ClaimedListsWithRoom(slot, sizeClass);
     if (lists == nullptr)
         return false;

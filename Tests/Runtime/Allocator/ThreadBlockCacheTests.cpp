@@ -348,6 +348,41 @@ TEST_F(ThreadBlockCacheTest, TheBoundHoldsAcrossRoundsOfReuse)
     }
 }
 
+// A freed block goes to the list of its own class, read from its header's
+// size: the largest request of that class takes it back, and the smallest
+// of the next class, which it is too small for, never does.
+class ThreadBlockCacheListOfClassTest : public ThreadBlockCacheTest, public testing::WithParamInterface<size_t>
+{
+};
+
+TEST_P(ThreadBlockCacheListOfClassTest, AFreedBlockGoesToTheListOfItsClass)
+{
+    const size_t size = GetParam();
+    const size_t classCapacity = ThreadBlockCache::CapacityOf(ThreadBlockCache::ClassOf(size));
+    CountingAllocator allocator("test");
+    // A peak above every request, and the thread's lists made.
+    allocator.Deallocate(allocator.Allocate(4096, 16));
+    allocator.Deallocate(allocator.Allocate(8, 16));
+    void* pointer = allocator.Allocate(size, 16);
+    ASSERT_NE(pointer, nullptr);
+    allocator.Deallocate(pointer);
+
+    void* nextClass = nullptr;
+    if (classCapacity < ThreadBlockCache::kMaxBlockSize)
+    {
+        nextClass = allocator.Allocate(classCapacity + 1, 16);
+        EXPECT_NE(nextClass, pointer) << "a block of the class below holds too little";
+    }
+    void* sameClass = allocator.Allocate(classCapacity, 16);
+    EXPECT_EQ(sameClass, pointer);
+    allocator.Deallocate(sameClass);
+    allocator.Deallocate(nextClass);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ThreadBlockCacheListOfClassTest,
+                         testing::Values(size_t(1), size_t(15), size_t(16), size_t(17), size_t(32), size_t(33),
+                                         size_t(500), size_t(1008), size_t(1009), size_t(1024)));
+
 // Whether the free path keeps a block is read from its header alone: the
 // cached classes end at ThreadBlockCache::kMaxBlockSize bytes and an
 // alignment of 16. A reused block then reports the new request exactly.
