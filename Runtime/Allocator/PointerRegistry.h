@@ -91,14 +91,18 @@ private:
         constexpr uintptr_t kRejected = ~((uintptr_t(1) << kAddressBits) - 1) | 7;
         return (address & kRejected) == 0 && ownerTag >= 1 && ownerTag <= kMaxOwnerTag;
     }
-    static uint8_t GranuleHalf(uintptr_t address) { return static_cast<uint8_t>((address >> 3) & 1); }
+    static uint8_t GranuleHalf(uintptr_t address) { return static_cast<uint8_t>((address >> kHalfBit) & 1); }
     static uint8_t SlotValue(uintptr_t address, int ownerTag)
     {
         return static_cast<uint8_t>((ownerTag << 1) | GranuleHalf(address));
     }
+    // The granule's entry offset and its half come from one shift: an
+    // entry of two bytes lies at the granule's number shifted left by one.
+    static constexpr int kHalfBit = kGranuleBits - 1;
+    static_assert(kEntryBytes == size_t(1) << (kGranuleBits - kHalfBit));
     static size_t LeafOffset(uintptr_t address)
     {
-        return ((address >> kGranuleBits) & (kLeafEntries - 1)) * kEntryBytes;
+        return (address >> kHalfBit) & ((kLeafEntries - 1) * kEntryBytes);
     }
     static uintptr_t* Child(uintptr_t& entry)
     {
@@ -225,7 +229,7 @@ inline size_t PointerRegistry::FindOwnerKey(const void* pointer) const
     if (slot == nullptr)
         return 0;
     // The granule's other address leaves the low bit set: it answers for no one.
-    return size_t(std::atomic_ref<uint8_t>(*slot).load(std::memory_order_relaxed)) ^ ((address >> 3) & 1);
+    return size_t(std::atomic_ref<uint8_t>(*slot).load(std::memory_order_relaxed)) ^ ((address >> kHalfBit) & 1);
 }
 
 inline int PointerRegistry::FindOwner(const void* pointer) const

@@ -7,8 +7,13 @@
 
 // Linked into executables only, as the statistics' records: the lists'
 // offset from the thread pointer is fixed when linking.
-constinit thread_local ThreadBlockCache::Lists* ThreadBlockCache::t_Lists[kSlotCount] __attribute__((
-    tls_model("local-exec"))) = {};
+constinit const ThreadBlockCache::Lists ThreadBlockCache::s_NoLists{};
+constinit thread_local std::array<ThreadBlockCache::Lists*, ThreadBlockCache::kSlotCount> ThreadBlockCache::t_Lists
+    __attribute__((tls_model("local-exec"))) = [] {
+        std::array<Lists*, kSlotCount> lists;
+        lists.fill(NoLists());
+        return lists;
+    }();
 
 namespace
 {
@@ -48,18 +53,19 @@ ThreadBlockCache::Lists* ThreadBlockCache::MakeOwnLists(int slot, int32_t ownerI
         t_State = ThreadState::Hooked;
     }
     Lists*& lists = t_Lists[slot];
-    if (lists == nullptr)
+    if (!IsMade(lists))
     {
         // The platform heap, not ours: this runs inside our own frees. Lines
         // of their own, apart from other threads' lists.
         constexpr size_t kLine = 64;
-        lists = static_cast<Lists*>(std::aligned_alloc(kLine, (sizeof(Lists) + kLine - 1) / kLine * kLine));
-        if (lists == nullptr)
+        Lists* made = static_cast<Lists*>(std::aligned_alloc(kLine, (sizeof(Lists) + kLine - 1) / kLine * kLine));
+        if (made == nullptr)
             return nullptr;
-        *lists = Lists{};
-        ResetLists(*lists);
-        lists->ownerID = ownerID;
-        lists->release = release;
+        *made = Lists{};
+        ResetLists(*made);
+        made->ownerID = ownerID;
+        made->release = release;
+        lists = made;
     }
     else
     {
@@ -80,8 +86,9 @@ void ThreadBlockCache::Flush(int slot, int32_t ownerID)
 {
     if constexpr (!kEnabled)
         return;
+    // No lists are nobody's: ID 0 is no allocator's.
     Lists* lists = t_Lists[slot];
-    if (lists != nullptr && lists->ownerID == ownerID)
+    if (lists->ownerID == ownerID)
         ReleaseAll(*lists, slot);
 }
 
@@ -112,10 +119,10 @@ void ThreadBlockCache::ReleaseThread(void*)
     t_State = ThreadState::Exited;
     for (int slot = 0; slot < kSlotCount; ++slot)
     {
-        if (t_Lists[slot] == nullptr)
+        if (!IsMade(t_Lists[slot]))
             continue;
         ReleaseAll(*t_Lists[slot], slot);
         std::free(t_Lists[slot]);
-        t_Lists[slot] = nullptr;
+        t_Lists[slot] = NoLists();
     }
 }

@@ -125,7 +125,15 @@ private:
     // to the platform.
     static void ReleaseThread(void*);
 
-    static constinit thread_local Lists* t_Lists[kSlotCount] __attribute__((tls_model("local-exec")));
+    // What a thread's entry for a slot holds until its lists are made and
+    // after they went back: lists of nobody's (ID 0) with no block and no
+    // room, which every quick way fails on by itself, so none tests the
+    // entry for null. Never written: read-only storage.
+    static const Lists s_NoLists;
+    static constexpr Lists* NoLists() { return const_cast<Lists*>(&s_NoLists); }
+    static bool IsMade(const Lists* lists) { return lists != &s_NoLists; }
+
+    static constinit thread_local std::array<Lists*, kSlotCount> t_Lists __attribute__((tls_model("local-exec")));
 };
 
 // A table: a division would cost more than the rest of a free.
@@ -149,7 +157,7 @@ inline void* ThreadBlockCache::PopNoted(int slot, int32_t ownerID, size_t sizeCl
     if constexpr (!kEnabled)
         return nullptr;
     Lists* lists = t_Lists[slot];
-    if (lists == nullptr || lists->ownerID != ownerID)
+    if (lists->ownerID != ownerID)
         return nullptr;
     ClassList& list = lists->classes[sizeClass];
     CachedBlock* block = static_cast<CachedBlock*>(list.head);
@@ -178,8 +186,6 @@ inline void* ThreadBlockCache::PopClaimedFrom(Lists* lists, size_t sizeClass)
 {
     if constexpr (!kEnabled)
         return nullptr;
-    if (lists == nullptr)
-        return nullptr;
     ClassList& list = lists->classes[sizeClass];
     CachedBlock* block = static_cast<CachedBlock*>(list.head);
     if (block == nullptr)
@@ -194,7 +200,7 @@ inline ThreadBlockCache::Lists* ThreadBlockCache::ClaimedListsWithRoom(int slot,
     if constexpr (!kEnabled)
         return nullptr;
     Lists* lists = t_Lists[slot];
-    return lists != nullptr && lists->classes[sizeClass].room != 0 ? lists : nullptr;
+    return lists->classes[sizeClass].room != 0 ? lists : nullptr;
 }
 
 inline ThreadBlockCache::Lists* ThreadBlockCache::OwnListsWithRoom(int slot, int32_t ownerID, size_t sizeClass)
@@ -202,7 +208,7 @@ inline ThreadBlockCache::Lists* ThreadBlockCache::OwnListsWithRoom(int slot, int
     if constexpr (!kEnabled)
         return nullptr;
     Lists* lists = t_Lists[slot];
-    return lists != nullptr && lists->ownerID == ownerID && lists->classes[sizeClass].room != 0 ? lists : nullptr;
+    return lists->ownerID == ownerID && lists->classes[sizeClass].room != 0 ? lists : nullptr;
 }
 
 inline void ThreadBlockCache::Claim(int slot, int32_t ownerID, ReleaseFunction release)
@@ -210,7 +216,7 @@ inline void ThreadBlockCache::Claim(int slot, int32_t ownerID, ReleaseFunction r
     if constexpr (!kEnabled)
         return;
     Lists* lists = t_Lists[slot];
-    if (lists != nullptr && lists->ownerID != ownerID) [[unlikely]]
+    if (IsMade(lists) && lists->ownerID != ownerID) [[unlikely]]
         TakeOver(*lists, slot, ownerID, release);
 }
 
@@ -239,7 +245,7 @@ inline ThreadBlockCache::Lists* ThreadBlockCache::OwnListsForPush(int slot, int3
     if constexpr (!kEnabled)
         return nullptr;
     Lists* lists = t_Lists[slot];
-    if (lists == nullptr || lists->ownerID != ownerID) [[unlikely]]
+    if (lists->ownerID != ownerID) [[unlikely]]
         return MakeOwnLists(slot, ownerID, release);
     return lists;
 }

@@ -116,6 +116,40 @@ TEST(PointerRegistry, FindOwnerNamesTheTagThatRegisteredTheAddress)
     EXPECT_TRUE(erasedKey == 0 || (erasedKey & 1) != 0) << erasedKey;
 }
 
+// A granule has one entry for both of its addresses: the second address
+// registered there replaces the first, whichever half each is, and finds
+// the class the granule was registered with.
+TEST(PointerRegistry, ASecondAddressInAGranuleReplacesTheFirst)
+{
+    const uintptr_t base = 0x7f00'1234'5670;
+    struct Case
+    {
+        uintptr_t first;
+        uintptr_t second;
+        const char* why;
+    };
+    const Case cases[] = {
+        {base, base + 8, "the upper half after the lower"},
+        {base + 8, base, "the lower half after the upper"},
+        {base + 0x1008, base + 0x1000, "another line of the leaf"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        auto registry = std::make_unique<PointerRegistry>();
+        ASSERT_TRUE(registry->InsertWithClass(Address(c.first), kOwner, 11));
+        ASSERT_TRUE(registry->Insert(Address(c.second), kOtherOwner));
+        EXPECT_FALSE(registry->Contains(Address(c.first), kOwner));
+        EXPECT_EQ(registry->FindOwner(Address(c.first)), 0);
+        EXPECT_EQ(registry->FindOwner(Address(c.second)), kOtherOwner);
+        EXPECT_EQ(registry->FindOwnerKey(Address(c.second)), PointerRegistry::KeyOfOwner(kOtherOwner));
+        PointerRegistry::Entry entry = nullptr;
+        EXPECT_EQ(registry->EraseTakingClass(Address(c.second), kOtherOwner, entry), 11);
+        EXPECT_EQ(registry->FindOwner(Address(c.first)), 0);
+        EXPECT_EQ(registry->FindOwner(Address(c.second)), 0);
+    }
+}
+
 // The class byte belongs to one granule's registration: it comes back
 // from the erase of that address by its owner only, is kept by a second
 // registration without one, and neighbours never see each other's.
