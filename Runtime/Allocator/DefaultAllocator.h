@@ -57,8 +57,9 @@ public:
     // thread's list. False, and nothing done, when it takes more.
     bool DeallocateToThreadCache(void* pointer) { return DeallocateToThreadCache(pointer, m_Statistics.GetSlot()); }
     // The same where the registry has named this allocator's slot: the
-    // lists and counters are found without reading it from here first.
-    static bool DeallocateToThreadCache(void* pointer, int slot);
+    // lists and counters are found without reading it from here first. The
+    // slot is unsigned: taken from a registry key, it indexes as it is.
+    static bool DeallocateToThreadCache(void* pointer, size_t slot);
     bool Contains(const void* pointer) override;
     int GetOwnerTag() const override { return m_Statistics.GetSlot(); }
     size_t GetBlockSize(const void* pointer) const override;

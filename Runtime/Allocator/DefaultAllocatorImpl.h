@@ -251,21 +251,22 @@ template<class LLAlloc>
 }
 
 template<class LLAlloc>
-[[gnu::always_inline]] inline bool ZorvoDefaultAllocator<LLAlloc>::DeallocateToThreadCache(void* pointer, int slot)
+[[gnu::always_inline]] inline bool ZorvoDefaultAllocator<LLAlloc>::DeallocateToThreadCache(void* pointer,
+                                                                                          size_t slot)
 {
     if constexpr (!ThreadBlockCache::kEnabled)
         return false;
     const uint64_t header = DefaultAllocatorHeader::Read(pointer);
     DefaultAllocatorHeader::CachedClassBlock block;
-    if (!DefaultAllocatorHeader::ReadCachedClassBlock(header, block))
+    if (!DefaultAllocatorHeader::ReadCachedClassBlock(header, block)) [[unlikely]]
         return false;
     const size_t sizeClass = block.sizeClass;
     ThreadBlockCache::Lists* lists = ThreadBlockCache::ClaimedListsWithRoom(slot, sizeClass);
-    if (lists == nullptr)
+    if (lists == nullptr) [[unlikely]]
         return false;
     SharedAllocatorStatistics::SlotCounters* counters;
     int64_t usedAfter;
-    if (!SharedAllocatorStatistics::CountersForQuickDeallocation(slot, block.size, counters, usedAfter))
+    if (!SharedAllocatorStatistics::CountersForQuickDeallocation(slot, block.size, counters, usedAfter)) [[unlikely]]
         return false;
     // The list first: nothing written yet, its head is still in a register.
     ThreadBlockCache::PushTo(*lists, sizeClass, pointer);

@@ -259,7 +259,7 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     // key itself to index by tag instead of halving it first.
     if ((key & 1) != 0)
         __builtin_unreachable();
-    return HeapAllocator::DeallocateToThreadCache(pointer, PointerRegistry::OwnerOfKey(key));
+    return HeapAllocator::DeallocateToThreadCache(pointer, PointerRegistry::OwnerIndexOfKey(key));
 }
 
 // The label only decides whether the thread's stack or the new/delete

@@ -69,6 +69,8 @@ public:
     static constexpr size_t kOwnerKeyCount = 2 * (kMaxOwnerTag + 1);
     static constexpr size_t KeyOfOwner(int ownerTag) { return size_t(ownerTag) << 1; }
     static constexpr int OwnerOfKey(size_t key) { return int(key >> 1); }
+    // OwnerOfKey as an index, for a key that has an owner.
+    static constexpr size_t OwnerIndexOfKey(size_t key) { return key >> 1; }
     size_t FindOwnerKey(const void* pointer) const;
 
 private:

@@ -70,7 +70,7 @@ public:
     {
         return CountersForQuickDeallocation(m_Slot, size, counters, usedAfter);
     }
-    static bool CountersForQuickDeallocation(int slot, size_t size, SlotCounters*& counters, int64_t& usedAfter);
+    static bool CountersForQuickDeallocation(size_t slot, size_t size, SlotCounters*& counters, int64_t& usedAfter);
     static void AddDeallocation(SlotCounters& counters, int64_t usedAfter, size_t overhead);
 
     size_t GetUsedBytes() const;
@@ -261,7 +261,7 @@ inline void SharedAllocatorStatistics::RegisterAllocation(size_t size, size_t ov
     Rebalance<false>(*counters);
 }
 
-inline bool SharedAllocatorStatistics::CountersForQuickDeallocation(int slot, size_t size, SlotCounters*& counters,
+inline bool SharedAllocatorStatistics::CountersForQuickDeallocation(size_t slot, size_t size, SlotCounters*& counters,
                                                                    int64_t& usedAfter)
 {
     counters = KeptWhole(&t_Record->counters[slot]);

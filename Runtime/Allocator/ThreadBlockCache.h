@@ -65,7 +65,7 @@ public:
     // slot when the class's list has room, null when Push would do more (or
     // the cache is off); PushTo then keeps the block.
     struct Lists;
-    static Lists* ClaimedListsWithRoom(int slot, size_t sizeClass);
+    static Lists* ClaimedListsWithRoom(size_t slot, size_t sizeClass);
     // The same for a caller that does not know: ownerID's lists only.
     static Lists* OwnListsWithRoom(int slot, int32_t ownerID, size_t sizeClass);
     // The thread's lists of the slot made or taken over for ownerID, as a
@@ -195,7 +195,7 @@ inline void* ThreadBlockCache::PopClaimedFrom(Lists* lists, size_t sizeClass)
     return block;
 }
 
-inline ThreadBlockCache::Lists* ThreadBlockCache::ClaimedListsWithRoom(int slot, size_t sizeClass)
+inline ThreadBlockCache::Lists* ThreadBlockCache::ClaimedListsWithRoom(size_t slot, size_t sizeClass)
 {
     if constexpr (!kEnabled)
         return nullptr;
