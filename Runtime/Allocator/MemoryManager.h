@@ -158,7 +158,9 @@ inline MemoryManager& GetMemoryManager()
 // its callers too.
 [[gnu::noinline]] void* AllocateBeyondThreadCache(size_t size, size_t alignment, MemoryLabel label, int options,
                                                   const char* file, int line);
-void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label);
+// The same for a free: never inlined, as the new/delete free, whose own
+// file it shares, would otherwise save a register on its quick way too.
+[[gnu::noinline]] void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label);
 // A temporary label's free, once past the thread's cache.
 void DeallocateTemporaryLabel(void* pointer, MemoryLabel label);
 // A NewDelete label's free whole, a jump away from the entry points as its
