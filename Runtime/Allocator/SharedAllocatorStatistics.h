@@ -209,7 +209,8 @@ inline SharedAllocatorStatistics::SlotCounters* SharedAllocatorStatistics::OwnCo
     ThreadRecord* record = t_Record;
     if (!IsOwnRecord(record))
         return nullptr;
-    SlotCounters* counters = &record->counters[slot];
+    // Whole: one register for the counters, not the record and the offset.
+    SlotCounters* counters = KeptWhole(&record->counters[slot]);
     // Told so, the compiler tests the record alone, not the counters' address too.
     if (counters == nullptr)
         __builtin_unreachable();
