@@ -53,11 +53,10 @@ public:
     // A block of the class cached by this thread for ownerID, and the note
     // it was pushed with; null when none.
     static void* PopNoted(int slot, int32_t ownerID, size_t sizeClass, void*& note);
-    // Pop for a caller that knows the thread's lists of the slot, if any,
-    // are its own (it has claimed them since the slot changed hands).
-    static void* PopClaimed(int slot, size_t sizeClass);
-    // PopClaimed in two steps, for a caller that reads the lists before it
-    // counts: the slot is then no longer needed by the time of the pop.
+    // Pop for a caller that knows the thread's lists of the slot are its
+    // own (it has claimed them since the slot changed hands), in two steps:
+    // the lists are read first, so a caller that counts before it pops
+    // needs the slot no longer by the time of the pop.
     struct Lists;
     static Lists* ClaimedLists(int slot);
     static void* PopClaimedFrom(Lists* lists, size_t sizeClass);
@@ -168,11 +167,6 @@ inline void* ThreadBlockCache::PopNoted(int slot, int32_t ownerID, size_t sizeCl
     list.headNote = block->noteOfNext;
     ++list.room;
     return block;
-}
-
-inline void* ThreadBlockCache::PopClaimed(int slot, size_t sizeClass)
-{
-    return PopClaimedFrom(ClaimedLists(slot), sizeClass);
 }
 
 inline ThreadBlockCache::Lists* ThreadBlockCache::ClaimedLists(int slot)
