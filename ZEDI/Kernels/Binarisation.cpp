@@ -90,6 +90,27 @@ void BinariseRowsAgainstRamps(const RampRows& cell)
     }
 }
 
+void BinariseBandAgainstRamps(const RampRows* cells, int32_t count)
+{
+    const bool avx2 = HasIsa(KernelIsa::Avx2);
+    if (avx2)
+        BinariseRampBandAvx2(cells, count);
+    for (int32_t c = 0; c < count; ++c)
+    {
+        const RampRows& cell = cells[c];
+        const int32_t done = avx2 ? cell.count - cell.count % 8 : 0;
+        if (done == cell.count)
+            continue;
+        for (int32_t r = 0; r < cell.rows; ++r)
+        {
+            const Ramp ramp = RampOfRow(cell, r);
+            const size_t at = size_t(r) * cell.stride;
+            FinishRamp(cell.grey + at, cell.binary + at, cell.thresholds + at, cell.count, ramp.start, ramp.step,
+                       done);
+        }
+    }
+}
+
 size_t WindowMeanScratchSize(int32_t width)
 {
     return 2 * size_t(std::max(width, 0)) + 1;

@@ -36,6 +36,11 @@ struct RampRows
     int64_t reciprocal;
 };
 void BinariseRowsAgainstRamps(const RampRows& cell);
+// Cells side by side over the same rows and stride, each binarised as
+// BinariseRowsAgainstRamps takes it, a row across all of them before the
+// next: each row of the three images is then read and written from end to
+// end once, rather than in pieces a cell wide down the band.
+void BinariseBandAgainstRamps(const RampRows* cells, int32_t count);
 
 // Pixels darker than the mean of the (2 radius + 1)^2 window around them, cut
 // off at the image's edges, by more than offset grey levels: dark when

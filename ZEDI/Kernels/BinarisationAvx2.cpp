@@ -88,6 +88,71 @@ int32_t BinariseRampRowsAvx2(const RampRows& cell)
     return done;
 }
 
+// The ramps of eight cells of a band for each row at once: left and right
+// advanced by their steps down the cell in 32 bits, and the step of each row
+// from their difference times the reciprocal, as RampOfRow takes them; the
+// products in 64 bits from the even lanes and from the odd ones, whose low 32
+// bits after the shift by 16 are the steps.
+void BinariseRampBandAvx2(const RampRows* cells, int32_t count)
+{
+    const int32_t rows = count > 0 ? cells[0].rows : 0;
+    constexpr int32_t kGroup = 8;
+    for (int32_t c0 = 0; c0 < count; c0 += kGroup)
+    {
+        const int32_t n = std::min(kGroup, count - c0);
+        const RampRows* group = cells + c0;
+        alignas(32) int32_t lanes[5][kGroup] = {};
+        bool narrowReciprocals = true;
+        for (int32_t c = 0; c < n; ++c)
+        {
+            lanes[0][c] = group[c].left;
+            lanes[1][c] = group[c].dLeft;
+            lanes[2][c] = group[c].right;
+            lanes[3][c] = group[c].dRight;
+            lanes[4][c] = int32_t(group[c].reciprocal);
+            narrowReciprocals = narrowReciprocals && group[c].reciprocal == lanes[4][c];
+        }
+        const auto lane = [&](int32_t k) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes[k])); };
+        __m256i left = lane(0);
+        const __m256i dLeft = lane(1);
+        __m256i right = lane(2);
+        const __m256i dRight = lane(3);
+        const __m256i reciprocal = lane(4);
+        const __m256i reciprocalOdd = _mm256_srli_epi64(reciprocal, 32);
+        alignas(32) int32_t starts[kGroup];
+        alignas(32) int32_t steps[kGroup];
+        for (int32_t r = 0; r < rows; ++r)
+        {
+            if (narrowReciprocals)
+            {
+                const __m256i difference = _mm256_sub_epi32(right, left);
+                const __m256i even = _mm256_srli_epi64(_mm256_mul_epi32(difference, reciprocal), 16);
+                const __m256i odd =
+                    _mm256_slli_epi64(_mm256_mul_epi32(_mm256_srli_epi64(difference, 32), reciprocalOdd), 16);
+                _mm256_store_si256(reinterpret_cast<__m256i*>(starts), left);
+                _mm256_store_si256(reinterpret_cast<__m256i*>(steps), _mm256_blend_epi32(even, odd, 0xAA));
+                left = _mm256_add_epi32(left, dLeft);
+                right = _mm256_add_epi32(right, dRight);
+            }
+            else
+            {
+                for (int32_t c = 0; c < n; ++c)
+                {
+                    const Ramp ramp = RampOfRow(group[c], r);
+                    starts[c] = ramp.start;
+                    steps[c] = ramp.step;
+                }
+            }
+            for (int32_t c = 0; c < n; ++c)
+            {
+                const RampRows& cell = group[c];
+                const size_t at = size_t(r) * cell.stride;
+                RampRow(cell.grey + at, cell.binary + at, cell.thresholds + at, cell.count, starts[c], steps[c]);
+            }
+        }
+    }
+}
+
 int32_t BinariseWindowRowAvx2(const WindowRow& row, int32_t begin, int32_t end)
 {
     const __m256i offset = _mm256_set1_epi16(int16_t(row.offset));

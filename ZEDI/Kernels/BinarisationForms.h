@@ -20,6 +20,9 @@ int32_t BinariseRampAvx2(const uint8_t* grey, uint8_t* binary, uint8_t* threshol
 // The AVX2 ramp over every row of a cell, its constants made once; returns
 // the first pixel of each row it left to the narrower forms.
 int32_t BinariseRampRowsAvx2(const RampRows& cell);
+// The AVX2 ramp over a band of cells side by side, a row across all of them
+// at a time; each cell's rows up to their last whole 8 pixels.
+void BinariseRampBandAvx2(const RampRows* cells, int32_t count);
 
 // Row r's ramp in a cell: its start, and its step in 16.16.
 struct Ramp

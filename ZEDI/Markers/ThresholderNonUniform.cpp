@@ -245,6 +245,32 @@ int32_t TileThreshold(GreyLevelCounts& counts, const KitImage& image, float frac
     return (dark.mean + bright.mean) / 2;
 }
 
+// A cell's rows against thresholds interpolated in 16.16 from its four
+// corners, as BinariseCell takes them; false for an empty cell, one too large
+// for 16.16 or a non-grey image.
+bool CellRamps(const KitImage& grey, KitImage& binary, GridPoint topLeft, GridPoint bottomRight,
+               const uint8_t corners[4], KitImage& thresholdImage, RampRows& cell)
+{
+    const int32_t w = bottomRight.x - topLeft.x;
+    const int32_t h = bottomRight.y - topLeft.y;
+    if (grey.Format() != kKitPixelGrey8 || binary.Format() != kKitPixelGrey8 || w <= 0 || h <= 0 ||
+        w > kMaxCellSide || h > kMaxCellSide) {
+        return false;
+    }
+    const int32_t tl = corners[0];
+    const int32_t tr = corners[1];
+    const int32_t bl = corners[2];
+    const int32_t br = corners[3];
+    const int64_t rw = FixedReciprocal(w << 16);
+    const int64_t rh = FixedReciprocal(h << 16);
+    const int32_t dLeft = int32_t((int64_t((bl - tl) * 65536) * rh) >> 16);
+    const int32_t dRight = int32_t((int64_t((br - tr) * 65536) * rh) >> 16);
+    const int64_t start = int64_t(topLeft.y) * grey.Width() + topLeft.x;
+    cell = RampRows{grey.Data() + start, binary.Data() + start, thresholdImage.Data() + start,
+                    size_t(grey.Width()), w, h, tl << 16, dLeft, tr << 16, dRight, rw};
+    return true;
+}
+
 }  // namespace
 
 ThresholderNonUniform* ThresholderNonUniform::Create()
@@ -352,13 +378,20 @@ bool ThresholderNonUniform::Threshold(const KitImage* image, bool halfSize)
     for (int32_t i = 0; i <= kColumns; ++i) {
         TilesToCorners(&rowCorners[0][i], kRows, kColumns + 1, &corners[0][i], kColumns + 1);
     }
+    // A band of cells at a time, each row across all of its cells.
     for (int32_t j = 0; j < kRows; ++j) {
+        RampRows band[kColumns];
         for (int32_t i = 0; i < kColumns; ++i) {
             const uint8_t cell[4] = {uint8_t(corners[j][i]), uint8_t(corners[j][i + 1]), uint8_t(corners[j + 1][i]),
                                      uint8_t(corners[j + 1][i + 1])};
-            BinariseCell(*grey, *thresholdedImage_, GridPoint{xs[i], ys[j]}, GridPoint{xs[i + 1], ys[j + 1]}, cell,
-                         *thresholdImage_);
+            // A cell too wide for 16.16 is left as it is, a row of no pixels.
+            if (!CellRamps(*grey, *thresholdedImage_, GridPoint{xs[i], ys[j]}, GridPoint{xs[i + 1], ys[j + 1]}, cell,
+                           *thresholdImage_, band[i])) {
+                band[i] = RampRows{};
+                band[i].rows = ys[j + 1] - ys[j];
+            }
         }
+        BinariseBandAgainstRamps(band, kColumns);
     }
     if (owner_ != nullptr && owner_->GetDebugImages()) {
         WritePgmImage("thresholds.pgm", *thresholdImage_);
@@ -503,23 +536,11 @@ int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint to
 int32_t BinariseCell(const KitImage& grey, KitImage& binary, GridPoint topLeft, GridPoint bottomRight,
                      const uint8_t corners[4], KitImage& thresholdImage)
 {
-    const int32_t w = bottomRight.x - topLeft.x;
-    const int32_t h = bottomRight.y - topLeft.y;
-    if (grey.Format() != kKitPixelGrey8 || binary.Format() != kKitPixelGrey8 || w <= 0 || h <= 0 ||
-        w > kMaxCellSide || h > kMaxCellSide) {
+    RampRows cell;
+    if (!CellRamps(grey, binary, topLeft, bottomRight, corners, thresholdImage, cell)) {
         return -1;
     }
-    const int32_t tl = corners[0];
-    const int32_t tr = corners[1];
-    const int32_t bl = corners[2];
-    const int32_t br = corners[3];
-    const int64_t rw = FixedReciprocal(w << 16);
-    const int64_t rh = FixedReciprocal(h << 16);
-    const int32_t dLeft = int32_t((int64_t((bl - tl) * 65536) * rh) >> 16);
-    const int32_t dRight = int32_t((int64_t((br - tr) * 65536) * rh) >> 16);
-    const int64_t start = int64_t(topLeft.y) * grey.Width() + topLeft.x;
-    BinariseRowsAgainstRamps(RampRows{grey.Data() + start, binary.Data() + start, thresholdImage.Data() + start,
-                                      size_t(grey.Width()), w, h, tl << 16, dLeft, tr << 16, dRight, rw});
+    BinariseRowsAgainstRamps(cell);
     return 1;
 }
 

@@ -67,6 +67,95 @@ TEST(Binarisation, RampThresholdsOutsideTheGreyRangeAndWrappingSums)
     });
 }
 
+// A band of cells side by side over the same rows, each against its own
+// ramps, against the closed form pixel by pixel: cells of widths around the
+// vector steps and tails, more of them than one vector of ramps holds (the
+// first eight wide enough for a vector each),
+// ramps that leave 0..255 and wrap, a reciprocal too wide for 32 bits among
+// them, in place and into images of their own; the bytes past the band's
+// last cell stay as they were.
+TEST(Binarisation, BandsOfCellsMatchTheClosedFormRampOfEachRow)
+{
+    const int32_t widths[] = {40, 8, 17, 9, 16, 33, 24, 47, 1, 15, 7, 41, 40};
+    constexpr int32_t kRows = 6;
+    constexpr int32_t kMargin = 3;
+    int32_t bandWidth = 0;
+    for (const int32_t w : widths)
+        bandWidth += w;
+    const size_t stride = size_t(bandWidth + kMargin);
+    for (const bool wideReciprocal : {false, true})
+    {
+        ForEachKernelIsa([&](KernelIsa isa) {
+            for (const bool inPlace : {true, false})
+            {
+                std::vector<uint8_t> pixels = RandomBytes(stride * kRows, uint32_t(bandWidth) + (inPlace ? 1 : 2));
+                const std::vector<uint8_t> grey = pixels;
+                std::vector<uint8_t> separate(stride * kRows, 99);
+                std::vector<uint8_t>& binary = inPlace ? pixels : separate;
+                std::vector<uint8_t> thresholds(stride * kRows, 77);
+                std::vector<RampRows> cells;
+                const std::vector<uint8_t> corners = RandomBytes(4 * std::size(widths), 5);
+                int32_t x = 0;
+                for (size_t c = 0; c < std::size(widths); ++c)
+                {
+                    // Corners from -40 to 295 grey levels, and the last cell's
+                    // left side starting just short of the 32-bit wrap.
+                    const auto level = [&](size_t k) { return (int32_t(corners[4 * c + k]) * 4 / 3 - 40) * 65536; };
+                    const int32_t w = widths[c];
+                    const bool last = c + 1 == std::size(widths);
+                    RampRows cell{};
+                    cell.grey = pixels.data() + x;
+                    cell.binary = binary.data() + x;
+                    cell.thresholds = thresholds.data() + x;
+                    cell.stride = stride;
+                    cell.count = w;
+                    cell.rows = kRows;
+                    cell.left = last ? INT32_MAX - (2 << 16) : level(0);
+                    cell.dLeft = (level(2) - level(0)) / kRows;
+                    cell.right = level(1);
+                    cell.dRight = (level(3) - level(1)) / kRows;
+                    cell.reciprocal = wideReciprocal && c == 2 ? int64_t(1) << 33 : (int64_t(1) << 32) / (w << 16);
+                    cells.push_back(cell);
+                    x += w;
+                }
+                BinariseBandAgainstRamps(cells.data(), int32_t(cells.size()));
+                x = 0;
+                for (const RampRows& cell : cells)
+                {
+                    for (int32_t r = 0; r < kRows; ++r)
+                    {
+                        const uint32_t left = uint32_t(cell.left) + uint32_t(r) * uint32_t(cell.dLeft);
+                        const uint32_t right = uint32_t(cell.right) + uint32_t(r) * uint32_t(cell.dRight);
+                        const int64_t product = int64_t(int32_t(right - left)) * cell.reciprocal;
+                        const uint32_t step = uint32_t(uint64_t(product) >> 16);
+                        for (int32_t i = 0; i < cell.count; ++i)
+                        {
+                            const size_t at = size_t(r) * stride + size_t(x + i);
+                            const int32_t threshold = int32_t(left + uint32_t(i) * step) >> 16;
+                            const bool bright = threshold >= 0 && threshold < grey[at];
+                            ASSERT_EQ(binary[at], bright ? 255 : 0)
+                                << "cell at " << x << " row " << r << " pixel " << i << " level " << int(isa);
+                            ASSERT_EQ(thresholds[at], uint8_t(threshold))
+                                << "cell at " << x << " row " << r << " pixel " << i << " level " << int(isa);
+                        }
+                    }
+                    x += cell.count;
+                }
+                for (int32_t r = 0; r < kRows; ++r)
+                {
+                    for (int32_t i = bandWidth; i < bandWidth + kMargin; ++i)
+                    {
+                        const size_t at = size_t(r) * stride + size_t(i);
+                        EXPECT_EQ(binary[at], inPlace ? grey[at] : 99) << "past the band";
+                        EXPECT_EQ(thresholds[at], 77) << "past the band";
+                    }
+                }
+                EXPECT_TRUE(inPlace || pixels == grey) << "the grey rows changed, level " << int(isa);
+            }
+        });
+    }
+}
+
 // The largest windows and offsets whose products still fit 16 bits, on
 // noise and on the extremes of grey, against sums of the whole window; rows
 // around the vector widths and rows long enough that the running sums along
