@@ -111,21 +111,37 @@ void BinariseBandAgainstRamps(const RampRows* cells, int32_t count)
     }
 }
 
+namespace
+{
+
+// The column sums and the prefix sums from their second entry on start on
+// 32-byte boundaries, so that no vector of either is split across two cache
+// lines: room for that is kept beyond the entries themselves.
+constexpr size_t kSumsPerAlignment = 32 / sizeof(uint16_t);
+
+uint16_t* AlignedSums(uint16_t* at)
+{
+    const uintptr_t address = reinterpret_cast<uintptr_t>(at);
+    return at + (((address + 31) & ~uintptr_t(31)) - address) / sizeof(uint16_t);
+}
+
+} // namespace
+
 size_t WindowMeanScratchSize(int32_t width)
 {
-    return 2 * size_t(std::max(width, 0)) + 1;
+    return 2 * size_t(std::max(width, 0)) + 1 + 2 * kSumsPerAlignment;
 }
 
 // Each window's sum is the difference of two prefix sums of the column sums:
 // both wrap in 16 bits, and their difference is exact since the sum fits.
 bool BinariseBelowWindowMean(const uint8_t* grey, int32_t width, int32_t height, int32_t radius, int32_t offset,
-                             uint16_t* scratch, uint8_t* out)
+                             uint16_t* scratch, uint8_t* out, uint8_t* copy)
 {
     const int64_t side = 2 * int64_t(radius) + 1;
     if (radius < 0 || offset < 0 || side * side * (255 + int64_t(offset)) > 65535)
         return false;
-    uint16_t* columnSums = scratch;
-    uint16_t* prefixSums = scratch + width;
+    uint16_t* columnSums = AlignedSums(scratch);
+    uint16_t* prefixSums = AlignedSums(columnSums + width + 1) - 1;
     std::fill(columnSums, columnSums + width, uint16_t(0));
     // The column sums wrap in 16 bits; each is exact once its rows are in.
     const auto rowAt = [&](int32_t y) { return y >= 0 && y < height ? grey + size_t(y) * size_t(width) : nullptr; };
@@ -161,6 +177,8 @@ bool BinariseBelowWindowMean(const uint8_t* grey, int32_t width, int32_t height,
         }
         BinariseWindowRowScalar(row, width, rows, edgeStart, left);
         BinariseWindowRowScalar(row, width, rows, done, edgeEnd);
+        if (copy != nullptr)
+            std::copy(row.out, row.out + width, copy + size_t(y) * size_t(width));
     }
     return true;
 }

@@ -47,9 +47,11 @@ void BinariseBandAgainstRamps(const RampRows* cells, int32_t count);
 // (pixel + offset) * count < sum over the window's count pixels. The sums run
 // in 16 bits: false, and nothing written, when the window's products could
 // exceed 65535 or radius or offset is negative. scratch holds
-// WindowMeanScratchSize(width) entries.
+// WindowMeanScratchSize(width) entries, from any address. copy, when given,
+// receives the same bytes as out, each row copied while it is still in the
+// cache.
 bool BinariseBelowWindowMean(const uint8_t* grey, int32_t width, int32_t height, int32_t radius, int32_t offset,
-                             uint16_t* scratch, uint8_t* out);
+                             uint16_t* scratch, uint8_t* out, uint8_t* copy = nullptr);
 size_t WindowMeanScratchSize(int32_t width);
 
 // The dark pixels (0) of rows of verdicts that stay dark where their grey

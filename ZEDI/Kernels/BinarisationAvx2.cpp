@@ -157,15 +157,21 @@ int32_t BinariseWindowRowAvx2(const WindowRow& row, int32_t begin, int32_t end)
 {
     const __m256i offset = _mm256_set1_epi16(int16_t(row.offset));
     const __m256i count = _mm256_set1_epi16(int16_t(row.count));
+    // The row's pointers held apart from it: the verdicts, bytes, could
+    // alias it, and each store would have them read again.
+    const uint16_t* const prefixSums = row.prefixSums;
+    const int32_t radius = row.radius;
+    const uint8_t* const grey = row.grey;
+    uint8_t* const out = row.out;
     int32_t x = begin;
     for (; x + 16 <= end; x += 16)
     {
-        const __m256i sum = _mm256_sub_epi16(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.prefixSums + x + row.radius + 1)),
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.prefixSums + x - row.radius)));
-        const __m256i grey = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row.grey + x)));
-        const __m256i bright = NotAbove(sum, _mm256_mullo_epi16(_mm256_add_epi16(grey, offset), count));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row.out + x), NarrowSigned(bright));
+        const __m256i sum =
+            _mm256_sub_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(prefixSums + x + radius + 1)),
+                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(prefixSums + x - radius)));
+        const __m256i pixels = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(grey + x)));
+        const __m256i bright = NotAbove(sum, _mm256_mullo_epi16(_mm256_add_epi16(pixels, offset), count));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), NarrowSigned(bright));
     }
     return x;
 }

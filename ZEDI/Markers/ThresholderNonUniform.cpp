@@ -452,7 +452,7 @@ void ThresholderNonUniform::ComputePaperLevels(int32_t width, int32_t height)
 
 // The grey image and the window pass's verdicts, kept for the shadow pass of
 // the same frame.
-bool ThresholderNonUniform::ComputeWindowVerdicts(const KitImage& image)
+bool ThresholderNonUniform::ComputeWindowVerdicts(const KitImage& image, uint8_t* copy)
 {
     windowPassImage_ = nullptr;
     const size_t pixels = size_t(image.Width()) * size_t(image.Height());
@@ -467,7 +467,7 @@ bool ThresholderNonUniform::ComputeWindowVerdicts(const KitImage& image)
     windowVerdicts_.resize(pixels);
     windowSums_.resize(WindowMeanScratchSize(image.Width()));
     if (!BinariseBelowWindowMean(greyPixels_, image.Width(), image.Height(), kLocalRadius, kLocalOffset,
-                                 windowSums_.data(), windowVerdicts_.data())) {
+                                 windowSums_.data(), windowVerdicts_.data(), copy)) {
         return false;
     }
     windowPassImage_ = &image;
@@ -484,13 +484,12 @@ KitImage* ThresholderNonUniform::ThresholdLocally(const KitImage* image, LocalPa
     if (!EnsureGreyImage(locallyThresholded_, width, height)) {
         return nullptr;
     }
-    if ((pass == LocalPass::kWindowMean || windowPassImage_ != image) && !ComputeWindowVerdicts(*image)) {
-        return nullptr;
-    }
     uint8_t* out = locallyThresholded_->Data();
     if (pass == LocalPass::kWindowMean) {
-        std::copy(windowVerdicts_.begin(), windowVerdicts_.end(), out);
-        return locallyThresholded_;
+        return ComputeWindowVerdicts(*image, out) ? locallyThresholded_ : nullptr;
+    }
+    if (windowPassImage_ != image && !ComputeWindowVerdicts(*image, nullptr)) {
+        return nullptr;
     }
     if (pass == LocalPass::kThinLines) {
         KeepThinLines(width, height, out);

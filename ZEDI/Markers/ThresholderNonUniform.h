@@ -63,7 +63,8 @@ public:
 
 private:
     static bool EnsureGreyImage(KitImage*& slot, int32_t width, int32_t height);
-    bool ComputeWindowVerdicts(const KitImage& image);
+    // copy, when given, receives the verdicts too.
+    bool ComputeWindowVerdicts(const KitImage& image, uint8_t* copy);
     void ComputePaperLevels(int32_t width, int32_t height);
     void KeepThinLines(int32_t width, int32_t height, uint8_t* out);
 

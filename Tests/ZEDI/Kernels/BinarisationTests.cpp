@@ -159,7 +159,8 @@ TEST(Binarisation, BandsOfCellsMatchTheClosedFormRampOfEachRow)
 // The largest windows and offsets whose products still fit 16 bits, on
 // noise and on the extremes of grey, against sums of the whole window; rows
 // around the vector widths and rows long enough that the running sums along
-// them wrap past 65535.
+// them wrap past 65535. The scratch starts at offsets across a vector, and
+// nothing around it is written; the copy holds the verdicts too.
 TEST(Binarisation, WindowMeansAtTheLimitOfTheirSixteenBitSums)
 {
     struct Window
@@ -184,10 +185,25 @@ TEST(Binarisation, WindowMeansAtTheLimitOfTheirSixteenBitSums)
                     std::vector<uint8_t> grey = RandomBytes(size_t(size.width) * size_t(size.height), 5);
                     if (fill >= 0)
                         std::fill(grey.begin(), grey.end(), uint8_t(fill));
-                    std::vector<uint16_t> scratch(WindowMeanScratchSize(size.width));
+                    constexpr size_t kGuard = 16;
+                    constexpr uint16_t kUntouched = 0xABCD;
+                    const size_t shift = size_t(size.width + window.radius + fill) % kGuard;
+                    const size_t scratchSize = WindowMeanScratchSize(size.width);
+                    std::vector<uint16_t> scratch(scratchSize + 2 * kGuard, kUntouched);
                     std::vector<uint8_t> out(grey.size(), 77);
+                    std::vector<uint8_t> copy(grey.size(), 66);
                     ASSERT_TRUE(BinariseBelowWindowMean(grey.data(), size.width, size.height, window.radius,
-                                                        window.offset, scratch.data(), out.data()));
+                                                        window.offset, scratch.data() + shift, out.data(),
+                                                        copy.data()));
+                    for (size_t k = 0; k < scratch.size(); ++k)
+                    {
+                        if (k < shift || k >= shift + scratchSize)
+                        {
+                            ASSERT_EQ(scratch[k], kUntouched) << "scratch written at " << k << " of "
+                                                              << scratchSize << " from " << shift;
+                        }
+                    }
+                    EXPECT_EQ(copy, out) << "radius " << window.radius << " width " << size.width;
                     for (int32_t y = 0; y < size.height; ++y)
                     {
                         for (int32_t x = 0; x < size.width; ++x)
