@@ -245,24 +245,39 @@ int32_t KeepDarkBelowLevelsAvx2(const uint8_t* grey, const uint8_t* verdicts, in
     // Every pixel lies below a level above 255.
     const auto bound = [](int32_t level) { return _mm_set1_epi8(static_cast<char>(std::clamp(level, 0, 255))); };
     const auto every = [](int32_t level) { return _mm_set1_epi32(level > 255 ? -1 : 0); };
+    // The steps' bounds are made for a stretch of the row at a time, then
+    // taken row after row along it: down the columns of a band each step's
+    // rows lay a cache line or more apart.
+    constexpr int32_t kStretch = 32;
+    __m256i bounds[kStretch];
+    __m256i everyPixel[kStretch];
     int32_t x = begin;
-    for (; x + 32 <= count; x += 32)
+    while (x + 32 <= count)
     {
-        const int32_t first = nextLevel();
-        const int32_t second = nextLevel();
-        const __m256i bounds = _mm256_inserti128_si256(_mm256_castsi128_si256(bound(first)), bound(second), 1);
-        const __m256i everyPixel = _mm256_inserti128_si256(_mm256_castsi128_si256(every(first)), every(second), 1);
+        const int32_t steps = std::min(kStretch, (count - x) / 32);
+        for (int32_t k = 0; k < steps; ++k)
+        {
+            const int32_t first = nextLevel();
+            const int32_t second = nextLevel();
+            bounds[k] = _mm256_inserti128_si256(_mm256_castsi128_si256(bound(first)), bound(second), 1);
+            everyPixel[k] = _mm256_inserti128_si256(_mm256_castsi128_si256(every(first)), every(second), 1);
+        }
         for (int32_t r = 0; r < rows; ++r)
         {
-            const size_t at = size_t(r) * stride + size_t(x);
-            const __m256i g = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(grey + at));
-            const __m256i notBelow = _mm256_cmpeq_epi8(_mm256_subs_epu8(bounds, g), zero);
-            const __m256i below = _mm256_or_si256(_mm256_andnot_si256(notBelow, ones), everyPixel);
-            const __m256i dark =
-                _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(verdicts + at)), zero);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at),
-                                _mm256_xor_si256(_mm256_and_si256(below, dark), ones));
+            const size_t row = size_t(r) * stride + size_t(x);
+            for (int32_t k = 0; k < steps; ++k)
+            {
+                const size_t at = row + 32 * size_t(k);
+                const __m256i g = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(grey + at));
+                const __m256i notBelow = _mm256_cmpeq_epi8(_mm256_subs_epu8(bounds[k], g), zero);
+                const __m256i below = _mm256_or_si256(_mm256_andnot_si256(notBelow, ones), everyPixel[k]);
+                const __m256i dark =
+                    _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(verdicts + at)), zero);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at),
+                                    _mm256_xor_si256(_mm256_and_si256(below, dark), ones));
+            }
         }
+        x += 32 * steps;
     }
     return x;
 }

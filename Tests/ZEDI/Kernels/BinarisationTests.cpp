@@ -248,12 +248,16 @@ TEST(Binarisation, WindowsTooLargeForSixteenBitsAreRefused)
 
 // Levels at and beyond both ends of the grey range, on runs that end inside
 // and at the vector steps, and on runs of whole 16-pixel halves that a
-// 32-pixel step ends inside of; on one row and on three rows with a gap
-// between them that stays untouched.
+// 32-pixel step ends inside of, on rows long enough to hold more steps than
+// the vector form makes bounds for at once; on one row and on three rows with
+// a gap between them that stays untouched.
 TEST(Binarisation, DarkPixelsStayDarkOnlyBelowTheLevelOfTheirRun)
 {
-    const int32_t levels[] = {-5, 0, 1, 128, 255, 256, 300, 17, 200};
-    constexpr int32_t kRuns = int32_t(sizeof levels / sizeof levels[0]);
+    const int32_t kinds[] = {-5, 0, 1, 128, 255, 256, 300, 17, 200};
+    constexpr int32_t kRuns = 70;
+    std::vector<int32_t> levels(kRuns);
+    for (int32_t k = 0; k < kRuns; ++k)
+        levels[size_t(k)] = kinds[size_t(k) % std::size(kinds)];
     constexpr int32_t kGap = 5;
     ForEachKernelIsa([&](KernelIsa isa) {
         for (const int32_t run : {1, 5, 16, 32, 33, 48})
@@ -268,11 +272,12 @@ TEST(Binarisation, DarkPixelsStayDarkOnlyBelowTheLevelOfTheirRun)
                 for (uint8_t& v : verdicts)
                     v = v < 128 ? 0 : 255;
                 std::vector<uint8_t> out(pixels, 77);
-                KeepDarkBelowLevels(grey.data(), verdicts.data(), count, rows, stride, levels, run, out.data());
+                KeepDarkBelowLevels(grey.data(), verdicts.data(), count, rows, stride, levels.data(), run,
+                                    out.data());
                 for (size_t at = 0; at < pixels; ++at)
                 {
                     const int32_t x = int32_t(at % stride);
-                    const bool dark = x < count && verdicts[at] == 0 && grey[at] < levels[x / run];
+                    const bool dark = x < count && verdicts[at] == 0 && grey[at] < levels[size_t(x / run)];
                     ASSERT_EQ(out[at], x >= count ? 77 : dark ? 0 : 255)
                         << "run " << run << " rows " << rows << " pixel " << at << " level " << int(isa);
                 }
