@@ -238,8 +238,15 @@ void CloseSquareU8(const uint8_t* src, int32_t width, int32_t height, int32_t ra
         const int32_t first = std::max(y - radius, 0);
         const int32_t count = std::min(y + radius, height - 1) - first + 1;
         PickLines(isa, rows + slotOf(first) * stride, stride, count, width, maximum, across);
-        std::fill(padded, across, across[0]);
-        std::fill(across + width, across + width + radius, across[width - 1]);
+        // Both ends in one loop of a few bytes, which a call to fill each
+        // would cost more than.
+        const uint8_t firstPick = across[0];
+        const uint8_t lastPick = across[width - 1];
+        for (int32_t k = 1; k <= radius; ++k)
+        {
+            across[-k] = firstPick;
+            across[width - 1 + k] = lastPick;
+        }
     };
     const auto imageRow = [](int32_t y) { return size_t(y); };
     const auto ringSlot = [&](int32_t y) { return size_t(y % ringRows); };
