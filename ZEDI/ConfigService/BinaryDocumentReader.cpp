@@ -194,7 +194,10 @@ bool BinaryDocumentReader::ReadAttribute(const BinaryDocumentTokens& tokens, TiX
             if (!ReadInt32(&value)) {
                 return false;
             }
-            text += (i == 0 ? "" : " ") + std::to_string(value);
+            if (i != 0) {
+                text += ' ';
+            }
+            text += std::to_string(value);
         }
         break;
     }
@@ -230,7 +233,10 @@ bool BinaryDocumentReader::ReadAttribute(const BinaryDocumentTokens& tokens, TiX
             if (!ReadByte(&token) || (keyword = tokens.keyword(token)) == nullptr) {
                 return false;
             }
-            text += (i == 0 ? "" : " ") + std::string(keyword);
+            if (i != 0) {
+                text += ' ';
+            }
+            text += keyword;
         }
         break;
     }
