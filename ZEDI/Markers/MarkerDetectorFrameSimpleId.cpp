@@ -11,6 +11,7 @@
 #include "ZEDI/Markers/RingFit.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -340,6 +341,52 @@ bool FirmestFitNamesARival(OutlineFits& fits, int32_t count, int32_t read, int32
         }
     }
     return false;
+}
+
+// Below the fit check's side the ink across the ring and the fit of every
+// pixel are two measures of cells half a pixel deep, and an outline or a
+// paper level off by a fraction of a cell moves the ink of one cell into its
+// neighbour's at every outline alike, which names the identifier a bit away.
+// Where the fits at two of the marker's outlines name one neighbour of the
+// ink's reading by a bit, however faintly, the picture does not tell which
+// of the two is shown. (The fit of a blurred ring that names a word many
+// bits away names no such misplaced cell.)
+bool FitsOfTwoOutlinesNameOneNeighbour(OutlineFits& fits, int32_t count, int32_t read, int32_t id)
+{
+    const int32_t rival = fits.Of(read).id;
+    if (rival < 0 || std::popcount(uint32_t(rival ^ id)) != 1) {
+        return false;
+    }
+    for (int32_t c = 0; c < count; ++c) {
+        if (c != read && fits.Of(c).id == rival) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Below the fit check's side an ink reading short of beyond doubt whose
+// copies split about evenly is carried by the ink of a few cells: a blur
+// along one direction shifts the cells of two sides into their neighbours',
+// which the ink of every outline then names alike. It stands only where the
+// fit of every pixel names it as firmly as a fit reads an identifier itself,
+// or names it at another of the marker's outlines too.
+bool EvenlySplitInkReadingUnbackedByFit(OutlineFits& fits, int32_t count, int32_t read, const DecodedId& decoded,
+                                        bool beyondDoubt)
+{
+    if (beyondDoubt || decoded.confidence >= kEvenSplitConfidence) {
+        return false;
+    }
+    const FittedRing& own = fits.Of(read);
+    if (own.id == decoded.id && own.margin >= kFirmFitMargin) {
+        return false;
+    }
+    for (int32_t c = 0; c < count; ++c) {
+        if (c != read && fits.Of(c).id == decoded.id) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Whether the ink of another of the marker's outlines reads an identifier
@@ -766,6 +813,12 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
     // The firmest fit of the marker's outlines naming a rival contests the
     // reading as above; another outline read beyond doubt still reads it.
     if (side < kRivalCheckSide && FirmestFitNamesARival(fits, shrinkable, read, decoded.id)) {
+        return decoded.id;
+    }
+    // Below the fit check's side the fit contests an ink reading it does not
+    // back as above; another outline read beyond doubt still reads it.
+    if (side < kFitCheckSide && (FitsOfTwoOutlinesNameOneNeighbour(fits, shrinkable, read, decoded.id) ||
+                                 EvenlySplitInkReadingUnbackedByFit(fits, shrinkable, read, decoded, beyondDoubt))) {
         return decoded.id;
     }
     // A reading on the fit's word, and below the fit check's side one whose

@@ -197,4 +197,24 @@ TEST(FalseMarkers, TinyMarkersWhoseFitNamesANeighbourAtAnOutlineTooLargeAreNotTa
     ExpectNoOtherReported(cases);
 }
 
+// Markers of 12 pixels under uneven light, every identifier configured,
+// whose ink at every outline named a neighbour of the shown identifier far
+// above the others while the fits at two outlines named the shown one
+// faintly: nothing but the shown identifier may be reported.
+TEST(FalseMarkers, TinyMarkersWhoseInkAndFitsNameTwoWordsAreNotTakenForANeighbour)
+{
+    const SmallView cases[] = {{9650, 12, 0, 2, PictureFamily::Lighting}};
+    ExpectNoOtherReported(cases);
+}
+
+// Markers of 12 pixels blurred along one direction, every identifier
+// configured, whose ink named a neighbour of the shown identifier with its
+// copies split about evenly while the fit named that neighbour faintly at one
+// outline only: nothing but the shown identifier may be reported.
+TEST(FalseMarkers, TinyMarkersBlurredAlongOneDirectionAreNotTakenForANeighbour)
+{
+    const SmallView cases[] = {{9644, 12, 0, 5, PictureFamily::Motion}};
+    ExpectNoOtherReported(cases);
+}
+
 }  // namespace
