@@ -300,12 +300,22 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], const Poin
 // Below the fit check's side a plain reading whose copies disagree stands
 // only where the ink of its outline names no other identifier, even too
 // faintly to read it, or the fit of the outline names the reading: a cell
-// under a pixel deep can split at one level either way.
+// under a pixel deep can split at one level either way. Where the lines
+// across the ring show no frame darker than the paper beside it, as against
+// a dark surround, the ink says nothing and the fit alone judges: the reading
+// stands unless the fit names another identifier as firmly as it reads one.
 bool InkAndFitDoubtTinyPlainReading(const KitImage& image, const PointF corners[4], GreyConverter& converter,
                                     const FrameIds* ids, const DecodedId& decoded)
 {
-    return decoded.confidence < 1 && ShorterSide(corners) < kFitCheckSide &&
-           !InkNamesNoOther(image, corners, converter, ids, decoded.id) &&
+    if (decoded.confidence >= 1 || ShorterSide(corners) >= kFitCheckSide) {
+        return false;
+    }
+    float darkness[36];
+    if (!MeasureRingDarkness(image, corners, converter, darkness)) {
+        const FittedRing fit = FitRing(image, corners, converter, ids);
+        return fit.id >= 0 && fit.id != decoded.id && fit.margin >= kFirmFitMargin;
+    }
+    return !InkNamesNoOther(image, corners, converter, ids, decoded.id) &&
            FitRing(image, corners, converter, ids).id != decoded.id;
 }
 

@@ -217,4 +217,15 @@ TEST(FalseMarkers, TinyMarkersBlurredAlongOneDirectionAreNotTakenForANeighbour)
     ExpectNoOtherReported(cases);
 }
 
+// Markers of 12 pixels against a dark surround, every identifier configured,
+// read plainly with copies that disagree where the lines across the ring
+// show no frame darker than the paper beside it, while the fit of every
+// pixel named another identifier firmly: nothing but the shown identifier
+// may be reported.
+TEST(FalseMarkers, TinyMarkersWhoseInkCannotBeMeasuredAreNotTakenForANeighbourAgainstAFirmFit)
+{
+    const SmallView cases[] = {{39, 12, 45, 5, PictureFamily::Surround}};
+    ExpectNoOtherReported(cases);
+}
+
 }  // namespace
