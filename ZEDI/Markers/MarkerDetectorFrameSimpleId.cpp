@@ -14,6 +14,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 namespace ZEDI::Kit {
@@ -191,13 +192,15 @@ bool InkNamesNoOther(const KitImage& image, const PointF corners[4], GreyConvert
 struct FittedRing {
     int32_t id = -1;
     float margin = 0;
+    bool widelyBlurred = false;
 };
 
 FittedRing FitRing(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids)
 {
     DecodedId unused{};
     FittedRing fitted;
-    ReadRingByFit(image, corners, converter, ids, RingDarknessReading{}, unused, &fitted.id, &fitted.margin);
+    ReadRingByFit(image, corners, converter, ids, RingDarknessReading{}, unused, &fitted.id, &fitted.margin,
+                  std::numeric_limits<float>::infinity(), &fitted.widelyBlurred);
     return fitted;
 }
 
@@ -775,6 +778,22 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
     const int32_t shrinkable = outlines.shrinkable;
     const float side = ShorterSide(at);
     OutlineFits fits{image, outlines.at, converter, ids, {}};
+    // Blurred as wide as the fit's widest fixed blur or wider, a ring from
+    // the fit check's side up to the strict reading's, seen steeply, spreads
+    // each cell's ink along its side over its neighbours, and the lines
+    // across the ring can name a neighbour of the identifier shown, while
+    // the fit weighs every pixel at the blur it measures: an ink reading
+    // there falls where the fit of its outline names another identifier as
+    // firmly as a rival of the ink counts. On a square ring that small, and
+    // below the fit check's side at any one outline, the fit names a
+    // neighbour as firmly as the identifier shown.
+    const bool steep = LongerSide(at) >= kFitSettlesStretch * side;
+    if (outlines.byInk && side >= kFitCheckSide && side < kStrictReadingSide && steep) {
+        const FittedRing& fit = fits.Of(read);
+        if (fit.widelyBlurred && fit.id >= 0 && fit.id != decoded.id && fit.margin >= kFirmRivalMargin) {
+            return -1;
+        }
+    }
     // A plain reading of a ring under the rival check's side is held like an
     // ink reading and stands on no outline whose ink names another
     // identifier: its cells are too shallow for one level to split every

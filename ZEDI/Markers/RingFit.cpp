@@ -24,11 +24,17 @@ constexpr float kCellsEnd = kCellsStart + kCellsPerSide * kCellLength;
 constexpr int32_t kComponents = 1 + kCells;
 // Points per pixel along each axis where the layout is looked up.
 constexpr int32_t kSubsamples = 4;
-// Blurs tried, the camera's and the pixels' together. Beyond a sigma of one
-// pixel a code cell under a pixel and a half deep keeps too little of its
-// contrast for the fit to tell it: a wider model read no more rings.
+// Blurs tried, the camera's and the pixels' together.
 constexpr float kBlurs[] = {0.45f, 0.7f, 1.0f};
-constexpr int32_t kMaxBlurRadius = 3;
+constexpr float kWidestFixedBlur = kBlurs[std::size(kBlurs) - 1];
+// A ring that the widest of them explains best may be blurred wider still:
+// the blur it shows is measured as the widest of the blurs widened by this
+// step that explains its darkness better each step, up to two pixels, past
+// which the blur spreads each cell of a ring under 30 pixels over both its
+// neighbours along the side.
+constexpr float kBlurWidening = 1.25f;
+constexpr float kWidestBlur = 2;
+constexpr int32_t kMaxBlurRadius = 6;
 // Pixels fitted reach this far beyond the quadrilateral.
 constexpr float kFitMarginPixels = 2;
 // The paper's grey is the closing over squares wider than the ring band and
@@ -158,7 +164,8 @@ struct RingPatch {
     std::vector<std::vector<float>> cover;
     std::array<PixelBox, kComponents> boxes;
 
-    bool Make(const KitImage& image, const PointF corners[4], GreyConverter& converter)
+    bool Make(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+              float widestSigma = kWidestFixedBlur)
     {
         float m[9];
         double inverse[9];
@@ -176,7 +183,7 @@ struct RingPatch {
         const float side = ShorterSide(corners);
         const int32_t radius = std::clamp(int32_t(std::ceil((side * kBandUnits / kUnits + kBandBlurPixels) / 2)),
                                           kMinPaperRadius, kMaxPaperRadius);
-        const float margin = kFitMarginPixels + 3 * kBlurs[std::size(kBlurs) - 1];
+        const float margin = kFitMarginPixels + 3 * widestSigma;
         // The closing reads a radius beyond the fitted pixels.
         const float outer = margin + float(radius) + 1;
         if (!(low[0] - outer >= 0 && low[1] - outer >= 0 && high[0] + outer < float(image.Width() - 1) &&
@@ -233,10 +240,34 @@ struct RingPatch {
         }
         return true;
     }
+
+    // The pixels the layout blurred by sigma darkens by the least coverage
+    // counted, at full ink.
+    std::vector<uint8_t> Reached(float sigma) const
+    {
+        std::vector<float> layout(darkness.size(), 0);
+        PixelBox box;
+        for (int32_t c = 0; c < kComponents; ++c) {
+            for (size_t i = 0; i < layout.size(); ++i) {
+                layout[i] += cover[size_t(c)][i];
+            }
+            const PixelBox& b = boxes[size_t(c)];
+            box = PixelBox{std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1),
+                           std::max(box.y1, b.y1)};
+        }
+        std::vector<float> scratch;
+        BlurPatch(layout, width, height, sigma, box, scratch);
+        std::vector<uint8_t> reached(layout.size());
+        for (size_t i = 0; i < layout.size(); ++i) {
+            reached[i] = layout[i] >= kMinCoverage ? 1 : 0;
+        }
+        return reached;
+    }
 };
 
 // The best word among ids for the layout blurred by sigma, and the next best.
-Fit FitWords(const RingPatch& patch, float sigma, const FrameIds* ids)
+// Where counted is given, only the pixels it marks are fitted.
+Fit FitWords(const RingPatch& patch, float sigma, const FrameIds* ids, const std::vector<uint8_t>* counted = nullptr)
 {
     std::vector<std::vector<float>> blurred = patch.cover;
     std::array<PixelBox, kComponents> boxes = patch.boxes;
@@ -264,7 +295,7 @@ Fit FitWords(const RingPatch& patch, float sigma, const FrameIds* ids)
                 coverage += blurred[size_t(c)][i];
             }
         }
-        if (coverage < kMinCoverage) {
+        if (counted != nullptr ? (*counted)[i] == 0 : coverage < kMinCoverage) {
             continue;
         }
         const double d = patch.darkness[i];
@@ -390,7 +421,8 @@ bool ReadsAtShiftedCorners(const KitImage& image, const PointF corners[4], GreyC
         PointF moved[4];
         MoveOutline(corners, move, kCornerShiftCells, moved);
         RingPatch at;
-        if (at.Make(image, moved, converter) && FitWords(at, fit.sigma, ids).index == fit.index) {
+        if (at.Make(image, moved, converter, std::max(fit.sigma, kWidestFixedBlur)) &&
+            FitWords(at, fit.sigma, ids).index == fit.index) {
             ++holding;
         }
     }
@@ -411,7 +443,7 @@ bool ResizedOutlineFitsAnotherBetter(const KitImage& image, const PointF corners
         PointF moved[4];
         MoveOutline(corners, move, kResizedOutlineCells, moved);
         RingPatch at;
-        if (!at.Make(image, moved, converter)) {
+        if (!at.Make(image, moved, converter, std::max(fit.sigma, kWidestFixedBlur))) {
             continue;
         }
         for (const float sigma : kBlurs) {
@@ -420,18 +452,56 @@ bool ResizedOutlineFitsAnotherBetter(const KitImage& image, const PointF corners
                 return true;
             }
         }
+        // And at the blur measured beyond them.
+        const Fit other = fit.sigma > kWidestFixedBlur ? FitWords(at, fit.sigma, ids) : Fit{};
+        if (other.index >= 0 && other.index != fit.index && other.noise <= kResizedNoiseShare * fit.noise) {
+            return true;
+        }
     }
     return false;
+}
+
+// The best fit at the blurs tried and, where the widest explains the ring
+// best, at the blur the ring shows beyond it, measured on a patch reaching
+// as far as that blur: the fits at the widest blur tried and wider, on the
+// same pixels, compared by the darkness each leaves unexplained.
+Fit MeasuredBlurFit(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
+                    const RingPatch& patch)
+{
+    Fit best;
+    for (const float sigma : kBlurs) {
+        const Fit fit = FitWords(patch, sigma, ids);
+        if (fit.index >= 0 && (best.index < 0 || fit.error < best.error)) {
+            best = fit;
+        }
+    }
+    RingPatch wide;
+    if (best.index < 0 || best.sigma < kWidestFixedBlur || !wide.Make(image, corners, converter, kWidestBlur)) {
+        return best;
+    }
+    const std::vector<uint8_t> counted = wide.Reached(kWidestBlur);
+    Fit widest = FitWords(wide, kWidestFixedBlur, ids, &counted);
+    for (float sigma = kWidestFixedBlur * kBlurWidening; sigma <= kWidestBlur * 1.001f; sigma *= kBlurWidening) {
+        const Fit fit = FitWords(wide, sigma, ids, &counted);
+        if (fit.index < 0 || fit.error >= widest.error) {
+            break;
+        }
+        widest = fit;
+    }
+    return widest.sigma > kWidestFixedBlur ? widest : best;
 }
 
 }  // namespace
 
 bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
                    const RingDarknessReading& expected, DecodedId& decoded, int32_t* bestId, float* bestMargin,
-                   float decisiveMargin)
+                   float decisiveMargin, bool* widelyBlurred)
 {
     if (bestId != nullptr) {
         *bestId = -1;
+    }
+    if (widelyBlurred != nullptr) {
+        *widelyBlurred = false;
     }
     if (bestMargin != nullptr) {
         *bestMargin = 0;
@@ -440,15 +510,12 @@ bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter
     if (!patch.Make(image, corners, converter)) {
         return false;
     }
-    Fit best;
-    for (const float sigma : kBlurs) {
-        const Fit fit = FitWords(patch, sigma, ids);
-        if (fit.index >= 0 && (best.index < 0 || fit.error < best.error)) {
-            best = fit;
-        }
-    }
+    const Fit best = MeasuredBlurFit(image, corners, converter, ids, patch);
     if (bestId != nullptr && best.index >= 0) {
         *bestId = best.index / 4;
+    }
+    if (widelyBlurred != nullptr) {
+        *widelyBlurred = best.index >= 0 && best.sigma >= kWidestFixedBlur;
     }
     if (best.index < 0 || best.second < 0 || best.ink < kMinInk || best.ink > kMaxInk) {
         return false;

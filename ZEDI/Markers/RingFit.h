@@ -31,8 +31,12 @@ class GreyConverter;
 // decisiveMargin better than any other. bestId, when given, receives the
 // identifier that fits best, taken or not (-1 when none fits), and
 // bestMargin how much better it fits than any other, in noise units.
+// widelyBlurred, when given, is set when the ring is best explained blurred
+// as wide as the widest of the fit's fixed blurs or wider: the blur then
+// measured, beyond a sigma of one pixel, is what the fit models.
 bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
                    const RingDarknessReading& expected, DecodedId& decoded, int32_t* bestId = nullptr,
-                   float* bestMargin = nullptr, float decisiveMargin = std::numeric_limits<float>::infinity());
+                   float* bestMargin = nullptr, float decisiveMargin = std::numeric_limits<float>::infinity(),
+                   bool* widelyBlurred = nullptr);
 
 }  // namespace ZEDI::Kit
