@@ -130,6 +130,30 @@ TEST(FalseMarkers, SmallBlurredTiltedMarkersAreNotTakenForANeighbour)
     ExpectNoOtherReported(cases);
 }
 
+// Markers of 16 and 20 pixels blurred by a σ of 1.44 to 1.51 pixels, wider
+// than any blur the fit of every pixel took as fixed, and seen at 45 to 60
+// degrees, every identifier configured: the lines across the ring named a
+// neighbour of the shown identifier while the fit named the shown one, and
+// nothing but the shown identifier may be reported.
+TEST(FalseMarkers, SteepMarkersBlurredBeyondTheFitsFixedBlursAreNotTakenForANeighbour)
+{
+    constexpr PictureFamily blur = PictureFamily::Blur;
+    const SmallView cases[] = {{9641, 16, 60, 4, blur}, {9646, 20, 60, 5, blur}, {9648, 20, 45, 6, blur}};
+    ExpectNoOtherReported(cases);
+}
+
+// Markers of 20 pixels blurred by a σ of 1.4 to 1.55 pixels and seen at 45
+// to 60 degrees, every identifier configured, left unread or misread while
+// the fit modelled no blur wider than a pixel: fitted at the blur the ring
+// shows, they are read.
+TEST(FalseMarkers, SteepMarkersBlurredBeyondTheFitsFixedBlursAreReadAtTheBlurMeasured)
+{
+    constexpr PictureFamily blur = PictureFamily::Blur;
+    const SmallView cases[] = {{9648, 20, 45, 6, blur}, {9646, 20, 60, 0, blur}, {9646, 20, 60, 1, blur},
+                               {9649, 20, 60, 0, blur}, {9650, 20, 60, 0, blur}};
+    ExpectShownAloneReported(cases);
+}
+
 // Markers of 12 pixels in faint print, every identifier configured, whose
 // ink named a neighbour of the shown identifier faintly and whose fit of
 // every pixel confirmed that neighbour by the margin at one outline, while

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -330,6 +331,41 @@ TEST_F(RingDarknessTest, TheFitOfATinyRingConfirmsOnlyTheInksReading)
     FrameIds others = configured;
     others.reset(size_t(view.marker.id));
     EXPECT_FALSE(ReadRingByFit(image->Get(), outline.corners, converter, &others, nearest, decoded));
+}
+
+// The fit of every pixel measures the blur a small ring shows: rings blurred
+// within its fixed blurs are not taken as blurred wider than a pixel, rings
+// blurred by a σ of one and a half pixels are, and the fit at that blur
+// names the identifier shown.
+TEST_F(RingDarknessTest, TheFitTellsARingBlurredWiderThanItsFixedBlurs)
+{
+    struct Case {
+        float z;
+        float tilt;
+        float roll;
+        float blur;
+        bool wide;
+    };
+    const Case cases[] = {{4000, 0, 20, 0.5f, false}, {2600, 50, 70, 0.5f, false}, {2600, 50, -35, 0.7f, false},
+                          {4000, 0, 20, 1.5f, true},  {2600, 50, 70, 1.5f, true},  {2200, 60, 150, 1.6f, true}};
+    for (const Case& c : cases) {
+        RenderedMarker marker;
+        marker.id = 188;
+        marker.size = 100;
+        marker.pose = MarkerPose(-200, 150, c.z, c.tilt, c.roll);
+        const Picture picture = Render(marker, c.blur);
+        ASSERT_GT(ShorterSide(picture.corners), 16.0f);
+        ASSERT_LT(ShorterSide(picture.corners), 30.0f);
+        const auto image = Image(picture.pixels);
+        DecodedId decoded{};
+        int32_t id = -1;
+        float margin = 0;
+        bool wide = !c.wide;
+        ReadRingByFit(image->Get(), picture.corners, converter, nullptr, RingDarknessReading{}, decoded, &id, &margin,
+                      std::numeric_limits<float>::infinity(), &wide);
+        EXPECT_EQ(wide, c.wide) << "tilt " << c.tilt << " blur " << c.blur;
+        EXPECT_EQ(id, marker.id) << "tilt " << c.tilt << " blur " << c.blur;
+    }
 }
 
 // Blurred markers of 16 to 20 pixels seen at 45 to 60 degrees (seed, view
