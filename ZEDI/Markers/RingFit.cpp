@@ -27,16 +27,18 @@ constexpr int32_t kSubsamples = 4;
 // Blurs tried, the camera's and the pixels' together.
 constexpr float kBlurs[] = {0.45f, 0.7f, 1.0f};
 constexpr float kWidestFixedBlur = kBlurs[std::size(kBlurs) - 1];
+// Pixels fitted reach this far beyond the quadrilateral and the widest
+// fixed blur's reach.
+constexpr float kFitMarginPixels = 2;
+constexpr float kPatchMarginPixels = kFitMarginPixels + 3 * kWidestFixedBlur;
 // A ring that the widest of them explains best may be blurred wider still:
 // the blur it shows is measured as the widest of the blurs widened by this
-// step that explains its darkness better each step, up to two pixels, past
-// which the blur spreads each cell of a ring under 30 pixels over both its
-// neighbours along the side.
+// step that explains its darkness better each step, up to two pixels, the
+// widest whose pixels darkened by the least coverage counted the patch
+// still holds.
 constexpr float kBlurWidening = 1.25f;
 constexpr float kWidestBlur = 2;
 constexpr int32_t kMaxBlurRadius = 6;
-// Pixels fitted reach this far beyond the quadrilateral.
-constexpr float kFitMarginPixels = 2;
 // The paper's grey is the closing over squares wider than the ring band and
 // the blur on both sides of it.
 constexpr float kBandUnits = kCellsInner;
@@ -164,8 +166,7 @@ struct RingPatch {
     std::vector<std::vector<float>> cover;
     std::array<PixelBox, kComponents> boxes;
 
-    bool Make(const KitImage& image, const PointF corners[4], GreyConverter& converter,
-              float widestSigma = kWidestFixedBlur)
+    bool Make(const KitImage& image, const PointF corners[4], GreyConverter& converter)
     {
         float m[9];
         double inverse[9];
@@ -183,7 +184,7 @@ struct RingPatch {
         const float side = ShorterSide(corners);
         const int32_t radius = std::clamp(int32_t(std::ceil((side * kBandUnits / kUnits + kBandBlurPixels) / 2)),
                                           kMinPaperRadius, kMaxPaperRadius);
-        const float margin = kFitMarginPixels + 3 * widestSigma;
+        const float margin = kPatchMarginPixels;
         // The closing reads a radius beyond the fitted pixels.
         const float outer = margin + float(radius) + 1;
         if (!(low[0] - outer >= 0 && low[1] - outer >= 0 && high[0] + outer < float(image.Width() - 1) &&
@@ -421,8 +422,7 @@ bool ReadsAtShiftedCorners(const KitImage& image, const PointF corners[4], GreyC
         PointF moved[4];
         MoveOutline(corners, move, kCornerShiftCells, moved);
         RingPatch at;
-        if (at.Make(image, moved, converter, std::max(fit.sigma, kWidestFixedBlur)) &&
-            FitWords(at, fit.sigma, ids).index == fit.index) {
+        if (at.Make(image, moved, converter) && FitWords(at, fit.sigma, ids).index == fit.index) {
             ++holding;
         }
     }
@@ -443,7 +443,7 @@ bool ResizedOutlineFitsAnotherBetter(const KitImage& image, const PointF corners
         PointF moved[4];
         MoveOutline(corners, move, kResizedOutlineCells, moved);
         RingPatch at;
-        if (!at.Make(image, moved, converter, std::max(fit.sigma, kWidestFixedBlur))) {
+        if (!at.Make(image, moved, converter)) {
             continue;
         }
         for (const float sigma : kBlurs) {
@@ -462,11 +462,10 @@ bool ResizedOutlineFitsAnotherBetter(const KitImage& image, const PointF corners
 }
 
 // The best fit at the blurs tried and, where the widest explains the ring
-// best, at the blur the ring shows beyond it, measured on a patch reaching
-// as far as that blur: the fits at the widest blur tried and wider, on the
-// same pixels, compared by the darkness each leaves unexplained.
-Fit MeasuredBlurFit(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
-                    const RingPatch& patch)
+// best, at the blur the ring shows beyond it: the fits at the widest blur
+// tried and wider, on the pixels the widest reaches, compared by the
+// darkness each leaves unexplained.
+Fit MeasuredBlurFit(const RingPatch& patch, const FrameIds* ids)
 {
     Fit best;
     for (const float sigma : kBlurs) {
@@ -475,14 +474,13 @@ Fit MeasuredBlurFit(const KitImage& image, const PointF corners[4], GreyConverte
             best = fit;
         }
     }
-    RingPatch wide;
-    if (best.index < 0 || best.sigma < kWidestFixedBlur || !wide.Make(image, corners, converter, kWidestBlur)) {
+    if (best.index < 0 || best.sigma < kWidestFixedBlur) {
         return best;
     }
-    const std::vector<uint8_t> counted = wide.Reached(kWidestBlur);
-    Fit widest = FitWords(wide, kWidestFixedBlur, ids, &counted);
-    for (float sigma = kWidestFixedBlur * kBlurWidening; sigma <= kWidestBlur * 1.001f; sigma *= kBlurWidening) {
-        const Fit fit = FitWords(wide, sigma, ids, &counted);
+    const std::vector<uint8_t> counted = patch.Reached(kWidestBlur);
+    Fit widest = FitWords(patch, kWidestFixedBlur, ids, &counted);
+    for (float sigma = kWidestFixedBlur * kBlurWidening; sigma < kWidestBlur; sigma *= kBlurWidening) {
+        const Fit fit = FitWords(patch, sigma, ids, &counted);
         if (fit.index < 0 || fit.error >= widest.error) {
             break;
         }
@@ -510,7 +508,7 @@ bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter
     if (!patch.Make(image, corners, converter)) {
         return false;
     }
-    const Fit best = MeasuredBlurFit(image, corners, converter, ids, patch);
+    const Fit best = MeasuredBlurFit(patch, ids);
     if (bestId != nullptr && best.index >= 0) {
         *bestId = best.index / 4;
     }
