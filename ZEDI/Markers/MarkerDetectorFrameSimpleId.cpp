@@ -778,15 +778,15 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
     const int32_t shrinkable = outlines.shrinkable;
     const float side = ShorterSide(at);
     OutlineFits fits{image, outlines.at, converter, ids, {}};
-    // Blurred as wide as the fit's widest fixed blur or wider, a ring from
-    // the fit check's side up to the strict reading's, seen steeply, spreads
-    // each cell's ink along its side over its neighbours, and the lines
-    // across the ring can name a neighbour of the identifier shown, while
-    // the fit weighs every pixel at the blur it measures: an ink reading
-    // there falls where the fit of its outline names another identifier as
-    // firmly as a rival of the ink counts. On a square ring that small, and
-    // below the fit check's side at any one outline, the fit names a
-    // neighbour as firmly as the identifier shown.
+    // Blurred wider than the fit's widest fixed blur, as the fit measures it,
+    // a ring from the fit check's side up to the strict reading's, seen
+    // steeply, spreads each cell's ink along its side over its neighbours,
+    // and the lines across the ring can name a neighbour of the identifier
+    // shown, while the fit weighs every pixel at the blur it measures: an
+    // ink reading there falls where the fit of its outline names another
+    // identifier as firmly as a rival of the ink counts. On a square ring
+    // that small, and below the fit check's side at any one outline, the fit
+    // names a neighbour as firmly as the identifier shown.
     const bool steep = LongerSide(at) >= kFitSettlesStretch * side;
     if (outlines.byInk && side >= kFitCheckSide && side < kStrictReadingSide && steep) {
         const FittedRing& fit = fits.Of(read);

@@ -513,7 +513,7 @@ bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter
         *bestId = best.index / 4;
     }
     if (widelyBlurred != nullptr) {
-        *widelyBlurred = best.index >= 0 && best.sigma >= kWidestFixedBlur;
+        *widelyBlurred = best.index >= 0 && best.sigma > kWidestFixedBlur;
     }
     if (best.index < 0 || best.second < 0 || best.ink < kMinInk || best.ink > kMaxInk) {
         return false;

@@ -32,8 +32,8 @@ class GreyConverter;
 // identifier that fits best, taken or not (-1 when none fits), and
 // bestMargin how much better it fits than any other, in noise units.
 // widelyBlurred, when given, is set when the ring is best explained blurred
-// as wide as the widest of the fit's fixed blurs or wider: the blur then
-// measured, beyond a sigma of one pixel, is what the fit models.
+// wider than the widest of the fit's fixed blurs, a sigma of one pixel: the
+// blur then measured is what the fit models.
 bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
                    const RingDarknessReading& expected, DecodedId& decoded, int32_t* bestId = nullptr,
                    float* bestMargin = nullptr, float decisiveMargin = std::numeric_limits<float>::infinity(),

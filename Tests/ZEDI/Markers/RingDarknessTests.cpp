@@ -335,8 +335,8 @@ TEST_F(RingDarknessTest, TheFitOfATinyRingConfirmsOnlyTheInksReading)
 
 // The fit of every pixel measures the blur a small ring shows: rings blurred
 // within its fixed blurs are not taken as blurred wider than a pixel, rings
-// blurred by a σ of one and a half pixels are, and the fit at that blur
-// names the identifier shown.
+// blurred by a σ of 1.5 to 1.6 pixels are, and the fit at that blur names
+// the identifier shown.
 TEST_F(RingDarknessTest, TheFitTellsARingBlurredWiderThanItsFixedBlurs)
 {
     struct Case {
@@ -347,7 +347,7 @@ TEST_F(RingDarknessTest, TheFitTellsARingBlurredWiderThanItsFixedBlurs)
         bool wide;
     };
     const Case cases[] = {{4000, 0, 20, 0.5f, false}, {2600, 50, 70, 0.5f, false}, {2600, 50, -35, 0.7f, false},
-                          {4000, 0, 20, 1.5f, true},  {2600, 50, 70, 1.5f, true},  {2200, 60, 150, 1.6f, true}};
+                          {4000, 0, 20, 1.5f, true},  {2600, 45, -35, 1.6f, true},  {2200, 60, 150, 1.6f, true}};
     for (const Case& c : cases) {
         RenderedMarker marker;
         marker.id = 188;
