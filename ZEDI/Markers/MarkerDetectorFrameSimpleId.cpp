@@ -174,17 +174,22 @@ constexpr float kDecisiveFitMargin = 200;
 // Half the margin at which the ink reading takes an identifier.
 constexpr float kFirmRivalMargin = 10;
 
-// Whether the ink across the ring names no identifier but id far enough
-// above the noise to rival it, by at least rivalMargin.
+// Whether the ink measured across the ring names no identifier but id far
+// enough above the noise to rival it, by at least rivalMargin.
+bool DarknessNamesNoOther(const float darkness[36], const FrameIds* ids, int32_t id, float rivalMargin = 0)
+{
+    const RingDarknessReading rival = MatchRingDarkness(darkness, ids);
+    return rival.id == id || rival.significance < kRivalSignificance || rival.margin < rivalMargin;
+}
+
+// The same for the ink across the ring within corners; true where it cannot
+// be measured.
 bool InkNamesNoOther(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
                      int32_t id, float rivalMargin = 0)
 {
     float darkness[36];
-    if (!MeasureRingDarkness(image, corners, converter, darkness)) {
-        return true;
-    }
-    const RingDarknessReading rival = MatchRingDarkness(darkness, ids);
-    return rival.id == id || rival.significance < kRivalSignificance || rival.margin < rivalMargin;
+    return !MeasureRingDarkness(image, corners, converter, darkness) ||
+           DarknessNamesNoOther(darkness, ids, id, rivalMargin);
 }
 
 // The identifier the fit of every pixel within the outline names best (-1
@@ -318,8 +323,7 @@ bool InkAndFitDoubtTinyPlainReading(const KitImage& image, const PointF corners[
         const FittedRing fit = FitRing(image, corners, converter, ids);
         return fit.id >= 0 && fit.id != decoded.id && fit.margin >= kFirmFitMargin;
     }
-    return !InkNamesNoOther(image, corners, converter, ids, decoded.id) &&
-           FitRing(image, corners, converter, ids).id != decoded.id;
+    return !DarknessNamesNoOther(darkness, ids, decoded.id) && FitRing(image, corners, converter, ids).id != decoded.id;
 }
 
 // Below the rival check's side an ink reading falls to the firmest fit of
