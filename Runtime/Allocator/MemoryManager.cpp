@@ -54,11 +54,13 @@ MemoryManager::MemoryManager()
         m_LabelAllocators[label] = &m_ProfilerAllocator;
     for (MemoryLabel label = 0; label < kMemLabelSeperator; ++label)
         if (m_LabelAllocators[label] != &m_NewDeleteAllocator)
-            g_ThreadCacheRoutes.labelSlots[label] = m_LabelAllocators[label]->GetOwnerTag();
+        {
+            const int tag = m_LabelAllocators[label]->GetOwnerTag();
+            g_ThreadCacheRoutes.labelSlots[label] = tag;
+            if (tag != 0)
+                g_ThreadCacheRoutes.labelOwnerKeys[label] = uint32_t(PointerRegistry::KeyOfOwner(tag));
+        }
     g_ThreadCacheRoutes.newDeleteOwner = {m_NewDeleteAllocator.GetAllocatorID(), m_NewDeleteAllocator.GetOwnerTag()};
-    for (HeapAllocator* heap : {&m_DefaultAllocator, &m_GameObjectAllocator, &m_GfxAllocator, &m_ProfilerAllocator})
-        if (heap->GetOwnerTag() != 0)
-            g_ThreadCacheRoutes.heapOwnerKeys[PointerRegistry::KeyOfOwner(heap->GetOwnerTag())] = true;
 }
 
 void MemoryManager::AddAllocator(BaseAllocator* allocator)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <new>
@@ -105,9 +106,10 @@ private:
 };
 
 // What the entry points' common case needs of the manager, in static
-// storage of its own that reads as zero until the manager is built: every
-// quick way then fails (slot 0 has no cache, ID 0 is nobody's) and the
-// slow ways build it, so the common case asks nothing about the manager.
+// storage of its own that reads as nobody's until the manager is built:
+// every quick way then fails (slot 0 has no cache, ID 0 and kNoOwnerKey are
+// nobody's) and the slow ways build it, so the common case asks nothing
+// about the manager.
 struct ThreadCacheRoutes
 {
     // The owner tag of each permanent label's heap allocator, 0 for
@@ -121,9 +123,14 @@ struct ThreadCacheRoutes
         int32_t slot;
     };
     Owner newDeleteOwner;
-    // Whether a registry owner key is a heap allocator's: a free to the
-    // thread's cache needs nothing else of the allocator.
-    bool heapOwnerKeys[PointerRegistry::kOwnerKeyCount];
+    // Each permanent label's heap allocator as the registry's owner key, so
+    // that a free asks whether the block is its own with one comparison;
+    // no owner's key for NewDelete and until the manager is built.
+    std::array<uint32_t, kMemLabelSeperator> labelOwnerKeys = [] {
+        std::array<uint32_t, kMemLabelSeperator> keys{};
+        keys.fill(uint32_t(PointerRegistry::kNoOwnerKey));
+        return keys;
+    }();
 };
 extern constinit ThreadCacheRoutes g_ThreadCacheRoutes;
 
@@ -249,16 +256,19 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
 [[gnu::always_inline]] inline bool MemoryManager::DeallocateToThreadCache(void* pointer, MemoryLabel label)
 {
     // New/delete blocks have a way of their own: they go there at once when
-    // their label says so, as temporary ones do. Null needs
-    // no test of its own: no block lies at address 0, so it has no owner.
-    if (label == kMemNewDelete || IsTemporaryLabel(label))
+    // their label says so, as temporary ones do.
+    if (label == kMemNewDelete || uint32_t(label) >= uint32_t(kMemLabelSeperator))
         return false;
-    // A heap allocator's tag is its statistics slot.
-    const size_t key = GetPointerRegistry().FindOwnerKey(pointer);
-    if (!g_ThreadCacheRoutes.heapOwnerKeys[key])
+    // The label's allocator is asked whether the block is its own, and its
+    // slot, from the label, finds the thread's lists and counters: they need
+    // not wait for the registry's answer, which only confirms the branch. A
+    // block freed under another label goes the general way. Null needs no
+    // test of its own: no block lies at address 0, so no one registered it.
+    const size_t key = g_ThreadCacheRoutes.labelOwnerKeys[uint32_t(label)];
+    if (GetPointerRegistry().FindOwnerKey(pointer) != key)
         return false;
-    // Only even keys have a heap allocator: told so, the compiler scales the
-    // key itself to index by tag instead of halving it first.
+    // A key the registry answers with for an owner is even: told so, the
+    // compiler scales the key itself to index by tag instead of halving it.
     if ((key & 1) != 0)
         __builtin_unreachable();
     return HeapAllocator::DeallocateToThreadCache(pointer, PointerRegistry::OwnerIndexOfKey(key));

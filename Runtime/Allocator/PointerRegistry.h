@@ -62,11 +62,13 @@ public:
     // The tag that registered the address, 0 when none did: one lookup
     // where asking each owner in turn would take one per owner.
     int FindOwner(const void* pointer) const;
-    // FindOwner in the form a table wants: KeyOfOwner of the tag that
-    // registered the address, and an odd number or 0 when none did. A table
-    // of kOwnerKeyCount entries whose odd ones are empty then answers with
-    // no test of the granule's half.
+    // FindOwner in the form a comparison wants: KeyOfOwner of the tag that
+    // registered the address, and an odd number or 0 when none did. Whether
+    // an owner registered it is then one comparison with its key, with no
+    // test of the granule's half.
     static constexpr size_t kOwnerKeyCount = 2 * (kMaxOwnerTag + 1);
+    // A key FindOwnerKey never answers, for a table entry that names no owner.
+    static constexpr size_t kNoOwnerKey = kOwnerKeyCount;
     static constexpr size_t KeyOfOwner(int ownerTag) { return size_t(ownerTag) << 1; }
     static constexpr int OwnerOfKey(size_t key) { return int(key >> 1); }
     // OwnerOfKey as an index, for a key that has an owner.

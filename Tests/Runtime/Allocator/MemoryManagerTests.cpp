@@ -223,15 +223,31 @@ class MemoryManagerWrongLabelTest : public testing::TestWithParam<WrongLabelCase
 {
 };
 
+// The free is counted by the owner alone, and only once: the allocator of
+// the label it was freed with keeps its own counts. Statistics are exact on
+// the thread that made them.
 TEST_P(MemoryManagerWrongLabelTest, FreeReachesTheOwner)
 {
     BaseAllocator& owner = AllocatorNamed(GetParam().owner);
+    BaseAllocator* labelAllocator = GetMemoryManager().GetAllocatorForLabel(GetParam().freedWith);
+    ASSERT_NE(labelAllocator, nullptr);
+    const size_t ownerUsed = owner.GetUsedBytes();
+    const int32_t ownerCount = owner.GetAllocationCount();
     void* pointer = MallocInternal(48, 16, GetParam().allocatedWith, 0, "test", __LINE__);
     ASSERT_NE(pointer, nullptr);
     EXPECT_EQ(GetMemoryManager().FindOwningAllocator(pointer), &owner);
+    const size_t labelUsed = labelAllocator->GetUsedBytes();
+    const int32_t labelCount = labelAllocator->GetAllocationCount();
     FreeWithLabel(pointer, GetParam().freedWith);
     EXPECT_FALSE(owner.Contains(pointer));
     EXPECT_EQ(GetMemoryManager().FindOwningAllocator(pointer), nullptr);
+    EXPECT_EQ(owner.GetUsedBytes(), ownerUsed);
+    EXPECT_EQ(owner.GetAllocationCount(), ownerCount);
+    if (labelAllocator != &owner)
+    {
+        EXPECT_EQ(labelAllocator->GetUsedBytes(), labelUsed);
+        EXPECT_EQ(labelAllocator->GetAllocationCount(), labelCount);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, MemoryManagerWrongLabelTest,
@@ -239,7 +255,10 @@ INSTANTIATE_TEST_SUITE_P(Labels, MemoryManagerWrongLabelTest,
                                          WrongLabelCase{kMemTexture, kMemDefault, "ALLOC_GFX"},
                                          WrongLabelCase{kMemProfiler, kMemSTLTemp, "ALLOC_PROFILER"},
                                          WrongLabelCase{kMemNewDelete, kMemTexture, "IOS new_delete"},
-                                         WrongLabelCase{kMemDefault, kMemBaseObject, "ALLOC_DEFAULT"}));
+                                         WrongLabelCase{kMemDefault, kMemBaseObject, "ALLOC_DEFAULT"},
+                                         WrongLabelCase{kMemBaseObject, kMemDefault, "ALLOC_GAMEOBJECT"},
+                                         WrongLabelCase{kMemTexture, kMemProfiler, "ALLOC_GFX"},
+                                         WrongLabelCase{kMemDefault, kMemDefault, "ALLOC_DEFAULT"}));
 
 // The owner comes from the registry's tag: a tag of an allocator the
 // manager does not route to must not name one of the manager's, and the
