@@ -60,6 +60,9 @@ MemoryManager::MemoryManager()
             if (tag != 0)
                 g_ThreadCacheRoutes.labelOwnerKeys[label] = uint32_t(PointerRegistry::KeyOfOwner(tag));
         }
+    for (HeapAllocator* heap : {&m_DefaultAllocator, &m_GameObjectAllocator, &m_GfxAllocator, &m_ProfilerAllocator})
+        if (heap->GetOwnerTag() != 0)
+            g_ThreadCacheRoutes.heapOwnerKeys[PointerRegistry::KeyOfOwner(heap->GetOwnerTag())] = true;
     g_ThreadCacheRoutes.newDeleteOwner = {m_NewDeleteAllocator.GetAllocatorID(), m_NewDeleteAllocator.GetOwnerTag()};
 }
 
@@ -135,6 +138,8 @@ void* AllocateNewDeleteLabel(size_t size, size_t alignment, MemoryLabel label, i
 
 void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label)
 {
+    if (MemoryManager::DeallocateToOwnersThreadCache(pointer, label))
+        return;
     MemoryManager* manager = GetBuiltMemoryManager();
     if (manager == nullptr) [[unlikely]]
         return DeallocateOnceBuilt(pointer, label);

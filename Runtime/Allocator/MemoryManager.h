@@ -52,6 +52,11 @@ public:
     // cache with no call (false, and nothing done, when it takes more), and
     // all the rest.
     static bool DeallocateToThreadCache(void* pointer, MemoryLabel label);
+    // The same for a block freed under another label than its heap
+    // allocator's, which the first does not take: to the thread's cache of
+    // the owner the registry names. False, and nothing done, when that is
+    // not a heap allocator or the label's own.
+    static bool DeallocateToOwnersThreadCache(void* pointer, MemoryLabel label);
     void DeallocateUncached(void* pointer, MemoryLabel label);
     void DeallocateTemporary(void* pointer, MemoryLabel label);
 
@@ -123,6 +128,9 @@ struct ThreadCacheRoutes
         int32_t slot;
     };
     Owner newDeleteOwner;
+    // Whether a registry owner key is a heap allocator's, for a block freed
+    // under another label than its allocator's.
+    bool heapOwnerKeys[PointerRegistry::kOwnerKeyCount];
     // Each permanent label's heap allocator as the registry's owner key, so
     // that a free asks whether the block is its own with one comparison;
     // no owner's key for NewDelete and until the manager is built.
@@ -166,7 +174,9 @@ inline MemoryManager& GetMemoryManager()
 [[gnu::noinline]] void* AllocateBeyondThreadCache(size_t size, size_t alignment, MemoryLabel label, int options,
                                                   const char* file, int line);
 // The same for a free: never inlined, as the new/delete free, whose own
-// file it shares, would otherwise save a register on its quick way too.
+// file it shares, would otherwise save a register on its quick way too. A
+// heap block freed under another label than its allocator's still goes to
+// the owner's thread cache from here, without the manager.
 [[gnu::noinline]] void DeallocateWithoutThreadCache(void* pointer, MemoryLabel label);
 // A temporary label's free, once past the thread's cache.
 void DeallocateTemporaryLabel(void* pointer, MemoryLabel label);
@@ -261,9 +271,9 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
         return false;
     // The label's allocator is asked whether the block is its own, and its
     // slot, from the label, finds the thread's lists and counters: they need
-    // not wait for the registry's answer, which only confirms the branch. A
-    // block freed under another label goes the general way. Null needs no
-    // test of its own: no block lies at address 0, so no one registered it.
+    // not wait for the registry's answer, which only confirms the branch.
+    // Null needs no test of its own: no block lies at address 0, so no one
+    // registered it.
     const size_t key = g_ThreadCacheRoutes.labelOwnerKeys[uint32_t(label)];
     if (GetPointerRegistry().FindOwnerKey(pointer) != key)
         return false;
@@ -271,6 +281,17 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     // compiler scales the key itself to index by tag instead of halving it.
     if ((key & 1) != 0)
         __builtin_unreachable();
+    return HeapAllocator::DeallocateToThreadCache(pointer, PointerRegistry::OwnerIndexOfKey(key));
+}
+
+[[gnu::always_inline]] inline bool MemoryManager::DeallocateToOwnersThreadCache(void* pointer, MemoryLabel label)
+{
+    const size_t key = GetPointerRegistry().FindOwnerKey(pointer);
+    if (!g_ThreadCacheRoutes.heapOwnerKeys[key])
+        return false;
+    // The label's own allocator was asked already.
+    if (uint32_t(label) < uint32_t(kMemLabelSeperator) && g_ThreadCacheRoutes.labelOwnerKeys[uint32_t(label)] == key)
+        return false;
     return HeapAllocator::DeallocateToThreadCache(pointer, PointerRegistry::OwnerIndexOfKey(key));
 }
 
