@@ -63,7 +63,6 @@ public:
     // Push without a call, for such a caller: the thread's lists of the
     // slot when the class's list has room, null when Push would do more (or
     // the cache is off); PushTo then keeps the block.
-    struct Lists;
     static Lists* ClaimedListsWithRoom(size_t slot, size_t sizeClass);
     // The same for a caller that does not know: ownerID's lists only.
     static Lists* OwnListsWithRoom(int slot, int32_t ownerID, size_t sizeClass);
