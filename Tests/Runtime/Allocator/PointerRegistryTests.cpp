@@ -163,8 +163,12 @@ TEST(PointerRegistry, EachRegistrationKeepsItsOwnClass)
         uintptr_t address;
         uint8_t blockClass;
     };
-    const Registration registrations[] = {
-        {base, 7}, {base + 16, 64}, {base - 16, 1}, {base + 32, 0}, {base + (uintptr_t(1) << 28), 9}};
+    // Near the far end of the next leaf: its owner bytes and the classes
+    // of that leaf's first granules must not share storage.
+    const uintptr_t farEnd = base + 16 + (uintptr_t(1) << 28) - 256;
+    const Registration registrations[] = {{base, 7},      {base + 16, 64},
+                                          {base - 16, 1}, {base + 32, 0},
+                                          {farEnd, 33},   {base + (uintptr_t(1) << 28), 9}};
     for (const Registration& r : registrations)
         ASSERT_TRUE(registry->InsertWithClass(Address(r.address), kOwner, r.blockClass));
 
@@ -183,6 +187,7 @@ TEST(PointerRegistry, EachRegistrationKeepsItsOwnClass)
         {base, kOwner, 7, "its own class, after its neighbour's erase"},
         {base, kOwner, PointerRegistry::kNotRegistered, "already gone"},
         {base + 32, kOwner, 0, "class 0 is registered too"},
+        {farEnd, kOwner, 33, "the far end of the leaf keeps its own"},
         {base + (uintptr_t(1) << 28), kOwner, 9, "another root entry"},
     };
     PointerRegistry::Entry entryOfBase = nullptr;
