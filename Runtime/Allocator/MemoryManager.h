@@ -275,7 +275,7 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     // Null needs no test of its own: no block lies at address 0, so no one
     // registered it.
     const size_t key = g_ThreadCacheRoutes.labelOwnerKeys[uint32_t(label)];
-    if (GetPointerRegistry().FindOwnerKey(pointer) != key)
+    if (!GetPointerRegistry().HasOwnerKey(pointer, key))
         return false;
     // A key the registry answers with for an owner is even: told so, the
     // compiler scales the key itself to index by tag instead of halving it.

@@ -74,6 +74,9 @@ public:
     // OwnerOfKey as an index, for a key that has an owner.
     static constexpr size_t OwnerIndexOfKey(size_t key) { return key >> 1; }
     size_t FindOwnerKey(const void* pointer) const;
+    // Whether FindOwnerKey answers ownerKey, for an owner's key (even) or
+    // kNoOwnerKey, which nothing has.
+    bool HasOwnerKey(const void* pointer, size_t ownerKey) const;
 
 private:
     // Address bits 28-47 pick the root entry and bits 4-27 the leaf entry;
@@ -107,6 +110,19 @@ private:
     static size_t LeafOffset(uintptr_t address)
     {
         return (address >> kHalfBit) & ((kLeafEntries - 1) * kEntryBytes);
+    }
+    // An owner byte less the address's half: an owner's key when that
+    // address registered it, odd (or all ones) otherwise. On x86-64 the half
+    // is subtracted from the address's bit itself (bt, sbb), with no copy of
+    // the address shifted and masked for it.
+    static size_t ByteLessHalf(size_t ownerByte, uintptr_t address)
+    {
+#if defined(__x86_64__)
+        asm("btq %2, %1\n\tsbbq $0, %0" : "+r"(ownerByte) : "r"(address), "i"(kHalfBit) : "cc");
+        return ownerByte;
+#else
+        return ownerByte - ((address >> kHalfBit) & 1);
+#endif
     }
     static uintptr_t* Child(uintptr_t& entry)
     {
@@ -234,6 +250,18 @@ inline size_t PointerRegistry::FindOwnerKey(const void* pointer) const
         return 0;
     // The granule's other address leaves the low bit set: it answers for no one.
     return size_t(std::atomic_ref<uint8_t>(*slot).load(std::memory_order_relaxed)) ^ ((address >> kHalfBit) & 1);
+}
+
+inline bool PointerRegistry::HasOwnerKey(const void* pointer, size_t ownerKey) const
+{
+    const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
+    if (!Accepts(address, 1))
+        return false;
+    uint8_t* slot = FindSlot(address);
+    // For an even key the byte less the half matches where the byte with
+    // the half flipped would.
+    return slot != nullptr &&
+           ByteLessHalf(std::atomic_ref<uint8_t>(*slot).load(std::memory_order_relaxed), address) == ownerKey;
 }
 
 inline int PointerRegistry::FindOwner(const void* pointer) const

@@ -78,6 +78,8 @@ TEST(PointerRegistry, RefusesAddressesAndOwnersItCannotRepresent)
 // The owner as one answer must agree with asking each tag in turn, and the
 // owner key must pick the same owner out of a table whose odd rows are
 // empty: twice the tag for a registered address, odd or 0 for any other.
+// Asking whether an address has a given owner's key agrees with both, for
+// every owner and for the key of none.
 TEST(PointerRegistry, FindOwnerNamesTheTagThatRegisteredTheAddress)
 {
     auto registry = std::make_unique<PointerRegistry>();
@@ -109,6 +111,10 @@ TEST(PointerRegistry, FindOwnerNamesTheTagThatRegisteredTheAddress)
             EXPECT_EQ(key, PointerRegistry::KeyOfOwner(c.owner));
         else
             EXPECT_TRUE(key == 0 || (key & 1) != 0) << key;
+        for (int owner : {kOwner, kOtherOwner, PointerRegistry::kMaxOwnerTag})
+            EXPECT_EQ(registry->HasOwnerKey(Address(c.address), PointerRegistry::KeyOfOwner(owner)), owner == c.owner)
+                << owner;
+        EXPECT_FALSE(registry->HasOwnerKey(Address(c.address), PointerRegistry::kNoOwnerKey));
     }
     ASSERT_TRUE(registry->Erase(Address(0x4008), kOwner));
     EXPECT_EQ(registry->FindOwner(Address(0x4008)), 0);
