@@ -3,6 +3,7 @@
 #include "ZEDI/Base/KitImage.h"
 #include "ZEDI/Markers/MemoryManager.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ZEDI::Kit {
@@ -10,6 +11,10 @@ namespace ZEDI::Kit {
 namespace {
 
 constexpr uint32_t kRgb565TableSize = 65536;
+constexpr int32_t kVideoRangeBlack = 16;
+// The darkest grey is looked for every few pixels of every few rows: a
+// full-range picture's dark greys cover more than a few pixels.
+constexpr int32_t kBlackSampleStep = 4;
 
 uint8_t Rgb565Grey(uint32_t v)
 {
@@ -116,6 +121,26 @@ int32_t GreyConverter::EdgeGrey(const uint8_t* pixels, uint32_t format, int64_t 
     default:
         return 0;
     }
+}
+
+void GreyConverter::MeasurePictureBlack(const KitImage& image)
+{
+    int32_t darkest = kVideoRangeBlack;
+    const uint32_t format = image.Format();
+    for (int32_t y = 0; y < image.Height() && darkest > 0; y += kBlackSampleStep) {
+        const int64_t row = int64_t(y) * image.Width();
+        for (int32_t x = 0; x < image.Width(); x += kBlackSampleStep) {
+            uint8_t grey = 0;
+            if (format == kKitPixelGrey8) {
+                grey = image.Data()[row + x];
+            } else if (!NearestGrey(image.Data(), format, row + x, &grey)) {
+                pictureBlack_ = 0;
+                return;
+            }
+            darkest = std::min(darkest, int32_t(grey));
+        }
+    }
+    pictureBlack_ = darkest;
 }
 
 bool GreyConverter::ConvertToGrey(const KitImage& image, uint8_t* destination)

@@ -40,9 +40,18 @@ public:
     // it does not accept.
     int32_t EdgeGrey(const uint8_t* pixels, uint32_t format, int64_t index);
 
+    // The grey no light gives in the picture last measured, 0 before any:
+    // ink taken as a share of the paper's grey above it reads alike in
+    // shade and in light. A camera's luma in video range puts black at 16;
+    // a picture with greys darker than that is in full range, and its black
+    // is taken as its darkest grey.
+    int32_t PictureBlack() const { return pictureBlack_; }
+    void MeasurePictureBlack(const KitImage& image);
+
 private:
     MemoryManager* memoryManager_ = nullptr;
     uint8_t* rgb565Table_ = nullptr;
+    int32_t pictureBlack_ = 0;
 };
 
 }  // namespace ZEDI::Kit

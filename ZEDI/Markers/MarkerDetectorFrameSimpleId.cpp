@@ -4,6 +4,7 @@
 #include "ZEDI/Markers/CodeDecoding.h"
 #include "ZEDI/Markers/CornerRefinement.h"
 #include "ZEDI/Markers/EdgeCornerFit.h"
+#include "ZEDI/Markers/GreyConverter.h"
 #include "ZEDI/Markers/InteriorSampling.h"
 #include "ZEDI/Markers/Marker.h"
 #include "ZEDI/Markers/MarkerTargets.h"
@@ -234,11 +235,12 @@ struct OutlineFits {
 // againstAll is set when the fit turns the reading away naming another
 // identifier as firmly as it reads one and clearly more firmly than the ink
 // names its own: the fit weighs every pixel, the ink only the lines across
-// the cells.
+// the cells. readAfter tells the others are outlines read after the
+// reading's own.
 // fit receives the outline's fit where it was taken.
 bool InkReadingStands(const KitImage& image, const PointF corners[4], const PointF (*others)[4], int32_t otherCount,
-                      float rivalMargin, GreyConverter& converter, const FrameIds* ids, const DecodedId& decoded,
-                      bool& beyondDoubt, bool& againstAll, std::optional<FittedRing>& fit)
+                      bool readAfter, float rivalMargin, GreyConverter& converter, const FrameIds* ids,
+                      const DecodedId& decoded, bool& beyondDoubt, bool& againstAll, std::optional<FittedRing>& fit)
 {
     const int32_t id = decoded.id;
     beyondDoubt = true;
@@ -289,9 +291,19 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], const Poin
     // split at the ink's middle disagree with their copies about as often
     // as they agree: a blur as wide as a cell leaves no level that splits
     // them, and the ink of a neighbour nearly as likely, while the fit
-    // weighs every pixel under that blur.
+    // weighs every pixel under that blur. And it judges one short of beyond
+    // doubt where outlines were read after its own and the fit at none of
+    // them names it: the ink taken above the picture's black reads as firmly
+    // in shade as in light, and at an outline a little off names a neighbour
+    // by a bit as firmly as an ink reading takes one, while the fits of the
+    // pixels name other words.
     const bool evenlySplit = decoded.confidence < kEvenSplitConfidence && margin < kUncheckedMargin;
-    if (ShorterSide(corners) >= kFitCheckSide && namedAsGiven && !evenlySplit) {
+    const auto fitOfALaterOutlineNamesIt = [&] {
+        return std::any_of(others, others + otherCount,
+                           [&](const PointF* other) { return FitRing(image, other, converter, ids).id == id; });
+    };
+    if (ShorterSide(corners) >= kFitCheckSide && namedAsGiven && !evenlySplit &&
+        (margin >= kUncheckedMargin || !readAfter || otherCount == 0 || fitOfALaterOutlineNamesIt())) {
         return true;
     }
     fit = FitRing(image, corners, converter, ids);
@@ -602,6 +614,7 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
     for (PatternImage& pattern : scan.patterns) {
         pattern.Init(6, 6);
     }
+    bool blackMeasured = false;
     for (uint32_t i = 0; i < fiducials.Count(); ++i) {
         const Fiducial& fiducial = *fiducials[i];
         KitPointInt corners[4];
@@ -630,6 +643,12 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             scan.NarrowIds(outline);
             leaveUnread();
             continue;
+        }
+        // The ink of a ring is measured above the picture's black, measured
+        // once a frame where an outline is first read.
+        if (!blackMeasured) {
+            converter->MeasurePictureBlack(image);
+            blackMeasured = true;
         }
         Outlines outlines;
         RefineOutlines(scan, corners, outline, outlines);
@@ -835,8 +854,8 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
     const bool againstFitted = outlines.unrefined || side >= kRivalCheckSide;
     const float rivalMargin = fittedToInk || againstFitted ? 0 : kFirmRivalMargin;
     bool fitNamesAnother = false;
-    if (!InkReadingStands(image, at, outlines.at + rivalsFrom, shrinkable - rivalsFrom, rivalMargin, converter, ids,
-                          decoded, beyondDoubt, fitNamesAnother, fits.taken[read])) {
+    if (!InkReadingStands(image, at, outlines.at + rivalsFrom, shrinkable - rivalsFrom, !fittedToInk, rivalMargin,
+                          converter, ids, decoded, beyondDoubt, fitNamesAnother, fits.taken[read])) {
         // No other identifier read by ink alone is taken on this ring in this
         // frame, nor the same one unless read beyond doubt on another of its
         // outlines: the doubt was whether a neighbour of it is shown. Where

@@ -4,6 +4,7 @@
 #include "ZEDI/Kernels/FixedPoint.h"
 #include "ZEDI/Markers/CornerRefinement.h"
 #include "ZEDI/Markers/FrameRingLayout.h"
+#include "ZEDI/Markers/GreyConverter.h"
 #include "ZEDI/Markers/InteriorSampling.h"
 
 #include <algorithm>
@@ -42,15 +43,19 @@ constexpr float kMinMargin = 20;
 constexpr float kMinSplitConfidence = 0.5f;
 constexpr float kMinBrightShare = 0.55f;
 constexpr float kMaxBrightShare = 0.88f;
-// Ink is counted in units deep times the share of the paper's grey it takes
-// away: a bright cell holds the frame's, kFrameDepth at the print's contrast.
-// Print under a dim lamp, on grey paper or through a camera's narrow range
-// keeps down to kLowestPrintContrast of the paper's grey, so the least a ring
+// Ink is counted in units deep times the share of the paper's grey above the
+// picture's black it takes away (InkBlack): a bright cell holds the frame's,
+// kFrameDepth at the print's contrast. Print under a dim lamp or on grey
+// paper keeps down to kLowestPrintContrast of that grey, so the least a ring
 // and its bright cells hold is the frame at that contrast, and a cell two
 // thirds of it (a corner's blur and the noise take the rest); the significance
 // against the ring's own noise, not the ink's depth, tells faint print from
-// clutter. The upper bounds hold for black print on white, the most ink
-// there is.
+// clutter. The upper bounds hold for black print, which takes all of that
+// grey, a unit of ink per unit deep, with a fifth more for the noise (and a
+// third more for a single cell, which the blur of its neighbours reaches).
+// Taken against the paper's whole grey, as below kBlackMeasuredSide, the
+// same print holds less ink in shade than in light, and the bounds hold all
+// the more.
 constexpr float kLowestPrintContrast = 0.3f;
 constexpr float kMinBrightInk = kFrameDepth * kLowestPrintContrast;
 constexpr float kMaxBrightInk = 3.6f;
@@ -63,6 +68,9 @@ constexpr float kMinCellInk = kMinBrightInk * 2 / 3;
 constexpr int32_t kMaxCornerCellsOutOfRange = 1;
 constexpr float kTinyRingSide = 20;
 constexpr float kMaxCellInk = 6.5f;
+// From this side on the ink is measured above the picture's black; below,
+// the tiny readings' limits were set on ink against the paper's whole grey.
+constexpr float kBlackMeasuredSide = 14;
 
 uint64_t RotateLeft36(uint64_t word, int32_t bits)
 {
@@ -191,22 +199,23 @@ bool SampleAt(const KitImage& image, PointF at, GreyConverter& converter, float&
     return true;
 }
 
-// The ink along one line across the ring against the paper level from its
-// two ends: a straight line between them under a gradient (straight), and a
-// step as across a shadow's edge (stepped): the brighter end's paper runs
+// The ink along one line across the ring, each sample's as a share of the
+// paper's grey above black, against the paper level from its two ends: a
+// straight line between them under a gradient (straight), and a step as
+// across a shadow's edge (stepped): the brighter end's paper runs
 // up to the farthest sample brighter than halfway to the other end's level,
 // the other's beyond (lit ink just before the step is taken against the
 // shadowed paper, a small error for ink as dark as a frame's; with ends
 // alike the step is only noise; not taken when stepped is null). True when
 // the ends are far enough apart for a shadow's edge.
-bool LineInk(const float* grey, int32_t samples, float& straight, float* stepped)
+bool LineInk(const float* grey, int32_t samples, float black, float& straight, float* stepped)
 {
     const float outside = (grey[0] + grey[1]) / 2;
     const float inside = (grey[samples - 2] + grey[samples - 1]) / 2;
     straight = 0;
     for (int32_t i = 0; i < samples; ++i) {
         const float paper = outside + (inside - outside) * float(i) / float(samples - 1);
-        straight += (paper - grey[i]) / std::max(paper, 1.0f);
+        straight += (paper - grey[i]) / std::max(paper - black, 1.0f);
     }
     const float lit = std::max(outside, inside);
     const float shadowed = std::min(outside, inside);
@@ -224,7 +233,7 @@ bool LineInk(const float* grey, int32_t samples, float& straight, float* stepped
     *stepped = 0;
     for (int32_t i = 0; i < samples; ++i) {
         const float paper = (i < step) == (outside > inside) ? lit : shadowed;
-        *stepped += (paper - grey[i]) / std::max(paper, 1.0f);
+        *stepped += (paper - grey[i]) / std::max(paper - black, 1.0f);
     }
     return apart;
 }
@@ -246,6 +255,7 @@ int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConvert
         return 0;
     }
     const bool tiny = unitPixels * kUnits < kTinyRingSide;
+    const float black = InkBlack(converter, unitPixels * kUnits);
     const float reach = kReachPixels / unitPixels;
     const float outer = -std::clamp(reach, kMinReachUnits, kMaxOuterReachUnits);
     const float inner = kCellsInner + std::clamp(reach, kMinReachUnits, kMaxInnerReachUnits);
@@ -273,7 +283,7 @@ int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConvert
                     return 0;
                 }
             }
-            anyStep = LineInk(grey, samples, line[0], (holding & 2) != 0 ? &line[1] : nullptr) || anyStep;
+            anyStep = LineInk(grey, samples, black, line[0], (holding & 2) != 0 ? &line[1] : nullptr) || anyStep;
             sums[0] += line[0];
             sums[1] += line[1];
         }
@@ -290,6 +300,11 @@ int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConvert
 }
 
 }  // namespace
+
+float InkBlack(const GreyConverter& converter, float side)
+{
+    return side >= kBlackMeasuredSide ? float(converter.PictureBlack()) : 0.0f;
+}
 
 bool MeasureRingDarkness(const KitImage& image, const PointF corners[4], GreyConverter& converter,
                          float darkness[36])
@@ -398,7 +413,7 @@ RingDarknessReading MatchRingDarkness(const float darkness[36], const FrameIds* 
 
 namespace {
 
-bool ReadMeasuredRing(const float darkness[36], const FrameIds* ids, DecodedId& decoded, bool* inked,
+bool ReadMeasuredRing(const float darkness[36], bool stepped, const FrameIds* ids, DecodedId& decoded, bool* inked,
                       RingDarknessReading* nearest)
 {
     // Clutter first: a frame marker's cells each hold the frame's ink and
@@ -413,7 +428,8 @@ bool ReadMeasuredRing(const float darkness[36], const FrameIds* ids, DecodedId& 
     if (inked != nullptr) {
         *inked = true;
     }
-    const RingDarknessReading reading = MatchRingDarkness(darkness, ids);
+    RingDarknessReading reading = MatchRingDarkness(darkness, ids);
+    reading.stepped = stepped;
     if (nearest != nullptr && reading.significance > nearest->significance) {
         *nearest = reading;
     }
@@ -437,8 +453,8 @@ bool ReadRingByDarkness(const KitImage& image, const PointF corners[4], GreyConv
     float straight[kCells];
     float stepped[kCells];
     const int32_t holding = MeasureLines(image, corners, converter, straight, stepped);
-    return ((holding & 1) != 0 && ReadMeasuredRing(straight, ids, decoded, inked, nearest)) ||
-           ((holding & 2) != 0 && ReadMeasuredRing(stepped, ids, decoded, inked, nearest));
+    return ((holding & 1) != 0 && ReadMeasuredRing(straight, false, ids, decoded, inked, nearest)) ||
+           ((holding & 2) != 0 && ReadMeasuredRing(stepped, true, ids, decoded, inked, nearest));
 }
 
 namespace {

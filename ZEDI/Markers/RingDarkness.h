@@ -39,7 +39,16 @@ struct RingDarknessReading {
     float dark = 0;
     // The cells read against the fitted middle, as the plain decoder scores them.
     float confidence = 0;
+    // Read from the ink with the paper's level stepped where a line crossed
+    // a shadow's edge.
+    bool stepped = false;
 };
+
+// The grey the ink of a ring with this shorter side is measured above: the
+// picture's black (GreyConverter::PictureBlack) from 14 pixels on. Below,
+// the tiny readings' limits are set on ink as a share of the paper's whole
+// grey.
+float InkBlack(const GreyConverter& converter, float side);
 
 // The darkness across each of the 36 cells in ring order (corners in the
 // order of a fiducial); false when the lines across the ring leave the

@@ -151,6 +151,7 @@ struct Fit {
     double second = -1;
     double ink = 0;
     int32_t index = -1;
+    int32_t secondIndex = -1;
     double noise = 0;
     float sigma = 0;
 };
@@ -166,7 +167,9 @@ struct RingPatch {
     std::vector<std::vector<float>> cover;
     std::array<PixelBox, kComponents> boxes;
 
-    bool Make(const KitImage& image, const PointF corners[4], GreyConverter& converter)
+    // Darkness as a share of the paper's grey above black, which the ring's
+    // size decides (InkBlack): the same for every outline tried about it.
+    bool Make(const KitImage& image, const PointF corners[4], GreyConverter& converter, float black)
     {
         float m[9];
         double inverse[9];
@@ -218,8 +221,8 @@ struct RingPatch {
         for (int32_t y = 0; y < height; ++y) {
             for (int32_t x = 0; x < width; ++x) {
                 const size_t at = size_t((y0 + y - cy0) * cw + (x0 + x - cx0));
-                const float level = std::max(float(paper[at]), 1.0f);
-                darkness[size_t(y * width + x)] = 1 - float(grey[at]) / level;
+                const float level = float(paper[at]);
+                darkness[size_t(y * width + x)] = (level - float(grey[at])) / std::max(level - black, 1.0f);
                 for (int32_t sy = 0; sy < kSubsamples; ++sy) {
                     for (int32_t sx = 0; sx < kSubsamples; ++sx) {
                         // Pixel centres lie on whole coordinates.
@@ -362,6 +365,7 @@ Fit FitWords(const RingPatch& patch, float sigma, const FrameIds* ids, const std
             if (fit.index < 0 || error < fit.error) {
                 if (fit.index >= 0 && bright != bestWord) {
                     fit.second = fit.error;
+                    fit.secondIndex = fit.index;
                 }
                 fit.error = error;
                 fit.ink = ink;
@@ -369,6 +373,7 @@ Fit FitWords(const RingPatch& patch, float sigma, const FrameIds* ids, const std
                 bestWord = bright;
             } else if (bright != bestWord && (fit.second < 0 || error < fit.second)) {
                 fit.second = error;
+                fit.secondIndex = id * 4 + turn;
             }
         }
     }
@@ -422,7 +427,8 @@ bool ReadsAtShiftedCorners(const KitImage& image, const PointF corners[4], GreyC
         PointF moved[4];
         MoveOutline(corners, move, kCornerShiftCells, moved);
         RingPatch at;
-        if (at.Make(image, moved, converter) && FitWords(at, fit.sigma, ids).index == fit.index) {
+        if (at.Make(image, moved, converter, InkBlack(converter, ShorterSide(corners))) &&
+            FitWords(at, fit.sigma, ids).index == fit.index) {
             ++holding;
         }
     }
@@ -443,7 +449,7 @@ bool ResizedOutlineFitsAnotherBetter(const KitImage& image, const PointF corners
         PointF moved[4];
         MoveOutline(corners, move, kResizedOutlineCells, moved);
         RingPatch at;
-        if (!at.Make(image, moved, converter)) {
+        if (!at.Make(image, moved, converter, InkBlack(converter, ShorterSide(corners)))) {
             continue;
         }
         for (const float sigma : kBlurs) {
@@ -489,6 +495,26 @@ Fit MeasuredBlurFit(const RingPatch& patch, const FrameIds* ids)
     return widest.sigma > kWidestFixedBlur ? widest : best;
 }
 
+// Whether the best word and the next differ only in cells at the ends of the
+// sides. Those lie a unit or two from the next side's cells and frame, and a
+// shadow's edge across a corner leaves the paper there ill judged by the
+// ink's lines stepped at the edge and by the closing alike: the two measures
+// agree there on the neighbour as readily as on the word shown.
+bool ApartOnlyBesideCorners(const Fit& fit)
+{
+    if (fit.secondIndex < 0) {
+        return false;
+    }
+    const uint64_t apart = FrameRingBrightCells(fit.index / 4, fit.index % 4) ^
+                           FrameRingBrightCells(fit.secondIndex / 4, fit.secondIndex % 4);
+    uint64_t sideEnds = 0;
+    for (int32_t side = 0; side < 4; ++side) {
+        sideEnds |= uint64_t(1) << (kCells - 1 - kCellsPerSide * side);
+        sideEnds |= uint64_t(1) << (kCells - kCellsPerSide * (side + 1));
+    }
+    return (apart & ~sideEnds) == 0;
+}
+
 }  // namespace
 
 bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
@@ -505,7 +531,7 @@ bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter
         *bestMargin = 0;
     }
     RingPatch patch;
-    if (!patch.Make(image, corners, converter)) {
+    if (!patch.Make(image, corners, converter, InkBlack(converter, ShorterSide(corners)))) {
         return false;
     }
     const Fit best = MeasuredBlurFit(patch, ids);
@@ -522,7 +548,8 @@ bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter
     if (bestMargin != nullptr) {
         *bestMargin = float(margin);
     }
-    const bool inkNamesIt = best.index == expected.id * 4 + 3 - expected.orientation;
+    const bool inkNamesIt = best.index == expected.id * 4 + 3 - expected.orientation &&
+                            !(expected.stepped && ApartOnlyBesideCorners(best));
     if (margin < (inkNamesIt ? kMinMargin : decisiveMargin)) {
         return false;
     }

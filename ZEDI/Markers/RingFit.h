@@ -5,8 +5,9 @@
 // level along a line across the ring. Here every pixel around the ring is
 // taken as paper darkened by the blurred frame and code cells that cover it,
 // the paper's own grey being the picture closed over squares wider than the
-// ring; the identifier whose dark cells explain the darkness best is read
-// when no other explains it nearly as well and the ink across the ring
+// ring and the darkness a share of that grey above the picture's black
+// (InkBlack); the identifier whose dark cells explain the darkness best is
+// read when no other explains it nearly as well and the ink across the ring
 // (RingDarkness.h) named it too, if too faintly to be taken alone, or when
 // it explains the darkness decisively better. Below 14 pixels it must stay
 // the best at most outlines a fraction of a cell's depth about the one given,
@@ -28,9 +29,11 @@ class GreyConverter;
 // Among ids (all when null); false when the quadrilateral's surroundings
 // leave the image, no reading stands far enough above the others, or the
 // best is not the expected reading of the ink and fits short of
-// decisiveMargin better than any other. bestId, when given, receives the
-// identifier that fits best, taken or not (-1 when none fits), and
-// bestMargin how much better it fits than any other, in noise units.
+// decisiveMargin better than any other; an expected reading of the ink
+// stepped at a shadow's edge names it only where the next best word differs
+// from it beyond the cells at the ends of the sides. bestId, when given,
+// receives the identifier that fits best, taken or not (-1 when none fits),
+// and bestMargin how much better it fits than any other, in noise units.
 // widelyBlurred, when given, is set when the ring is best explained blurred
 // wider than the widest of the fit's fixed blurs, a sigma of one pixel: the
 // blur then measured is what the fit models.

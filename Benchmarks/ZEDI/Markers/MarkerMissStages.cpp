@@ -213,6 +213,8 @@ int main(int argc, char** argv)
         TestImage image(camera.width, camera.height, 0);
         std::copy(pixels.begin(), pixels.end(), image.Get().Data());
         GreyConverter& converter = *pipeline.owner.GetGreyConverter();
+        // The readings below measure the ink above the picture's black, as the detector does.
+        converter.MeasurePictureBlack(image.Get());
         pipeline.thresholder->Threshold(&image.Get(), false);
         if (int32_t(v) == dumpView) {
             WritePgmImage("view.pgm", image.Get());

@@ -502,6 +502,95 @@ TEST_F(RingDarknessTest, AnInkReadingWhoseCopiesDisagreeStandsOnlyWhereNoFitName
     }
 }
 
+// A camera's luma in video range keeps black at 16: ink taken as a share of
+// the paper's whole grey reads fainter the darker the paper is, in shade
+// some tenth fainter than in light, and a faint cell then passes for a
+// bright one. Taken above the picture's black it reads alike.
+TEST_F(RingDarknessTest, TheInkOfARingReadsAlikeInShadeAndInLight)
+{
+    RenderedMarker marker;
+    marker.id = 300;
+    marker.size = 100;
+    marker.pose = MarkerPose(-200, 150, 4200, 30, 20);
+    const Picture picture = Render(marker, 0.6f, 0);
+    ASSERT_GT(ShorterSide(picture.corners), 15.0f);
+    float means[2] = {0, 0};
+    const int32_t light[2] = {220, 110};
+    for (int32_t lit = 0; lit < 2; ++lit) {
+        std::vector<uint8_t> pixels = picture.pixels;
+        for (uint8_t& grey : pixels) {
+            grey = uint8_t(((light[lit] * grey + 128) >> 8) + 16);
+        }
+        const auto image = Image(pixels);
+        converter.MeasurePictureBlack(image->Get());
+        float darkness[36];
+        ASSERT_TRUE(MeasureRingDarkness(image->Get(), picture.corners, converter, darkness)) << "light " << lit;
+        for (const float cell : darkness) {
+            means[lit] += cell / 36;
+        }
+    }
+    EXPECT_NEAR(means[1], means[0], 0.02f * means[0]);
+}
+
+// The picture's black: the video range's unless some grey lies below it.
+TEST_F(RingDarknessTest, ThePictureBlackIsTheVideoRangesOrTheDarkestGrey)
+{
+    struct Case {
+        uint8_t patch;
+        int32_t black;
+    };
+    const Case cases[] = {{120, 16}, {40, 16}, {16, 16}, {5, 5}, {0, 0}};
+    for (const Case& c : cases) {
+        TestImage image(64, 48, 120);
+        image.FillRect(20, 20, 30, 30, c.patch);
+        converter.MeasurePictureBlack(image.Get());
+        EXPECT_EQ(converter.PictureBlack(), c.black) << "patch " << int32_t(c.patch);
+    }
+}
+
+// Markers of 16 pixels under a shadow's edge of about half the light (the
+// family's seed, tilt and view of ten), handed over in video range: the ink
+// as a share of the shadowed paper's whole grey read a neighbour by a bit, by
+// the fit of the pixels or by the ink across the ring; and taken above the
+// picture's black, the ink of the outline refined along the sides read a
+// neighbour by a bit firmly where the fits of both outlines named other
+// words. With every identifier configured none but the one shown is
+// reported.
+TEST_F(RingDarknessTest, RingsUnderAShadowsEdgeInVideoRangeAreNotReadAsANeighbour)
+{
+    struct Case {
+        PictureFamily family;
+        uint32_t seed;
+        float tilt;
+        size_t view;
+    };
+    const Case cases[] = {{PictureFamily::Contrast, 9644, 45, 3},
+                          {PictureFamily::Noise, 9645, 45, 3},
+                          {PictureFamily::Motion, 9645, 45, 3},
+                          {PictureFamily::Motion, 7306, 60, 7}};
+    for (const Case& c : cases) {
+        const EvaluationView view = MakeFamilyBucketViews(camera, c.family, 16, c.tilt, 10, c.seed)[c.view];
+        ASSERT_GE(view.shadow, 0.4f) << "seed " << c.seed;
+        for (const int32_t id : IdsFoundAmongAll(HandedOver(view))) {
+            EXPECT_EQ(id, view.marker.id) << PictureFamilyName(c.family) << " seed " << c.seed;
+        }
+    }
+}
+
+// A marker of 20 pixels at 60 degrees blurred by a pixel and a half (the blur
+// family's seed 9704, view 4 of ten), handed over in video range: the fit of
+// the pixels with the darkness as a share of the paper's whole grey named a
+// neighbour by a bit far above any other word. With every identifier
+// configured none but the one shown is reported.
+TEST_F(RingDarknessTest, ASteepBlurredRingInVideoRangeIsNotReadAsANeighbour)
+{
+    const EvaluationView view = MakeFamilyBucketViews(camera, PictureFamily::Blur, 20, 60, 10, 9704)[4];
+    ASSERT_GE(view.blur, 1.4f);
+    for (const int32_t id : IdsFoundAmongAll(HandedOver(view))) {
+        EXPECT_EQ(id, view.marker.id);
+    }
+}
+
 // A shadow's edge across a small marker: the shadowed paper beside the edge
 // lies below every window's mean and joins the frame, while the closing
 // keeps the edge, a step, out of the thin-line binarisation.
