@@ -281,9 +281,9 @@ int main(int argc, char** argv)
         }
         stage += idFromTruth == view.marker.id ? ", read from truth" : ", not read from truth";
         ++losses[stage];
-        std::printf("view %3zu side %5.1f tilt %4.1f blur %.2f shadow %.2f blobs %d: %-32s fiducial %-6s "
+        std::printf("view %3zu side %5.1f tilt %4.1f blur %.2f shadow %.2f surround %3.0f blobs %d: %-32s fiducial %-6s "
                     "refined err %5.2f id %3d ink-fitted err %5.2f size %5.3f id %3d truth id %3d ink id %3d truth ink id %3d (true %d)\n",
-                    v, view.shorterSide, view.tilt, view.blur, view.shadow, view.blobCount, stage.c_str(),
+                    v, view.shorterSide, view.tilt, view.blur, view.shadow, view.surround, view.blobCount, stage.c_str(),
                     fiducial != nullptr ? source : "-", refinedError, idFromRefined, fittedError, fittedScale, idFromFitted, idFromTruth, inkFromRefined, inkFromTruth, view.marker.id);
     }
     std::printf("\n%d views below %.0f px, %d wrong identifiers\n", examined, maxSide, wrongIds);
