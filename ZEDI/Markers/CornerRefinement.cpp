@@ -456,11 +456,14 @@ SideProfile MeasureSideProfile(PointF a, PointF b, PointF centre, float unit, fl
     }
     int32_t grey[kMaxProfileSamples];
     SampleGreyBilinear(image, at, samples, converter, grey);
-    // The paper runs straight from one end to the other under a gradient.
-    const float outside = float(grey[0] + grey[1]) / 2;
+    // The paper runs straight from one end to the other under a gradient,
+    // from the sheet's margin in: a darker surround beyond it is no ink of
+    // the frame, and taken as paper it makes the margin read as negative ink.
+    const int32_t start = SheetStart(grey, kOutsideSamples);
+    const float outside = float(grey[start] + grey[start + 1]) / 2;
     const float inside = float(grey[samples - 2] + grey[samples - 1]) / 2;
-    for (int32_t i = 0; i < samples; ++i) {
-        const float share = float(i) / float(samples - 1);
+    for (int32_t i = start; i < samples; ++i) {
+        const float share = float(i - start) / float(samples - 1 - start);
         const float paper = std::max(outside + (inside - outside) * share, 1.0f);
         const float ink = (paper - float(grey[i])) / paper * kProfileStep;
         profile.ink += ink;

@@ -1,6 +1,7 @@
 #include "ZEDI/Markers/CornerRefinement.h"
 
 #include "Tests/ZEDI/Markers/TestImages.h"
+#include "Tools/MarkerRender/Library/EvaluationScenes.h"
 #include "Tools/MarkerRender/Library/MarkerRenderer.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,11 @@ protected:
         const std::vector<uint8_t> pixels = RenderMarkers(camera, {marker}, 2, blur);
         std::copy(pixels.begin(), pixels.end(), image.Get().Data());
         ProjectMarkerCorners(camera, marker, truth);
+        PushOutwards(truth, outwards, corners);
+    }
+
+    static void PushOutwards(const float truth[4][2], float outwards, PointF corners[4])
+    {
         const float cx = (truth[0][0] + truth[1][0] + truth[2][0] + truth[3][0]) / 4;
         const float cy = (truth[0][1] + truth[1][1] + truth[2][1] + truth[3][1]) / 4;
         for (int k = 0; k < 4; ++k) {
@@ -36,6 +42,24 @@ protected:
             const float length = std::hypot(dx, dy);
             corners[k] = PointF{truth[k][0] + outwards * dx / length, truth[k][1] + outwards * dy / length};
         }
+    }
+
+    // A fitted outline's size against the true one's within sizeTolerance,
+    // its corners within a third of a pixel on average.
+    static void ExpectTrueSizeAndPlace(const PointF corners[4], const float truth[4][2], float sizeTolerance,
+                                       const std::string& name)
+    {
+        float fittedArea = 0;
+        float trueArea = 0;
+        float error = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int n = (k + 1) % 4;
+            fittedArea += (corners[k].x * corners[n].y - corners[n].x * corners[k].y) / 2;
+            trueArea += (truth[k][0] * truth[n][1] - truth[n][0] * truth[k][1]) / 2;
+            error += std::hypot(corners[k].x - truth[k][0], corners[k].y - truth[k][1]) / 4;
+        }
+        EXPECT_NEAR(std::sqrt(fittedArea / trueArea), 1, sizeTolerance) << name;
+        EXPECT_LT(error, 0.3f) << name;
     }
 
     MemoryManager memory;
@@ -202,18 +226,46 @@ TEST_F(Refinement, TinyMarkersAreFittedAtTheirSizeWhateverTheBlur)
         PointF corners[4];
         DrawAlone(camera, marker, c.blur, 0.5f, image, truth, corners);
         RefineTinyQuad(corners, image.Get(), converter);
-        float fittedArea = 0;
-        float trueArea = 0;
-        float error = 0;
-        for (int k = 0; k < 4; ++k) {
-            const int n = (k + 1) % 4;
-            fittedArea += (corners[k].x * corners[n].y - corners[n].x * corners[k].y) / 2;
-            trueArea += (truth[k][0] * truth[n][1] - truth[n][0] * truth[k][1]) / 2;
-            error += std::hypot(corners[k].x - truth[k][0], corners[k].y - truth[k][1]) / 4;
-        }
-        const std::string name = "blur " + std::to_string(c.blur) + " tilt " + std::to_string(c.tilt);
-        EXPECT_NEAR(std::sqrt(fittedArea / trueArea), 1, 0.015f) << name;
-        EXPECT_LT(error, 0.3f) << name;
+        ExpectTrueSizeAndPlace(corners, truth, 0.015f,
+                               "blur " + std::to_string(c.blur) + " tilt " + std::to_string(c.tilt));
+    }
+}
+
+// The same on a sheet cut a pixel or two beyond the frame, on a dark table
+// or a mid-grey wall: taken as paper, the surround at a profile's outer end
+// made the margin read as negative ink, so that a side's ink came out too
+// faint to fit or its line was drawn inwards (in the evaluation's pictures
+// the outline came out about a tenth too small). Fitted from the sheet's
+// margin in, the outline keeps the marker's size within 3%.
+TEST_F(Refinement, TinyMarkersOnASheetCutCloseAreFittedAtTheirSize)
+{
+    struct Case {
+        float surround;
+        float blur;
+        float tilt;
+        float roll;
+    };
+    const Case cases[] = {{35, 0.6f, 0, 10},   {35, 0.8f, 0, 40},     {35, 0.6f, 45, -35}, {35, 0.8f, 45, 80},
+                          {125, 0.6f, 0, 25},  {125, 0.6f, 45, -35},  {125, 0.8f, 60, 20}, {220, 0.6f, 0, 10}};
+    const PinholeCamera camera;
+    for (const Case& c : cases) {
+        EvaluationView view;
+        view.marker.id = 300;
+        view.marker.size = 100;
+        view.marker.pose = MarkerPose(200, -100, 6400 * std::cos(c.tilt * 3.14159265f / 180), c.tilt, c.roll);
+        view.blur = c.blur;
+        view.surround = c.surround;
+        view.seed = 7;
+        TestImage image(camera.width, camera.height, 0);
+        const std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &view.marker);
+        std::copy(pixels.begin(), pixels.end(), image.Get().Data());
+        float truth[4][2];
+        ProjectMarkerCorners(camera, view.marker, truth);
+        PointF corners[4];
+        PushOutwards(truth, 0.5f, corners);
+        RefineTinyQuad(corners, image.Get(), converter);
+        ExpectTrueSizeAndPlace(corners, truth, 0.03f,
+                               "surround " + std::to_string(c.surround) + " tilt " + std::to_string(c.tilt));
     }
 }
 
