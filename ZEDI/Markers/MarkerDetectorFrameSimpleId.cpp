@@ -31,6 +31,13 @@ constexpr float kInteriorRingBorder = 0.122f;
 constexpr float kSmallQuadSide = 50;
 // Below this shorter side the frame is under a pixel deep.
 constexpr float kInkFittedSide = 14;
+// Up to this shorter side the frame of a ring seen steeply is under 1.3
+// pixels deep, within the blur of its short sides' edges, and those sides'
+// cells under 1.8 pixels long.
+constexpr float kSteepInkFittedSide = 20;
+// Refined along the sides, fitted across them, fitted to the ink and fitted
+// to the edges.
+constexpr int32_t kMostOutlines = 4;
 constexpr float kNeighbourLevelsMinSide = 20;
 constexpr float kStrictReadingSide = 30;
 constexpr float kSmallRingConfidence = 8.0f / 9;
@@ -217,7 +224,7 @@ struct OutlineFits {
     const PointF (*outlines)[4];
     GreyConverter& converter;
     const FrameIds* ids;
-    std::optional<FittedRing> taken[3];
+    std::optional<FittedRing> taken[kMostOutlines];
 
     const FittedRing& Of(int32_t c)
     {
@@ -540,6 +547,30 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
            ReadRingByFit(image, corners, converter, ids, nearest, decoded, nullptr, nullptr, kDecisiveFitMargin);
 }
 
+// Seen steeply and under the steep ink-fitted side, a ring's cells along its
+// short sides are under 1.8 pixels long, and a blur of a pixel mixes each
+// one's ink with its neighbours' along the lines across the ring: the ink
+// names a neighbour of the identifier shown as often as not, while the fit
+// blurs the ring's layout as the picture did. At corners fitted to the ink,
+// whose centre the blur keeps, the fit reads alone by a margin half the
+// decisive one.
+constexpr float kSteepFitMargin = 100;
+
+bool ReadSteepRingByFit(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                        const FrameIds* ids, DecodedId& decoded)
+{
+    const float side = ShorterSide(corners);
+    if (side < kInkFittedSide || side >= kSteepInkFittedSide || LongerSide(corners) < kFitSettlesStretch * side) {
+        return false;
+    }
+    RingDarknessReading none;
+    none.id = -1;
+    // Ink naming another identifier half as firmly as an ink reading takes
+    // one tells the cells apart after all.
+    return ReadRingByFit(image, corners, converter, ids, none, decoded, nullptr, nullptr, kSteepFitMargin) &&
+           InkNamesNoOther(image, corners, converter, ids, decoded.id, kFirmRivalMargin);
+}
+
 bool ReadShrunkRing(const KitImage& image, const PointF corners[4], RingGrid grid, GreyConverter& converter,
                     const FrameIds* ids, DecodedId& decoded)
 {
@@ -567,7 +598,7 @@ struct MarkerDetectorFrameSimpleId::Scan {
     MarkerDirectory& markers;
     RingGrid grid;
     bool learning;
-    PatternImage patterns[3];
+    PatternImage patterns[kMostOutlines];
     FrameIds configured;
     const FrameIds* ids = nullptr;
 
@@ -588,14 +619,14 @@ struct MarkerDetectorFrameSimpleId::Scan {
 // and fitted to its ink, and the reading taken on them.
 struct MarkerDetectorFrameSimpleId::Outlines {
     PointF refined[4];
-    PointF at[3][4];
+    PointF at[kMostOutlines][4];
     int32_t count = 0;
     // Those refined along or fitted across the sides, read as they are and shrunk.
     int32_t shrinkable = 0;
     bool small = false;
     // The refinement moved no corner off the outline's whole pixels.
     bool unrefined = false;
-    float m[3][9];
+    float m[kMostOutlines][9];
     int32_t read = -1;
     bool byInk = false;
     DecodedId decoded{};
@@ -684,8 +715,9 @@ void MarkerDetectorFrameSimpleId::RefineOutlines(Scan& scan, const KitPointInt c
                                     [](const PointF& a, const PointF& b) { return a.x == b.x && a.y == b.y; });
     // The edge search along the sides of a small quadrilateral runs into the
     // blur of the other side's frame: it is read again at corners fitted
-    // across its sides, and one whose frame is under a pixel deep at last at
-    // corners fitted to its ink (made only when read).
+    // across its sides, and one whose frame is under a pixel deep, or seen
+    // steeply under 1.3 pixels, at last at corners fitted to its ink (made
+    // only when read).
     std::copy(outlines.refined, outlines.refined + 4, outlines.at[outlines.count++]);
     outlines.small = ShorterSide(outlines.refined) < kSmallQuadSide;
     if (outlines.small) {
@@ -693,7 +725,9 @@ void MarkerDetectorFrameSimpleId::RefineOutlines(Scan& scan, const KitPointInt c
         RefineSmallQuad(outlines.at[outlines.count++], scan.image, scan.converter);
     }
     outlines.shrinkable = outlines.count;
-    outlines.count += ShorterSide(outlines.refined) < kInkFittedSide ? 1 : 0;
+    const float shorter = ShorterSide(outlines.refined);
+    const bool steep = LongerSide(outlines.refined) >= kFitSettlesStretch * shorter;
+    outlines.count += shorter < kInkFittedSide || (steep && shorter < kSteepInkFittedSide) ? 1 : 0;
 }
 
 void MarkerDetectorFrameSimpleId::FitReadCornersToEdges(Scan& scan, Outlines& outlines) const
@@ -714,7 +748,7 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
     // Only an outline whose ring holds a frame marker's ink is read again
     // shrunk or fitted to the ink: clutter seldom does, and small clutter is
     // most of a frame's outlines.
-    bool inked[3] = {false, false, false};
+    bool inked[kMostOutlines] = {};
     // Every outline refined along or fitted across the sides as it is first,
     // then every small one shrunk, from the same samples (a reading of the
     // outline as fitted keeps the better corners), and last the one fitted
@@ -731,6 +765,10 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
             }
             std::copy(outlines.refined, outlines.refined + 4, at);
             RefineTinyQuad(at, scan.image, scan.converter);
+            if (ShorterSide(outlines.refined) >= kInkFittedSide) {
+                ReadSteepOutline(scan, outlines, c);
+                continue;
+            }
         } else if (attempt >= shrinkable) {
             const bool read = inked[c] && ReadShrunkRing(scan.image, at, scan.grid, scan.converter, scan.ids,
                                                          outlines.decoded);
@@ -746,7 +784,7 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
     // seen steeply, the outlines refined along or fitted across the sides
     // lie up to a pixel or two off, which moves each cell's ink into its
     // neighbour's, while the edge fit places them within a fraction of one.
-    if (outlines.read >= 0 || !anyInked() || outlines.count >= 3 ||
+    if (outlines.read >= 0 || !anyInked() || outlines.count >= kMostOutlines ||
         ShorterSide(outlines.refined) < kInkFittedSide) {
         return;
     }
@@ -784,6 +822,23 @@ void MarkerDetectorFrameSimpleId::ReadOutline(Scan& scan, uint32_t index, Outlin
     const bool plain = ReadFrameRing(scan.image, at, scan.patterns[c], scan.grid, scan.converter, threshold_,
                                      minConfidence_, scan.ids, outlines.decoded, inked, &outlines.byInk);
     outlines.read = plain ? c : -1;
+}
+
+void MarkerDetectorFrameSimpleId::ReadSteepOutline(Scan& scan, Outlines& outlines, int32_t c) const
+{
+    // Only the fit reads a ring seen steeply at corners fitted to its ink:
+    // with a frame over a pixel deep, on a dark surround those corners can
+    // lie a pixel off, and an ink or plain reading there names a neighbour,
+    // or is held against and keeps the ring from the corners fitted to its
+    // edges.
+    PointF* at = outlines.at[c];
+    if (!IsStrictlyConvex(at) || !SampleFrameRing(scan.image, at, scan.patterns[c], scan.grid, borderRatio_,
+                                                  outlines.m[c], scan.converter)) {
+        return;
+    }
+    scan.NarrowIds(at);
+    outlines.byInk = true;
+    outlines.read = ReadSteepRingByFit(scan.image, at, scan.converter, scan.ids, outlines.decoded) ? c : -1;
 }
 
 std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& scan, Outlines& outlines,

@@ -25,6 +25,13 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
 // frame.
 bool ReadShrunkRing(const KitImage& image, const PointF corners[4], RingGrid grid, GreyConverter& converter,
                     const FrameIds* ids, DecodedId& decoded);
+// A ring of 14 to 20 pixels seen steeply (its longer side a quarter longer
+// than its shorter or more) read by the fit of every pixel alone, at corners
+// fitted to its ink, naming one of ids (any identifier when null); false for
+// another ring, and where the ink across the ring names another identifier
+// half as firmly as an ink reading takes one.
+bool ReadSteepRingByFit(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                        const FrameIds* ids, DecodedId& decoded);
 
 class MarkerDetectorFrameSimpleId : public IdMarkerDetector {
     KIT_DECLARE_TYPE();
@@ -77,6 +84,7 @@ private:
     // Samples and reads outline c; inked, when given, is set where its ring
     // holds a frame marker's ink.
     void ReadOutline(Scan& scan, uint32_t index, Outlines& outlines, int32_t c, bool* inked) const;
+    void ReadSteepOutline(Scan& scan, Outlines& outlines, int32_t c) const;
     void FitReadCornersToEdges(Scan& scan, Outlines& outlines) const;
     std::optional<int32_t> ContestedIdentifier(Scan& scan, Outlines& outlines, bool& beyondDoubt) const;
     Marker* FindOrLearnMarker(int32_t id, MarkerDirectory& markers) const;

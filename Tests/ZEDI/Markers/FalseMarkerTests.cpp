@@ -154,6 +154,33 @@ TEST(FalseMarkers, SteepMarkersBlurredBeyondTheFitsFixedBlursAreReadAtTheBlurMea
     ExpectShownAloneReported(cases);
 }
 
+// Markers of 16 pixels seen at 60 degrees that no outline read (seed and
+// view of ten), blurred by a pixel or more, or in shadow and blurred by 0.6:
+// the lines across the ring named a neighbour of the identifier shown at
+// every outline, and the fit at the outlines refined along or fitted across
+// the sides or to the edges, a pixel off, named another, while at the
+// corners fitted to the ink the fit names the one shown far above any rival.
+// With every identifier configured it is reported and no other.
+TEST(FalseMarkers, SteepMarkersAreReadByTheFitAtCornersFittedToTheirInk)
+{
+    constexpr PictureFamily blur = PictureFamily::Blur;
+    const SmallView cases[] = {{9700, 16, 60, 8, blur}, {9701, 16, 60, 2, blur}, {9708, 16, 60, 9, blur},
+                               {9709, 16, 60, 8, blur}, {9708, 16, 60, 7, PictureFamily::Lighting}};
+    ExpectShownAloneReported(cases);
+}
+
+// Markers of 16 pixels seen at 45 and 60 degrees, every identifier
+// configured, whose corners fitted to the ink lie off (on a dark surround, or
+// blurred by 1.2 pixels): there the ink named a neighbour of the identifier
+// shown, or the fit named another by the steep ring's margin while the ink
+// named the shown one half as firmly as an ink reading takes one. Nothing
+// but the shown identifier may be reported.
+TEST(FalseMarkers, SteepMarkersWhoseCornersFittedToTheInkLieOffAreNotTakenForANeighbour)
+{
+    const SmallView cases[] = {{4, 16, 60, 6, PictureFamily::Surround}, {3, 16, 45, 5, PictureFamily::Blur}};
+    ExpectNoOtherReported(cases);
+}
+
 // Markers of 12 pixels in faint print, every identifier configured, whose
 // ink named a neighbour of the shown identifier faintly and whose fit of
 // every pixel confirmed that neighbour by the margin at one outline, while

@@ -7,9 +7,11 @@
 #include "Tools/MarkerRender/Library/EvaluationScenes.h"
 #include "Tools/MarkerRender/Library/MarkerRenderer.h"
 #include "ZEDI/Markers/CodeDecoding.h"
+#include "ZEDI/Markers/CornerRefinement.h"
 #include "ZEDI/Markers/FiducialDetectorRect.h"
 #include "ZEDI/Markers/InteriorSampling.h"
 #include "ZEDI/Markers/MarkerDetector.h"
+#include "ZEDI/Markers/MarkerDetectorFrameSimpleId.h"
 #include "ZEDI/Markers/PatternImage.h"
 #include "ZEDI/Markers/RingDarkness.h"
 #include "ZEDI/Markers/RingFit.h"
@@ -588,6 +590,38 @@ TEST_F(RingDarknessTest, ASteepBlurredRingInVideoRangeIsNotReadAsANeighbour)
     ASSERT_GE(view.blur, 1.4f);
     for (const int32_t id : IdsFoundAmongAll(HandedOver(view))) {
         EXPECT_EQ(id, view.marker.id);
+    }
+}
+
+// Markers of 16 pixels blurred by a pixel or more and seen at 60 degrees
+// (the blur family's seed and view of ten): at corners fitted to the ink the
+// lines across the ring name no identifier or another, while the fit of
+// every pixel alone reads the one shown; among the identifiers but that one
+// it reads none, as no neighbour explains the ring nearly as well.
+TEST_F(RingDarknessTest, TheFitAloneReadsASteepBlurredRingAtCornersFittedToItsInk)
+{
+    const std::pair<uint32_t, size_t> views[] = {{9708, 9}, {9709, 8}, {9701, 2}};
+    for (const auto& [seed, index] : views) {
+        const EvaluationView view = MakeFamilyBucketViews(camera, PictureFamily::Blur, 16, 60, 10, seed)[index];
+        ASSERT_GE(view.blur, 0.9f);
+        const auto image = Image(HandedOver(view));
+        const Picture outline = Render(view.marker, view.blur);
+        PointF corners[4];
+        std::copy(outline.corners, outline.corners + 4, corners);
+        RefineTinyQuad(corners, image->Get(), converter);
+        FrameIds all;
+        all.set();
+        DecodedId ink{};
+        EXPECT_FALSE(ReadRingByDarkness(image->Get(), corners, converter, &all, ink) && ink.id == view.marker.id)
+            << "seed " << seed << " view " << index;
+        DecodedId decoded{};
+        ASSERT_TRUE(ReadSteepRingByFit(image->Get(), corners, converter, &all, decoded))
+            << "seed " << seed << " view " << index;
+        EXPECT_EQ(decoded.id, view.marker.id) << "seed " << seed << " view " << index;
+        FrameIds others = all;
+        others.reset(size_t(view.marker.id));
+        EXPECT_FALSE(ReadSteepRingByFit(image->Get(), corners, converter, &others, decoded))
+            << "seed " << seed << " view " << index << " fitted as " << decoded.id;
     }
 }
 
