@@ -31,10 +31,11 @@ constexpr float kInteriorRingBorder = 0.122f;
 constexpr float kSmallQuadSide = 50;
 // Below this shorter side the frame is under a pixel deep.
 constexpr float kInkFittedSide = 14;
-// Up to this shorter side the frame of a ring seen steeply is under 1.3
+// Up to this shorter side the frame of a ring seen steeply is under 1.2
 // pixels deep, within the blur of its short sides' edges, and those sides'
-// cells under 1.8 pixels long.
-constexpr float kSteepInkFittedSide = 20;
+// cells under 1.6 pixels long. (Seen at 45 degrees a 20-pixel ring blurred
+// by 1.35 pixels under a shadow's edge is fitted firmly as another word.)
+constexpr float kSteepInkFittedSide = 18;
 // Refined along the sides, fitted across them, fitted to the ink and fitted
 // to the edges.
 constexpr int32_t kMostOutlines = 4;
@@ -548,7 +549,7 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
 }
 
 // Seen steeply and under the steep ink-fitted side, a ring's cells along its
-// short sides are under 1.8 pixels long, and a blur of a pixel mixes each
+// short sides are under 1.6 pixels long, and a blur of a pixel mixes each
 // one's ink with its neighbours' along the lines across the ring: the ink
 // names a neighbour of the identifier shown as often as not, while the fit
 // blurs the ring's layout as the picture did. At corners fitted to the ink,
@@ -716,7 +717,7 @@ void MarkerDetectorFrameSimpleId::RefineOutlines(Scan& scan, const KitPointInt c
     // The edge search along the sides of a small quadrilateral runs into the
     // blur of the other side's frame: it is read again at corners fitted
     // across its sides, and one whose frame is under a pixel deep, or seen
-    // steeply under 1.3 pixels, at last at corners fitted to its ink (made
+    // steeply under 1.2 pixels, at last at corners fitted to its ink (made
     // only when read).
     std::copy(outlines.refined, outlines.refined + 4, outlines.at[outlines.count++]);
     outlines.small = ShorterSide(outlines.refined) < kSmallQuadSide;

@@ -25,7 +25,7 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
 // frame.
 bool ReadShrunkRing(const KitImage& image, const PointF corners[4], RingGrid grid, GreyConverter& converter,
                     const FrameIds* ids, DecodedId& decoded);
-// A ring of 14 to 20 pixels seen steeply (its longer side a quarter longer
+// A ring of 14 to 18 pixels seen steeply (its longer side a quarter longer
 // than its shorter or more) read by the fit of every pixel alone, at corners
 // fitted to its ink, naming one of ids (any identifier when null); false for
 // another ring, and where the ink across the ring names another identifier
