@@ -330,20 +330,29 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], const Poin
 // faintly to read it, or the fit of the outline names the reading: a cell
 // under a pixel deep can split at one level either way. Where the lines
 // across the ring show no frame darker than the paper beside it, as against
-// a dark surround, the ink says nothing and the fit alone judges: the reading
-// stands unless the fit names another identifier as firmly as it reads one.
-bool InkAndFitDoubtTinyPlainReading(const KitImage& image, const PointF corners[4], GreyConverter& converter,
-                                    const FrameIds* ids, const DecodedId& decoded)
+// a dark surround, the ink says nothing and the fits alone judge: the
+// reading stands unless the fit at one of the marker's outlines names
+// another identifier as firmly as a fit reads one: along the sides of a ring
+// that small the refined outline can lie off far enough that its fit names
+// nothing firmly, while the fit at the outline fitted across them names the
+// identifier shown.
+bool InkAndFitDoubtTinyPlainReading(OutlineFits& fits, int32_t count, int32_t read, const DecodedId& decoded)
 {
+    const PointF* corners = fits.outlines[read];
     if (decoded.confidence >= 1 || ShorterSide(corners) >= kFitCheckSide) {
         return false;
     }
     float darkness[36];
-    if (!MeasureRingDarkness(image, corners, converter, darkness)) {
-        const FittedRing fit = FitRing(image, corners, converter, ids);
-        return fit.id >= 0 && fit.id != decoded.id && fit.margin >= kFirmFitMargin;
+    if (!MeasureRingDarkness(fits.image, corners, fits.converter, darkness)) {
+        for (int32_t c = 0; c < std::max(count, read + 1); ++c) {
+            const FittedRing& fit = fits.Of(c);
+            if (fit.id >= 0 && fit.id != decoded.id && fit.margin >= kFirmFitMargin) {
+                return true;
+            }
+        }
+        return false;
     }
-    return !DarknessNamesNoOther(darkness, ids, decoded.id) && FitRing(image, corners, converter, ids).id != decoded.id;
+    return !DarknessNamesNoOther(darkness, fits.ids, decoded.id) && fits.Of(read).id != decoded.id;
 }
 
 // Below the rival check's side an ink reading falls to the firmest fit of
@@ -881,7 +890,7 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
     if (!outlines.byInk && side < kRivalCheckSide) {
         DecodedId ink{};
         const bool inkNamesAnother = ReadRingByDarkness(image, at, converter, ids, ink) && ink.id != decoded.id;
-        if (inkNamesAnother || InkAndFitDoubtTinyPlainReading(image, at, converter, ids, decoded)) {
+        if (inkNamesAnother || InkAndFitDoubtTinyPlainReading(fits, shrinkable, read, decoded)) {
             return -1;
         }
         return std::nullopt;

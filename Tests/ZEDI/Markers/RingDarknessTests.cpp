@@ -625,6 +625,35 @@ TEST_F(RingDarknessTest, TheFitAloneReadsASteepBlurredRingAtCornersFittedToItsIn
     }
 }
 
+// Markers of 12 pixels against a dark surround (family, tilt, seed, view of
+// ten): the lines across the ring show no frame darker than the paper beside
+// it, so the ink says nothing, and the outline refined along the sides lies
+// off far enough that its fit names nothing firmly, while a plain reading
+// there names another identifier; the fit at the outline fitted across the
+// sides names the one shown firmly. With every identifier configured none
+// but the one shown is reported.
+TEST_F(RingDarknessTest, ATinyPlainReadingWhoseInkSaysNothingStandsOnlyWhereNoOutlinesFitNamesAnother)
+{
+    struct Case {
+        PictureFamily family;
+        float tilt;
+        uint32_t seed;
+        size_t index;
+    };
+    const Case cases[] = {{PictureFamily::Surround, 60, 9706, 4}};
+    for (const Case& c : cases) {
+        const EvaluationView view = MakeFamilyBucketViews(camera, c.family, 12, c.tilt, 10, c.seed)[c.index];
+        const std::vector<uint8_t> pixels = HandedOver(view);
+        const auto image = Image(pixels);
+        const Picture outline = Render(view.marker, view.blur);
+        float darkness[36];
+        ASSERT_FALSE(MeasureRingDarkness(image->Get(), outline.corners, converter, darkness)) << "seed " << c.seed;
+        for (const int32_t id : IdsFoundAmongAll(pixels)) {
+            EXPECT_EQ(id, view.marker.id) << "seed " << c.seed << " view " << c.index;
+        }
+    }
+}
+
 // A shadow's edge across a small marker: the shadowed paper beside the edge
 // lies below every window's mean and joins the frame, while the closing
 // keeps the edge, a step, out of the thin-line binarisation.
