@@ -435,6 +435,37 @@ bool EvenlySplitInkReadingUnbackedByFit(OutlineFits& fits, int32_t count, int32_
     return true;
 }
 
+// Below the fit check's side, where the fits at every other outline of the
+// marker (two at least) name one identifier other than the reading, the
+// firmest as firmly as a fit reads one, the reading stands only where the
+// fit of its own outline names it by a tenth more: at cells half a pixel
+// deep the fits of two outlines that agree weigh as much as a third's, and a
+// fit naming its word about as firmly as they name theirs leaves open which
+// word is shown.
+constexpr float kClearlyFirmerFit = 1.1f;
+
+bool FitsOfOtherOutlinesNameOneRival(OutlineFits& fits, int32_t count, int32_t read, int32_t id)
+{
+    int32_t rival = -1;
+    int32_t others = 0;
+    float firmest = 0;
+    for (int32_t c = 0; c < count; ++c) {
+        if (c == read) {
+            continue;
+        }
+        const FittedRing& fit = fits.Of(c);
+        if (fit.id < 0 || fit.id == id || (rival >= 0 && fit.id != rival)) {
+            return false;
+        }
+        rival = fit.id;
+        ++others;
+        firmest = std::max(firmest, fit.margin);
+    }
+    const FittedRing& own = fits.Of(read);
+    const float ownMargin = own.id == id ? own.margin : 0;
+    return others >= 2 && firmest >= kFirmFitMargin && ownMargin < kClearlyFirmerFit * firmest;
+}
+
 // Whether the ink of another of the marker's outlines reads an identifier
 // other than id: up to the strict reading's side a plain reading whose
 // copies disagree stands only where none does, as one outline a little off
@@ -935,7 +966,8 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
     // Below the fit check's side the fit contests an ink reading it does not
     // back as above; another outline read beyond doubt still reads it.
     if (side < kFitCheckSide && (FitsOfTwoOutlinesNameOneNeighbour(fits, shrinkable, read, decoded.id) ||
-                                 EvenlySplitInkReadingUnbackedByFit(fits, shrinkable, read, decoded, beyondDoubt))) {
+                                 EvenlySplitInkReadingUnbackedByFit(fits, shrinkable, read, decoded, beyondDoubt) ||
+                                 FitsOfOtherOutlinesNameOneRival(fits, shrinkable, read, decoded.id))) {
         return decoded.id;
     }
     // A reading on the fit's word, and below the fit check's side one whose

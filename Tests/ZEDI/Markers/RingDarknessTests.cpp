@@ -654,6 +654,30 @@ TEST_F(RingDarknessTest, ATinyPlainReadingWhoseInkSaysNothingStandsOnlyWhereNoOu
     }
 }
 
+// A marker of 12 pixels at 45 degrees blurred along one direction (family,
+// tilt, seed, view of ten), read at the outline fitted to the ink by the
+// cells' shares of the way from the frame to the interior, every copy
+// agreeing, where the ink names the word too faintly to take it: the fits
+// at both other outlines name one other word about as firmly as the fit
+// there names its own. With every identifier configured none but the one
+// shown is reported.
+TEST_F(RingDarknessTest, ATinyReadingStandsOnlyWhereTheFitNamesItClearly)
+{
+    struct Case {
+        PictureFamily family;
+        float tilt;
+        uint32_t seed;
+        size_t index;
+    };
+    const Case cases[] = {{PictureFamily::Motion, 45, 9709, 2}};
+    for (const Case& c : cases) {
+        const EvaluationView view = MakeFamilyBucketViews(camera, c.family, 12, c.tilt, 10, c.seed)[c.index];
+        for (const int32_t id : IdsFoundAmongAll(HandedOver(view))) {
+            EXPECT_EQ(id, view.marker.id) << "seed " << c.seed << " view " << c.index;
+        }
+    }
+}
+
 // A shadow's edge across a small marker: the shadowed paper beside the edge
 // lies below every window's mean and joins the frame, while the closing
 // keeps the edge, a step, out of the thin-line binarisation.
