@@ -120,6 +120,19 @@ protected:
         return HandedOver(view);
     }
 
+    // A view of 12 pixels of a family's bucket: view index of ten at that tilt and seed.
+    struct TinyView {
+        PictureFamily family;
+        float tilt;
+        uint32_t seed;
+        size_t index;
+    };
+
+    EvaluationView TinyFamilyView(const TinyView& tiny) const
+    {
+        return MakeFamilyBucketViews(camera, tiny.family, 12, tiny.tilt, 10, tiny.seed)[tiny.index];
+    }
+
     // The identifiers reported in one picture with every identifier
     // configured, as in the evaluation.
     std::vector<int32_t> IdsFoundAmongAll(const std::vector<uint8_t>& pixels) const
@@ -634,15 +647,9 @@ TEST_F(RingDarknessTest, TheFitAloneReadsASteepBlurredRingAtCornersFittedToItsIn
 // but the one shown is reported.
 TEST_F(RingDarknessTest, ATinyPlainReadingWhoseInkSaysNothingStandsOnlyWhereNoOutlinesFitNamesAnother)
 {
-    struct Case {
-        PictureFamily family;
-        float tilt;
-        uint32_t seed;
-        size_t index;
-    };
-    const Case cases[] = {{PictureFamily::Surround, 60, 9706, 4}};
-    for (const Case& c : cases) {
-        const EvaluationView view = MakeFamilyBucketViews(camera, c.family, 12, c.tilt, 10, c.seed)[c.index];
+    const TinyView cases[] = {{PictureFamily::Surround, 60, 9706, 4}};
+    for (const TinyView& c : cases) {
+        const EvaluationView view = TinyFamilyView(c);
         const std::vector<uint8_t> pixels = HandedOver(view);
         const auto image = Image(pixels);
         const Picture outline = Render(view.marker, view.blur);
@@ -663,15 +670,9 @@ TEST_F(RingDarknessTest, ATinyPlainReadingWhoseInkSaysNothingStandsOnlyWhereNoOu
 // shown is reported.
 TEST_F(RingDarknessTest, ATinyReadingStandsOnlyWhereTheFitNamesItClearly)
 {
-    struct Case {
-        PictureFamily family;
-        float tilt;
-        uint32_t seed;
-        size_t index;
-    };
-    const Case cases[] = {{PictureFamily::Motion, 45, 9709, 2}};
-    for (const Case& c : cases) {
-        const EvaluationView view = MakeFamilyBucketViews(camera, c.family, 12, c.tilt, 10, c.seed)[c.index];
+    const TinyView cases[] = {{PictureFamily::Motion, 45, 9709, 2}};
+    for (const TinyView& c : cases) {
+        const EvaluationView view = TinyFamilyView(c);
         for (const int32_t id : IdsFoundAmongAll(HandedOver(view))) {
             EXPECT_EQ(id, view.marker.id) << "seed " << c.seed << " view " << c.index;
         }
