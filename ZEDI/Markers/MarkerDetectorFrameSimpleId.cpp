@@ -243,17 +243,19 @@ struct OutlineFits {
 // againstAll is set when the fit turns the reading away naming another
 // identifier as firmly as it reads one and clearly more firmly than the ink
 // names its own: the fit weighs every pixel, the ink only the lines across
-// the cells. readAfter tells the others are outlines read after the
-// reading's own.
-// fit receives the outline's fit where it was taken.
-bool InkReadingStands(const KitImage& image, const PointF corners[4], const PointF (*others)[4], int32_t otherCount,
-                      bool readAfter, float rivalMargin, GreyConverter& converter, const FrameIds* ids,
-                      const DecodedId& decoded, bool& beyondDoubt, bool& againstAll, std::optional<FittedRing>& fit)
+// the cells. The reading is the one at fits' outline read, the others
+// those from firstOther on; readAfter tells they were read after it.
+bool InkReadingStands(OutlineFits& fits, int32_t read, int32_t firstOther, int32_t otherCount, bool readAfter,
+                      float rivalMargin, const DecodedId& decoded, bool& beyondDoubt, bool& againstAll)
 {
+    const KitImage& image = fits.image;
+    const PointF* corners = fits.outlines[read];
+    const PointF (*others)[4] = fits.outlines + firstOther;
+    GreyConverter& converter = fits.converter;
+    const FrameIds* ids = fits.ids;
     const int32_t id = decoded.id;
     beyondDoubt = true;
     againstAll = false;
-    fit.reset();
     RingDarknessReading expected;
     expected.id = id;
     expected.orientation = decoded.orientation;
@@ -307,21 +309,25 @@ bool InkReadingStands(const KitImage& image, const PointF corners[4], const Poin
     // pixels name other words.
     const bool evenlySplit = decoded.confidence < kEvenSplitConfidence && margin < kUncheckedMargin;
     const auto fitOfALaterOutlineNamesIt = [&] {
-        return std::any_of(others, others + otherCount,
-                           [&](const PointF* other) { return FitRing(image, other, converter, ids).id == id; });
+        for (int32_t c = firstOther; c < firstOther + otherCount; ++c) {
+            if (fits.Of(c).id == id) {
+                return true;
+            }
+        }
+        return false;
     };
     if (ShorterSide(corners) >= kFitCheckSide && namedAsGiven && !evenlySplit &&
         (margin >= kUncheckedMargin || !readAfter || otherCount == 0 || fitOfALaterOutlineNamesIt())) {
         return true;
     }
-    fit = FitRing(image, corners, converter, ids);
+    const FittedRing& fit = fits.Of(read);
     // The ink's margin and the fit's are weighed against each other: a
     // reading beyond doubt by the ink stands against a fit naming another
     // only where that fit is not clearly firmer.
-    const bool fitAgrees = fit->id == id || fit->id < 0;
+    const bool fitAgrees = fit.id == id || fit.id < 0;
     beyondDoubt = margin >= kUncheckedMargin;
-    const bool stands = fitAgrees || (beyondDoubt && fit->margin < kRivalFitShare * margin);
-    againstAll = !stands && fit->margin >= std::max(kFirmFitMargin, kRivalFitShare * margin);
+    const bool stands = fitAgrees || (beyondDoubt && fit.margin < kRivalFitShare * margin);
+    againstAll = !stands && fit.margin >= std::max(kFirmFitMargin, kRivalFitShare * margin);
     return stands;
 }
 
@@ -950,8 +956,8 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
     const bool againstFitted = outlines.unrefined || side >= kRivalCheckSide;
     const float rivalMargin = fittedToInk || againstFitted ? 0 : kFirmRivalMargin;
     bool fitNamesAnother = false;
-    if (!InkReadingStands(image, at, outlines.at + rivalsFrom, shrinkable - rivalsFrom, !fittedToInk, rivalMargin,
-                          converter, ids, decoded, beyondDoubt, fitNamesAnother, fits.taken[read])) {
+    if (!InkReadingStands(fits, read, rivalsFrom, shrinkable - rivalsFrom, !fittedToInk, rivalMargin, decoded,
+                          beyondDoubt, fitNamesAnother)) {
         // No other identifier read by ink alone is taken on this ring in this
         // frame, nor the same one unless read beyond doubt on another of its
         // outlines: the doubt was whether a neighbour of it is shown. Where
