@@ -472,6 +472,47 @@ bool FitsOfOtherOutlinesNameOneRival(OutlineFits& fits, int32_t count, int32_t r
     return others >= 2 && firmest >= kFirmFitMargin && ownMargin < kClearlyFirmerFit * firmest;
 }
 
+// Below the fit check's side the outline fitted to the ink centres each side
+// on the ink across it, so the ink there names the ring's identifier at
+// least as firmly as at the outlines it was fitted from. Where it names the
+// reading less firmly than the ink at every one of them, and the fit at none
+// of them names it, the fitted corners moved off the cells, and the fit
+// there, which alone names the word, fits a ring the picture does not show:
+// the reading at the outline fitted to the ink is refused, unless the fit
+// there names it by a tenth more than the margin a fit reads by.
+bool InkFittedOutlineWeakensTheInk(OutlineFits& fits, int32_t shrinkable, int32_t read, int32_t id)
+{
+    if (read < shrinkable || shrinkable == 0 || ShorterSide(fits.outlines[read]) >= kFitCheckSide) {
+        return false;
+    }
+    float darkness[36];
+    if (!MeasureRingDarkness(fits.image, fits.outlines[read], fits.converter, darkness)) {
+        return false;
+    }
+    const RingDarknessReading fitted = MatchRingDarkness(darkness, fits.ids);
+    const float fittedMargin = fitted.id == id ? fitted.margin : 0;
+    for (int32_t c = 0; c < shrinkable; ++c) {
+        if (!MeasureRingDarkness(fits.image, fits.outlines[c], fits.converter, darkness)) {
+            return false;
+        }
+        const RingDarknessReading ink = MatchRingDarkness(darkness, fits.ids);
+        if (ink.id != id || ink.margin <= fittedMargin) {
+            return false;
+        }
+    }
+    // The fits last: each costs a millisecond or two.
+    const FittedRing& own = fits.Of(read);
+    if (own.id == id && own.margin >= kClearlyFirmerFit * kFirmFitMargin) {
+        return false;
+    }
+    for (int32_t c = 0; c < shrinkable; ++c) {
+        if (fits.Of(c).id == id) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Whether the ink of another of the marker's outlines reads an identifier
 // other than id: up to the strict reading's side a plain reading whose
 // copies disagree stands only where none does, as one outline a little off
@@ -903,6 +944,12 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
     const int32_t shrinkable = outlines.shrinkable;
     const float side = ShorterSide(at);
     OutlineFits fits{image, outlines.at, converter, ids, {}};
+    // A reading refused outright leaves the ring unread, standing against no
+    // other reading of it.
+    if (InkFittedOutlineWeakensTheInk(fits, shrinkable, read, decoded.id)) {
+        outlines.read = -1;
+        return std::nullopt;
+    }
     // Blurred wider than the fit's widest fixed blur, as the fit measures it,
     // a ring from the fit check's side up to the strict reading's, seen
     // steeply, spreads each cell's ink along its side over its neighbours,

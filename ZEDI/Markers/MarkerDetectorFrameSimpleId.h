@@ -77,8 +77,8 @@ private:
     // The steps of Detect for one fiducial: its corners refined into the
     // outlines read, its ring sampled and read on them, the corners of the
     // outline read fitted to the frame's outer edge, the reading's doubts
-    // (the identifier it contests on its ring, if any), its marker found or
-    // learned, and what the marker receives.
+    // (the identifier it contests on its ring, if any, or the reading left
+    // unread), its marker found or learned, and what the marker receives.
     void RefineOutlines(Scan& scan, const KitPointInt corners[4], const PointF outline[4], Outlines& outlines) const;
     void ReadOutlines(Scan& scan, uint32_t index, Outlines& outlines) const;
     // Samples and reads outline c; inked, when given, is set where its ring

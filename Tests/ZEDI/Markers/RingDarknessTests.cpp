@@ -133,6 +133,16 @@ protected:
         return MakeFamilyBucketViews(camera, tiny.family, 12, tiny.tilt, 10, tiny.seed)[tiny.index];
     }
 
+    // That view tracked with every identifier configured: none but the one
+    // shown is reported.
+    void ExpectNoOtherReported(const TinyView& tiny) const
+    {
+        const EvaluationView view = TinyFamilyView(tiny);
+        for (const int32_t id : IdsFoundAmongAll(HandedOver(view))) {
+            EXPECT_EQ(id, view.marker.id) << "seed " << tiny.seed << " view " << tiny.index;
+        }
+    }
+
     // The identifiers reported in one picture with every identifier
     // configured, as in the evaluation.
     std::vector<int32_t> IdsFoundAmongAll(const std::vector<uint8_t>& pixels) const
@@ -672,10 +682,22 @@ TEST_F(RingDarknessTest, ATinyReadingStandsOnlyWhereTheFitNamesItClearly)
 {
     const TinyView cases[] = {{PictureFamily::Motion, 45, 9709, 2}};
     for (const TinyView& c : cases) {
-        const EvaluationView view = TinyFamilyView(c);
-        for (const int32_t id : IdsFoundAmongAll(HandedOver(view))) {
-            EXPECT_EQ(id, view.marker.id) << "seed " << c.seed << " view " << c.index;
-        }
+        ExpectNoOtherReported(c);
+    }
+}
+
+// Markers of 12 pixels blurred along one direction whose cells barely carry
+// the code (family, tilt, seed, view of ten): the ink at every outline names
+// one word five bits from the one shown, faintly, and the fit at the outline
+// fitted to the ink names it by about the margin a fit reads by, while the
+// ink there names it less firmly than at the outlines it was fitted from and
+// the fits at those name other words. With every identifier configured none
+// but the one shown is reported.
+TEST_F(RingDarknessTest, ATinyReadingAtCornersFittedToTheInkStandsOnlyWhereTheInkThereHoldsUp)
+{
+    const TinyView cases[] = {{PictureFamily::Motion, 0, 9649, 1}};
+    for (const TinyView& c : cases) {
+        ExpectNoOtherReported(c);
     }
 }
 
