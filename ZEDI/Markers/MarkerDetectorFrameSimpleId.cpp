@@ -4,6 +4,7 @@
 #include "ZEDI/Markers/CodeDecoding.h"
 #include "ZEDI/Markers/CornerRefinement.h"
 #include "ZEDI/Markers/EdgeCornerFit.h"
+#include "ZEDI/Markers/FrameRingLayout.h"
 #include "ZEDI/Markers/GreyConverter.h"
 #include "ZEDI/Markers/InteriorSampling.h"
 #include "ZEDI/Markers/Marker.h"
@@ -568,6 +569,35 @@ bool InkAndFitsNameIt(const KitImage& image, const PointF (*outlines)[4], int32_
     return FitRing(image, inkFitted, converter, ids).id == id;
 }
 
+// A straight smear as long as a code cell along the sides moves each cell's
+// ink along it into its neighbour's, and the fit of a blur alike in every
+// direction and the ink then can name a neighbour of the identifier shown
+// alike at every outline. Where the reading's layout explains the ring
+// clearly better smeared along one direction, an ink reading falls where the
+// fit at its own outline or one read before it names the reading under a blur
+// alike in every direction but, once the smear is modelled, another
+// identifier as firmly as a fit reads one: the smear decides against it. (A
+// fit naming one rival either way reads an outline lying off, which the
+// checks above weigh.)
+bool SmearedFitNamesARival(OutlineFits& fits, int32_t count, int32_t read, int32_t id)
+{
+    RingSmear smear;
+    const float cellLength = ShorterSide(fits.outlines[read]) * FrameRingLayout::kCellLength / FrameRingLayout::kUnits;
+    if (!MeasureRingSmear(fits.image, fits.outlines[read], fits.converter, id, smear) || smear.length < cellLength) {
+        return false;
+    }
+    for (int32_t c = 0; c < std::max(count, read + 1); ++c) {
+        int32_t fitted = -1;
+        float margin = 0;
+        if (fits.Of(c).id == id &&
+            FitRingSmeared(fits.image, fits.outlines[c], fits.converter, fits.ids, smear, fitted, margin) &&
+            fitted != id && margin >= kFirmFitMargin) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool ReadFrameRing(const KitImage& image, const PointF corners[4], const PatternImage& pattern, RingGrid grid,
@@ -1010,6 +1040,13 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
         // outlines: the doubt was whether a neighbour of it is shown. Where
         // the fit named another, the same one neither.
         return fitNamesAnother ? -1 : decoded.id;
+    }
+    // Not on a ring seen steeply: blurred, its outlines before the one fitted
+    // to the ink lie a pixel or more off, and the fits there name others
+    // whatever blur they model.
+    if (side >= kFitCheckSide && side < kStrictReadingSide && !steep &&
+        SmearedFitNamesARival(fits, shrinkable, read, decoded.id)) {
+        return -1;
     }
     // The firmest fit of the marker's outlines naming a rival contests the
     // reading as above; another outline read beyond doubt still reads it.

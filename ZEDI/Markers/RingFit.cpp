@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <numbers>
 #include <vector>
 
 namespace ZEDI::Kit {
@@ -269,16 +271,12 @@ struct RingPatch {
     }
 };
 
-// The best word among ids for the layout blurred by sigma, and the next best.
-// Where counted is given, only the pixels it marks are fitted.
-Fit FitWords(const RingPatch& patch, float sigma, const FrameIds* ids, const std::vector<uint8_t>* counted = nullptr)
+// The best word among ids for the layout's components as blurred (by sigma),
+// and the next best. Where counted is given, only the pixels it marks are
+// fitted.
+Fit FitLayoutWords(const RingPatch& patch, const std::vector<std::vector<float>>& blurred, float sigma,
+                   const FrameIds* ids, const std::vector<uint8_t>* counted)
 {
-    std::vector<std::vector<float>> blurred = patch.cover;
-    std::array<PixelBox, kComponents> boxes = patch.boxes;
-    std::vector<float> scratch;
-    for (int32_t c = 0; c < kComponents; ++c) {
-        BlurPatch(blurred[size_t(c)], patch.width, patch.height, sigma, boxes[size_t(c)], scratch);
-    }
     // The pixels the layout reaches, with the components over each.
     std::array<double, kComponents> dark{};
     std::array<double, kComponents> sums{};
@@ -382,6 +380,18 @@ Fit FitWords(const RingPatch& patch, float sigma, const FrameIds* ids, const std
     return fit;
 }
 
+// The same for the layout blurred by sigma.
+Fit FitWords(const RingPatch& patch, float sigma, const FrameIds* ids, const std::vector<uint8_t>* counted = nullptr)
+{
+    std::vector<std::vector<float>> blurred = patch.cover;
+    std::array<PixelBox, kComponents> boxes = patch.boxes;
+    std::vector<float> scratch;
+    for (int32_t c = 0; c < kComponents; ++c) {
+        BlurPatch(blurred[size_t(c)], patch.width, patch.height, sigma, boxes[size_t(c)], scratch);
+    }
+    return FitLayoutWords(patch, blurred, sigma, ids, counted);
+}
+
 // Corner k of an outline about centre moved by shift: in the first eight
 // moves every corner alike, along x and y, outward from the centre and
 // across that, each either way; in the last four one corner outward.
@@ -467,6 +477,21 @@ bool ResizedOutlineFitsAnotherBetter(const KitImage& image, const PointF corners
     return false;
 }
 
+// The fit at the widest fixed blur widened step by step while each step
+// explains the pixels counted better.
+Fit WidenedBlurFit(const RingPatch& patch, const FrameIds* ids, const std::vector<uint8_t>& counted)
+{
+    Fit widest = FitWords(patch, kWidestFixedBlur, ids, &counted);
+    for (float sigma = kWidestFixedBlur * kBlurWidening; sigma < kWidestBlur; sigma *= kBlurWidening) {
+        const Fit fit = FitWords(patch, sigma, ids, &counted);
+        if (fit.index < 0 || fit.error >= widest.error) {
+            break;
+        }
+        widest = fit;
+    }
+    return widest;
+}
+
 // The best fit at the blurs tried and, where the widest explains the ring
 // best, at the blur the ring shows beyond it: the fits at the widest blur
 // tried and wider, on the pixels the widest reaches, compared by the
@@ -483,15 +508,7 @@ Fit MeasuredBlurFit(const RingPatch& patch, const FrameIds* ids)
     if (best.index < 0 || best.sigma < kWidestFixedBlur) {
         return best;
     }
-    const std::vector<uint8_t> counted = patch.Reached(kWidestBlur);
-    Fit widest = FitWords(patch, kWidestFixedBlur, ids, &counted);
-    for (float sigma = kWidestFixedBlur * kBlurWidening; sigma < kWidestBlur; sigma *= kBlurWidening) {
-        const Fit fit = FitWords(patch, sigma, ids, &counted);
-        if (fit.index < 0 || fit.error >= widest.error) {
-            break;
-        }
-        widest = fit;
-    }
+    const Fit widest = WidenedBlurFit(patch, ids, patch.Reached(kWidestBlur));
     return widest.sigma > kWidestFixedBlur ? widest : best;
 }
 
@@ -513,6 +530,99 @@ bool ApartOnlyBesideCorners(const Fit& fit)
         sideEnds |= uint64_t(1) << (kCells - kCellsPerSide * (side + 1));
     }
     return (apart & ~sideEnds) == 0;
+}
+
+// A straight smear, as a camera moving during the exposure draws one, is
+// measured over these blurs in these directions (half turns in steps of an
+// eighth of one) and lengths: first the direction at the middle blur and
+// length, then the blur and length along it.
+constexpr float kSmearBlurs[] = {0.45f, 0.7f, 1.0f};
+constexpr int32_t kSmearDirections = 8;
+constexpr float kSmearLengths[] = {1, 2, 3};
+constexpr float kSmearStep = 0.5f;
+
+// A map over the patch blurred by sigma and then smeared over length pixels
+// along angle (radians), each pixel the mean of the blurred map along a
+// segment centred on it; box bounds where the map is not zero.
+std::vector<float> BlurAndSmear(const RingPatch& patch, std::vector<float> map, PixelBox box, const RingSmear& smear)
+{
+    std::vector<float> scratch;
+    BlurPatch(map, patch.width, patch.height, smear.sigma, box, scratch);
+    if (box.x1 < box.x0) {
+        return map;
+    }
+    const int32_t taps = int32_t(std::ceil(smear.length / kSmearStep)) + 1;
+    const float dx = std::cos(smear.angle);
+    const float dy = std::sin(smear.angle);
+    const int32_t width = patch.width;
+    const int32_t height = patch.height;
+    const int32_t reach = int32_t(std::ceil(smear.length / 2)) + 1;
+    const auto at = [&](int32_t x, int32_t y) {
+        return x < 0 || y < 0 || x >= width || y >= height ? 0.0f : map[size_t(y * width + x)];
+    };
+    std::vector<float> smeared(map.size(), 0);
+    for (int32_t y = std::max(box.y0 - reach, 0); y <= std::min(box.y1 + reach, height - 1); ++y) {
+        for (int32_t x = std::max(box.x0 - reach, 0); x <= std::min(box.x1 + reach, width - 1); ++x) {
+            float sum = 0;
+            for (int32_t j = 0; j < taps; ++j) {
+                const float t = smear.length * (float(j) / float(taps - 1) - 0.5f);
+                const float px = float(x) + t * dx;
+                const float py = float(y) + t * dy;
+                const int32_t ix = int32_t(std::floor(px));
+                const int32_t iy = int32_t(std::floor(py));
+                const float fx = px - float(ix);
+                const float fy = py - float(iy);
+                sum += (1 - fy) * ((1 - fx) * at(ix, iy) + fx * at(ix + 1, iy)) +
+                       fy * ((1 - fx) * at(ix, iy + 1) + fx * at(ix + 1, iy + 1));
+            }
+            smeared[size_t(y * width + x)] = sum / float(taps);
+        }
+    }
+    return smeared;
+}
+
+// The darkness the word's layout at index (identifier times four plus turn)
+// leaves unexplained under smear on the pixels counted, ink and offset
+// fitted by least squares.
+double SmearedWordError(const RingPatch& patch, int32_t index, const RingSmear& smear,
+                        const std::vector<uint8_t>& counted)
+{
+    std::vector<float> layout = patch.cover[0];
+    PixelBox box = patch.boxes[0];
+    const uint64_t bright = FrameRingBrightCells(index / 4, index % 4);
+    for (int32_t k = 0; k < kCells; ++k) {
+        if (((bright >> (kCells - 1 - k)) & 1) != 0) {
+            continue;
+        }
+        const std::vector<float>& cell = patch.cover[size_t(1 + k)];
+        for (size_t i = 0; i < layout.size(); ++i) {
+            layout[i] += cell[i];
+        }
+        const PixelBox& b = patch.boxes[size_t(1 + k)];
+        box = PixelBox{std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1), std::max(box.y1, b.y1)};
+    }
+    const std::vector<float> model = BlurAndSmear(patch, std::move(layout), box, smear);
+    double n = 0, d1 = 0, dd = 0, v1 = 0, vv = 0, dv = 0;
+    for (size_t i = 0; i < model.size(); ++i) {
+        if (counted[i] == 0) {
+            continue;
+        }
+        const double d = patch.darkness[i];
+        const double v = model[i];
+        n += 1;
+        d1 += d;
+        dd += d * d;
+        v1 += v;
+        vv += v * v;
+        dv += d * v;
+    }
+    const double det = vv * n - v1 * v1;
+    if (!(det > 0)) {
+        return std::numeric_limits<double>::infinity();
+    }
+    const double ink = (dv * n - v1 * d1) / det;
+    const double offset = (vv * d1 - v1 * dv) / det;
+    return dd - ink * dv - offset * d1;
 }
 
 }  // namespace
@@ -559,6 +669,79 @@ bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter
         return false;
     }
     decoded = DecodedId{best.index / 4, 3 - best.index % 4, 1.0f, 0};
+    return true;
+}
+
+bool MeasureRingSmear(const KitImage& image, const PointF corners[4], GreyConverter& converter, int32_t id,
+                      RingSmear& smear)
+{
+    RingPatch patch;
+    if (!patch.Make(image, corners, converter, InkBlack(converter, ShorterSide(corners)))) {
+        return false;
+    }
+    FrameIds word;
+    word.set(size_t(id));
+    // Every layout compared on the same pixels: those the widest blur reaches,
+    // which hold the widest smear's reach too.
+    const std::vector<uint8_t> counted = patch.Reached(kWidestBlur);
+    Fit alike;
+    for (const float sigma : kBlurs) {
+        const Fit fit = FitWords(patch, sigma, &word, &counted);
+        alike = fit.index >= 0 && (alike.index < 0 || fit.error < alike.error) ? fit : alike;
+    }
+    if (alike.index < 0) {
+        return false;
+    }
+    // A ring blurred alike in every direction wider than the fixed blurs is
+    // explained by that blur, not by a smear.
+    if (alike.sigma >= kWidestFixedBlur) {
+        const Fit widest = WidenedBlurFit(patch, &word, counted);
+        alike = widest.index >= 0 && widest.error < alike.error ? widest : alike;
+    }
+    double smearedError = std::numeric_limits<double>::infinity();
+    const auto trySmear = [&](const RingSmear& tried) {
+        const double error = SmearedWordError(patch, alike.index, tried, counted);
+        if (error < smearedError) {
+            smearedError = error;
+            smear = tried;
+        }
+    };
+    constexpr float middleBlur = kSmearBlurs[1];
+    constexpr float middleLength = kSmearLengths[1];
+    for (int32_t direction = 0; direction < kSmearDirections; ++direction) {
+        trySmear(RingSmear{middleBlur, std::numbers::pi_v<float> * float(direction) / kSmearDirections, middleLength});
+    }
+    const float angle = smear.angle;
+    for (const float sigma : kSmearBlurs) {
+        for (const float length : kSmearLengths) {
+            if (sigma != middleBlur || length != middleLength) {
+                trySmear(RingSmear{sigma, angle, length});
+            }
+        }
+    }
+    // Smeared only where that explains the darkness better than any blur
+    // alike in every direction by as much as the fit reads a word by.
+    return (alike.error - smearedError) / alike.noise >= kMinMargin;
+}
+
+bool FitRingSmeared(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
+                    const RingSmear& smear, int32_t& bestId, float& bestMargin)
+{
+    RingPatch patch;
+    if (!patch.Make(image, corners, converter, InkBlack(converter, ShorterSide(corners)))) {
+        return false;
+    }
+    const std::vector<uint8_t> counted = patch.Reached(kWidestBlur);
+    std::vector<std::vector<float>> layout(kComponents);
+    for (int32_t c = 0; c < kComponents; ++c) {
+        layout[size_t(c)] = BlurAndSmear(patch, patch.cover[size_t(c)], patch.boxes[size_t(c)], smear);
+    }
+    const Fit fit = FitLayoutWords(patch, layout, smear.sigma, ids, &counted);
+    if (fit.index < 0 || fit.second < 0) {
+        return false;
+    }
+    bestId = fit.index / 4;
+    bestMargin = float((fit.second - fit.error) / fit.noise);
     return true;
 }
 

@@ -42,4 +42,26 @@ bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter
                    float* bestMargin = nullptr, float decisiveMargin = std::numeric_limits<float>::infinity(),
                    bool* widelyBlurred = nullptr);
 
+// A straight smear of length pixels along angle (radians, in the picture)
+// over a blur of sigma alike in every direction.
+struct RingSmear {
+    float sigma = 0;
+    float angle = 0;
+    float length = 0;
+};
+
+// The smear that explains the ring's darkness best as identifier id lays it
+// out (in any orientation), among straight smears of one to three pixels in
+// eight directions over the fit's fixed blurs; false where the ring cannot be
+// fitted or no smear explains it clearly better than the blurs alike in every
+// direction.
+bool MeasureRingSmear(const KitImage& image, const PointF corners[4], GreyConverter& converter, int32_t id,
+                      RingSmear& smear);
+
+// The identifier among ids whose layout under smear explains the ring's
+// darkness best and by how much better than any other, in noise units;
+// false where the ring cannot be fitted.
+bool FitRingSmeared(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
+                    const RingSmear& smear, int32_t& bestId, float& bestMargin);
+
 }  // namespace ZEDI::Kit

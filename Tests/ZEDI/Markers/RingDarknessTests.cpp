@@ -24,6 +24,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <random>
 
 namespace {
@@ -698,6 +699,77 @@ TEST_F(RingDarknessTest, ATinyReadingAtCornersFittedToTheInkStandsOnlyWhereTheIn
     const TinyView cases[] = {{PictureFamily::Motion, 0, 9649, 1}};
     for (const TinyView& c : cases) {
         ExpectNoOtherReported(c);
+    }
+}
+
+// Markers of 16 pixels smeared by two and a half to three pixels along one
+// direction (the motion family's tilt, seed and view of ten): at their true
+// corners the fit measures the smear's direction to within a step of the
+// directions it tries, and under that smear names the identifier shown.
+TEST_F(RingDarknessTest, TheFitMeasuresAStraightSmearAndReadsTheRingUnderIt)
+{
+    struct Case {
+        float tilt;
+        uint32_t seed;
+        size_t index;
+    };
+    const Case cases[] = {{0, 9700, 4}, {0, 9700, 8}, {45, 9700, 5}, {60, 9700, 5}, {45, 9705, 2}};
+    for (const Case& c : cases) {
+        const EvaluationView view = MakeFamilyBucketViews(camera, PictureFamily::Motion, 16, c.tilt, 10, c.seed)[c.index];
+        ASSERT_GE(view.motionLength, 2.5f) << "seed " << c.seed << " view " << c.index;
+        const auto image = Image(HandedOver(view));
+        const Picture truth = Render(view.marker, view.blur);
+        RingSmear smear;
+        ASSERT_TRUE(MeasureRingSmear(image->Get(), truth.corners, converter, view.marker.id, smear))
+            << "seed " << c.seed << " view " << c.index;
+        // Directions a half turn apart are one smear.
+        const float pi = std::numbers::pi_v<float>;
+        const float apart = std::fabs(std::remainder(smear.angle - view.motionAngle, pi));
+        EXPECT_LE(apart, pi / 8) << "seed " << c.seed << " view " << c.index << " measured " << smear.angle
+                                 << " shown " << view.motionAngle;
+        FrameIds all;
+        all.set();
+        int32_t fitted = -1;
+        float margin = 0;
+        ASSERT_TRUE(FitRingSmeared(image->Get(), truth.corners, converter, &all, smear, fitted, margin));
+        EXPECT_EQ(fitted, view.marker.id) << "seed " << c.seed << " view " << c.index << " margin " << margin;
+    }
+}
+
+// A marker of 16 pixels at 45 degrees smeared by 2.8 pixels along one
+// direction over a blur of 0.84 (the motion family's seed 9705, view 2 of
+// ten): the ink and the fit of a blur alike in every direction name a
+// neighbour by a bit at every outline, the ink as firmly as it reads a word,
+// while the fit under the smear measured from the ring names the identifier
+// shown at one outline. With every identifier configured none but the one
+// shown is reported.
+TEST_F(RingDarknessTest, ARingSmearedAlongOneDirectionIsNotReadAsANeighbour)
+{
+    const EvaluationView view = MakeFamilyBucketViews(camera, PictureFamily::Motion, 16, 45, 10, 9705)[2];
+    ASSERT_GE(view.motionLength, 2.5f);
+    for (const int32_t id : IdsFoundAmongAll(HandedOver(view))) {
+        EXPECT_EQ(id, view.marker.id);
+    }
+}
+
+// Markers of 16 pixels smeared by about two pixels or more along one
+// direction (the motion family's tilt, seed and view of ten), read by their
+// ink, whose outline refined along the sides lies off: the fit there names
+// another identifier firmly alike with the smear modelled and without, which
+// tells of the outline, not of the smear. They are read.
+TEST_F(RingDarknessTest, ASmearedRingWhoseOutlineLiesOffIsStillRead)
+{
+    struct Case {
+        float tilt;
+        uint32_t seed;
+        size_t index;
+    };
+    const Case cases[] = {{45, 9702, 2}, {0, 9709, 0}};
+    for (const Case& c : cases) {
+        const EvaluationView view = MakeFamilyBucketViews(camera, PictureFamily::Motion, 16, c.tilt, 10, c.seed)[c.index];
+        ASSERT_GE(view.motionLength, 1.9f) << "seed " << c.seed << " view " << c.index;
+        EXPECT_EQ(IdsFoundAmongAll(HandedOver(view)), std::vector<int32_t>{view.marker.id})
+            << "seed " << c.seed << " view " << c.index;
     }
 }
 
