@@ -1,10 +1,10 @@
 // Where the evaluation's frame markers are lost, stage by stage: for each
 // view of the evaluation (same views as zedi-marker-evaluate), whether the
-// frame-wide or the local binarisation gives a fiducial on the marker's
-// outline, how far its refined corners lie from the true ones, and whether
-// the code reads right from the refined corners, from those fitted to the ink
-// across the sides (with that outline's size against the true one) and from
-// the true ones.
+// frame-wide or which local binarisation (window, beside shadows, thin
+// lines) gives a fiducial on the marker's outline, how far its refined
+// corners lie from the true ones, and whether the code reads right from the
+// refined corners, from those fitted to the ink across the sides (with that
+// outline's size against the true one) and from the true ones.
 //   zedi-marker-misses [COUNT [SEED [MAX-SIDE [DUMP-VIEW]]]]
 //   zedi-marker-misses buckets COUNT SEED [MAX-SIDE [DUMP-VIEW [FAMILY]]]
 // (the second over COUNT views of each small side and tilt, as
@@ -237,7 +237,9 @@ int main(int argc, char** argv)
             if (fiducial == nullptr) {
                 pipeline.fiducials->Detect(pipeline.thresholder->ThresholdLocally(&image.Get(), pass), false, nullptr);
                 fiducial = MatchingFiducial(pipeline.fiducials->GetFiducials(), truth, limit, fiducialCorners);
-                source = pass == Thresholder::LocalPass::kWindowMean ? "local" : "shadow";
+                source = pass == Thresholder::LocalPass::kWindowMean     ? "local"
+                         : pass == Thresholder::LocalPass::kBesideShadows ? "shadow"
+                                                                          : "thin";
             }
         }
         // The truth in the winding of a fiducial (clockwise on screen).
