@@ -237,6 +237,21 @@ struct OutlineFits {
     }
 };
 
+// Whether the fit at a reading's outline leaves the ink's reading
+// unjudged: it names the reading's identifier, or none, or, from the fit
+// check's side on, where the ink is measured above the picture's black,
+// another identifier less firmly than a fit reads one while the cells split
+// at the ink's middle agree with their copies as a small ring's plain
+// reading must. Under noise or at low contrast a fit that weak names a
+// neighbour by a few noise units where the ink names the identifier shown;
+// where the copies disagree more, blur or a shadow's edge has moved a cell's
+// ink into its neighbour's, and the ink can name that neighbour as firmly.
+bool FitLeavesInkReading(const FittedRing& fit, const DecodedId& decoded, float side)
+{
+    return fit.id == decoded.id || fit.id < 0 ||
+           (side >= kFitCheckSide && decoded.confidence >= kSmallRingConfidence && fit.margin < kFirmFitMargin);
+}
+
 // others[0] to others[otherCount - 1] are the outlines whose ink stands
 // against the reading where it names another by rivalMargin, besides the
 // straight ink of the reading's own outline (the ink with a step at a
@@ -325,7 +340,7 @@ bool InkReadingStands(OutlineFits& fits, int32_t read, int32_t firstOther, int32
     // The ink's margin and the fit's are weighed against each other: a
     // reading beyond doubt by the ink stands against a fit naming another
     // only where that fit is not clearly firmer.
-    const bool fitAgrees = fit.id == id || fit.id < 0;
+    const bool fitAgrees = FitLeavesInkReading(fit, decoded, ShorterSide(corners));
     beyondDoubt = margin >= kUncheckedMargin;
     const bool stands = fitAgrees || (beyondDoubt && fit.margin < kRivalFitShare * margin);
     againstAll = !stands && fit.margin >= std::max(kFirmFitMargin, kRivalFitShare * margin);

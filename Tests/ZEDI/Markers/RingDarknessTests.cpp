@@ -773,6 +773,28 @@ TEST_F(RingDarknessTest, ASmearedRingWhoseOutlineLiesOffIsStillRead)
     }
 }
 
+// Markers of 16 pixels at 60 degrees under noise or low contrast (family,
+// tilt, seed, view of ten): the ink at the refined outline names the one
+// shown by a margin over 20, short of beyond doubt, its cells split at the
+// middle agreeing with their copies as well as a small ring's plain reading
+// must, while the fit there names a neighbour by a bit by a few noise units.
+// With every identifier configured the one shown is reported, and no other.
+TEST_F(RingDarknessTest, AnInkReadingStandsAgainstAFitNamingAnotherLessFirmlyThanAFitReadsOne)
+{
+    struct FamilyView {
+        PictureFamily family;
+        float tilt;
+        uint32_t seed;
+        size_t index;
+    };
+    const FamilyView cases[] = {{PictureFamily::Noise, 60, 9709, 0}, {PictureFamily::Contrast, 60, 9642, 1}};
+    for (const FamilyView& c : cases) {
+        const EvaluationView view = MakeFamilyBucketViews(camera, c.family, 16, c.tilt, 10, c.seed)[c.index];
+        EXPECT_EQ(IdsFoundAmongAll(HandedOver(view)), std::vector<int32_t>{view.marker.id})
+            << PictureFamilyName(c.family) << " seed " << c.seed << " view " << c.index;
+    }
+}
+
 // A shadow's edge across a small marker: the shadowed paper beside the edge
 // lies below every window's mean and joins the frame, while the closing
 // keeps the edge, a step, out of the thin-line binarisation.
