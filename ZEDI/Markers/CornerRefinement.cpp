@@ -5,6 +5,7 @@
 #include "ZEDI/Markers/Feature.h"
 #include "ZEDI/Markers/FrameRingLayout.h"
 #include "ZEDI/Markers/GreyConverter.h"
+#include "ZEDI/Markers/SheetStart.h"
 #include "ZEDI/Markers/ThresholderNonUniform.h"
 
 #include <algorithm>
@@ -329,24 +330,8 @@ constexpr float kMinInkContrast = 0.15f;
 
 // A profile's samples outside the side, from its outer end in.
 constexpr int32_t kOutsideSamples = int32_t(kProfileReach / kProfileStep);
-// Paper this many times brighter between a profile's outer end and the side
-// than at the end: the end lies beyond the sheet the marker is printed on
-// (a darker table or wall). Light does not dim paper so much within a few
-// pixels, nor does noise brighten it so.
-constexpr float kBeyondSheetStep = 1.15f;
-
-// Where a profile coming from outside reaches the marker's sheet: at the
-// brightest of its outside samples (four taken together, as the paper is)
-// when a darker surround lies beyond the sheet's margin, else at its end.
-int32_t SheetStart(const int32_t* grey, int32_t outside)
-{
-    const auto paperAt = [&](int32_t i) { return grey[i] + grey[i + 1] + grey[i + 2] + grey[i + 3]; };
-    int32_t start = 0;
-    for (int32_t i = 1; i + 3 < outside; ++i) {
-        start = paperAt(i) > paperAt(start) ? i : start;
-    }
-    return float(paperAt(start)) > kBeyondSheetStep * float(std::max(paperAt(0), 4)) ? start : 0;
-}
+// The paper a profile takes at its sheet's start: four samples, a pixel.
+constexpr int32_t kSheetRun = 4;
 
 // The line through the points of a side where each profile across it, coming
 // from outside onto the sheet, first falls below its own middle level.
@@ -388,7 +373,7 @@ bool FitSmallQuadSide(PointF a, PointF b, PointF centre, const KitImage& image, 
         }
         int32_t grey[samples];
         SampleGreyBilinear(image, at, samples, converter, grey);
-        const int32_t start = SheetStart(grey, kOutsideSamples);
+        const int32_t start = SheetStart(grey, kOutsideSamples, kSheetRun);
         const int32_t paper = (grey[start] + grey[start + 1] + grey[start + 2] + grey[start + 3]) / 4;
         const int32_t darkest = *std::min_element(grey + start, grey + samples);
         if (paper - darkest < kMinProfileContrast) {
@@ -459,7 +444,7 @@ SideProfile MeasureSideProfile(PointF a, PointF b, PointF centre, float unit, fl
     // The paper runs straight from one end to the other under a gradient,
     // from the sheet's margin in: a darker surround beyond it is no ink of
     // the frame, and taken as paper it makes the margin read as negative ink.
-    const int32_t start = SheetStart(grey, kOutsideSamples);
+    const int32_t start = SheetStart(grey, kOutsideSamples, kSheetRun);
     const float outside = float(grey[start] + grey[start + 1]) / 2;
     const float inside = float(grey[samples - 2] + grey[samples - 1]) / 2;
     for (int32_t i = start; i < samples; ++i) {

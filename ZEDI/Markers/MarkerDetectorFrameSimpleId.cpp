@@ -352,7 +352,8 @@ bool InkReadingStands(OutlineFits& fits, int32_t read, int32_t firstOther, int32
 // faintly to read it, or the fit of the outline names the reading: a cell
 // under a pixel deep can split at one level either way. Where the lines
 // across the ring show no frame darker than the paper beside it, as against
-// a dark surround, the ink says nothing and the fits alone judge: the
+// a dark surround, or name no identifier far enough above their noise to
+// rival one, the ink says nothing and the fits alone judge: the
 // reading stands unless the fit at one of the marker's outlines names
 // another identifier as firmly as a fit reads one: along the sides of a ring
 // that small the refined outline can lie off far enough that its fit names
@@ -365,16 +366,19 @@ bool InkAndFitDoubtTinyPlainReading(OutlineFits& fits, int32_t count, int32_t re
         return false;
     }
     float darkness[36];
-    if (!MeasureRingDarkness(fits.image, corners, fits.converter, darkness)) {
-        for (int32_t c = 0; c < std::max(count, read + 1); ++c) {
-            const FittedRing& fit = fits.Of(c);
-            if (fit.id >= 0 && fit.id != decoded.id && fit.margin >= kFirmFitMargin) {
-                return true;
-            }
+    if (MeasureRingDarkness(fits.image, corners, fits.converter, darkness)) {
+        const RingDarknessReading ink = MatchRingDarkness(darkness, fits.ids);
+        if (ink.significance >= kRivalSignificance) {
+            return ink.id != decoded.id && fits.Of(read).id != decoded.id;
         }
-        return false;
     }
-    return !DarknessNamesNoOther(darkness, fits.ids, decoded.id) && fits.Of(read).id != decoded.id;
+    for (int32_t c = 0; c < std::max(count, read + 1); ++c) {
+        const FittedRing& fit = fits.Of(c);
+        if (fit.id >= 0 && fit.id != decoded.id && fit.margin >= kFirmFitMargin) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Below the rival check's side an ink reading falls to the firmest fit of

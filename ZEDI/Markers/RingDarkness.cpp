@@ -6,6 +6,7 @@
 #include "ZEDI/Markers/FrameRingLayout.h"
 #include "ZEDI/Markers/GreyConverter.h"
 #include "ZEDI/Markers/InteriorSampling.h"
+#include "ZEDI/Markers/SheetStart.h"
 
 #include <algorithm>
 #include <array>
@@ -19,13 +20,16 @@ using namespace FrameRingLayout;
 
 // Lines across a cell, spread along it, and how far they reach beyond the
 // ring on either side: past the blur, but not beyond the margin a printed
-// marker keeps around its frame.
+// marker keeps around its frame. A sheet cut closer than that shows a darker
+// surround at a line's outer end, and the line is taken from the sheet's
+// margin in, its paper judged over about a pixel.
 constexpr float kLineOffsets[] = {-1.2f, 0.0f, 1.2f};
 constexpr float kReachPixels = 2.2f;
 constexpr float kMinReachUnits = 3;
 constexpr float kMaxOuterReachUnits = 8;
 constexpr float kMaxInnerReachUnits = 10;
 constexpr float kStepPixels = 0.4f;
+constexpr int32_t kSheetRun = 2;
 // Shares of a cell's ink that the blur moves into the lines of each neighbour.
 constexpr float kLeaks[] = {0.0f, 0.15f, 0.3f};
 constexpr int32_t kMaxLineSamples = 64;
@@ -261,6 +265,7 @@ int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConvert
     const float inner = kCellsInner + std::clamp(reach, kMinReachUnits, kMaxInnerReachUnits);
     const int32_t samples = std::min(int32_t(std::ceil((inner - outer) * unitPixels / kStepPixels)) + 1, kMaxLineSamples);
     const float step = (inner - outer) / float(samples - 1);
+    const int32_t outside = int32_t(-outer / step);
     const auto inRange = [](float ink) { return ink >= kMinCellInk && ink <= kMaxCellInk; };
     int32_t holding = 3;
     int32_t outOfRange[2] = {0, 0};
@@ -283,7 +288,9 @@ int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConvert
                     return 0;
                 }
             }
-            anyStep = LineInk(grey, samples, black, line[0], (holding & 2) != 0 ? &line[1] : nullptr) || anyStep;
+            const int32_t start = SheetStart(grey, outside, kSheetRun);
+            float* lineStepped = (holding & 2) != 0 ? &line[1] : nullptr;
+            anyStep = LineInk(grey + start, samples - start, black, line[0], lineStepped) || anyStep;
             sums[0] += line[0];
             sums[1] += line[1];
         }

@@ -26,6 +26,7 @@
 #include <memory>
 #include <numbers>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -195,6 +196,51 @@ TEST_F(RingDarknessTest, SmallBlurredMarkersAreReadWithTheirOrientation)
         ASSERT_TRUE(DecodeFrameId(pattern, plain, 127));
         ASSERT_EQ(plain.id, marker.id);
         EXPECT_EQ(decoded.orientation, plain.orientation) << "view " << v;
+    }
+}
+
+// Markers about 12 pixels across on a sheet cut a pixel or two beyond the
+// frame, on a dark table or a mid-grey wall, read at their true corners:
+// the lines across the ring reach past the narrow margin onto the
+// surround, which taken as paper left the ring's ink unread or misread. On
+// a surround as bright as the paper the same rings are read as before.
+TEST_F(RingDarknessTest, SmallRingsOnASheetCutCloseAreReadFromItsMargin)
+{
+    struct Case {
+        float surround;
+        float tilt;
+        float roll;
+        float blur;
+        int32_t id;
+    };
+    const Case cases[] = {{35, 0, 10, 0.6f, 367},   {35, 0, 40, 0.8f, 123},  {35, 30, -20, 0.6f, 416},
+                          {35, 20, 100, 0.7f, 27},  {125, 0, 25, 0.6f, 221}, {220, 0, 10, 0.6f, 367},
+                          {220, 30, 70, 0.7f, 30}};
+    for (const Case& c : cases) {
+        EvaluationView view;
+        view.marker.id = c.id;
+        view.marker.size = 100;
+        // About 12 pixels along the foreshortened side.
+        view.marker.pose = MarkerPose(-150, 100, 6400 * std::cos(c.tilt * 3.14159265f / 180), c.tilt, c.roll);
+        view.blur = c.blur;
+        view.surround = c.surround;
+        view.seed = uint32_t(c.id);
+        const auto image = Image(HandedOver(view));
+        float truth[4][2];
+        ProjectMarkerCorners(camera, view.marker, truth);
+        PointF corners[4];
+        for (int k = 0; k < 4; ++k) {
+            corners[k] = PointF{truth[k][0], truth[k][1]};
+        }
+        if (!IsStrictlyConvex(corners)) {
+            std::swap(corners[1], corners[3]);
+        }
+        ASSERT_LT(ShorterSide(corners), 13.0f);
+        ASSERT_GT(ShorterSide(corners), 11.0f);
+        DecodedId decoded{};
+        const std::string name = "surround " + std::to_string(int32_t(c.surround)) + " id " + std::to_string(c.id);
+        EXPECT_TRUE(ReadRingByDarkness(image->Get(), corners, converter, nullptr, decoded)) << name;
+        EXPECT_EQ(decoded.id, c.id) << name;
     }
 }
 
@@ -650,12 +696,12 @@ TEST_F(RingDarknessTest, TheFitAloneReadsASteepBlurredRingAtCornersFittedToItsIn
 }
 
 // Markers of 12 pixels against a dark surround (family, tilt, seed, view of
-// ten): the lines across the ring show no frame darker than the paper beside
-// it, so the ink says nothing, and the outline refined along the sides lies
-// off far enough that its fit names nothing firmly, while a plain reading
-// there names another identifier; the fit at the outline fitted across the
-// sides names the one shown firmly. With every identifier configured none
-// but the one shown is reported.
+// ten): the lines across the ring read no identifier even at the true
+// outline, so the ink says nothing, and the outline refined along the sides
+// lies off far enough that its fit names nothing firmly, while a plain
+// reading there names another identifier; the fit at the outline fitted
+// across the sides names the one shown firmly. With every identifier
+// configured none but the one shown is reported.
 TEST_F(RingDarknessTest, ATinyPlainReadingWhoseInkSaysNothingStandsOnlyWhereNoOutlinesFitNamesAnother)
 {
     const TinyView cases[] = {{PictureFamily::Surround, 60, 9706, 4}};
@@ -664,8 +710,9 @@ TEST_F(RingDarknessTest, ATinyPlainReadingWhoseInkSaysNothingStandsOnlyWhereNoOu
         const std::vector<uint8_t> pixels = HandedOver(view);
         const auto image = Image(pixels);
         const Picture outline = Render(view.marker, view.blur);
-        float darkness[36];
-        ASSERT_FALSE(MeasureRingDarkness(image->Get(), outline.corners, converter, darkness)) << "seed " << c.seed;
+        DecodedId decoded{};
+        ASSERT_FALSE(ReadRingByDarkness(image->Get(), outline.corners, converter, nullptr, decoded))
+            << "seed " << c.seed << " read " << decoded.id;
         for (const int32_t id : IdsFoundAmongAll(pixels)) {
             EXPECT_EQ(id, view.marker.id) << "seed " << c.seed << " view " << c.index;
         }
