@@ -135,14 +135,19 @@ protected:
         return MakeFamilyBucketViews(camera, tiny.family, 12, tiny.tilt, 10, tiny.seed)[tiny.index];
     }
 
-    // That view tracked with every identifier configured: none but the one
+    // A view tracked with every identifier configured: none but the one
     // shown is reported.
+    void ExpectOnlyTheShownReported(const EvaluationView& view, const std::string& which = {}) const
+    {
+        for (const int32_t id : IdsFoundAmongAll(HandedOver(view))) {
+            EXPECT_EQ(id, view.marker.id) << which;
+        }
+    }
+
     void ExpectNoOtherReported(const TinyView& tiny) const
     {
-        const EvaluationView view = TinyFamilyView(tiny);
-        for (const int32_t id : IdsFoundAmongAll(HandedOver(view))) {
-            EXPECT_EQ(id, view.marker.id) << "seed " << tiny.seed << " view " << tiny.index;
-        }
+        ExpectOnlyTheShownReported(TinyFamilyView(tiny),
+                                   "seed " + std::to_string(tiny.seed) + " view " + std::to_string(tiny.index));
     }
 
     // The identifiers reported in one picture with every identifier
@@ -554,9 +559,7 @@ TEST_F(RingDarknessTest, AReadingAtCornersFittedToTheEdgesStandsOnTheFitAtTheOut
 TEST_F(RingDarknessTest, APlainReadingWhoseCopiesDisagreeStandsOnlyWhereNoFitNamesAnother)
 {
     const EvaluationView view = MakeFamilyBucketViews(camera, PictureFamily::Motion, 20, 45, 10, 8530)[5];
-    for (const int32_t id : IdsFoundAmongAll(HandedOver(view))) {
-        EXPECT_EQ(id, view.marker.id);
-    }
+    ExpectOnlyTheShownReported(view);
 }
 
 // A marker of 20 pixels at 45 degrees blurred by a pixel and a half (the
@@ -569,9 +572,7 @@ TEST_F(RingDarknessTest, AnInkReadingWhoseCopiesDisagreeStandsOnlyWhereNoFitName
 {
     const EvaluationView view = MakeFamilyBucketViews(camera, PictureFamily::Blur, 20, 45, 10, 39)[2];
     ASSERT_GE(view.blur, 1.4f);
-    for (const int32_t id : IdsFoundAmongAll(HandedOver(view))) {
-        EXPECT_EQ(id, view.marker.id);
-    }
+    ExpectOnlyTheShownReported(view);
 }
 
 // A camera's luma in video range keeps black at 16: ink taken as a share of
@@ -658,9 +659,7 @@ TEST_F(RingDarknessTest, ASteepBlurredRingInVideoRangeIsNotReadAsANeighbour)
 {
     const EvaluationView view = MakeFamilyBucketViews(camera, PictureFamily::Blur, 20, 60, 10, 9704)[4];
     ASSERT_GE(view.blur, 1.4f);
-    for (const int32_t id : IdsFoundAmongAll(HandedOver(view))) {
-        EXPECT_EQ(id, view.marker.id);
-    }
+    ExpectOnlyTheShownReported(view);
 }
 
 // Markers of 16 pixels blurred by a pixel or more and seen at 60 degrees
@@ -794,9 +793,7 @@ TEST_F(RingDarknessTest, ARingSmearedAlongOneDirectionIsNotReadAsANeighbour)
 {
     const EvaluationView view = MakeFamilyBucketViews(camera, PictureFamily::Motion, 16, 45, 10, 9705)[2];
     ASSERT_GE(view.motionLength, 2.5f);
-    for (const int32_t id : IdsFoundAmongAll(HandedOver(view))) {
-        EXPECT_EQ(id, view.marker.id);
-    }
+    ExpectOnlyTheShownReported(view);
 }
 
 // Markers of 16 pixels smeared by about two pixels or more along one
