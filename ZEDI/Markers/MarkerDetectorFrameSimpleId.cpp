@@ -219,14 +219,15 @@ FittedRing FitRing(const KitImage& image, const PointF corners[4], GreyConverter
     return fitted;
 }
 
-// The fit of each of a marker's outlines, taken where first asked for: the
-// checks after a reading ask for the same outlines' fits in turn.
+// The fit and the ink of each of a marker's outlines, taken where first
+// asked for: the checks after a reading ask for the same outlines' in turn.
 struct OutlineFits {
     const KitImage& image;
     const PointF (*outlines)[4];
     GreyConverter& converter;
     const FrameIds* ids;
     std::optional<FittedRing> taken[kMostOutlines];
+    std::optional<std::optional<RingDarknessReading>> inks[kMostOutlines];
 
     const FittedRing& Of(int32_t c)
     {
@@ -234,6 +235,18 @@ struct OutlineFits {
             taken[c] = FitRing(image, outlines[c], converter, ids);
         }
         return *taken[c];
+    }
+
+    // Null where the ink across the ring cannot be measured.
+    const RingDarknessReading* InkOf(int32_t c)
+    {
+        if (!inks[c]) {
+            float darkness[36];
+            inks[c] = MeasureRingDarkness(image, outlines[c], converter, darkness)
+                          ? std::optional<RingDarknessReading>(MatchRingDarkness(darkness, ids))
+                          : std::nullopt;
+        }
+        return inks[c]->has_value() ? &**inks[c] : nullptr;
     }
 };
 
@@ -365,12 +378,8 @@ bool InkAndFitDoubtTinyPlainReading(OutlineFits& fits, int32_t count, int32_t re
     if (decoded.confidence >= 1 || ShorterSide(corners) >= kFitCheckSide) {
         return false;
     }
-    float darkness[36];
-    if (MeasureRingDarkness(fits.image, corners, fits.converter, darkness)) {
-        const RingDarknessReading ink = MatchRingDarkness(darkness, fits.ids);
-        if (ink.significance >= kRivalSignificance) {
-            return ink.id != decoded.id && fits.Of(read).id != decoded.id;
-        }
+    if (const RingDarknessReading* ink = fits.InkOf(read); ink != nullptr && ink->significance >= kRivalSignificance) {
+        return ink->id != decoded.id && fits.Of(read).id != decoded.id;
     }
     for (int32_t c = 0; c < std::max(count, read + 1); ++c) {
         const FittedRing& fit = fits.Of(c);
@@ -403,12 +412,8 @@ bool FirmestFitNamesARival(OutlineFits& fits, int32_t count, int32_t read, int32
         return true;
     }
     for (int32_t c = 0; c < count; ++c) {
-        float darkness[36];
-        if (c == read || !MeasureRingDarkness(fits.image, fits.outlines[c], fits.converter, darkness)) {
-            continue;
-        }
-        const RingDarknessReading ink = MatchRingDarkness(darkness, fits.ids);
-        if (ink.id == firmest.id && ink.significance >= kRivalSignificance) {
+        const RingDarknessReading* ink = c == read ? nullptr : fits.InkOf(c);
+        if (ink != nullptr && ink->id == firmest.id && ink->significance >= kRivalSignificance) {
             return true;
         }
     }
@@ -505,18 +510,14 @@ bool InkFittedOutlineWeakensTheInk(OutlineFits& fits, int32_t shrinkable, int32_
     if (read < shrinkable || shrinkable == 0 || ShorterSide(fits.outlines[read]) >= kFitCheckSide) {
         return false;
     }
-    float darkness[36];
-    if (!MeasureRingDarkness(fits.image, fits.outlines[read], fits.converter, darkness)) {
+    const RingDarknessReading* fitted = fits.InkOf(read);
+    if (fitted == nullptr) {
         return false;
     }
-    const RingDarknessReading fitted = MatchRingDarkness(darkness, fits.ids);
-    const float fittedMargin = fitted.id == id ? fitted.margin : 0;
+    const float fittedMargin = fitted->id == id ? fitted->margin : 0;
     for (int32_t c = 0; c < shrinkable; ++c) {
-        if (!MeasureRingDarkness(fits.image, fits.outlines[c], fits.converter, darkness)) {
-            return false;
-        }
-        const RingDarknessReading ink = MatchRingDarkness(darkness, fits.ids);
-        if (ink.id != id || ink.margin <= fittedMargin) {
+        const RingDarknessReading* ink = fits.InkOf(c);
+        if (ink == nullptr || ink->id != id || ink->margin <= fittedMargin) {
             return false;
         }
     }
@@ -992,7 +993,7 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
     const PointF* at = outlines.at[read];
     const int32_t shrinkable = outlines.shrinkable;
     const float side = ShorterSide(at);
-    OutlineFits fits{image, outlines.at, converter, ids, {}};
+    OutlineFits fits{image, outlines.at, converter, ids, {}, {}};
     // A reading refused outright leaves the ring unread, standing against no
     // other reading of it.
     if (InkFittedOutlineWeakensTheInk(fits, shrinkable, read, decoded.id)) {
