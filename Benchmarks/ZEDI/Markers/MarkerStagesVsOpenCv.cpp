@@ -1,8 +1,8 @@
 // The frame-marker stages against the OpenCV functions that do the same job,
 // on the same rendered 640 x 480 frames in one run: the tracker (as the
 // marker tracker node sets it up) per frame against ArUco's detection and
-// pose at the same poses and on frames without a marker, and what each added
-// marker costs either, the thresholder against adaptiveThreshold, fiducial detection
+// pose at the same poses, on frames without a marker and on a frame of small
+// smeared rings, and what each added marker costs either, the thresholder against adaptiveThreshold, fiducial detection
 // against findContours with approxPolyDP, and the pose of one marker against
 // solvePnP's planar-square solver on the same four corners, the two poses
 // checked to agree. "ratio" is our time over OpenCV's; pose errors are the mean
@@ -178,6 +178,17 @@ public:
 
     // The markers each side found in its last frame.
     int32_t OursFound() const { return Found(nullptr); }
+    std::vector<int32_t> OursFoundIds() const
+    {
+        std::vector<int32_t> found;
+        for (size_t i = 0; i < tracker_.markers.size(); ++i) {
+            if (tracker_.FoundPose(i) != nullptr) {
+                found.push_back(ours_[i].id);
+            }
+        }
+        return found;
+    }
+    const std::vector<int>& TheirsFoundIds() const { return ids_; }
     int32_t TheirsFound() const { return int32_t(ids_.size()); }
 
     // What each side found in its last frame and their mean translation errors.
@@ -473,6 +484,95 @@ void PoseVsSolvePnP(benchmark::State& state)
     }
 }
 
+// Small rings smeared along one direction, each read through the check that
+// measures the smear and fits every identifier under it: the motion views
+// of 16 and 20 pixels at 0 and 45 degrees (seed 9700) smeared by two pixels
+// or more, a window about each marker of its own picture tiled into one
+// frame, every identifier configured as the evaluation has it. ArUco gets
+// the same windows of its twins' pictures. Counters: the shown markers each
+// side found, and ours reported that no window shows.
+constexpr int32_t kSmearedColumns = 5;
+constexpr int32_t kSmearedRows = 4;
+
+const Scene& MakeSmearedScene()
+{
+    static std::unique_ptr<Scene> scene;
+    if (scene) {
+        return *scene;
+    }
+    scene = std::make_unique<Scene>();
+    const PinholeCamera camera;
+    const int32_t tileWidth = camera.width / kSmearedColumns;
+    const int32_t tileHeight = camera.height / kSmearedRows;
+    scene->oursFrame.assign(size_t(camera.width) * size_t(camera.height), 0);
+    scene->arucoFrame = scene->oursFrame;
+    size_t tile = 0;
+    for (const float side : {16.0f, 20.0f}) {
+        for (const float tilt : {0.0f, 45.0f}) {
+            for (const EvaluationView& view : MakeFamilyBucketViews(camera, PictureFamily::Motion, side, tilt, 10, 9700)) {
+                if (view.motionLength < 2 || tile == size_t(kSmearedColumns * kSmearedRows) ||
+                    std::any_of(scene->ours.begin(), scene->ours.end(),
+                                [&](const RenderedMarker& shown) { return shown.id == view.marker.id; })) {
+                    continue;
+                }
+                const RenderedMarker twin = ArucoInPlaceOf(view.marker, view.marker.id % kEvaluationIdCount);
+                const std::vector<uint8_t> ours = RenderEvaluationView(camera, view, &view.marker);
+                const std::vector<uint8_t> aruco = RenderEvaluationView(camera, view, &twin);
+                float corners[4][2];
+                ProjectMarkerCorners(camera, view.marker, corners);
+                const float cx = (corners[0][0] + corners[1][0] + corners[2][0] + corners[3][0]) / 4;
+                const float cy = (corners[0][1] + corners[1][1] + corners[2][1] + corners[3][1]) / 4;
+                const int32_t sx = std::clamp(int32_t(cx) - tileWidth / 2, 0, camera.width - tileWidth);
+                const int32_t sy = std::clamp(int32_t(cy) - tileHeight / 2, 0, camera.height - tileHeight);
+                const int32_t tx = int32_t(tile % kSmearedColumns) * tileWidth;
+                const int32_t ty = int32_t(tile / kSmearedColumns) * tileHeight;
+                for (int32_t y = 0; y < tileHeight; ++y) {
+                    const size_t from = size_t(sy + y) * size_t(camera.width) + size_t(sx);
+                    const size_t to = size_t(ty + y) * size_t(camera.width) + size_t(tx);
+                    std::copy_n(ours.begin() + ptrdiff_t(from), tileWidth, scene->oursFrame.begin() + ptrdiff_t(to));
+                    std::copy_n(aruco.begin() + ptrdiff_t(from), tileWidth, scene->arucoFrame.begin() + ptrdiff_t(to));
+                }
+                scene->ours.push_back(view.marker);
+                scene->aruco.push_back(twin);
+                ++tile;
+            }
+        }
+    }
+    return *scene;
+}
+
+void PipelineOnSmearedSmallRingsVsAruco(benchmark::State& state)
+{
+    const Scene& scene = MakeSmearedScene();
+    std::vector<RenderedMarker> configured(kFrameIdCount);
+    for (int32_t id = 0; id < kFrameIdCount; ++id) {
+        configured[size_t(id)].id = id;
+    }
+    const std::vector<RenderedMarker> noTruth;
+    DetectionPair pair(scene.oursFrame, scene.arucoFrame, configured, noTruth);
+    if (!pair.Ready()) {
+        state.SkipWithError("the tracker's stages were not registered");
+        return;
+    }
+    TimePair(state, [&] { pair.Ours(); }, [&] { pair.Theirs(); });
+    const auto shown = [](const std::vector<RenderedMarker>& markers, int32_t id) {
+        return std::any_of(markers.begin(), markers.end(), [&](const RenderedMarker& marker) { return marker.id == id; });
+    };
+    int32_t oursFound = 0;
+    int32_t oursOther = 0;
+    for (const int32_t id : pair.OursFoundIds()) {
+        ++(shown(scene.ours, id) ? oursFound : oursOther);
+    }
+    int32_t theirsFound = 0;
+    for (const int id : pair.TheirsFoundIds()) {
+        theirsFound += int32_t(shown(scene.aruco, id));
+    }
+    state.counters["rings"] = double(scene.ours.size());
+    state.counters["ours_found"] = oursFound;
+    state.counters["ours_other"] = oursOther;
+    state.counters["opencv_found"] = theirsFound;
+}
+
 BENCHMARK(PipelineVsAruco)->Arg(1)->Arg(5)->Arg(8)->Arg(20)->Arg(kMostMarkers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PipelineAtOneSizeVsAruco)
     ->Args({1, 20})
@@ -488,6 +588,7 @@ BENCHMARK(PipelinePerAddedMarkerVsAruco)
     ->Arg(kMostMarkers)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(PipelineWithoutMarkersVsAruco)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PipelineOnSmearedSmallRingsVsAruco)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ThresholderVsAdaptiveThreshold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FiducialsVsFindContours)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PoseVsSolvePnP)->Unit(benchmark::kMicrosecond);
