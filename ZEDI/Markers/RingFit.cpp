@@ -308,7 +308,7 @@ Fit FitLayoutWords(const RingPatch& patch, const std::vector<std::vector<float>>
             const double wa = blurred[size_t(present[a])][i];
             dark[size_t(present[a])] += d * wa;
             sums[size_t(present[a])] += wa;
-            for (int32_t b = 0; b < count; ++b) {
+            for (int32_t b = a; b < count; ++b) {
                 gram[size_t(present[a])][size_t(present[b])] += wa * blurred[size_t(present[b])][i];
             }
         }
@@ -317,61 +317,92 @@ Fit FitLayoutWords(const RingPatch& patch, const std::vector<std::vector<float>>
     if (n < 8) {
         return fit;
     }
+    // The products are the same either way round, summed over the same pixels.
+    for (int32_t a = 0; a < kComponents; ++a) {
+        for (int32_t b = a + 1; b < kComponents; ++b) {
+            gram[size_t(b)][size_t(a)] = gram[size_t(a)][size_t(b)];
+        }
+    }
     // Each cell's overlaps with the other cells, for the words' sums.
-    std::array<std::vector<int32_t>, kCells> neighbours;
+    struct Overlap {
+        int32_t cell;
+        double gram;
+    };
+    std::array<std::vector<Overlap>, kCells> overlaps;
+    std::array<double, kCells> own{};
     for (int32_t a = 0; a < kCells; ++a) {
+        own[size_t(a)] = 2 * gram[0][size_t(1 + a)] + gram[size_t(1 + a)][size_t(1 + a)];
         for (int32_t b = 0; b < kCells; ++b) {
             if (a != b && gram[size_t(1 + a)][size_t(1 + b)] > 0) {
-                neighbours[size_t(a)].push_back(b);
+                overlaps[size_t(a)].push_back(Overlap{b, gram[size_t(1 + a)][size_t(1 + b)]});
             }
         }
     }
-    uint64_t bestWord = 0;
+    std::vector<int32_t> words;
     for (int32_t id = 0; id < 512; ++id) {
-        if (ids != nullptr && !ids->test(size_t(id))) {
-            continue;
-        }
-        for (int32_t turn = 0; turn < 4; ++turn) {
-            const uint64_t bright = FrameRingBrightCells(id, turn);
-            double a = dark[0];
-            double s = sums[0];
-            double vv = gram[0][0];
-            for (int32_t k = 0; k < kCells; ++k) {
-                if (((bright >> (kCells - 1 - k)) & 1) != 0) {
-                    continue;
-                }
-                a += dark[size_t(1 + k)];
-                s += sums[size_t(1 + k)];
-                vv += 2 * gram[0][size_t(1 + k)] + gram[size_t(1 + k)][size_t(1 + k)];
-                for (const int32_t l : neighbours[size_t(k)]) {
-                    if (((bright >> (kCells - 1 - l)) & 1) == 0) {
-                        vv += gram[size_t(1 + k)][size_t(1 + l)];
-                    }
-                }
+        if (ids == nullptr || ids->test(size_t(id))) {
+            for (int32_t turn = 0; turn < 4; ++turn) {
+                words.push_back(id * 4 + turn);
             }
+        }
+    }
+    // Words are summed a few at once, each in a lane of its own: a bright
+    // cell's terms are masked to zero rather than skipped, which leaves
+    // every lane's sum as it would be alone, term for term, while the lanes
+    // do not wait on each other.
+    using Lanes = double __attribute__((vector_size(64)));
+    using Mask = int64_t __attribute__((vector_size(64)));
+    constexpr size_t kLanes = sizeof(Lanes) / sizeof(double);
+    uint64_t bestWord = 0;
+    for (size_t first = 0; first < words.size(); first += kLanes) {
+        const size_t lanes = std::min(kLanes, words.size() - first);
+        uint64_t bright[kLanes];
+        for (size_t w = 0; w < kLanes; ++w) {
+            bright[w] = w < lanes ? FrameRingBrightCells(words[first + w] / 4, words[first + w] % 4) : ~uint64_t(0);
+        }
+        Mask isDark[kCells];
+        for (int32_t k = 0; k < kCells; ++k) {
+            for (size_t w = 0; w < kLanes; ++w) {
+                isDark[k][w] = int64_t((bright[w] >> (kCells - 1 - k)) & 1) - 1;
+            }
+        }
+        Lanes a = Lanes{} + dark[0];
+        Lanes s = Lanes{} + sums[0];
+        Lanes vv = Lanes{} + gram[0][0];
+        for (int32_t k = 0; k < kCells; ++k) {
+            const Mask cell = isDark[k];
+            a += Lanes(Mask(Lanes{} + dark[size_t(1 + k)]) & cell);
+            s += Lanes(Mask(Lanes{} + sums[size_t(1 + k)]) & cell);
+            vv += Lanes(Mask(Lanes{} + own[size_t(k)]) & cell);
+            for (const Overlap& overlap : overlaps[size_t(k)]) {
+                vv += Lanes(Mask(Lanes{} + overlap.gram) & cell & isDark[overlap.cell]);
+            }
+        }
+        for (size_t w = 0; w < lanes; ++w) {
             // Darkness = ink * layout + offset, by least squares.
-            const double det = vv * n - s * s;
+            const double det = vv[w] * n - s[w] * s[w];
             if (!(det > 0)) {
                 continue;
             }
-            const double ink = (a * n - s * ds) / det;
-            const double offset = (vv * ds - s * a) / det;
-            const double error = dd - ink * a - offset * ds;
+            const double ink = (a[w] * n - s[w] * ds) / det;
+            const double offset = (vv[w] * ds - s[w] * a[w]) / det;
+            const double error = dd - ink * a[w] - offset * ds;
             if (!(ink > 0)) {
                 continue;
             }
+            const int32_t index = words[first + w];
             if (fit.index < 0 || error < fit.error) {
-                if (fit.index >= 0 && bright != bestWord) {
+                if (fit.index >= 0 && bright[w] != bestWord) {
                     fit.second = fit.error;
                     fit.secondIndex = fit.index;
                 }
                 fit.error = error;
                 fit.ink = ink;
-                fit.index = id * 4 + turn;
-                bestWord = bright;
-            } else if (bright != bestWord && (fit.second < 0 || error < fit.second)) {
+                fit.index = index;
+                bestWord = bright[w];
+            } else if (bright[w] != bestWord && (fit.second < 0 || error < fit.second)) {
                 fit.second = error;
-                fit.secondIndex = id * 4 + turn;
+                fit.secondIndex = index;
             }
         }
     }
