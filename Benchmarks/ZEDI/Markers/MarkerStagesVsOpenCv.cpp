@@ -12,7 +12,9 @@
 
 #include "ZEDI/Markers/FiducialDetectorRect.h"
 #include "ZEDI/Markers/InteriorSampling.h"
+#include "ZEDI/Markers/MarkerDetector.h"
 #include "ZEDI/Markers/MarkerTrackerNode.h"
+#include "ZEDI/Markers/RingFit.h"
 #include "ZEDI/Markers/Target.h"
 #include "ZEDI/Markers/TargetManager.h"
 #include "ZEDI/Markers/TrackerMain.h"
@@ -30,6 +32,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -47,6 +50,9 @@ struct Scene {
     std::vector<RenderedMarker> aruco;
     std::vector<uint8_t> oursFrame;
     std::vector<uint8_t> arucoFrame;
+    // Where the frame does not show the markers at their poses (tiled
+    // windows), their outlines in it, clockwise.
+    std::vector<std::array<PointF, 4>> outlines;
 };
 
 // count markers on a grid filling the frame, each slightly tilted and turned,
@@ -534,6 +540,14 @@ const Scene& MakeSmearedScene()
                 }
                 scene->ours.push_back(view.marker);
                 scene->aruco.push_back(twin);
+                std::array<PointF, 4> outline;
+                for (size_t k = 0; k < 4; ++k) {
+                    outline[k] = PointF{corners[k][0] - float(sx - tx), corners[k][1] - float(sy - ty)};
+                }
+                if (!IsStrictlyConvex(outline.data())) {
+                    std::swap(outline[1], outline[3]);
+                }
+                scene->outlines.push_back(outline);
                 ++tile;
             }
         }
@@ -573,6 +587,43 @@ void PipelineOnSmearedSmallRingsVsAruco(benchmark::State& state)
     state.counters["opencv_found"] = theirsFound;
 }
 
+// The smear check alone on the same rings at their true outlines: the smear
+// that explains each ring as the shown identifier, then every identifier
+// fitted under it. OpenCV has nothing alike: times are absolute. Counters:
+// the rings whose smear was measured, and those of them that the fit under
+// it read as the identifier shown.
+void SmearCheckOnSmallRings(benchmark::State& state)
+{
+    const Scene& scene = MakeSmearedScene();
+    TestOwner owner;
+    GreyConverter& converter = *owner.GetGreyConverter();
+    TestImage image(640, 480, 0);
+    std::copy(scene.oursFrame.begin(), scene.oursFrame.end(), image.Get().Data());
+    FrameIds all;
+    all.set();
+    int32_t smeared = 0;
+    int32_t read = 0;
+    for (auto _ : state) {
+        smeared = 0;
+        read = 0;
+        for (size_t r = 0; r < scene.ours.size(); ++r) {
+            RingSmear smear;
+            if (!MeasureRingSmear(image.Get(), scene.outlines[r].data(), converter, scene.ours[r].id, smear)) {
+                continue;
+            }
+            ++smeared;
+            int32_t fitted = -1;
+            float margin = 0;
+            read += int32_t(FitRingSmeared(image.Get(), scene.outlines[r].data(), converter, &all, smear, fitted,
+                                           margin) &&
+                            fitted == scene.ours[r].id);
+        }
+    }
+    state.counters["rings"] = double(scene.ours.size());
+    state.counters["smeared"] = smeared;
+    state.counters["read_under_smear"] = read;
+}
+
 BENCHMARK(PipelineVsAruco)->Arg(1)->Arg(5)->Arg(8)->Arg(20)->Arg(kMostMarkers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PipelineAtOneSizeVsAruco)
     ->Args({1, 20})
@@ -589,6 +640,7 @@ BENCHMARK(PipelinePerAddedMarkerVsAruco)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(PipelineWithoutMarkersVsAruco)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PipelineOnSmearedSmallRingsVsAruco)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SmearCheckOnSmallRings)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ThresholderVsAdaptiveThreshold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FiducialsVsFindContours)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PoseVsSolvePnP)->Unit(benchmark::kMicrosecond);
