@@ -127,20 +127,36 @@ void BlurPatch(std::vector<float>& patch, int32_t width, int32_t height, float s
     const PixelBox grown{std::max(box.x0 - radius, 0), std::max(box.y0 - radius, 0),
                          std::min(box.x1 + radius, width - 1), std::min(box.y1 + radius, height - 1)};
     scratch.assign(patch.size(), 0);
+    // Clamped only where the kernel reaches past an edge; the same sums.
     for (int32_t y = box.y0; y <= box.y1; ++y) {
+        const float* row = &patch[size_t(y * width)];
         for (int32_t x = grown.x0; x <= grown.x1; ++x) {
             float sum = 0;
-            for (int32_t k = -radius; k <= radius; ++k) {
-                sum += kernel[k + radius] * patch[size_t(y * width + std::clamp(x + k, 0, width - 1))];
+            if (x >= radius && x + radius < width) {
+                for (int32_t k = -radius; k <= radius; ++k) {
+                    sum += kernel[k + radius] * row[x + k];
+                }
+            } else {
+                for (int32_t k = -radius; k <= radius; ++k) {
+                    sum += kernel[k + radius] * row[std::clamp(x + k, 0, width - 1)];
+                }
             }
             scratch[size_t(y * width + x)] = sum;
         }
     }
     for (int32_t y = grown.y0; y <= grown.y1; ++y) {
+        const bool inside = y >= radius && y + radius < height;
         for (int32_t x = grown.x0; x <= grown.x1; ++x) {
             float sum = 0;
-            for (int32_t k = -radius; k <= radius; ++k) {
-                sum += kernel[k + radius] * scratch[size_t(std::clamp(y + k, 0, height - 1) * width + x)];
+            if (inside) {
+                const float* column = &scratch[size_t((y - radius) * width + x)];
+                for (int32_t k = 0; k <= 2 * radius; ++k) {
+                    sum += kernel[k] * column[size_t(k * width)];
+                }
+            } else {
+                for (int32_t k = -radius; k <= radius; ++k) {
+                    sum += kernel[k + radius] * scratch[size_t(std::clamp(y + k, 0, height - 1) * width + x)];
+                }
             }
             patch[size_t(y * width + x)] = sum;
         }
@@ -509,12 +525,13 @@ bool ResizedOutlineFitsAnotherBetter(const KitImage& image, const PointF corners
 }
 
 // The fit at the widest fixed blur widened step by step while each step
-// explains the pixels counted better.
-Fit WidenedBlurFit(const RingPatch& patch, const FrameIds* ids, const std::vector<uint8_t>& counted)
+// explains the pixels counted better; fitAt(sigma) fits at a blur.
+template <typename FitAt>
+Fit WidenedBlurFit(FitAt fitAt)
 {
-    Fit widest = FitWords(patch, kWidestFixedBlur, ids, &counted);
+    Fit widest = fitAt(kWidestFixedBlur);
     for (float sigma = kWidestFixedBlur * kBlurWidening; sigma < kWidestBlur; sigma *= kBlurWidening) {
-        const Fit fit = FitWords(patch, sigma, ids, &counted);
+        const Fit fit = fitAt(sigma);
         if (fit.index < 0 || fit.error >= widest.error) {
             break;
         }
@@ -539,7 +556,8 @@ Fit MeasuredBlurFit(const RingPatch& patch, const FrameIds* ids)
     if (best.index < 0 || best.sigma < kWidestFixedBlur) {
         return best;
     }
-    const Fit widest = WidenedBlurFit(patch, ids, patch.Reached(kWidestBlur));
+    const std::vector<uint8_t> counted = patch.Reached(kWidestBlur);
+    const Fit widest = WidenedBlurFit([&](float sigma) { return FitWords(patch, sigma, ids, &counted); });
     return widest.sigma > kWidestFixedBlur ? widest : best;
 }
 
@@ -572,13 +590,12 @@ constexpr int32_t kSmearDirections = 8;
 constexpr float kSmearLengths[] = {1, 2, 3};
 constexpr float kSmearStep = 0.5f;
 
-// A map over the patch blurred by sigma and then smeared over length pixels
-// along angle (radians), each pixel the mean of the blurred map along a
-// segment centred on it; box bounds where the map is not zero.
-std::vector<float> BlurAndSmear(const RingPatch& patch, std::vector<float> map, PixelBox box, const RingSmear& smear)
+// A map over the patch smeared over length pixels along angle (radians),
+// each pixel the mean of the map along a segment centred on it; box bounds
+// where the map is not zero.
+std::vector<float> Smeared(const RingPatch& patch, const std::vector<float>& map, const PixelBox& box,
+                           const RingSmear& smear)
 {
-    std::vector<float> scratch;
-    BlurPatch(map, patch.width, patch.height, smear.sigma, box, scratch);
     if (box.x1 < box.x0) {
         return map;
     }
@@ -591,20 +608,43 @@ std::vector<float> BlurAndSmear(const RingPatch& patch, std::vector<float> map, 
     const auto at = [&](int32_t x, int32_t y) {
         return x < 0 || y < 0 || x >= width || y >= height ? 0.0f : map[size_t(y * width + x)];
     };
+    // The taps' steps from the pixel, the same at every pixel.
+    std::vector<float> along(size_t(2 * taps));
+    for (int32_t j = 0; j < taps; ++j) {
+        const float t = smear.length * (float(j) / float(taps - 1) - 0.5f);
+        along[size_t(2 * j)] = t * dx;
+        along[size_t(2 * j + 1)] = t * dy;
+    }
+    // Whole coordinates at or below p, as floor gives them.
+    const auto wholeBelow = [](float p) {
+        const int32_t whole = int32_t(p);
+        return whole - int32_t(float(whole) > p);
+    };
     std::vector<float> smeared(map.size(), 0);
     for (int32_t y = std::max(box.y0 - reach, 0); y <= std::min(box.y1 + reach, height - 1); ++y) {
         for (int32_t x = std::max(box.x0 - reach, 0); x <= std::min(box.x1 + reach, width - 1); ++x) {
             float sum = 0;
             for (int32_t j = 0; j < taps; ++j) {
-                const float t = smear.length * (float(j) / float(taps - 1) - 0.5f);
-                const float px = float(x) + t * dx;
-                const float py = float(y) + t * dy;
-                const int32_t ix = int32_t(std::floor(px));
-                const int32_t iy = int32_t(std::floor(py));
+                const float px = float(x) + along[size_t(2 * j)];
+                const float py = float(y) + along[size_t(2 * j + 1)];
+                const int32_t ix = wholeBelow(px);
+                const int32_t iy = wholeBelow(py);
                 const float fx = px - float(ix);
                 const float fy = py - float(iy);
-                sum += (1 - fy) * ((1 - fx) * at(ix, iy) + fx * at(ix + 1, iy)) +
-                       fy * ((1 - fx) * at(ix, iy + 1) + fx * at(ix + 1, iy + 1));
+                float v00, v10, v01, v11;
+                if (ix >= 0 && iy >= 0 && ix + 1 < width && iy + 1 < height) {
+                    const float* row = &map[size_t(iy * width + ix)];
+                    v00 = row[0];
+                    v10 = row[1];
+                    v01 = row[width];
+                    v11 = row[width + 1];
+                } else {
+                    v00 = at(ix, iy);
+                    v10 = at(ix + 1, iy);
+                    v01 = at(ix, iy + 1);
+                    v11 = at(ix + 1, iy + 1);
+                }
+                sum += (1 - fy) * ((1 - fx) * v00 + fx * v10) + fy * ((1 - fx) * v01 + fx * v11);
             }
             smeared[size_t(y * width + x)] = sum / float(taps);
         }
@@ -612,14 +652,20 @@ std::vector<float> BlurAndSmear(const RingPatch& patch, std::vector<float> map, 
     return smeared;
 }
 
-// The darkness the word's layout at index (identifier times four plus turn)
-// leaves unexplained under smear on the pixels counted, ink and offset
-// fitted by least squares.
-double SmearedWordError(const RingPatch& patch, int32_t index, const RingSmear& smear,
-                        const std::vector<uint8_t>& counted)
+// The map blurred by the smear's sigma, then smeared.
+std::vector<float> BlurAndSmear(const RingPatch& patch, std::vector<float> map, PixelBox box, const RingSmear& smear)
+{
+    std::vector<float> scratch;
+    BlurPatch(map, patch.width, patch.height, smear.sigma, box, scratch);
+    return Smeared(patch, map, box, smear);
+}
+
+// The layout of the word at index (identifier times four plus turn): the
+// frame and the word's dark cells, unblurred; box bounds where it is not zero.
+std::vector<float> WordLayout(const RingPatch& patch, int32_t index, PixelBox& box)
 {
     std::vector<float> layout = patch.cover[0];
-    PixelBox box = patch.boxes[0];
+    box = patch.boxes[0];
     const uint64_t bright = FrameRingBrightCells(index / 4, index % 4);
     for (int32_t k = 0; k < kCells; ++k) {
         if (((bright >> (kCells - 1 - k)) & 1) != 0) {
@@ -632,7 +678,13 @@ double SmearedWordError(const RingPatch& patch, int32_t index, const RingSmear& 
         const PixelBox& b = patch.boxes[size_t(1 + k)];
         box = PixelBox{std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1), std::max(box.y1, b.y1)};
     }
-    const std::vector<float> model = BlurAndSmear(patch, std::move(layout), box, smear);
+    return layout;
+}
+
+// The darkness a model of the layout leaves unexplained on the pixels
+// counted, ink and offset fitted by least squares.
+double ModelError(const RingPatch& patch, const std::vector<float>& model, const std::vector<uint8_t>& counted)
+{
     double n = 0, d1 = 0, dd = 0, v1 = 0, vv = 0, dv = 0;
     for (size_t i = 0; i < model.size(); ++i) {
         if (counted[i] == 0) {
@@ -710,14 +762,17 @@ bool MeasureRingSmear(const KitImage& image, const PointF corners[4], GreyConver
     if (!patch.Make(image, corners, converter, InkBlack(converter, ShorterSide(corners)))) {
         return false;
     }
-    FrameIds word;
-    word.set(size_t(id));
     // Every layout compared on the same pixels: those the widest blur reaches,
     // which hold the widest smear's reach too.
     const std::vector<uint8_t> counted = patch.Reached(kWidestBlur);
+    // Fitted as the ring's other fits are: those leave out each component's
+    // faint tails, which blurring the word's layout as a whole would keep.
+    FrameIds word;
+    word.set(size_t(id));
+    const auto fitAt = [&](float sigma) { return FitWords(patch, sigma, &word, &counted); };
     Fit alike;
     for (const float sigma : kBlurs) {
-        const Fit fit = FitWords(patch, sigma, &word, &counted);
+        const Fit fit = fitAt(sigma);
         alike = fit.index >= 0 && (alike.index < 0 || fit.error < alike.error) ? fit : alike;
     }
     if (alike.index < 0) {
@@ -726,27 +781,39 @@ bool MeasureRingSmear(const KitImage& image, const PointF corners[4], GreyConver
     // A ring blurred alike in every direction wider than the fixed blurs is
     // explained by that blur, not by a smear.
     if (alike.sigma >= kWidestFixedBlur) {
-        const Fit widest = WidenedBlurFit(patch, &word, counted);
+        const Fit widest = WidenedBlurFit(fitAt);
         alike = widest.index >= 0 && widest.error < alike.error ? widest : alike;
     }
+    // The reading's layout blurred once by each blur, for every smear tried over it.
+    PixelBox layoutBox;
+    const std::vector<float> layout = WordLayout(patch, alike.index, layoutBox);
+    std::array<std::vector<float>, std::size(kSmearBlurs)> blurred;
+    std::array<PixelBox, std::size(kSmearBlurs)> blurredBoxes;
+    std::vector<float> scratch;
+    for (size_t b = 0; b < std::size(kSmearBlurs); ++b) {
+        blurred[b] = layout;
+        blurredBoxes[b] = layoutBox;
+        BlurPatch(blurred[b], patch.width, patch.height, kSmearBlurs[b], blurredBoxes[b], scratch);
+    }
     double smearedError = std::numeric_limits<double>::infinity();
-    const auto trySmear = [&](const RingSmear& tried) {
-        const double error = SmearedWordError(patch, alike.index, tried, counted);
+    const auto trySmear = [&](size_t blur, float angle, float length) {
+        const RingSmear tried{kSmearBlurs[blur], angle, length};
+        const double error = ModelError(patch, Smeared(patch, blurred[blur], blurredBoxes[blur], tried), counted);
         if (error < smearedError) {
             smearedError = error;
             smear = tried;
         }
     };
-    constexpr float middleBlur = kSmearBlurs[1];
+    constexpr size_t middleBlur = 1;
     constexpr float middleLength = kSmearLengths[1];
     for (int32_t direction = 0; direction < kSmearDirections; ++direction) {
-        trySmear(RingSmear{middleBlur, std::numbers::pi_v<float> * float(direction) / kSmearDirections, middleLength});
+        trySmear(middleBlur, std::numbers::pi_v<float> * float(direction) / kSmearDirections, middleLength);
     }
     const float angle = smear.angle;
-    for (const float sigma : kSmearBlurs) {
+    for (size_t blur = 0; blur < std::size(kSmearBlurs); ++blur) {
         for (const float length : kSmearLengths) {
-            if (sigma != middleBlur || length != middleLength) {
-                trySmear(RingSmear{sigma, angle, length});
+            if (blur != middleBlur || length != middleLength) {
+                trySmear(blur, angle, length);
             }
         }
     }
