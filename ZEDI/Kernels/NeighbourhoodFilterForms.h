@@ -84,4 +84,13 @@ void MarkDarkPairsOfStepAvx2(const uint8_t* grey, const uint8_t* reference, size
 int32_t JoinDiagonalStepsRowSse2(const uint8_t* above, uint8_t* here, int32_t width, int32_t begin);
 int32_t JoinDiagonalStepsRowAvx2(const uint8_t* above, uint8_t* here, int32_t width, int32_t begin);
 
+// MarkLinesBesideNarrowBands over the 16 (SSE2) or 32 (AVX2) pixels from
+// index i of an image of the given stride, every pixel within four of which
+// along its row and column lies inside the image, for offsets of 1 to 255
+// and shares of 0 to 128 sixths.
+void MarkLinesBesideNarrowBandsOfStepSse2(const uint8_t* grey, const uint8_t* reference, size_t stride, size_t i,
+                                          int32_t offset, int32_t shareSixths, uint8_t* out);
+void MarkLinesBesideNarrowBandsOfStepAvx2(const uint8_t* grey, const uint8_t* reference, size_t stride, size_t i,
+                                          int32_t offset, int32_t shareSixths, uint8_t* out);
+
 } // namespace ZEDI::Kit

@@ -415,4 +415,60 @@ int32_t JoinDiagonalStepsRow(const uint8_t* above, uint8_t* here, int32_t width,
     return width - 1;
 }
 
+// MarkLinesBesideNarrowBands over the 16 (SSE2) or 32 (AVX2) pixels from
+// index i of an image of the given stride, every pixel within four of which
+// along its row and column lies inside the image.
+template <typename Ops>
+void MarkLinesBesideNarrowBandsOfStep(const uint8_t* grey, const uint8_t* reference, size_t stride, size_t i,
+                                      int32_t offset, int32_t shareSixths, uint8_t* out)
+{
+    using Vec = typename Ops::Vec;
+    const Vec zero = Ops::Zero();
+    const Vec ones = Ops::Set1Epi32(-1);
+    const Vec floor = Ops::Set1Epi16(int16_t(offset - 1));
+    const Vec share = Ops::Set1Epi16(int16_t(shareSixths));
+    const Vec six = Ops::Set1Epi16(6);
+    const Vec twelve = Ops::Set1Epi16(12);
+    // The brightest of the two pixels beyond the pixel each way and the
+    // darkest of the two beyond those, as bytes.
+    struct Sides
+    {
+        Vec minus, plus, groundMinus, groundPlus;
+    };
+    const auto sides = [&](const uint8_t* at, ptrdiff_t d) {
+        const auto load = [&](ptrdiff_t k) { return Ops::LoadBytes(at + k * d); };
+        return Sides{Ops::MaxU8(load(-1), load(-2)), Ops::MaxU8(load(1), load(2)), Ops::MinU8(load(-3), load(-4)),
+                     Ops::MinU8(load(3), load(4))};
+    };
+    const auto notAbove = [&](Vec a, Vec b) { return Ops::AndNot(Ops::CmpGt16(a, b), ones); };
+    const auto judge = [&](Vec g, Vec m, Vec p, Vec gm, Vec gp) {
+        const Vec bandOnMinus = Ops::CmpGt16(p, m);
+        const Vec band = Ops::Sub16(Ops::Add16(m, p), Ops::Max16(m, p));
+        const Vec brighter = Ops::Max16(m, p);
+        const Vec ground = Ops::Or(Ops::And(bandOnMinus, gm), Ops::AndNot(bandOnMinus, gp));
+        const Vec fall = Ops::Sub16(g, ground);
+        const Vec groundBelow =
+            Ops::And(Ops::CmpGt16(fall, floor), notAbove(Ops::MulLo16(g, share), Ops::MulLo16(fall, six)));
+        return Ops::And(Ops::And(Ops::CmpGt16(Ops::Sub16(band, g), floor), groundBelow),
+                        notAbove(Ops::MulLo16(brighter, share), Ops::MulLo16(Ops::Sub16(brighter, g), six)));
+    };
+    const auto half = [&](Vec g, Vec r, const Sides& a, const Sides& c, bool high) {
+        const auto widen = [&](Vec v) { return high ? Ops::UnpackHi8(v, zero) : Ops::UnpackLo8(v, zero); };
+        const Vec g16 = widen(g);
+        const Vec r16 = widen(r);
+        const Vec depth = Ops::Sub16(r16, g16);
+        const Vec halfDark =
+            Ops::And(Ops::CmpGt16(depth, floor), notAbove(Ops::MulLo16(r16, share), Ops::MulLo16(depth, twelve)));
+        const Vec along = judge(g16, widen(a.minus), widen(a.plus), widen(a.groundMinus), widen(a.groundPlus));
+        const Vec across = judge(g16, widen(c.minus), widen(c.plus), widen(c.groundMinus), widen(c.groundPlus));
+        return Ops::And(halfDark, Ops::Or(along, across));
+    };
+    const Vec g = Ops::LoadBytes(grey + i);
+    const Vec r = Ops::LoadBytes(reference + i);
+    const Sides a = sides(grey + i, 1);
+    const Sides c = sides(grey + i, ptrdiff_t(stride));
+    const Vec lines = Ops::Packs16(half(g, r, a, c, false), half(g, r, a, c, true));
+    Ops::StoreBytes(out + i, Ops::AndNot(lines, Ops::LoadBytes(out + i)));
+}
+
 } // namespace ZEDI::Kit

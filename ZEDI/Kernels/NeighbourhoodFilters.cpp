@@ -335,6 +335,42 @@ size_t DarkPairsScratchSize(size_t count)
     return (count + kHalfDarkBlock - 1) / kHalfDarkBlock;
 }
 
+namespace
+{
+
+// Calls vector(first) for each step of step pixels that holds a block flagged
+// in flags (those of DarkPairsScratchSize(count)) and whose pixels within
+// reach along rows and columns all lie inside the image, when vectors are
+// to be used, and pixel(i) for each pixel of the other flagged blocks.
+template <typename Vector, typename Pixel>
+void VisitFlaggedSteps(const uint8_t* flags, size_t count, size_t stride, size_t step, size_t reach, bool vectors,
+                       Vector&& vector, Pixel&& pixel)
+{
+    const size_t blocks = DarkPairsScratchSize(count);
+    for (size_t block = 0; block < blocks; ++block)
+    {
+        // Eight flags a test while none is set, most of a frame.
+        uint64_t eight = 0;
+        while (block + 8 <= blocks && (std::memcpy(&eight, flags + block, 8), eight == 0))
+            block += 8;
+        if (block == blocks || flags[block] == 0)
+            continue;
+        const size_t first = block * kHalfDarkBlock - block * kHalfDarkBlock % step;
+        const size_t x = first % stride;
+        if (vectors && first >= reach * stride && first + reach * stride + step <= count && x >= reach &&
+            x + step + reach <= stride)
+        {
+            vector(first);
+            block = (first + step) / kHalfDarkBlock - 1;
+            continue;
+        }
+        for (size_t i = block * kHalfDarkBlock; i < std::min(count, (block + 1) * kHalfDarkBlock); ++i)
+            pixel(i);
+    }
+}
+
+} // namespace
+
 // The darker pixel of a pair lies below its reference by at least half the
 // share, so the pairs are sought from the steps the single-pixel pass flags
 // for such pixels only; each pair found marks both of its pixels. A step
@@ -351,56 +387,98 @@ void MarkDarkerThanReferenceWithPairs(const uint8_t* grey, const uint8_t* refere
     const size_t step = isa >= KernelIsa::Avx2 ? 32 : isa >= KernelIsa::Sse2 ? 16 : kHalfDarkBlock;
     const SplitDarkness split{offset, shareSixths};
     const size_t stride = size_t(width);
-    const size_t flags = DarkPairsScratchSize(count);
-    for (size_t block = 0; block < flags; ++block)
-    {
-        // Eight flags a test while none is set, most of a frame.
-        uint64_t eight = 0;
-        while (block + 8 <= flags && (std::memcpy(&eight, scratch + block, 8), eight == 0))
-            block += 8;
-        if (block == flags || scratch[block] == 0)
-            continue;
-        const size_t first = block * kHalfDarkBlock - block * kHalfDarkBlock % step;
-        const size_t x = first % stride;
-        if (isa >= KernelIsa::Sse2 && first >= 2 * stride && first + 2 * stride + step <= count && x >= 2 &&
-            x + step + 2 <= stride)
-        {
-            (isa >= KernelIsa::Avx2 ? MarkDarkPairsOfStepAvx2 : MarkDarkPairsOfStepSse2)(
-                grey, reference, stride, first, offset, shareSixths, out);
-            block = (first + step) / kHalfDarkBlock - 1;
-            continue;
-        }
-        // The darkness pixel p shares, none at the foot of a step in the
-        // reference towards a neighbour inside the image.
-        const auto shared = [&](size_t p) {
-            const int32_t depth = split(grey[p], reference[p]);
-            const size_t column = p % stride;
-            const auto steep = [&](bool inside, size_t n) { return inside && split.Steep(reference[p], reference[n]); };
-            const bool foot = depth > 0 && (steep(column > 0, p - 1) || steep(column + 1 < stride, p + 1) ||
-                                            steep(p >= stride, p - stride) || steep(p + stride < count, p + stride));
-            return foot ? 0 : depth;
+    // The darkness pixel p shares, none at the foot of a step in the
+    // reference towards a neighbour inside the image.
+    const auto shared = [&](size_t p) {
+        const int32_t depth = split(grey[p], reference[p]);
+        const size_t column = p % stride;
+        const auto steep = [&](bool inside, size_t n) { return inside && split.Steep(reference[p], reference[n]); };
+        const bool foot = depth > 0 && (steep(column > 0, p - 1) || steep(column + 1 < stride, p + 1) ||
+                                        steep(p >= stride, p - stride) || steep(p + stride < count, p + stride));
+        return foot ? 0 : depth;
+    };
+    const auto vector = [&](size_t first) {
+        (isa >= KernelIsa::Avx2 ? MarkDarkPairsOfStepAvx2 : MarkDarkPairsOfStepSse2)(grey, reference, stride, first,
+                                                                                      offset, shareSixths, out);
+    };
+    const auto pixel = [&](size_t i) {
+        const int32_t depth = shared(i);
+        if (depth == 0)
+            return;
+        const size_t column = i % stride;
+        // Pixels outside the image count as light.
+        const auto light = [&](bool inside, size_t k) {
+            return !inside || int32_t(reference[k]) - int32_t(grey[k]) < offset;
         };
-        for (size_t i = block * kHalfDarkBlock; i < std::min(count, (block + 1) * kHalfDarkBlock); ++i)
-        {
-            const int32_t depth = shared(i);
-            if (depth == 0)
-                continue;
-            const size_t column = i % stride;
-            // Pixels outside the image count as light.
-            const auto light = [&](bool inside, size_t k) {
-                return !inside || int32_t(reference[k]) - int32_t(grey[k]) < offset;
-            };
-            const auto pair = [&](bool inside, size_t j, bool behindLight, bool beyondLight) {
-                if (inside && behindLight && beyondLight && split.Together(depth, reference[i], shared(j), reference[j]))
-                    out[i] = out[j] = 0;
-            };
-            pair(column > 0, i - 1, light(column + 1 < stride, i + 1), light(column >= 2, i - 2));
-            pair(column + 1 < stride, i + 1, light(column > 0, i - 1), light(column + 2 < stride, i + 2));
-            pair(i >= stride, i - stride, light(i + stride < count, i + stride), light(i >= 2 * stride, i - 2 * stride));
-            pair(i + stride < count, i + stride, light(i >= stride, i - stride),
-                 light(i + 2 * stride < count, i + 2 * stride));
-        }
-    }
+        const auto pair = [&](bool inside, size_t j, bool behindLight, bool beyondLight) {
+            if (inside && behindLight && beyondLight && split.Together(depth, reference[i], shared(j), reference[j]))
+                out[i] = out[j] = 0;
+        };
+        pair(column > 0, i - 1, light(column + 1 < stride, i + 1), light(column >= 2, i - 2));
+        pair(column + 1 < stride, i + 1, light(column > 0, i - 1), light(column + 2 < stride, i + 2));
+        pair(i >= stride, i - stride, light(i + stride < count, i + stride), light(i >= 2 * stride, i - 2 * stride));
+        pair(i + stride < count, i + stride, light(i >= stride, i - stride),
+             light(i + 2 * stride < count, i + 2 * stride));
+    };
+    VisitFlaggedSteps(scratch, count, stride, step, 2, isa >= KernelIsa::Sse2, vector, pixel);
+}
+
+namespace
+{
+
+// Whether pixel g, with the brightest of the two pixels beyond it each way
+// along a line (minus, plus) and the darkest of the two beyond those, is a
+// line beside a narrow band, as MarkLinesBesideNarrowBands tells.
+bool LineBesideBand(int32_t g, int32_t minus, int32_t plus, int32_t groundMinus, int32_t groundPlus, int32_t offset,
+                    int32_t shareSixths)
+{
+    const bool bandOnMinus = minus < plus;
+    const int32_t band = bandOnMinus ? minus : plus;
+    const int32_t brighter = bandOnMinus ? plus : minus;
+    const int32_t ground = bandOnMinus ? groundMinus : groundPlus;
+    return band - g >= offset && g - ground >= offset && 6 * (g - ground) >= shareSixths * g &&
+           6 * (brighter - g) >= shareSixths * brighter;
+}
+
+} // namespace
+
+// Such pixels are half dark, so they are sought in the steps the
+// single-pixel pass flagged for half-dark pixels, as the pairs are: those
+// cover half of a shadowed frame, so a step whose pixels within four along
+// rows and columns lie inside the image goes to the vector form.
+void MarkLinesBesideNarrowBands(const uint8_t* grey, const uint8_t* reference, int32_t width, int32_t height,
+                                int32_t offset, int32_t shareSixths, const uint8_t* scratch, uint8_t* out)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    constexpr size_t reach = 4;
+    const size_t count = size_t(width) * size_t(height);
+    const size_t stride = size_t(width);
+    const KernelIsa isa =
+        offset >= 1 && offset <= 255 && shareSixths >= 0 && shareSixths <= 128 ? ActiveKernelIsa() : KernelIsa::Scalar;
+    const size_t step = isa >= KernelIsa::Avx2 ? 32 : isa >= KernelIsa::Sse2 ? 16 : kHalfDarkBlock;
+    const ptrdiff_t s = ptrdiff_t(stride);
+    const auto vector = [&](size_t first) {
+        (isa >= KernelIsa::Avx2 ? MarkLinesBesideNarrowBandsOfStepAvx2 : MarkLinesBesideNarrowBandsOfStepSse2)(
+            grey, reference, stride, first, offset, shareSixths, out);
+    };
+    const auto pixel = [&](size_t i) {
+        const size_t column = i % stride;
+        const size_t row = i / stride;
+        if (column < reach || column + reach >= stride || row < reach || row + reach >= size_t(height))
+            return;
+        const uint8_t* g = grey + i;
+        const int32_t here = g[0];
+        const int32_t depth = int32_t(reference[i]) - here;
+        const bool halfDark = depth >= offset && 12 * depth >= shareSixths * int32_t(reference[i]);
+        if (halfDark && (LineBesideBand(here, std::max(g[-1], g[-2]), std::max(g[1], g[2]), std::min(g[-3], g[-4]),
+                                        std::min(g[3], g[4]), offset, shareSixths) ||
+                         LineBesideBand(here, std::max(g[-s], g[-2 * s]), std::max(g[s], g[2 * s]),
+                                        std::min(g[-3 * s], g[-4 * s]), std::min(g[3 * s], g[4 * s]), offset,
+                                        shareSixths)))
+            out[i] = 0;
+    };
+    VisitFlaggedSteps(scratch, count, stride, step, reach, isa >= KernelIsa::Sse2, vector, pixel);
 }
 
 // A white pixel turns to ink below ink beside a pixel that is ink

@@ -93,4 +93,10 @@ int32_t JoinDiagonalStepsRowAvx2(const uint8_t* above, uint8_t* here, int32_t wi
     return JoinDiagonalStepsRow<Avx2Ops>(above, here, width, begin);
 }
 
+void MarkLinesBesideNarrowBandsOfStepAvx2(const uint8_t* grey, const uint8_t* reference, size_t stride, size_t i,
+                                          int32_t offset, int32_t shareSixths, uint8_t* out)
+{
+    MarkLinesBesideNarrowBandsOfStep<Avx2Ops>(grey, reference, stride, i, offset, shareSixths, out);
+}
+
 } // namespace ZEDI::Kit

@@ -133,4 +133,10 @@ int32_t JoinDiagonalStepsRowSse2(const uint8_t* above, uint8_t* here, int32_t wi
     return JoinDiagonalStepsRow<Sse2Ops>(above, here, width, begin);
 }
 
+void MarkLinesBesideNarrowBandsOfStepSse2(const uint8_t* grey, const uint8_t* reference, size_t stride, size_t i,
+                                          int32_t offset, int32_t shareSixths, uint8_t* out)
+{
+    MarkLinesBesideNarrowBandsOfStep<Sse2Ops>(grey, reference, stride, i, offset, shareSixths, out);
+}
+
 } // namespace ZEDI::Kit

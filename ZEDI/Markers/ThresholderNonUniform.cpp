@@ -519,6 +519,11 @@ void ThresholderNonUniform::KeepThinLines(int32_t width, int32_t height, uint8_t
     pairBlocks_.resize(DarkPairsScratchSize(pixels));
     MarkDarkerThanReferenceWithPairs(greyPixels_, closed_.data(), width, height, kThinOffset, kThinShareSixths,
                                      pairBlocks_.data(), out);
+    // At a dark surround the sheet's margin, a band a pixel or two wide
+    // blurred into the surround, holds the closing down to little above a
+    // faint frame beside it.
+    MarkLinesBesideNarrowBands(greyPixels_, closed_.data(), width, height, kThinOffset, kThinShareSixths,
+                               pairBlocks_.data(), out);
     // A line about a pixel wide at a slant is a staircase of pixels meeting
     // at their corners, which the outline walk, following ink that shares an
     // edge, cannot pass.

@@ -57,8 +57,14 @@ public:
     // of noise would reach it) and no pixel beside either is closed more than
     // a sixth brighter (at the foot of a shadow's edge across a frame the
     // marker's paper lies at two levels, which the readings of its code do
-    // not allow for). Their ink that meets only at a corner is joined, so a
-    // slanted line a pixel wide stays one outline.
+    // not allow for). A pixel half that sixth below the closing is dark too
+    // where along its row or column it lies a sixth below the paper on one
+    // side and 8 below a band a pixel or two wide on the other, beyond which
+    // the grey falls a sixth and 8 below it: at a dark surround the sheet's
+    // margin is such a band, blurred into the surround, and holds the
+    // closing down to little above a faint frame. Their ink that meets only
+    // at a corner is joined, so a slanted line a pixel wide stays one
+    // outline.
     KitImage* ThresholdLocally(const KitImage* image, LocalPass pass) override;
 
 private:

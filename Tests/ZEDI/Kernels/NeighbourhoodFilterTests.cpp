@@ -399,6 +399,76 @@ TEST(SquareFilters, PixelsSideBySideAlikeInEveryForm)
     }
 }
 
+// Every form gives the rule's result, read pixel by pixel from its
+// statement, on random levels below random references, over widths across
+// the vector sizes and rows too short for one, with pixels below their
+// references everywhere and scattered, on top of the pairs' output.
+TEST(SquareFilters, LinesBesideNarrowBandsAlikeInEveryForm)
+{
+    std::mt19937 random(23);
+    for (const int32_t scatter : {1, 24})
+    for (const int32_t width : {1, 8, 9, 23, 24, 25, 40, 41, 47, 72, 130})
+    {
+        const int32_t height = 13;
+        const size_t count = size_t(width * height);
+        std::uniform_int_distribution<int32_t> level(30, 230);
+        std::uniform_int_distribution<int32_t> depth(0, 40);
+        std::vector<uint8_t> grey(count);
+        std::vector<uint8_t> reference(count);
+        for (size_t i = 0; i < count; ++i)
+        {
+            grey[i] = uint8_t(level(random));
+            const int32_t below = depth(random);
+            reference[i] = uint8_t(std::min(255, grey[i] + (random() % uint32_t(scatter) == 0 ? below : 0)));
+        }
+        std::vector<uint8_t> scratch(DarkPairsScratchSize(count));
+        std::vector<uint8_t> before(count);
+        MarkDarkerThanReferenceWithPairs(grey.data(), reference.data(), width, height, 8, 1, scratch.data(),
+                                         before.data());
+        const auto at = [&](int32_t x, int32_t y) { return int32_t(grey[size_t(y * width + x)]); };
+        // Along the line through (x, y) that steps dx, dy.
+        const auto besideBand = [&](int32_t x, int32_t y, int32_t dx, int32_t dy) {
+            const auto k = [&](int32_t n) { return at(x + n * dx, y + n * dy); };
+            const int32_t minus = std::max(k(-1), k(-2));
+            const int32_t plus = std::max(k(1), k(2));
+            const int32_t g = k(0);
+            const bool bandOnMinus = minus < plus;
+            const int32_t band = std::min(minus, plus);
+            const int32_t brighter = std::max(minus, plus);
+            const int32_t ground = bandOnMinus ? std::min(k(-3), k(-4)) : std::min(k(3), k(4));
+            return band - g >= 8 && g - ground >= 8 && 6 * (g - ground) >= g && 6 * (brighter - g) >= brighter;
+        };
+        std::vector<uint8_t> expected = before;
+        int32_t marked = 0;
+        for (int32_t y = 4; y + 4 < height; ++y)
+            for (int32_t x = 4; x + 4 < width; ++x)
+            {
+                const size_t i = size_t(y * width + x);
+                const int32_t d = int32_t(reference[i]) - int32_t(grey[i]);
+                if (d >= 8 && 12 * d >= reference[i] && (besideBand(x, y, 1, 0) || besideBand(x, y, 0, 1)) &&
+                    expected[i] != 0)
+                {
+                    expected[i] = 0;
+                    ++marked;
+                }
+            }
+        if (width > 24 && scatter == 1)
+        {
+            EXPECT_GT(marked, 0) << width << ": the random levels hold such lines";
+        }
+        const std::vector<std::vector<uint8_t>> forms = ResultsPerIsa([&] {
+            std::vector<uint8_t> flags(DarkPairsScratchSize(count));
+            std::vector<uint8_t> out(count);
+            MarkDarkerThanReferenceWithPairs(grey.data(), reference.data(), width, height, 8, 1, flags.data(),
+                                             out.data());
+            MarkLinesBesideNarrowBands(grey.data(), reference.data(), width, height, 8, 1, flags.data(), out.data());
+            return out;
+        });
+        for (const std::vector<uint8_t>& form : forms)
+            ASSERT_EQ(form, expected) << width << " " << scatter;
+    }
+}
+
 // Pictures of ink '#' and white '.', one string a row.
 std::vector<uint8_t> Picture(const std::vector<const char*>& rows)
 {

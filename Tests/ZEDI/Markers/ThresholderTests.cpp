@@ -176,6 +176,45 @@ TEST_F(ThresholderTest, ShadowedPaperBesideTheShadowsEdgeStaysBrightBesideShadow
     }
 }
 
+// A small marker's frame a pixel wide and faint (a side blurred thinner than
+// a pixel), on a sheet whose margin around it is a band two pixels wide: on
+// a dark surround the band, blurred into it, lies only a little above the
+// frame, which the closing across the band then barely darkens against; the
+// thin-line binarisation still closes the outline. Where the band is paper
+// in a shadow that goes on beyond, as at a shadow's edge along the frame,
+// the side is no line beside a band and stays light.
+TEST_F(ThresholderTest, ThinLinesCloseAFaintFrameBesideANarrowMarginOnADarkSurround)
+{
+    struct Case {
+        const char* name;
+        uint8_t beyondMargin;
+        bool outline;
+    };
+    const Case cases[] = {
+        {"dark surround beyond the margin", 45, true},
+        {"shadowed paper beyond the margin", 160, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestImage image(320, 240, c.beyondMargin);
+        image.FillRect(138, 98, 173, 133, 160);
+        image.FillRect(140, 100, 171, 131, 140);
+        image.FillRect(141, 101, 170, 130, 200);
+        ASSERT_TRUE(stage->Init());
+        KitImage* thin = stage->ThresholdLocally(&image.Get(), Thresholder::LocalPass::kThinLines);
+        ASSERT_NE(thin, nullptr);
+        for (const int32_t y : {105, 115, 125}) {
+            EXPECT_EQ(thin->Data()[y * 320 + 140] == 0, c.outline) << y;
+            EXPECT_EQ(thin->Data()[y * 320 + 170] == 0, c.outline) << y;
+        }
+        EXPECT_EQ(thin->Data()[115 * 320 + 155], 255) << "the paper inside stays white";
+        EXPECT_EQ(thin->Data()[115 * 320 + 172], 255) << "the margin stays white";
+        if (c.outline) {
+            ExpectOneOutlineAt(*thin, {{{140, 100}, {170, 100}, {170, 130}, {140, 130}}});
+        }
+    }
+}
+
 // A small marker's frame at a slant, drawn a pixel wide as a line of pixels
 // that step from one to the next across their corners: the thin-line
 // binarisation keeps it one outline, which the outline walk finds with its
