@@ -87,7 +87,8 @@ int32_t JoinDiagonalStepsRowAvx2(const uint8_t* above, uint8_t* here, int32_t wi
 // MarkLinesBesideNarrowBands over the 16 (SSE2) or 32 (AVX2) pixels from
 // index i of an image of the given stride, every pixel within four of which
 // along its row and column lies inside the image, for offsets of 1 to 255
-// and shares of 0 to 128 sixths.
+// and shares of 0 to 64 sixths (twice which, times a grey, stays within 16
+// bits).
 void MarkLinesBesideNarrowBandsOfStepSse2(const uint8_t* grey, const uint8_t* reference, size_t stride, size_t i,
                                           int32_t offset, int32_t shareSixths, uint8_t* out);
 void MarkLinesBesideNarrowBandsOfStepAvx2(const uint8_t* grey, const uint8_t* reference, size_t stride, size_t i,

@@ -427,6 +427,7 @@ void MarkLinesBesideNarrowBandsOfStep(const uint8_t* grey, const uint8_t* refere
     const Vec ones = Ops::Set1Epi32(-1);
     const Vec floor = Ops::Set1Epi16(int16_t(offset - 1));
     const Vec share = Ops::Set1Epi16(int16_t(shareSixths));
+    const Vec twiceShare = Ops::Set1Epi16(int16_t(2 * shareSixths));
     const Vec six = Ops::Set1Epi16(6);
     const Vec twelve = Ops::Set1Epi16(12);
     // The brightest of the two pixels beyond the pixel each way and the
@@ -448,7 +449,7 @@ void MarkLinesBesideNarrowBandsOfStep(const uint8_t* grey, const uint8_t* refere
         const Vec ground = Ops::Or(Ops::And(bandOnMinus, gm), Ops::AndNot(bandOnMinus, gp));
         const Vec fall = Ops::Sub16(g, ground);
         const Vec groundBelow =
-            Ops::And(Ops::CmpGt16(fall, floor), notAbove(Ops::MulLo16(g, share), Ops::MulLo16(fall, six)));
+            Ops::And(Ops::CmpGt16(fall, floor), notAbove(Ops::MulLo16(g, twiceShare), Ops::MulLo16(fall, six)));
         return Ops::And(Ops::And(Ops::CmpGt16(Ops::Sub16(band, g), floor), groundBelow),
                         notAbove(Ops::MulLo16(brighter, share), Ops::MulLo16(Ops::Sub16(brighter, g), six)));
     };

@@ -436,7 +436,7 @@ bool LineBesideBand(int32_t g, int32_t minus, int32_t plus, int32_t groundMinus,
     const int32_t band = bandOnMinus ? minus : plus;
     const int32_t brighter = bandOnMinus ? plus : minus;
     const int32_t ground = bandOnMinus ? groundMinus : groundPlus;
-    return band - g >= offset && g - ground >= offset && 6 * (g - ground) >= shareSixths * g &&
+    return band - g >= offset && g - ground >= offset && 6 * (g - ground) >= 2 * shareSixths * g &&
            6 * (brighter - g) >= shareSixths * brighter;
 }
 
@@ -455,7 +455,7 @@ void MarkLinesBesideNarrowBands(const uint8_t* grey, const uint8_t* reference, i
     const size_t count = size_t(width) * size_t(height);
     const size_t stride = size_t(width);
     const KernelIsa isa =
-        offset >= 1 && offset <= 255 && shareSixths >= 0 && shareSixths <= 128 ? ActiveKernelIsa() : KernelIsa::Scalar;
+        offset >= 1 && offset <= 255 && shareSixths >= 0 && shareSixths <= 64 ? ActiveKernelIsa() : KernelIsa::Scalar;
     const size_t step = isa >= KernelIsa::Avx2 ? 32 : isa >= KernelIsa::Sse2 ? 16 : kHalfDarkBlock;
     const ptrdiff_t s = ptrdiff_t(stride);
     const auto vector = [&](size_t first) {

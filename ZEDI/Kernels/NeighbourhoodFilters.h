@@ -58,13 +58,14 @@ size_t DarkPairsScratchSize(size_t count);
 // at least the offset and half the share below its reference, and along its
 // row or column lies the share below the brighter of its two sides (the
 // brightest of the two pixels beyond it each way), the offset below the
-// other side, and the offset and the share above the darkest of the two
-// pixels beyond that side. A line between paper and a band a pixel or two
-// wide that falls to far darker ground, a frame against a sheet's margin on
-// a dark surround, has its reference held down by the band, which blurs
-// into the ground, while a shadow's edge is a step with no band and the
-// paper beside a frame, in a shadow or not, no darker than the frame.
-// Other pixels are left as they are.
+// other side, and the offset and twice the share above the darkest of the
+// two pixels beyond that side. A line between paper and a band a pixel or
+// two wide that falls to far darker ground, a frame against a sheet's
+// margin on a dark surround, has its reference held down by the band, which
+// blurs into the ground; a shadow's edge is a step with no band, the paper
+// beside a frame, in a shadow or not, is no darker than the frame, and the
+// ink of a small marker's other side beyond its paper lies within the
+// blurred frame's own grey. Other pixels are left as they are.
 void MarkLinesBesideNarrowBands(const uint8_t* grey, const uint8_t* reference, int32_t width, int32_t height,
                                 int32_t offset, int32_t shareSixths, const uint8_t* scratch, uint8_t* out);
 

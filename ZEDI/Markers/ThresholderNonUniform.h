@@ -60,9 +60,10 @@ public:
     // not allow for). A pixel half that sixth below the closing is dark too
     // where along its row or column it lies a sixth below the paper on one
     // side and 8 below a band a pixel or two wide on the other, beyond which
-    // the grey falls a sixth and 8 below it: at a dark surround the sheet's
+    // the grey falls a third and 8 below it: at a dark surround the sheet's
     // margin is such a band, blurred into the surround, and holds the
-    // closing down to little above a faint frame. Their ink that meets only
+    // closing down to little above a faint frame, while a small marker's
+    // other side beyond its paper is no darker than a third below. Their ink that meets only
     // at a corner is joined, so a slanted line a pixel wide stays one
     // outline.
     KitImage* ThresholdLocally(const KitImage* image, LocalPass pass) override;

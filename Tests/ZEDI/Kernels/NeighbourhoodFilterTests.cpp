@@ -436,7 +436,7 @@ TEST(SquareFilters, LinesBesideNarrowBandsAlikeInEveryForm)
             const int32_t band = std::min(minus, plus);
             const int32_t brighter = std::max(minus, plus);
             const int32_t ground = bandOnMinus ? std::min(k(-3), k(-4)) : std::min(k(3), k(4));
-            return band - g >= 8 && g - ground >= 8 && 6 * (g - ground) >= g && 6 * (brighter - g) >= brighter;
+            return band - g >= 8 && g - ground >= 8 && 3 * (g - ground) >= g && 6 * (brighter - g) >= brighter;
         };
         std::vector<uint8_t> expected = before;
         int32_t marked = 0;
