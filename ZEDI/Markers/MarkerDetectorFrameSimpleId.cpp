@@ -618,6 +618,30 @@ bool SmearedFitNamesARival(OutlineFits& fits, int32_t count, int32_t read, int32
     return false;
 }
 
+// Below the fit check's side the fit confirms only ink that carries a code.
+// Random ink split at its middle scores 3/8 as the plain decoder scores the
+// copies of each bit (four alike a whole, three of four a half); on a ring
+// seen about square on, ink that scores no better and names its word by
+// under half the margin an ink reading takes one by names it by the match
+// alone, while on cells half a pixel deep the fit can name another word as
+// firmly as it reads one. There the fit reads only by the decisive margin,
+// as where the ink names nothing. (Seen steeply, the copies on the short
+// sides blur together while those on the long sides carry the code, and the
+// copies disagree whatever the ink carries.)
+constexpr float kChanceSplitConfidence = 0.375f;
+
+RingDarknessReading InkTheFitMayConfirm(const RingDarknessReading& nearest, const PointF corners[4])
+{
+    const float side = ShorterSide(corners);
+    if (side >= kFitCheckSide || LongerSide(corners) >= kFitSettlesStretch * side ||
+        nearest.confidence > kChanceSplitConfidence || nearest.margin >= kFirmRivalMargin) {
+        return nearest;
+    }
+    RingDarknessReading unconfirming = nearest;
+    unconfirming.id = -1;
+    return unconfirming;
+}
+
 }  // namespace
 
 bool ReadFrameRing(const KitImage& image, const PointF corners[4], const PatternImage& pattern, RingGrid grid,
@@ -682,7 +706,8 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
     // cell's ink with its neighbours', while the fit blurs the ring's layout
     // as the picture did through the ring's own projection.
     return side < kStrictReadingSide && nearest.significance >= kFitSignificance &&
-           ReadRingByFit(image, corners, converter, ids, nearest, decoded, nullptr, nullptr, kDecisiveFitMargin);
+           ReadRingByFit(image, corners, converter, ids, InkTheFitMayConfirm(nearest, corners), decoded, nullptr, nullptr,
+                         kDecisiveFitMargin);
 }
 
 // Seen steeply and under the steep ink-fitted side, a ring's cells along its

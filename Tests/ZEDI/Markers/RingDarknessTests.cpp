@@ -748,6 +748,41 @@ TEST_F(RingDarknessTest, ATinyReadingAtCornersFittedToTheInkStandsOnlyWhereTheIn
     }
 }
 
+// Markers of 12 pixels (family, tilt, seed, view of ten) where the ink
+// across the ring names a word too faintly to take it, its cells split at
+// their middle agreeing with their copies about as often as random ink's
+// would. Seen square on, where it names the word by under half the margin an
+// ink reading takes one by, the fit there names a word six bits from the one
+// shown by a few times the margin a fit reads by, and no identifier but the
+// one shown may be reported; where the ink names its word more firmly, or
+// on a ring seen steeply, whose copies on the short sides blur together, the
+// fit confirms it and the one shown is reported.
+TEST_F(RingDarknessTest, TheFitOfATinyRingConfirmsOnlyInkThatCarriesACode)
+{
+    struct Case {
+        TinyView view;
+        bool read;
+    };
+    const Case cases[] = {
+        {{PictureFamily::Plain, 0, 9902, 4}, false},    {{PictureFamily::Contrast, 0, 9902, 4}, false},
+        {{PictureFamily::Lighting, 0, 9902, 4}, false}, {{PictureFamily::Motion, 0, 9902, 4}, false},
+        {{PictureFamily::Blur, 0, 9700, 1}, true},      {{PictureFamily::Contrast, 0, 9908, 2}, true},
+        {{PictureFamily::Plain, 45, 7, 9}, true},       {{PictureFamily::Motion, 45, 9909, 0}, true},
+    };
+    for (const Case& c : cases) {
+        const EvaluationView view = TinyFamilyView(c.view);
+        const std::vector<int32_t> found = IdsFoundAmongAll(HandedOver(view));
+        const std::string which = std::string(PictureFamilyName(c.view.family)) + " seed " +
+                                  std::to_string(c.view.seed) + " view " + std::to_string(c.view.index);
+        if (c.read) {
+            EXPECT_EQ(found, std::vector<int32_t>{view.marker.id}) << which;
+        }
+        for (const int32_t id : found) {
+            EXPECT_EQ(id, view.marker.id) << which;
+        }
+    }
+}
+
 // Markers of 16 pixels smeared by two and a half to three pixels along one
 // direction (the motion family's tilt, seed and view of ten): at their true
 // corners the fit measures the smear's direction to within a step of the
