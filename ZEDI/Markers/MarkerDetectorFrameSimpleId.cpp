@@ -534,6 +534,29 @@ bool InkFittedOutlineWeakensTheInk(OutlineFits& fits, int32_t shrinkable, int32_
     return true;
 }
 
+// From the fit check's side on, where the fit at a reading's outline names
+// another identifier, whether the ink at another of the marker's outlines
+// names the reading beyond doubt, more firmly than that fit names its word
+// by the share the two are weighed by: an outline lying off by most of a
+// pixel, or paper beside the frame that is not the sheet's, leaves the fit
+// there explaining another ring, while the ink at the better outline names
+// the identifier shown.
+bool InkOfAnotherOutlineOutweighsTheFit(OutlineFits& fits, int32_t count, int32_t read, int32_t id)
+{
+    if (ShorterSide(fits.outlines[read]) < kFitCheckSide) {
+        return false;
+    }
+    const float fitMargin = fits.Of(read).margin;
+    for (int32_t c = 0; c < count; ++c) {
+        const RingDarknessReading* ink = c == read ? nullptr : fits.InkOf(c);
+        if (ink != nullptr && ink->id == id && ink->margin >= kUncheckedMargin &&
+            fitMargin < kRivalFitShare * ink->margin) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether the ink of another of the marker's outlines reads an identifier
 // other than id: up to the strict reading's side a plain reading whose
 // copies disagree stands only where none does, as one outline a little off
@@ -1046,10 +1069,15 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
     // identifier: its cells are too shallow for one level to split every
     // copy of a bit. The contested identifier is -1, one no reading carries,
     // where the doubt stands against every identifier on this ring.
+    // From the fit check's side on the doubt stands against every identifier
+    // but the one the ink there reads: measured above the picture's black,
+    // the ink's word stands where read beyond doubt on another outline.
     if (!outlines.byInk && side < kRivalCheckSide) {
         DecodedId ink{};
-        const bool inkNamesAnother = ReadRingByDarkness(image, at, converter, ids, ink) && ink.id != decoded.id;
-        if (inkNamesAnother || InkAndFitDoubtTinyPlainReading(fits, shrinkable, read, decoded)) {
+        if (ReadRingByDarkness(image, at, converter, ids, ink) && ink.id != decoded.id) {
+            return side >= kFitCheckSide ? ink.id : -1;
+        }
+        if (InkAndFitDoubtTinyPlainReading(fits, shrinkable, read, decoded)) {
             return -1;
         }
         return std::nullopt;
@@ -1083,8 +1111,11 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
         // No other identifier read by ink alone is taken on this ring in this
         // frame, nor the same one unless read beyond doubt on another of its
         // outlines: the doubt was whether a neighbour of it is shown. Where
-        // the fit named another, the same one neither.
-        return fitNamesAnother ? -1 : decoded.id;
+        // the fit named another, the same one neither, unless the ink of
+        // another outline outweighs that fit.
+        return fitNamesAnother && !InkOfAnotherOutlineOutweighsTheFit(fits, shrinkable, read, decoded.id)
+                   ? std::optional<int32_t>(-1)
+                   : decoded.id;
     }
     // Not on a ring seen steeply: blurred, its outlines before the one fitted
     // to the ink lie a pixel or more off, and the fits there name others

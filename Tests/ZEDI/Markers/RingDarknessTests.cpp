@@ -874,6 +874,28 @@ TEST_F(RingDarknessTest, AnInkReadingStandsAgainstAFitNamingAnotherLessFirmlyTha
     }
 }
 
+// Markers of 16 pixels at 45 degrees (family, seed, view of ten): one
+// binarisation's outline is read by the ink beyond doubt, while another's,
+// lying off by most of a pixel, is doubted, on a bright surround by the fit
+// there naming a word eight bits away from the ink's, in dim light by a
+// plain reading of another word. The ink at the doubted outline names the
+// same word as the reading beyond doubt. With every identifier configured
+// the one shown is reported, and no other.
+TEST_F(RingDarknessTest, AnInkReadingBeyondDoubtStandsAgainstADoubtWhoseOwnInkNamesIt)
+{
+    struct FamilyView {
+        PictureFamily family;
+        uint32_t seed;
+        size_t index;
+    };
+    const FamilyView cases[] = {{PictureFamily::Surround, 9800, 0}, {PictureFamily::Lighting, 9901, 6}};
+    for (const FamilyView& c : cases) {
+        const EvaluationView view = MakeFamilyBucketViews(camera, c.family, 16, 45, 10, c.seed)[c.index];
+        EXPECT_EQ(IdsFoundAmongAll(HandedOver(view)), std::vector<int32_t>{view.marker.id})
+            << PictureFamilyName(c.family) << " seed " << c.seed << " view " << c.index;
+    }
+}
+
 // A shadow's edge across a small marker: the shadowed paper beside the edge
 // lies below every window's mean and joins the frame, while the closing
 // keeps the edge, a step, out of the thin-line binarisation.
