@@ -265,6 +265,34 @@ bool FitLeavesInkReading(const FittedRing& fit, const DecodedId& decoded, float 
            (side >= kFitCheckSide && decoded.confidence >= kSmallRingConfidence && fit.margin < kFirmFitMargin);
 }
 
+// Whether, on a ring from the fit check's side on not seen steeply, the ink
+// at one of the count outlines from first on, read after the reading's own,
+// names an identifier other than id above the noise by half the margin at
+// which an ink reading takes one. Blurred over a cell, a shadow's edge across
+// the ring leaves the paper the fit takes under part of the ring off its
+// level there, and the fit at every outline names a neighbour as firmly as
+// the identifier shown, while the ink, taken against the paper beside each
+// line across the ring, still tells that cell apart at the outline fitted
+// across the sides: the fit does not settle a rivalry against such ink. (On
+// a ring seen steeply those outlines lie off along the short sides, and
+// their ink names a rival that firmly while the fit names the one shown.)
+bool InkOfALaterOutlineNamesARivalFirmly(OutlineFits& fits, int32_t read, int32_t first, int32_t count, int32_t id)
+{
+    const PointF* at = fits.outlines[read];
+    const float side = ShorterSide(at);
+    if (side < kFitCheckSide || LongerSide(at) >= kFitSettlesStretch * side) {
+        return false;
+    }
+    for (int32_t c = first; c < first + count; ++c) {
+        const RingDarknessReading* ink = fits.InkOf(c);
+        if (ink != nullptr && ink->id != id && ink->significance >= kRivalSignificance &&
+            ink->margin >= kFirmRivalMargin) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // others[0] to others[otherCount - 1] are the outlines whose ink stands
 // against the reading where it names another by rivalMargin, besides the
 // straight ink of the reading's own outline (the ink with a step at a
@@ -295,6 +323,7 @@ bool InkReadingStands(OutlineFits& fits, int32_t read, int32_t firstOther, int32
         const float longer = LongerSide(corners);
         const bool steepOrLarge = shorter >= kRivalCheckSide || longer >= kFitSettlesStretch * shorter;
         return longer >= kFitSettlesSide && steepOrLarge &&
+               !(readAfter && InkOfALaterOutlineNamesARivalFirmly(fits, read, firstOther, otherCount, id)) &&
                ReadRingByFit(image, corners, converter, ids, expected, fitted);
     };
     const auto namesNoOther = [&](const PointF* other) {
@@ -555,6 +584,35 @@ bool InkOfAnotherOutlineOutweighsTheFit(OutlineFits& fits, int32_t count, int32_
         }
     }
     return false;
+}
+
+// Seen steeply, from the steep ink-fitted side up to the strict reading's, a
+// ring read at an outline refined along or fitted across its sides where the
+// ink there names another identifier was read on the fit's word alone.
+// Blurred, those outlines lie a pixel or more off along the short sides, and
+// the fit there can name a neighbour of the identifier shown decisively,
+// while the ink's centre across each side, which blur keeps, places the
+// corners fitted to the ink within a fraction of a cell: the reading is
+// refused where the fit at those corners names another identifier as firmly
+// as a fit reads one. (Below that side the frame along the short sides lies
+// within the blur of their edges, and those corners can lie as far off.)
+bool FitAtInkFittedCornersNamesARival(OutlineFits& fits, int32_t shrinkable, int32_t read, int32_t id)
+{
+    const PointF* at = fits.outlines[read];
+    const float side = ShorterSide(at);
+    if (read >= shrinkable || side < kSteepInkFittedSide || side >= kStrictReadingSide ||
+        LongerSide(at) < kFitSettlesStretch * side) {
+        return false;
+    }
+    const RingDarknessReading* ink = fits.InkOf(read);
+    if (ink == nullptr || ink->id == id) {
+        return false;
+    }
+    PointF inkFitted[4];
+    std::copy(fits.outlines[0], fits.outlines[0] + 4, inkFitted);
+    RefineTinyQuad(inkFitted, fits.image, fits.converter);
+    const FittedRing fit = FitRing(fits.image, inkFitted, fits.converter, fits.ids);
+    return fit.id >= 0 && fit.id != id && fit.margin >= kFirmFitMargin;
 }
 
 // Whether the ink of another of the marker's outlines reads an identifier
@@ -1044,7 +1102,8 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
     OutlineFits fits{image, outlines.at, converter, ids, {}, {}};
     // A reading refused outright leaves the ring unread, standing against no
     // other reading of it.
-    if (InkFittedOutlineWeakensTheInk(fits, shrinkable, read, decoded.id)) {
+    if (InkFittedOutlineWeakensTheInk(fits, shrinkable, read, decoded.id) ||
+        (outlines.byInk && FitAtInkFittedCornersNamesARival(fits, shrinkable, read, decoded.id))) {
         outlines.read = -1;
         return std::nullopt;
     }

@@ -896,6 +896,39 @@ TEST_F(RingDarknessTest, AnInkReadingBeyondDoubtStandsAgainstADoubtWhoseOwnInkNa
     }
 }
 
+// Markers the fit of every pixel names firmly as another identifier, while
+// the ink across the ring says otherwise (family, side, tilt, seed, view of
+// ten): one of 30 pixels blurred by a pixel and a half under a shadow's edge
+// across its ring, whose ink at the outline fitted across the sides names
+// the one shown by over half the margin an ink reading takes, while the fit
+// at every outline names a neighbour by a bit; and one of 20 pixels at 60
+// degrees blurred so, read at the outline fitted across the sides on the
+// fit's word alone, a neighbour of the ink's word, where the fit at the
+// corners fitted to the ink names the one shown. With every identifier
+// configured none but the one shown is reported.
+TEST_F(RingDarknessTest, AFitNamingAnotherWordThanTheInkIsNotReported)
+{
+    struct Case {
+        PictureFamily family;
+        float side;
+        float tilt;
+        uint32_t seed;
+        size_t index;
+        float minBlur;
+        float minShadow;
+    };
+    const Case cases[] = {{PictureFamily::Blur, 30, 0, 9903, 3, 1.3f, 0.4f},
+                          {PictureFamily::Blur, 20, 60, 9802, 9, 1.4f, 0}};
+    for (const Case& c : cases) {
+        const EvaluationView view = MakeFamilyBucketViews(camera, c.family, c.side, c.tilt, 10, c.seed)[c.index];
+        const std::string which = std::string(PictureFamilyName(c.family)) + " side " + std::to_string(int(c.side)) +
+                                  " seed " + std::to_string(c.seed) + " view " + std::to_string(c.index);
+        ASSERT_GE(view.blur, c.minBlur) << which;
+        ASSERT_GE(view.shadow, c.minShadow) << which;
+        ExpectOnlyTheShownReported(view, which);
+    }
+}
+
 // A shadow's edge across a small marker: the shadowed paper beside the edge
 // lies below every window's mean and joins the frame, while the closing
 // keeps the edge, a step, out of the thin-line binarisation.
