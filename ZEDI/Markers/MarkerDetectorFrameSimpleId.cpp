@@ -586,16 +586,27 @@ bool InkOfAnotherOutlineOutweighsTheFit(OutlineFits& fits, int32_t count, int32_
     return false;
 }
 
+// Seen steeply and under the steep ink-fitted side, a ring's cells along its
+// short sides are under 1.6 pixels long, and a blur of a pixel mixes each
+// one's ink with its neighbours' along the lines across the ring: the ink
+// names a neighbour of the identifier shown as often as not, while the fit
+// blurs the ring's layout as the picture did. At corners fitted to the ink,
+// whose centre the blur keeps, the fit reads alone by a margin half the
+// decisive one.
+constexpr float kSteepFitMargin = 100;
+
 // Seen steeply, from the steep ink-fitted side up to the strict reading's, a
 // ring read at an outline refined along or fitted across its sides where the
 // ink there names another identifier was read on the fit's word alone.
 // Blurred, those outlines lie a pixel or more off along the short sides, and
-// the fit there can name a neighbour of the identifier shown decisively,
-// while the ink's centre across each side, which blur keeps, places the
-// corners fitted to the ink within a fraction of a cell: the reading is
-// refused where the fit at those corners names another identifier as firmly
-// as a fit reads one. (Below that side the frame along the short sides lies
-// within the blur of their edges, and those corners can lie as far off.)
+// the fit at one of them can name a neighbour of the identifier shown
+// decisively, while the ink's centre across each side, which blur keeps,
+// places the corners fitted to the ink within a fraction of a cell: where the
+// fit at no other of those outlines names the reading, it is refused if the
+// fit at the corners fitted to the ink names another identifier by the
+// margin at which it reads alone there. (Below that side the frame along the
+// short sides lies within the blur of their edges, and those corners can lie
+// as far off.)
 bool FitAtInkFittedCornersNamesARival(OutlineFits& fits, int32_t shrinkable, int32_t read, int32_t id)
 {
     const PointF* at = fits.outlines[read];
@@ -608,11 +619,16 @@ bool FitAtInkFittedCornersNamesARival(OutlineFits& fits, int32_t shrinkable, int
     if (ink == nullptr || ink->id == id) {
         return false;
     }
+    for (int32_t c = 0; c < shrinkable; ++c) {
+        if (c != read && fits.Of(c).id == id) {
+            return false;
+        }
+    }
     PointF inkFitted[4];
     std::copy(fits.outlines[0], fits.outlines[0] + 4, inkFitted);
     RefineTinyQuad(inkFitted, fits.image, fits.converter);
     const FittedRing fit = FitRing(fits.image, inkFitted, fits.converter, fits.ids);
-    return fit.id >= 0 && fit.id != id && fit.margin >= kFirmFitMargin;
+    return fit.id >= 0 && fit.id != id && fit.margin >= kSteepFitMargin;
 }
 
 // Whether the ink of another of the marker's outlines reads an identifier
@@ -790,15 +806,6 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
            ReadRingByFit(image, corners, converter, ids, InkTheFitMayConfirm(nearest, corners), decoded, nullptr, nullptr,
                          kDecisiveFitMargin);
 }
-
-// Seen steeply and under the steep ink-fitted side, a ring's cells along its
-// short sides are under 1.6 pixels long, and a blur of a pixel mixes each
-// one's ink with its neighbours' along the lines across the ring: the ink
-// names a neighbour of the identifier shown as often as not, while the fit
-// blurs the ring's layout as the picture did. At corners fitted to the ink,
-// whose centre the blur keeps, the fit reads alone by a margin half the
-// decisive one.
-constexpr float kSteepFitMargin = 100;
 
 bool ReadSteepRingByFit(const KitImage& image, const PointF corners[4], GreyConverter& converter,
                         const FrameIds* ids, DecodedId& decoded)

@@ -169,6 +169,23 @@ TEST(FalseMarkers, SteepMarkersAreReadByTheFitAtCornersFittedToTheirInk)
     ExpectShownAloneReported(cases);
 }
 
+// Markers seen at 60 degrees read on the fit's word alone, the ink naming
+// another word, while the fit at the corners fitted to the ink names another
+// identifier (seed, side, tilt and view of ten): of 20 pixels smeared along
+// one direction, where the fit at the other outline before names the one
+// shown too and the fit at those corners names another only by a margin
+// short of the one it reads alone by; and of 16 pixels, whose frame along
+// the short sides lies within the blur of their edges. With every identifier
+// configured they are reported and no other.
+TEST(FalseMarkers, SteepMarkersReadByTheFitAreReadWhereTheInkFittedCornersLieOff)
+{
+    const SmallView cases[] = {{9809, 20, 60, 1, PictureFamily::Motion},
+                               {9905, 20, 60, 9, PictureFamily::Motion},
+                               {9906, 16, 60, 3, PictureFamily::Blur},
+                               {9906, 16, 60, 3, PictureFamily::Jpeg}};
+    ExpectShownAloneReported(cases);
+}
+
 // Markers of 16 pixels seen at 45 and 60 degrees, every identifier
 // configured, whose corners fitted to the ink lie off (on a dark surround, or
 // blurred by 1.2 pixels): there the ink named a neighbour of the identifier
