@@ -76,6 +76,31 @@ float ShorterSide(const PointF corners[4])
     return shortest;
 }
 
+float LongerSide(const PointF corners[4])
+{
+    float longest = 0;
+    for (int32_t k = 0; k < 4; ++k) {
+        const PointF& a = corners[k];
+        const PointF& b = corners[(k + 1) % 4];
+        longest = std::max(longest, std::hypot(b.x - a.x, b.y - a.y));
+    }
+    return longest;
+}
+
+PointF Centre(const PointF corners[4])
+{
+    return PointF{(corners[0].x + corners[1].x + corners[2].x + corners[3].x) / 4,
+                  (corners[0].y + corners[1].y + corners[2].y + corners[3].y) / 4};
+}
+
+void ScaleAboutCentre(const PointF corners[4], float scale, PointF scaled[4])
+{
+    const PointF centre = Centre(corners);
+    for (int32_t k = 0; k < 4; ++k) {
+        scaled[k] = PointF{centre.x + (corners[k].x - centre.x) * scale, centre.y + (corners[k].y - centre.y) * scale};
+    }
+}
+
 bool HomographyFromCorners(const PointF corners[4], float m[9])
 {
     const float x0 = corners[0].x, y0 = corners[0].y, x1 = corners[1].x, y1 = corners[1].y;

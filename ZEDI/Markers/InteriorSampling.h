@@ -26,6 +26,12 @@ bool HomographyFromCorners(const PointF corners[4], float m[9]);
 bool HomographyFromCornersFixed(const PointQ16 corners[4], int32_t m[9]);
 // The length of the quadrilateral's shortest side.
 float ShorterSide(const PointF corners[4]);
+// The length of its longest side.
+float LongerSide(const PointF corners[4]);
+// The mean of its corners.
+PointF Centre(const PointF corners[4]);
+// The quadrilateral scaled about its centre.
+void ScaleAboutCentre(const PointF corners[4], float scale, PointF scaled[4]);
 // The 36 cells of a frame marker's ring into a 6 x 6 pattern; false when a
 // corner lies outside the image.
 bool SampleFrameRing(const KitImage& image, const PointF corners[4], PatternImage& pattern, RingGrid grid,

@@ -1,0 +1,553 @@
+#include "ZEDI/Markers/RingReadingChecks.h"
+
+#include "ZEDI/Markers/CornerRefinement.h"
+#include "ZEDI/Markers/FrameRingLayout.h"
+#include "ZEDI/Markers/InteriorSampling.h"
+#include "ZEDI/Markers/RingFit.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace ZEDI::Kit {
+
+// On a ring of 12 to 20 pixels a corner off by half a pixel moves a cell's
+// ink into the next, so the ink can name a neighbour a bit away in all four
+// copies. An ink reading there stands only when the straight ink of the
+// outlines given names no other identifier; below the rival check's side
+// also when the outline scaled as far as an outline may be off names none;
+// and below the fit check's side when the fit of every pixel names none
+// other, or, where the ink names it far above every other, names none other
+// by a clearly wider margin. beyondDoubt is cleared for a reading that
+// stands only on the fit's word.
+constexpr float kCheckScales[] = {0.94f, 0.97f, 1.0f, 1.03f};
+constexpr float kRivalSignificance = 3;
+constexpr float kUncheckedMargin = 30;
+// Copies of at most one bit in nine beyond an even split agree.
+constexpr float kEvenSplitConfidence = 0.6f;
+constexpr float kRivalFitShare = 1.4f;
+// A ring seen steeply leaves one of its outlines off along its short sides,
+// whose ink then names a rival; the fit of every pixel settles it when it
+// names the reading far above every other. Only with a side this long, and
+// below the rival check's side only on a ring seen steeply: on a square
+// ring that small the fit names a neighbour by a bit as decisively as the
+// identifier shown.
+constexpr float kFitSettlesSide = 16;
+
+namespace {
+
+// Whether the ink measured across the ring names no identifier but id far
+// enough above the noise to rival it, by at least rivalMargin.
+bool DarknessNamesNoOther(const float darkness[36], const FrameIds* ids, int32_t id, float rivalMargin)
+{
+    const RingDarknessReading rival = MatchRingDarkness(darkness, ids);
+    return rival.id == id || rival.significance < kRivalSignificance || rival.margin < rivalMargin;
+}
+
+}  // namespace
+
+// The same for the ink across the ring within corners; true where it cannot
+// be measured.
+bool InkNamesNoOther(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
+                     int32_t id, float rivalMargin)
+{
+    float darkness[36];
+    return !MeasureRingDarkness(image, corners, converter, darkness) ||
+           DarknessNamesNoOther(darkness, ids, id, rivalMargin);
+}
+
+FittedRing FitRing(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids)
+{
+    DecodedId unused{};
+    FittedRing fitted;
+    ReadRingByFit(image, corners, converter, ids, RingDarknessReading{}, unused, &fitted.id, &fitted.margin,
+                  std::numeric_limits<float>::infinity(), &fitted.widelyBlurred);
+    return fitted;
+}
+
+namespace {
+
+// Whether the fit at a reading's outline leaves the ink's reading
+// unjudged: it names the reading's identifier, or none, or, from the fit
+// check's side on, where the ink is measured above the picture's black,
+// another identifier less firmly than a fit reads one while the cells split
+// at the ink's middle agree with their copies as a small ring's plain
+// reading must. Under noise or at low contrast a fit that weak names a
+// neighbour by a few noise units where the ink names the identifier shown;
+// where the copies disagree more, blur or a shadow's edge has moved a cell's
+// ink into its neighbour's, and the ink can name that neighbour as firmly.
+bool FitLeavesInkReading(const FittedRing& fit, const DecodedId& decoded, float side)
+{
+    return fit.id == decoded.id || fit.id < 0 ||
+           (side >= kFitCheckSide && decoded.confidence >= kSmallRingConfidence && fit.margin < kFirmFitMargin);
+}
+
+// Whether, on a ring from the fit check's side on not seen steeply, the ink
+// at one of the count outlines from first on, read after the reading's own,
+// names an identifier other than id above the noise by half the margin at
+// which an ink reading takes one. Blurred over a cell, a shadow's edge across
+// the ring leaves the paper the fit takes under part of the ring off its
+// level there, and the fit at every outline names a neighbour as firmly as
+// the identifier shown, while the ink, taken against the paper beside each
+// line across the ring, still tells that cell apart at the outline fitted
+// across the sides: the fit does not settle a rivalry against such ink. (On
+// a ring seen steeply those outlines lie off along the short sides, and
+// their ink names a rival that firmly while the fit names the one shown.)
+bool InkOfALaterOutlineNamesARivalFirmly(OutlineFits& fits, int32_t read, int32_t first, int32_t count, int32_t id)
+{
+    const PointF* at = fits.outlines[read];
+    const float side = ShorterSide(at);
+    if (side < kFitCheckSide || LongerSide(at) >= kFitSettlesStretch * side) {
+        return false;
+    }
+    for (int32_t c = first; c < first + count; ++c) {
+        const RingDarknessReading* ink = fits.InkOf(c);
+        if (ink != nullptr && ink->id != id && ink->significance >= kRivalSignificance &&
+            ink->margin >= kFirmRivalMargin) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// others[0] to others[otherCount - 1] are the outlines whose ink stands
+// against the reading where it names another by rivalMargin, besides the
+// straight ink of the reading's own outline (the ink with a step at a
+// shadow's edge can name a neighbour the straight ink does not).
+// againstAll is set when the fit turns the reading away naming another
+// identifier as firmly as it reads one and clearly more firmly than the ink
+// names its own: the fit weighs every pixel, the ink only the lines across
+// the cells. The reading is the one at fits' outline read, the others
+// those from firstOther on; readAfter tells they were read after it.
+bool InkReadingStands(OutlineFits& fits, int32_t read, int32_t firstOther, int32_t otherCount, bool readAfter,
+                      float rivalMargin, const DecodedId& decoded, bool& beyondDoubt, bool& againstAll)
+{
+    const KitImage& image = fits.image;
+    const PointF* corners = fits.outlines[read];
+    const PointF (*others)[4] = fits.outlines + firstOther;
+    GreyConverter& converter = fits.converter;
+    const FrameIds* ids = fits.ids;
+    const int32_t id = decoded.id;
+    beyondDoubt = true;
+    againstAll = false;
+    RingDarknessReading expected;
+    expected.id = id;
+    expected.orientation = decoded.orientation;
+    const auto fitSettlesRivalry = [&] {
+        beyondDoubt = false;
+        DecodedId fitted{};
+        const float shorter = ShorterSide(corners);
+        const float longer = LongerSide(corners);
+        const bool steepOrLarge = shorter >= kRivalCheckSide || longer >= kFitSettlesStretch * shorter;
+        return longer >= kFitSettlesSide && steepOrLarge &&
+               !(readAfter && InkOfALaterOutlineNamesARivalFirmly(fits, read, firstOther, otherCount, id)) &&
+               ReadRingByFit(image, corners, converter, ids, expected, fitted);
+    };
+    const auto namesNoOther = [&](const PointF* other) {
+        return InkNamesNoOther(image, other, converter, ids, id, rivalMargin);
+    };
+    if (!InkNamesNoOther(image, corners, converter, ids, id) ||
+        !std::all_of(others, others + otherCount, namesNoOther)) {
+        return fitSettlesRivalry();
+    }
+    if (ShorterSide(corners) >= kRivalCheckSide) {
+        return true;
+    }
+    float margin = 0;
+    bool namedAsGiven = false;
+    for (const float scale : kCheckScales) {
+        PointF scaled[4];
+        ScaleAboutCentre(corners, scale, scaled);
+        float darkness[36];
+        if (!MeasureRingDarkness(image, scaled, converter, darkness)) {
+            continue;
+        }
+        const RingDarknessReading rival = MatchRingDarkness(darkness, ids);
+        if (rival.id != id && rival.significance >= kRivalSignificance) {
+            return fitSettlesRivalry();
+        }
+        namedAsGiven = namedAsGiven || (scale == 1.0f && rival.id == id);
+        margin = scale == 1.0f && rival.id == id ? rival.margin : margin;
+    }
+    // Up to the rival check's side the fit judges too a reading the ink of
+    // the outline as given does not name: the reading came from a scaled
+    // outline, which can shift a cell's ink into its neighbour's. It judges
+    // as well one whose ink names it short of beyond doubt while the cells
+    // split at the ink's middle disagree with their copies about as often
+    // as they agree: a blur as wide as a cell leaves no level that splits
+    // them, and the ink of a neighbour nearly as likely, while the fit
+    // weighs every pixel under that blur. And it judges one short of beyond
+    // doubt where outlines were read after its own and the fit at none of
+    // them names it: the ink taken above the picture's black reads as firmly
+    // in shade as in light, and at an outline a little off names a neighbour
+    // by a bit as firmly as an ink reading takes one, while the fits of the
+    // pixels name other words.
+    const bool evenlySplit = decoded.confidence < kEvenSplitConfidence && margin < kUncheckedMargin;
+    const auto fitOfALaterOutlineNamesIt = [&] {
+        for (int32_t c = firstOther; c < firstOther + otherCount; ++c) {
+            if (fits.Of(c).id == id) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (ShorterSide(corners) >= kFitCheckSide && namedAsGiven && !evenlySplit &&
+        (margin >= kUncheckedMargin || !readAfter || otherCount == 0 || fitOfALaterOutlineNamesIt())) {
+        return true;
+    }
+    const FittedRing& fit = fits.Of(read);
+    // The ink's margin and the fit's are weighed against each other: a
+    // reading beyond doubt by the ink stands against a fit naming another
+    // only where that fit is not clearly firmer.
+    const bool fitAgrees = FitLeavesInkReading(fit, decoded, ShorterSide(corners));
+    beyondDoubt = margin >= kUncheckedMargin;
+    const bool stands = fitAgrees || (beyondDoubt && fit.margin < kRivalFitShare * margin);
+    againstAll = !stands && fit.margin >= std::max(kFirmFitMargin, kRivalFitShare * margin);
+    return stands;
+}
+
+// Below the fit check's side a plain reading whose copies disagree stands
+// only where the ink of its outline names no other identifier, even too
+// faintly to read it, or the fit of the outline names the reading: a cell
+// under a pixel deep can split at one level either way. Where the lines
+// across the ring show no frame darker than the paper beside it, as against
+// a dark surround, or name no identifier far enough above their noise to
+// rival one, the ink says nothing and the fits alone judge: the
+// reading stands unless the fit at one of the marker's outlines names
+// another identifier as firmly as a fit reads one: along the sides of a ring
+// that small the refined outline can lie off far enough that its fit names
+// nothing firmly, while the fit at the outline fitted across them names the
+// identifier shown.
+bool InkAndFitDoubtTinyPlainReading(OutlineFits& fits, int32_t count, int32_t read, const DecodedId& decoded)
+{
+    const PointF* corners = fits.outlines[read];
+    if (decoded.confidence >= 1 || ShorterSide(corners) >= kFitCheckSide) {
+        return false;
+    }
+    if (const RingDarknessReading* ink = fits.InkOf(read); ink != nullptr && ink->significance >= kRivalSignificance) {
+        return ink->id != decoded.id && fits.Of(read).id != decoded.id;
+    }
+    for (int32_t c = 0; c < std::max(count, read + 1); ++c) {
+        const FittedRing& fit = fits.Of(c);
+        if (fit.id >= 0 && fit.id != decoded.id && fit.margin >= kFirmFitMargin) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Below the rival check's side an ink reading falls to the firmest fit of
+// the marker's outlines where that names another identifier and the ink of
+// another outline names it too, however faintly: two measures of the same
+// pixels agreeing against it. It falls to that fit alone where the fit names
+// the other by the decisive margin.
+
+bool FirmestFitNamesARival(OutlineFits& fits, int32_t count, int32_t read, int32_t id)
+{
+    FittedRing firmest = fits.Of(read);
+    for (int32_t c = 0; c < count; ++c) {
+        if (c != read) {
+            const FittedRing& fit = fits.Of(c);
+            firmest = fit.margin > firmest.margin ? fit : firmest;
+        }
+    }
+    if (firmest.id < 0 || firmest.id == id) {
+        return false;
+    }
+    if (firmest.margin >= kDecisiveFitMargin) {
+        return true;
+    }
+    for (int32_t c = 0; c < count; ++c) {
+        const RingDarknessReading* ink = c == read ? nullptr : fits.InkOf(c);
+        if (ink != nullptr && ink->id == firmest.id && ink->significance >= kRivalSignificance) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Below the fit check's side the ink across the ring and the fit of every
+// pixel are two measures of cells half a pixel deep, and an outline or a
+// paper level off by a fraction of a cell moves the ink of one cell into its
+// neighbour's at every outline alike, which names the identifier a bit away.
+// Where the fits at two of the marker's outlines name one neighbour of the
+// ink's reading by a bit, however faintly, the picture does not tell which
+// of the two is shown. (The fit of a blurred ring that names a word many
+// bits away names no such misplaced cell.)
+bool FitsOfTwoOutlinesNameOneNeighbour(OutlineFits& fits, int32_t count, int32_t read, int32_t id)
+{
+    const int32_t rival = fits.Of(read).id;
+    if (rival < 0 || std::popcount(uint32_t(rival ^ id)) != 1) {
+        return false;
+    }
+    for (int32_t c = 0; c < count; ++c) {
+        if (c != read && fits.Of(c).id == rival) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Below the fit check's side an ink reading short of beyond doubt whose
+// copies split about evenly is carried by the ink of a few cells: a blur
+// along one direction shifts the cells of two sides into their neighbours',
+// which the ink of every outline then names alike. It stands only where the
+// fit of every pixel names it as firmly as a fit reads an identifier itself,
+// or names it at another of the marker's outlines too.
+bool EvenlySplitInkReadingUnbackedByFit(OutlineFits& fits, int32_t count, int32_t read, const DecodedId& decoded,
+                                        bool beyondDoubt)
+{
+    if (beyondDoubt || decoded.confidence >= kEvenSplitConfidence) {
+        return false;
+    }
+    const FittedRing& own = fits.Of(read);
+    if (own.id == decoded.id && own.margin >= kFirmFitMargin) {
+        return false;
+    }
+    for (int32_t c = 0; c < count; ++c) {
+        if (c != read && fits.Of(c).id == decoded.id) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Below the fit check's side, where the fits at every other outline of the
+// marker (two at least) name one identifier other than the reading, the
+// firmest as firmly as a fit reads one, the reading stands only where the
+// fit of its own outline names it by a tenth more: at cells half a pixel
+// deep the fits of two outlines that agree weigh as much as a third's, and a
+// fit naming its word about as firmly as they name theirs leaves open which
+// word is shown.
+constexpr float kClearlyFirmerFit = 1.1f;
+
+bool FitsOfOtherOutlinesNameOneRival(OutlineFits& fits, int32_t count, int32_t read, int32_t id)
+{
+    int32_t rival = -1;
+    int32_t others = 0;
+    float firmest = 0;
+    for (int32_t c = 0; c < count; ++c) {
+        if (c == read) {
+            continue;
+        }
+        const FittedRing& fit = fits.Of(c);
+        if (fit.id < 0 || fit.id == id || (rival >= 0 && fit.id != rival)) {
+            return false;
+        }
+        rival = fit.id;
+        ++others;
+        firmest = std::max(firmest, fit.margin);
+    }
+    const FittedRing& own = fits.Of(read);
+    const float ownMargin = own.id == id ? own.margin : 0;
+    return others >= 2 && firmest >= kFirmFitMargin && ownMargin < kClearlyFirmerFit * firmest;
+}
+
+// Below the fit check's side the outline fitted to the ink centres each side
+// on the ink across it, so the ink there names the ring's identifier at
+// least as firmly as at the outlines it was fitted from. Where it names the
+// reading less firmly than the ink at every one of them, and the fit at none
+// of them names it, the fitted corners moved off the cells, and the fit
+// there, which alone names the word, fits a ring the picture does not show:
+// the reading at the outline fitted to the ink is refused, unless the fit
+// there names it by a tenth more than the margin a fit reads by.
+bool InkFittedOutlineWeakensTheInk(OutlineFits& fits, int32_t shrinkable, int32_t read, int32_t id)
+{
+    if (read < shrinkable || shrinkable == 0 || ShorterSide(fits.outlines[read]) >= kFitCheckSide) {
+        return false;
+    }
+    const RingDarknessReading* fitted = fits.InkOf(read);
+    if (fitted == nullptr) {
+        return false;
+    }
+    const float fittedMargin = fitted->id == id ? fitted->margin : 0;
+    for (int32_t c = 0; c < shrinkable; ++c) {
+        const RingDarknessReading* ink = fits.InkOf(c);
+        if (ink == nullptr || ink->id != id || ink->margin <= fittedMargin) {
+            return false;
+        }
+    }
+    // The fits last: each costs a millisecond or two.
+    const FittedRing& own = fits.Of(read);
+    if (own.id == id && own.margin >= kClearlyFirmerFit * kFirmFitMargin) {
+        return false;
+    }
+    for (int32_t c = 0; c < shrinkable; ++c) {
+        if (fits.Of(c).id == id) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// From the fit check's side on, where the fit at a reading's outline names
+// another identifier, whether the ink at another of the marker's outlines
+// names the reading beyond doubt, more firmly than that fit names its word
+// by the share the two are weighed by: an outline lying off by most of a
+// pixel, or paper beside the frame that is not the sheet's, leaves the fit
+// there explaining another ring, while the ink at the better outline names
+// the identifier shown.
+bool InkOfAnotherOutlineOutweighsTheFit(OutlineFits& fits, int32_t count, int32_t read, int32_t id)
+{
+    if (ShorterSide(fits.outlines[read]) < kFitCheckSide) {
+        return false;
+    }
+    const float fitMargin = fits.Of(read).margin;
+    for (int32_t c = 0; c < count; ++c) {
+        const RingDarknessReading* ink = c == read ? nullptr : fits.InkOf(c);
+        if (ink != nullptr && ink->id == id && ink->margin >= kUncheckedMargin &&
+            fitMargin < kRivalFitShare * ink->margin) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Seen steeply, from the steep ink-fitted side up to the strict reading's, a
+// ring read at an outline refined along or fitted across its sides where the
+// ink there names another identifier was read on the fit's word alone.
+// Blurred, those outlines lie a pixel or more off along the short sides, and
+// the fit at one of them can name a neighbour of the identifier shown
+// decisively, while the ink's centre across each side, which blur keeps,
+// places the corners fitted to the ink within a fraction of a cell: where the
+// fit at no other of those outlines names the reading, it is refused if the
+// fit at the corners fitted to the ink names another identifier by the
+// margin at which it reads alone there. (Below that side the frame along the
+// short sides lies within the blur of their edges, and those corners can lie
+// as far off.)
+bool FitAtInkFittedCornersNamesARival(OutlineFits& fits, int32_t shrinkable, int32_t read, int32_t id)
+{
+    const PointF* at = fits.outlines[read];
+    const float side = ShorterSide(at);
+    if (read >= shrinkable || side < kSteepInkFittedSide || side >= kStrictReadingSide ||
+        LongerSide(at) < kFitSettlesStretch * side) {
+        return false;
+    }
+    const RingDarknessReading* ink = fits.InkOf(read);
+    if (ink == nullptr || ink->id == id) {
+        return false;
+    }
+    for (int32_t c = 0; c < shrinkable; ++c) {
+        if (c != read && fits.Of(c).id == id) {
+            return false;
+        }
+    }
+    PointF inkFitted[4];
+    std::copy(fits.outlines[0], fits.outlines[0] + 4, inkFitted);
+    RefineTinyQuad(inkFitted, fits.image, fits.converter);
+    const FittedRing fit = FitRing(fits.image, inkFitted, fits.converter, fits.ids);
+    return fit.id >= 0 && fit.id != id && fit.margin >= kSteepFitMargin;
+}
+
+// Whether the ink of another of the marker's outlines reads an identifier
+// other than id: up to the strict reading's side a plain reading whose
+// copies disagree stands only where none does, as one outline a little off
+// splits a cell blurred over its neighbour the wrong way.
+bool InkOfAnotherOutlineNamesAnother(const KitImage& image, const PointF (*outlines)[4], int32_t count, int32_t read,
+                                     GreyConverter& converter, const FrameIds* ids, int32_t id)
+{
+    for (int32_t c = 0; c < count; ++c) {
+        DecodedId ink{};
+        if (c != read && ReadRingByDarkness(image, outlines[c], converter, ids, ink) && ink.id != id) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the fit of every pixel at the edge-fitted outline names id, and
+// the straight ink across the ring there names it too, at any significance,
+// and so does the fit at one of the marker's outlines before it or at the
+// outline fitted to its ink, or the fit at the edges names it by a decisive
+// margin: blurred over more than a cell, the lines across a ring can all
+// name a neighbour by one bit while the fit names the identifier shown,
+// under a shadow's edge the fit can name a neighbour the straight ink does
+// not, and at edge-fitted corners off by a fraction of a cell the ink and
+// the fit there can name alike a word that the fit at no other outline of
+// the marker names. Seen steeply and blurred, the outlines before it lie a
+// pixel or more off, while the ink's centre across each side, which blur
+// keeps, places the outline fitted to the ink within a fraction of a cell
+// and apart from the edges.
+bool InkAndFitsNameIt(const KitImage& image, const PointF (*outlines)[4], int32_t edgeFitted, GreyConverter& converter,
+                      const FrameIds* ids, int32_t id)
+{
+    const FittedRing fit = FitRing(image, outlines[edgeFitted], converter, ids);
+    if (fit.id != id) {
+        return false;
+    }
+    if (fit.margin >= kDecisiveFitMargin) {
+        return true;
+    }
+    float darkness[36];
+    if (!MeasureRingDarkness(image, outlines[edgeFitted], converter, darkness) ||
+        MatchRingDarkness(darkness, ids).id != id) {
+        return false;
+    }
+    for (int32_t c = 0; c < edgeFitted; ++c) {
+        if (FitRing(image, outlines[c], converter, ids).id == id) {
+            return true;
+        }
+    }
+    PointF inkFitted[4];
+    std::copy(outlines[0], outlines[0] + 4, inkFitted);
+    RefineTinyQuad(inkFitted, image, converter);
+    return FitRing(image, inkFitted, converter, ids).id == id;
+}
+
+// A straight smear as long as a code cell along the sides moves each cell's
+// ink along it into its neighbour's, and the fit of a blur alike in every
+// direction and the ink then can name a neighbour of the identifier shown
+// alike at every outline. Where the reading's layout explains the ring
+// clearly better smeared along one direction, an ink reading falls where the
+// fit at its own outline or one read before it names the reading under a blur
+// alike in every direction but, once the smear is modelled, another
+// identifier as firmly as a fit reads one: the smear decides against it. (A
+// fit naming one rival either way reads an outline lying off, which the
+// checks above weigh.)
+bool SmearedFitNamesARival(OutlineFits& fits, int32_t count, int32_t read, int32_t id)
+{
+    RingSmear smear;
+    const float cellLength = ShorterSide(fits.outlines[read]) * FrameRingLayout::kCellLength / FrameRingLayout::kUnits;
+    if (!MeasureRingSmear(fits.image, fits.outlines[read], fits.converter, id, smear) || smear.length < cellLength) {
+        return false;
+    }
+    for (int32_t c = 0; c < std::max(count, read + 1); ++c) {
+        int32_t fitted = -1;
+        float margin = 0;
+        if (fits.Of(c).id == id &&
+            FitRingSmeared(fits.image, fits.outlines[c], fits.converter, fits.ids, smear, fitted, margin) &&
+            fitted != id && margin >= kFirmFitMargin) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Below the fit check's side the fit confirms only ink that carries a code.
+// Random ink split at its middle scores 3/8 as the plain decoder scores the
+// copies of each bit (four alike a whole, three of four a half); on a ring
+// seen about square on, ink that scores no better and names its word by
+// under half the margin an ink reading takes one by names it by the match
+// alone, while on cells half a pixel deep the fit can name another word as
+// firmly as it reads one. There the fit reads only by the decisive margin,
+// as where the ink names nothing. (Seen steeply, the copies on the short
+// sides blur together while those on the long sides carry the code, and the
+// copies disagree whatever the ink carries.)
+constexpr float kChanceSplitConfidence = 0.375f;
+
+RingDarknessReading InkTheFitMayConfirm(const RingDarknessReading& nearest, const PointF corners[4])
+{
+    const float side = ShorterSide(corners);
+    if (side >= kFitCheckSide || LongerSide(corners) >= kFitSettlesStretch * side ||
+        nearest.confidence > kChanceSplitConfidence || nearest.margin >= kFirmRivalMargin) {
+        return nearest;
+    }
+    RingDarknessReading unconfirming = nearest;
+    unconfirming.id = -1;
+    return unconfirming;
+}
+
+}  // namespace ZEDI::Kit
