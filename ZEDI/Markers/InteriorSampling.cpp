@@ -63,15 +63,21 @@ void MapAndSampleBilinear(const KitImage& image, const float m[9], float p, floa
     pattern.Pixels()[position++] = uint8_t(std::clamp(grey, 0, 255));
 }
 
+// The side from corner k to the next.
+float SideLength(const PointF corners[4], int32_t k)
+{
+    const PointF& a = corners[k];
+    const PointF& b = corners[(k + 1) % 4];
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
 }  // namespace
 
 float ShorterSide(const PointF corners[4])
 {
-    float shortest = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
+    float shortest = SideLength(corners, 0);
     for (int32_t k = 1; k < 4; ++k) {
-        const PointF& a = corners[k];
-        const PointF& b = corners[(k + 1) % 4];
-        shortest = std::min(shortest, std::hypot(b.x - a.x, b.y - a.y));
+        shortest = std::min(shortest, SideLength(corners, k));
     }
     return shortest;
 }
@@ -80,9 +86,7 @@ float LongerSide(const PointF corners[4])
 {
     float longest = 0;
     for (int32_t k = 0; k < 4; ++k) {
-        const PointF& a = corners[k];
-        const PointF& b = corners[(k + 1) % 4];
-        longest = std::max(longest, std::hypot(b.x - a.x, b.y - a.y));
+        longest = std::max(longest, SideLength(corners, k));
     }
     return longest;
 }

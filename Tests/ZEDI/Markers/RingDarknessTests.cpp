@@ -144,6 +144,15 @@ protected:
         }
     }
 
+    // The 16-pixel view (family, tilt, seed, view of ten) read as the one
+    // shown, and no other, with every identifier configured.
+    void ExpectReadAsShownAlone(PictureFamily family, float tilt, uint32_t seed, size_t index) const
+    {
+        const EvaluationView view = MakeFamilyBucketViews(camera, family, 16, tilt, 10, seed)[index];
+        EXPECT_EQ(IdsFoundAmongAll(HandedOver(view)), std::vector<int32_t>{view.marker.id})
+            << PictureFamilyName(family) << " seed " << seed << " view " << index;
+    }
+
     void ExpectNoOtherReported(const TinyView& tiny) const
     {
         ExpectOnlyTheShownReported(TinyFamilyView(tiny),
@@ -860,18 +869,8 @@ TEST_F(RingDarknessTest, ASmearedRingWhoseOutlineLiesOffIsStillRead)
 // With every identifier configured the one shown is reported, and no other.
 TEST_F(RingDarknessTest, AnInkReadingStandsAgainstAFitNamingAnotherLessFirmlyThanAFitReadsOne)
 {
-    struct FamilyView {
-        PictureFamily family;
-        float tilt;
-        uint32_t seed;
-        size_t index;
-    };
-    const FamilyView cases[] = {{PictureFamily::Noise, 60, 9709, 0}, {PictureFamily::Contrast, 60, 9642, 1}};
-    for (const FamilyView& c : cases) {
-        const EvaluationView view = MakeFamilyBucketViews(camera, c.family, 16, c.tilt, 10, c.seed)[c.index];
-        EXPECT_EQ(IdsFoundAmongAll(HandedOver(view)), std::vector<int32_t>{view.marker.id})
-            << PictureFamilyName(c.family) << " seed " << c.seed << " view " << c.index;
-    }
+    ExpectReadAsShownAlone(PictureFamily::Noise, 60, 9709, 0);
+    ExpectReadAsShownAlone(PictureFamily::Contrast, 60, 9642, 1);
 }
 
 // Markers of 16 pixels at 45 degrees (family, seed, view of ten): one
@@ -883,17 +882,8 @@ TEST_F(RingDarknessTest, AnInkReadingStandsAgainstAFitNamingAnotherLessFirmlyTha
 // the one shown is reported, and no other.
 TEST_F(RingDarknessTest, AnInkReadingBeyondDoubtStandsAgainstADoubtWhoseOwnInkNamesIt)
 {
-    struct FamilyView {
-        PictureFamily family;
-        uint32_t seed;
-        size_t index;
-    };
-    const FamilyView cases[] = {{PictureFamily::Surround, 9800, 0}, {PictureFamily::Lighting, 9901, 6}};
-    for (const FamilyView& c : cases) {
-        const EvaluationView view = MakeFamilyBucketViews(camera, c.family, 16, 45, 10, c.seed)[c.index];
-        EXPECT_EQ(IdsFoundAmongAll(HandedOver(view)), std::vector<int32_t>{view.marker.id})
-            << PictureFamilyName(c.family) << " seed " << c.seed << " view " << c.index;
-    }
+    ExpectReadAsShownAlone(PictureFamily::Surround, 45, 9800, 0);
+    ExpectReadAsShownAlone(PictureFamily::Lighting, 45, 9901, 6);
 }
 
 // Markers the fit of every pixel names firmly as another identifier, while
