@@ -66,6 +66,15 @@ FittedRing FitRing(const KitImage& image, const PointF corners[4], GreyConverter
     return fitted;
 }
 
+FittedRing FitAtCornersFittedToTheInk(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                                      const FrameIds* ids)
+{
+    PointF inkFitted[4];
+    std::copy(corners, corners + 4, inkFitted);
+    RefineTinyQuad(inkFitted, image, converter);
+    return FitRing(image, inkFitted, converter, ids);
+}
+
 namespace {
 
 // Whether the fit at a reading's outline leaves the ink's reading
@@ -435,10 +444,7 @@ bool FitAtInkFittedCornersNamesARival(OutlineFits& fits, int32_t shrinkable, int
             return false;
         }
     }
-    PointF inkFitted[4];
-    std::copy(fits.outlines[0], fits.outlines[0] + 4, inkFitted);
-    RefineTinyQuad(inkFitted, fits.image, fits.converter);
-    const FittedRing fit = FitRing(fits.image, inkFitted, fits.converter, fits.ids);
+    const FittedRing fit = FitAtCornersFittedToTheInk(fits.image, fits.outlines[0], fits.converter, fits.ids);
     return fit.id >= 0 && fit.id != id && fit.margin >= kSteepFitMargin;
 }
 
@@ -491,10 +497,7 @@ bool InkAndFitsNameIt(const KitImage& image, const PointF (*outlines)[4], int32_
             return true;
         }
     }
-    PointF inkFitted[4];
-    std::copy(outlines[0], outlines[0] + 4, inkFitted);
-    RefineTinyQuad(inkFitted, image, converter);
-    return FitRing(image, inkFitted, converter, ids).id == id;
+    return FitAtCornersFittedToTheInk(image, outlines[0], converter, ids).id == id;
 }
 
 // A straight smear as long as a code cell along the sides moves each cell's

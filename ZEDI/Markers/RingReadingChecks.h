@@ -60,6 +60,9 @@ struct FittedRing {
     bool widelyBlurred = false;
 };
 FittedRing FitRing(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids);
+// The same at the corners refined from corners to the ink across the ring.
+FittedRing FitAtCornersFittedToTheInk(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                                      const FrameIds* ids);
 
 // The fit and the ink of each of a marker's outlines, taken where first
 // asked for: the checks after a reading ask for the same outlines' in turn.

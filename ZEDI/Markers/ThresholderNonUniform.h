@@ -63,9 +63,9 @@ public:
     // the grey falls a third and 8 below it: at a dark surround the sheet's
     // margin is such a band, blurred into the surround, and holds the
     // closing down to little above a faint frame, while a small marker's
-    // other side beyond its paper is no darker than a third below. Their ink that meets only
-    // at a corner is joined, so a slanted line a pixel wide stays one
-    // outline.
+    // other side beyond its paper is no darker than a third below. Their ink
+    // that meets only at a corner is joined, so a slanted line a pixel wide
+    // stays one outline.
     KitImage* ThresholdLocally(const KitImage* image, LocalPass pass) override;
 
 private:

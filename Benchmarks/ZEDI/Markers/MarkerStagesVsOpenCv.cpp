@@ -2,8 +2,9 @@
 // on the same rendered 640 x 480 frames in one run: the tracker (as the
 // marker tracker node sets it up) per frame against ArUco's detection and
 // pose at the same poses, on frames without a marker and on a frame of small
-// smeared rings, and what each added marker costs either, the thresholder against adaptiveThreshold, fiducial detection
-// against findContours with approxPolyDP, and the pose of one marker against
+// smeared rings, and what each added marker costs either, the thresholder
+// against adaptiveThreshold, fiducial detection against findContours with
+// approxPolyDP, and the pose of one marker against
 // solvePnP's planar-square solver on the same four corners, the two poses
 // checked to agree. "ratio" is our time over OpenCV's; pose errors are the mean
 // translation error in percent of the distance. Everything runs on one thread,
