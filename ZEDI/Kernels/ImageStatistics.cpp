@@ -89,6 +89,15 @@ void RegionHistogram256(const uint8_t* image, int32_t stride, int32_t x, int32_t
             ++histogram[image[static_cast<size_t>(y + j) * stride + x + i]];
 }
 
+bool AddNarrowRegionHistogram(const uint8_t* image, size_t stride, int32_t width, int32_t height, uint32_t* counts)
+{
+    // Rows narrower than a vector, or with no vector form, count faster
+    // with a counter a pixel than with comparisons a pixel at a time.
+    if (width < 32 || height <= 0 || ActiveKernelIsa() < KernelIsa::Avx2)
+        return false;
+    return AddNarrowRegionHistogramAvx2(image, stride, width, height, counts);
+}
+
 void IntegralImage(const uint8_t* image, int32_t width, int32_t height, int32_t* table)
 {
     WindowIntegralTables(image, width, 0, 0, 0, width, height, table, nullptr);

@@ -1,7 +1,8 @@
 #pragma once
 
-// Vector bodies of the integral tables.
+// Vector bodies of the integral tables and the narrow histograms.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ZEDI::Kit
@@ -15,6 +16,10 @@ int32_t IntegralRowAvx2(const uint8_t* row, int32_t width, const int32_t* above,
 int32_t IntegralRowAvx512(const uint8_t* row, int32_t width, const int32_t* above, int32_t* out, int32_t& rowSum);
 // The AVX-512 row's arithmetic in portable code.
 int32_t IntegralRowAvx512Twin(const uint8_t* row, int32_t width, const int32_t* above, int32_t* out, int32_t& rowSum);
+
+// AddNarrowRegionHistogram for rows of at least 32 pixels.
+bool AddNarrowRegionHistogramAvx2(const uint8_t* image, size_t stride, int32_t width, int32_t height,
+                                  uint32_t* counts);
 
 // While set, the integral tables run the twin wherever a vector form would
 // run, so that a processor without AVX-512 checks that form's arithmetic.

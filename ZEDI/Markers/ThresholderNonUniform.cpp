@@ -4,6 +4,7 @@
 #include "ZEDI/Kernels/Binarisation.h"
 #include "ZEDI/Kernels/BlockRanks.h"
 #include "ZEDI/Kernels/FixedPoint.h"
+#include "ZEDI/Kernels/ImageStatistics.h"
 #include "ZEDI/Kernels/NeighbourhoodFilters.h"
 #include "ZEDI/Markers/GreyConverter.h"
 #include "ZEDI/Markers/PgmFile.h"
@@ -60,16 +61,31 @@ void TilesToCorners(const int32_t* tiles, int32_t n, int32_t stride, int32_t* co
     corners[n * cornerStride] = Clamp255(last + (last - tiles[(n - 2) * stride]) / 2);
 }
 
-// Histograms of rectangles of a grey image of the given row length, counted
-// in four counter sets taken in turn: a run of equal pixels, the common case
-// on paper, would otherwise wait on each increment of one counter. The sets
-// are never cleared: a rectangle's histogram is how far their sum rose since
-// the rectangle before, as clearing them for each tile cost a tenth of the
+// Histograms of rectangles of a grey image of the given row length. A
+// rectangle of few levels, most tiles on paper, is counted by comparisons;
+// others in four counter sets taken in turn: a run of equal pixels would
+// otherwise wait on each increment of one counter. The sets are never
+// cleared: a rectangle's histogram is how far their sum rose since the
+// rectangle before, as clearing them for each tile cost a tenth of the
 // count.
 class GreyLevelCounts {
 public:
     void Count(const uint8_t* grey, int32_t width, GridPoint topLeft, GridPoint bottomRight,
                uint32_t (&histogram)[256])
+    {
+        if (!AddNarrowRegionHistogram(grey + int64_t(topLeft.y) * width + topLeft.x, size_t(width),
+                                      bottomRight.x - topLeft.x, bottomRight.y - topLeft.y, partial_[0])) {
+            CountEach(grey, width, topLeft, bottomRight);
+        }
+        for (int32_t k = 0; k < 256; ++k) {
+            const uint32_t total = partial_[0][k] + partial_[1][k] + partial_[2][k] + partial_[3][k];
+            histogram[k] = total - before_[k];
+            before_[k] = total;
+        }
+    }
+
+private:
+    void CountEach(const uint8_t* grey, int32_t width, GridPoint topLeft, GridPoint bottomRight)
     {
         for (int32_t y = topLeft.y; y < bottomRight.y; ++y) {
             const uint8_t* row = grey + int64_t(y) * width;
@@ -84,14 +100,8 @@ public:
                 ++partial_[0][row[x]];
             }
         }
-        for (int32_t k = 0; k < 256; ++k) {
-            const uint32_t total = partial_[0][k] + partial_[1][k] + partial_[2][k] + partial_[3][k];
-            histogram[k] = total - before_[k];
-            before_[k] = total;
-        }
     }
 
-private:
     uint32_t partial_[4][256] = {};
     uint32_t before_[256] = {};
 };

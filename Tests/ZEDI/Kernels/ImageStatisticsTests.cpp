@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <random>
 #include <vector>
 
 namespace ZEDI::Kit
@@ -38,6 +41,59 @@ TEST(RegionHistogram, ClearsEveryCounterFirst)
     RegionHistogram256(image, 2, 0, 0, 2, 2, histogram.data());
     for (int v = 0; v < 256; ++v)
         EXPECT_EQ(histogram[v], v == 0 ? 2 : (v == 7 || v == 255 ? 1 : 0)) << v;
+}
+
+// Rectangles of every width about a vector's, tall enough that the byte
+// tallies must be flushed, of one level to one past the narrow range, low
+// and at the top of the byte range, in a larger image whose pixels beside
+// the rectangle hold its darkest level (counted in error by a wrong mask)
+// or lie far outside its range (which would widen it): under each form the
+// counts of the pixel-by-pixel walk are added where the form takes the
+// rectangle, and nothing otherwise.
+TEST(RegionHistogram, NarrowRangesAddTheCountsOfEachLevel)
+{
+    struct Case
+    {
+        int32_t width;
+        int32_t height;
+        int32_t first;
+        int32_t levels;
+    };
+    const Case cases[] = {{32, 300, 0, 1},    {33, 40, 100, 8},   {40, 40, 130, 9},   {40, 300, 200, 17},
+                          {63, 130, 224, 32}, {64, 7, 1, 33},     {95, 1, 250, 6},    {100, 41, 60, 32},
+                          {31, 20, 90, 4},    {40, 40, 0, 256},   {47, 200, 231, 25}, {128, 3, 17, 16}};
+    std::mt19937 random(3);
+    Testing::ForEachKernelIsa([&](KernelIsa isa) {
+        for (size_t c = 0; c < std::size(cases); ++c)
+        {
+            const Case& k = cases[c];
+            const int32_t stride = k.width + 9;
+            const uint8_t outside = c % 2 == 0 ? uint8_t(k.first) : uint8_t(k.first + 128);
+            std::vector<uint8_t> image(size_t(stride) * size_t(k.height + 2), outside);
+            std::vector<uint32_t> expected(256);
+            for (size_t v = 0; v < expected.size(); ++v)
+                expected[v] = uint32_t(v * 7);
+            std::vector<uint32_t> counts = expected;
+            std::vector<uint32_t> walked = expected;
+            int32_t darkest = 255;
+            int32_t brightest = 0;
+            for (int32_t y = 1; y <= k.height; ++y)
+                for (int32_t x = 4; x < 4 + k.width; ++x)
+                {
+                    const uint8_t value = uint8_t(k.first + int32_t(random() % uint32_t(k.levels)));
+                    image[size_t(y) * size_t(stride) + size_t(x)] = value;
+                    ++walked[value];
+                    darkest = std::min<int32_t>(darkest, value);
+                    brightest = std::max<int32_t>(brightest, value);
+                }
+            const bool taken = AddNarrowRegionHistogram(image.data() + stride + 4, size_t(stride), k.width, k.height,
+                                                        counts.data());
+            const bool narrow = brightest - darkest < kNarrowGreyLevels;
+            EXPECT_EQ(taken, narrow && k.width >= 32 && isa >= KernelIsa::Avx2)
+                << "case " << c << " level " << int(isa);
+            EXPECT_EQ(counts, taken ? walked : expected) << "case " << c << " level " << int(isa);
+        }
+    });
 }
 
 TEST(IntegralTables, WholeImageAndWindowTables)
