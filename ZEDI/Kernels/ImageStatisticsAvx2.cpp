@@ -4,8 +4,8 @@
 #include "ZEDI/Kernels/ImageStatistics.h"
 
 #include <algorithm>
-
 #include <immintrin.h>
+#include <type_traits>
 
 namespace ZEDI::Kit
 {
@@ -50,58 +50,97 @@ uint32_t LaneTotal(__m256i bytes)
     return uint32_t(_mm_cvtsi128_si32(_mm_add_epi64(halves, _mm_srli_si128(halves, 8))));
 }
 
-// The lowest or highest of the 32 byte lanes.
+// The lowest or highest of the 32 byte lanes, halving the lanes each step.
 template <bool Highest>
 int32_t LaneExtreme(__m256i bytes)
 {
-    alignas(32) uint8_t lanes[32];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), bytes);
-    return Highest ? *std::max_element(lanes, lanes + 32) : *std::min_element(lanes, lanes + 32);
+    const auto pick = [](__m128i a, __m128i b) { return Highest ? _mm_max_epu8(a, b) : _mm_min_epu8(a, b); };
+    __m128i lanes = pick(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1));
+    lanes = pick(lanes, _mm_srli_si128(lanes, 8));
+    lanes = pick(lanes, _mm_srli_si128(lanes, 4));
+    lanes = pick(lanes, _mm_srli_si128(lanes, 2));
+    lanes = pick(lanes, _mm_srli_si128(lanes, 1));
+    return _mm_cvtsi128_si32(lanes) & 0xFF;
 }
 
-// Each row is taken in whole vectors and, when its width is no multiple of
-// 32, a last vector ending at its last pixel, whose lanes the whole vectors
-// took already are masked out of the counts.
+// The pixels of a rectangle of rows of at least 32 pixels, a vector at a
+// time: each row in whole vectors and, when its width is no multiple of 32,
+// the rest taken in tails ending at the rows' last pixels, a tail of 8, 16
+// or 32 bytes as the rest needs, as many rows' tails to a vector as fill it.
+// The lanes of a tail that the whole vectors took already, and those of rows
+// past the rectangle's last (loaded from the last), are masked out.
 class NarrowRows
 {
 public:
-    NarrowRows(const uint8_t* image, size_t stride, int32_t width)
-        : image_(image), stride_(stride), width_(width), whole_(width / 32),
-          restMask_(_mm256_cmpgt_epi8(_mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17,
-                                                       18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31),
-                                      _mm256_set1_epi8(char(31 - width % 32))))
+    NarrowRows(const uint8_t* image, size_t stride, int32_t width, int32_t height)
+        : image_(image), stride_(stride), width_(width), height_(height), whole_(width / 32),
+          tailBytes_(width % 32 <= 8 ? 8 : width % 32 <= 16 ? 16 : 32)
     {
+        alignas(32) uint8_t inTail[32];
+        alignas(32) uint8_t tailRow[32];
+        for (int32_t j = 0; j < 32; ++j)
+        {
+            inTail[j] = j % tailBytes_ >= tailBytes_ - width % 32 ? 0xFF : 0;
+            tailRow[j] = uint8_t(j / tailBytes_);
+        }
+        inTail_ = _mm256_load_si256(reinterpret_cast<const __m256i*>(inTail));
+        tailRow_ = _mm256_load_si256(reinterpret_cast<const __m256i*>(tailRow));
     }
 
-    // Vectors a row that each lane takes at the most.
-    int32_t PerRow() const { return whole_ + int32_t(width_ % 32 != 0); }
-
-    // body(pixels, mask) for each vector of row y; mask is all set but on
-    // the last vector.
+    // body(pixels, mask, masked) for each vector; masked, a std::bool_constant,
+    // tells the tails, and mask is all set on the others.
     template <typename Body>
-    void ForEach(int32_t y, Body&& body) const
+    void ForEach(Body&& body) const
     {
-        const uint8_t* row = image_ + size_t(y) * stride_;
         const __m256i all = _mm256_set1_epi8(-1);
-        for (int32_t k = 0; k < whole_; ++k)
-            body(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row) + k), all);
-        if (width_ % 32 != 0)
-            body(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + width_ - 32)), restMask_);
+        for (int32_t y = 0; y < height_; ++y)
+        {
+            const __m256i* row = reinterpret_cast<const __m256i*>(Row(y));
+            for (int32_t k = 0; k < whole_; ++k)
+                body(_mm256_loadu_si256(row + k), all, std::false_type{});
+        }
+        if (width_ % 32 == 0)
+            return;
+        const int32_t rowsPerTail = 32 / tailBytes_;
+        for (int32_t y = 0; y < height_; y += rowsPerTail)
+        {
+            const __m256i rowsLeft = _mm256_set1_epi8(char(std::min(height_ - y, rowsPerTail)));
+            body(Tails(y), _mm256_and_si256(inTail_, _mm256_cmpgt_epi8(rowsLeft, tailRow_)), std::true_type{});
+        }
     }
 
 private:
+    const uint8_t* Row(int32_t y) const { return image_ + size_t(std::min(y, height_ - 1)) * stride_; }
+
+    // The tails of rows y onwards, side by side.
+    __m256i Tails(int32_t y) const
+    {
+        const auto tail = [&](int32_t k) { return Row(y + k) + width_ - tailBytes_; };
+        const auto eight = [&](int32_t k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(tail(k))); };
+        const auto sixteen = [&](int32_t k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail(k))); };
+        if (tailBytes_ == 8)
+            return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(eight(0), eight(1))),
+                                           _mm_unpacklo_epi64(eight(2), eight(3)), 1);
+        if (tailBytes_ == 16)
+            return _mm256_inserti128_si256(_mm256_castsi128_si256(sixteen(0)), sixteen(1), 1);
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tail(0)));
+    }
+
     const uint8_t* image_;
     size_t stride_;
     int32_t width_;
+    int32_t height_;
     int32_t whole_;
-    __m256i restMask_;
+    int32_t tailBytes_;
+    __m256i inTail_;
+    __m256i tailRow_;
 };
 
 // The counts of the levels first to first + kGroup - 1 that lie at or below
 // last, each byte lane counting the pixels it saw until it could overflow.
 constexpr int32_t kGroup = 8;
 
-void AddLevelCounts(const NarrowRows& rows, int32_t height, int32_t first, int32_t last, uint32_t* counts)
+void AddLevelCounts(const NarrowRows& rows, int32_t first, int32_t last, uint32_t* counts)
 {
     __m256i levels[kGroup];
     __m256i tallies[kGroup];
@@ -118,16 +157,16 @@ void AddLevelCounts(const NarrowRows& rows, int32_t height, int32_t first, int32
             tally = _mm256_setzero_si256();
         seen = 0;
     };
-    for (int32_t y = 0; y < height; ++y)
-    {
-        if (seen + rows.PerRow() > 255)
+    rows.ForEach([&](__m256i pixels, __m256i mask, auto masked) {
+        if (seen == 255)
             flush();
-        rows.ForEach(y, [&](__m256i pixels, __m256i mask) {
-            for (int32_t g = 0; g < kGroup; ++g)
-                tallies[g] = _mm256_sub_epi8(tallies[g], _mm256_and_si256(_mm256_cmpeq_epi8(pixels, levels[g]), mask));
-        });
-        seen += rows.PerRow();
-    }
+        for (int32_t g = 0; g < kGroup; ++g)
+        {
+            const __m256i equal = _mm256_cmpeq_epi8(pixels, levels[g]);
+            tallies[g] = _mm256_sub_epi8(tallies[g], masked ? _mm256_and_si256(equal, mask) : equal);
+        }
+        ++seen;
+    });
     flush();
 }
 
@@ -136,22 +175,19 @@ void AddLevelCounts(const NarrowRows& rows, int32_t height, int32_t first, int32
 bool AddNarrowRegionHistogramAvx2(const uint8_t* image, size_t stride, int32_t width, int32_t height,
                                   uint32_t* counts)
 {
-    const NarrowRows rows(image, stride, width);
-    if (rows.PerRow() > 255)
-        return false;
+    const NarrowRows rows(image, stride, width, height);
     __m256i darkest = _mm256_set1_epi8(-1);
     __m256i brightest = _mm256_setzero_si256();
-    for (int32_t y = 0; y < height; ++y)
-        rows.ForEach(y, [&](__m256i pixels, __m256i) {
-            darkest = _mm256_min_epu8(darkest, pixels);
-            brightest = _mm256_max_epu8(brightest, pixels);
-        });
+    rows.ForEach([&](__m256i pixels, __m256i, auto) {
+        darkest = _mm256_min_epu8(darkest, pixels);
+        brightest = _mm256_max_epu8(brightest, pixels);
+    });
     const int32_t first = LaneExtreme<false>(darkest);
     const int32_t last = LaneExtreme<true>(brightest);
     if (last - first >= kNarrowGreyLevels)
         return false;
     for (int32_t level = first; level <= last; level += kGroup)
-        AddLevelCounts(rows, height, level, last, counts);
+        AddLevelCounts(rows, level, last, counts);
     return true;
 }
 
