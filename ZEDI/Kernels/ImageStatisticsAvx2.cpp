@@ -136,31 +136,34 @@ private:
     __m256i tailRow_;
 };
 
-// The counts of the levels first to first + kGroup - 1 that lie at or below
-// last, each byte lane counting the pixels it saw until it could overflow.
-constexpr int32_t kGroup = 8;
+// The counts of the levels first to first + Levels - 1, each byte lane
+// counting the pixels it saw until it could overflow. Eight levels a pass
+// keep the tallies in registers.
+constexpr int32_t kMostLevelsAPass = 8;
 
-void AddLevelCounts(const NarrowRows& rows, int32_t first, int32_t last, uint32_t* counts)
+template <int32_t Levels>
+void AddLevelCounts(const NarrowRows& rows, int32_t first, uint32_t* counts)
 {
-    __m256i levels[kGroup];
-    __m256i tallies[kGroup];
-    for (int32_t g = 0; g < kGroup; ++g)
+    __m256i levels[Levels];
+    __m256i tallies[Levels];
+    for (int32_t g = 0; g < Levels; ++g)
     {
         levels[g] = _mm256_set1_epi8(char(first + g));
         tallies[g] = _mm256_setzero_si256();
     }
     int32_t seen = 0;
     const auto flush = [&] {
-        for (int32_t g = 0; g < kGroup && first + g <= last; ++g)
+        for (int32_t g = 0; g < Levels; ++g)
+        {
             counts[first + g] += LaneTotal(tallies[g]);
-        for (__m256i& tally : tallies)
-            tally = _mm256_setzero_si256();
+            tallies[g] = _mm256_setzero_si256();
+        }
         seen = 0;
     };
     rows.ForEach([&](__m256i pixels, __m256i mask, auto masked) {
         if (seen == 255)
             flush();
-        for (int32_t g = 0; g < kGroup; ++g)
+        for (int32_t g = 0; g < Levels; ++g)
         {
             const __m256i equal = _mm256_cmpeq_epi8(pixels, levels[g]);
             tallies[g] = _mm256_sub_epi8(tallies[g], masked ? _mm256_and_si256(equal, mask) : equal);
@@ -168,6 +171,18 @@ void AddLevelCounts(const NarrowRows& rows, int32_t first, int32_t last, uint32_
         ++seen;
     });
     flush();
+}
+
+// AddLevelCounts of levels levels, a pass as long as the levels left need.
+template <int32_t Levels = kMostLevelsAPass>
+void AddLevelCountsOf(int32_t levels, const NarrowRows& rows, int32_t first, uint32_t* counts)
+{
+    if constexpr (Levels > 1)
+    {
+        if (levels < Levels)
+            return AddLevelCountsOf<Levels - 1>(levels, rows, first, counts);
+    }
+    AddLevelCounts<Levels>(rows, first, counts);
 }
 
 } // namespace
@@ -186,8 +201,8 @@ bool AddNarrowRegionHistogramAvx2(const uint8_t* image, size_t stride, int32_t w
     const int32_t last = LaneExtreme<true>(brightest);
     if (last - first >= kNarrowGreyLevels)
         return false;
-    for (int32_t level = first; level <= last; level += kGroup)
-        AddLevelCounts(rows, level, last, counts);
+    for (int32_t level = first; level <= last; level += kMostLevelsAPass)
+        AddLevelCountsOf(std::min(last - level + 1, kMostLevelsAPass), rows, level, counts);
     return true;
 }
 
