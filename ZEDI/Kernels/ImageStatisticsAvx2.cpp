@@ -76,15 +76,15 @@ public:
         : image_(image), stride_(stride), width_(width), height_(height), whole_(width / 32),
           tailBytes_(width % 32 <= 8 ? 8 : width % 32 <= 16 ? 16 : 32)
     {
-        alignas(32) uint8_t inTail[32];
-        alignas(32) uint8_t tailRow[32];
-        for (int32_t j = 0; j < 32; ++j)
-        {
-            inTail[j] = j % tailBytes_ >= tailBytes_ - width % 32 ? 0xFF : 0;
-            tailRow[j] = uint8_t(j / tailBytes_);
-        }
-        inTail_ = _mm256_load_si256(reinterpret_cast<const __m256i*>(inTail));
-        tailRow_ = _mm256_load_si256(reinterpret_cast<const __m256i*>(tailRow));
+        // Lane j lies at j % tailBytes_ in the tail of row j / tailBytes_;
+        // the tails' lengths are powers of two, so no division is needed.
+        const int32_t shift = tailBytes_ == 8 ? 3 : tailBytes_ == 16 ? 4 : 5;
+        rowsPerTail_ = 32 >> shift;
+        const __m256i lanes = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                                               20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+        const __m256i inRow = _mm256_and_si256(lanes, _mm256_set1_epi8(char(tailBytes_ - 1)));
+        inTail_ = _mm256_cmpgt_epi8(inRow, _mm256_set1_epi8(char(tailBytes_ - width % 32 - 1)));
+        tailRow_ = _mm256_and_si256(_mm256_srli_epi16(lanes, shift), _mm256_set1_epi8(0x1F >> shift));
     }
 
     // body(pixels, mask, masked) for each vector; masked, a std::bool_constant,
@@ -101,10 +101,9 @@ public:
         }
         if (width_ % 32 == 0)
             return;
-        const int32_t rowsPerTail = 32 / tailBytes_;
-        for (int32_t y = 0; y < height_; y += rowsPerTail)
+        for (int32_t y = 0; y < height_; y += rowsPerTail_)
         {
-            const __m256i rowsLeft = _mm256_set1_epi8(char(std::min(height_ - y, rowsPerTail)));
+            const __m256i rowsLeft = _mm256_set1_epi8(char(std::min(height_ - y, rowsPerTail_)));
             body(Tails(y), _mm256_and_si256(inTail_, _mm256_cmpgt_epi8(rowsLeft, tailRow_)), std::true_type{});
         }
     }
@@ -132,6 +131,7 @@ private:
     int32_t height_;
     int32_t whole_;
     int32_t tailBytes_;
+    int32_t rowsPerTail_;
     __m256i inTail_;
     __m256i tailRow_;
 };
