@@ -1,6 +1,7 @@
 #include "ZEDI/Markers/RingReadingChecks.h"
 
 #include "ZEDI/Markers/CornerRefinement.h"
+#include "ZEDI/Markers/EdgeCornerFit.h"
 #include "ZEDI/Markers/FrameRingLayout.h"
 #include "ZEDI/Markers/InteriorSampling.h"
 #include "ZEDI/Markers/RingFit.h"
@@ -415,6 +416,8 @@ bool InkOfAnotherOutlineOutweighsTheFit(OutlineFits& fits, int32_t count, int32_
     return false;
 }
 
+namespace {
+
 // Seen steeply, from the steep ink-fitted side up to the strict reading's, a
 // ring read at an outline refined along or fitted across its sides where the
 // ink there names another identifier was read on the fit's word alone.
@@ -429,12 +432,6 @@ bool InkOfAnotherOutlineOutweighsTheFit(OutlineFits& fits, int32_t count, int32_
 // as far off.)
 bool FitAtInkFittedCornersNamesARival(OutlineFits& fits, int32_t shrinkable, int32_t read, int32_t id)
 {
-    const PointF* at = fits.outlines[read];
-    const float side = ShorterSide(at);
-    if (read >= shrinkable || side < kSteepInkFittedSide || side >= kStrictReadingSide ||
-        LongerSide(at) < kFitSettlesStretch * side) {
-        return false;
-    }
     const RingDarknessReading* ink = fits.InkOf(read);
     if (ink == nullptr || ink->id == id) {
         return false;
@@ -446,6 +443,50 @@ bool FitAtInkFittedCornersNamesARival(OutlineFits& fits, int32_t shrinkable, int
     }
     const FittedRing fit = FitAtCornersFittedToTheInk(fits.image, fits.outlines[0], fits.converter, fits.ids);
     return fit.id >= 0 && fit.id != id && fit.margin >= kSteepFitMargin;
+}
+
+// Below the steep ink-fitted side a steep ring read on the fit's word at the
+// corners fitted to its ink was read there because the frame along the short
+// sides lies within the blur of their edges, and a smear or blur along them
+// can leave those corners off by a fraction of a cell: the fit explains a ring
+// the picture does not show. Where the ink across the ring there names
+// another identifier above the noise and the fit at the corners fitted to the
+// outer edge along each whole side names that same identifier as firmly as a
+// fit reads one, two measures at two outlines agree against the fit alone,
+// and the reading is refused.
+bool InkAndFitAtEdgeFittedCornersNameARival(OutlineFits& fits, int32_t read, int32_t id)
+{
+    const RingDarknessReading* ink = fits.InkOf(read);
+    if (ink == nullptr || ink->id == id || ink->significance < kRivalSignificance) {
+        return false;
+    }
+    PointF edgeFitted[4];
+    std::copy(fits.outlines[0], fits.outlines[0] + 4, edgeFitted);
+    if (!FitCornersToEdges(edgeFitted, fits.image, fits.converter)) {
+        return false;
+    }
+    const FittedRing fit = FitRing(fits.image, edgeFitted, fits.converter, fits.ids);
+    return fit.id == ink->id && fit.margin >= kFirmFitMargin;
+}
+
+}  // namespace
+
+// A steep ring's reading on the fit's word alone is weighed against the
+// measures at the corners thought better placed than the reading's: those
+// fitted to the ink for one read at the outlines refined along or fitted
+// across the sides, those fitted to the edges for one read at the corners
+// fitted to the ink.
+bool SteepFitReadingFallsToBetterCorners(OutlineFits& fits, int32_t shrinkable, int32_t read, int32_t id)
+{
+    const PointF* at = fits.outlines[read];
+    const float side = ShorterSide(at);
+    if (side < kFitCheckSide || side >= kStrictReadingSide || LongerSide(at) < kFitSettlesStretch * side) {
+        return false;
+    }
+    if (read >= shrinkable) {
+        return side < kSteepInkFittedSide && InkAndFitAtEdgeFittedCornersNameARival(fits, read, id);
+    }
+    return side >= kSteepInkFittedSide && FitAtInkFittedCornersNamesARival(fits, shrinkable, read, id);
 }
 
 // Whether the ink of another of the marker's outlines reads an identifier

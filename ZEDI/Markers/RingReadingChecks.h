@@ -137,10 +137,11 @@ bool InkFittedOutlineWeakensTheInk(OutlineFits& fits, int32_t shrinkable, int32_
 // reading beyond doubt against a fit naming another.
 bool InkOfAnotherOutlineOutweighsTheFit(OutlineFits& fits, int32_t count, int32_t read, int32_t id);
 
-// On a steep ring from the steep ink-fitted side up to the strict reading's,
-// whether the fit at the corners fitted to the ink refuses a fit-only
-// reading.
-bool FitAtInkFittedCornersNamesARival(OutlineFits& fits, int32_t shrinkable, int32_t read, int32_t id);
+// On a steep ring from the fit check's side up to the strict reading's,
+// whether the fit at the corners fitted to the ink, or for a reading at those
+// corners the ink there and the fit at the edge-fitted corners, refuse a
+// fit-only reading.
+bool SteepFitReadingFallsToBetterCorners(OutlineFits& fits, int32_t shrinkable, int32_t read, int32_t id);
 
 // Whether the ink of another of the marker's outlines reads an identifier
 // other than id.

@@ -190,14 +190,16 @@ TEST(FalseMarkers, SteepMarkersReadByTheFitAreReadWhereTheInkFittedCornersLieOff
 // configured, whose corners fitted to the ink lie off (on a dark surround, or
 // blurred by 1.2 pixels): there the ink named a neighbour of the identifier
 // shown, or the fit named another by the steep ring's margin while the ink
-// named the shown one half as firmly as an ink reading takes one; and one of
-// 20 pixels at 45 degrees blurred by 1.35 under a shadow's edge, where fit
-// and ink named the same other word. Nothing but the shown identifier may be
-// reported.
+// named the shown one half as firmly as an ink reading takes one, or smeared
+// along one direction, named it fainter still while the fit at the corners
+// fitted to the edges named it too; and one of 20 pixels at 45 degrees
+// blurred by 1.35 under a shadow's edge, where fit and ink named the same
+// other word. Nothing but the shown identifier may be reported.
 TEST(FalseMarkers, SteepMarkersWhoseCornersFittedToTheInkLieOffAreNotTakenForANeighbour)
 {
     const SmallView cases[] = {{4, 16, 60, 6, PictureFamily::Surround},
                                {3, 16, 45, 5, PictureFamily::Blur},
+                               {9802, 16, 45, 8, PictureFamily::Motion},
                                {8523, 20, 45, 3, PictureFamily::Blur}};
     ExpectNoOtherReported(cases);
 }
