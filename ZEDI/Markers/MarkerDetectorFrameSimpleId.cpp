@@ -256,6 +256,8 @@ struct MarkerDetectorFrameSimpleId::Outlines {
     bool unrefined = false;
     float m[kMostOutlines][9];
     int32_t read = -1;
+    // The outline fitted to the ring's pixels, -1 when none was.
+    int32_t pixelFitted = -1;
     bool byInk = false;
     DecodedId decoded{};
 };
@@ -314,6 +316,13 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
         ReadOutlines(scan, i, outlines);
         bool beyondDoubt = true;
         if (const std::optional<int32_t> contested = ContestedIdentifier(scan, outlines, beyondDoubt)) {
+            // A doubted reading at corners fitted to the pixels, the outline
+            // tried only where every other left the ring unread, leaves it
+            // unread rather than standing against another fiducial's reading.
+            if (outlines.read == outlines.pixelFitted) {
+                leaveUnread();
+                continue;
+            }
             HoldContested(outlines.at[outlines.read], *contested);
             continue;
         }
@@ -412,11 +421,33 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
     // seen steeply, the outlines refined along or fitted across the sides
     // lie up to a pixel or two off, which moves each cell's ink into its
     // neighbour's, while the edge fit places them within a fraction of one.
-    if (outlines.read >= 0 || !anyInked() || outlines.count >= kMostOutlines ||
-        ShorterSide(outlines.refined) < kInkFittedSide) {
+    if (outlines.read >= 0 || !anyInked() || outlines.count >= kMostOutlines) {
         return;
     }
     const int32_t c = outlines.count;
+    if (ShorterSide(outlines.refined) < kInkFittedSide) {
+        // A frame under a pixel deep shows no edge to fit, and a darker
+        // surround close beyond the sheet's margin darkens the paper beside
+        // it, which draws the outlines fitted along the sides and to the ink
+        // off by a fraction of a pixel: the ring is read once more at corners
+        // fitted to every pixel about it, each cell's ink free. Those are the
+        // best corners there are, and a reading there stands only where the
+        // fit names it at every outline shifted a fraction of a cell about
+        // them: where the picture barely carries the code, a shift that
+        // small names a neighbour.
+        std::copy(outlines.at[c - 1], outlines.at[c - 1] + 4, outlines.at[c]);
+        if (!FitOutlineToRingPixels(scan.image, outlines.at[c], scan.converter)) {
+            return;
+        }
+        outlines.pixelFitted = c;
+        ++outlines.count;
+        ReadOutline(scan, index, outlines, c, nullptr);
+        if (outlines.read == c && !FitHoldsAtEveryShiftedOutline(scan.image, outlines.at[c], scan.converter,
+                                                                 scan.ids, outlines.decoded.id)) {
+            outlines.read = -1;
+        }
+        return;
+    }
     std::copy(outlines.refined, outlines.refined + 4, outlines.at[c]);
     if (!FitCornersToEdges(outlines.at[c], scan.image, scan.converter)) {
         return;

@@ -64,6 +64,12 @@ constexpr int32_t kCornerMoves = 12;
 // cell's depth may fit another word leaving this share of the noise or less.
 constexpr float kResizedOutlineCells = 0.5f;
 constexpr double kResizedNoiseShare = 0.5;
+// An outline fitted to the ring's pixels moves its corners by these steps in
+// turn, each until no move explains the pixels better, and no corner beyond
+// the reach from where it started.
+constexpr float kPixelFitSteps[] = {0.4f, 0.2f, 0.1f};
+constexpr int32_t kPixelFitSweeps = 4;
+constexpr float kPixelFitReach = 1.5f;
 
 int32_t Component(float u, float v)
 {
@@ -471,13 +477,10 @@ void MoveOutline(const PointF corners[4], int32_t move, float cells, PointF move
     }
 }
 
-// Whether the best word is still the best at most outlines shifted a little:
-// below the shifted corners' side the outline is known to a fraction of a
-// cell's depth only, and at a ring's best word an outline that far off can
-// read a neighbour of the word shown by the margin, which then holds at few
-// of the outlines about it.
-bool ReadsAtShiftedCorners(const KitImage& image, const PointF corners[4], GreyConverter& converter,
-                           const FrameIds* ids, const Fit& fit)
+// At how many of the outlines shifted a fraction of a cell's depth about the
+// one given (MovedCorner) the fit's best word is still the best.
+int32_t ShiftedOutlinesHolding(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                               const FrameIds* ids, const Fit& fit)
 {
     int32_t holding = 0;
     for (int32_t move = 0; move < kCornerMoves; ++move) {
@@ -489,7 +492,18 @@ bool ReadsAtShiftedCorners(const KitImage& image, const PointF corners[4], GreyC
             ++holding;
         }
     }
-    return 2 * holding > kCornerMoves;
+    return holding;
+}
+
+// Whether the best word is still the best at most outlines shifted a little:
+// below the shifted corners' side the outline is known to a fraction of a
+// cell's depth only, and at a ring's best word an outline that far off can
+// read a neighbour of the word shown by the margin, which then holds at few
+// of the outlines about it.
+bool ReadsAtShiftedCorners(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                           const FrameIds* ids, const Fit& fit)
+{
+    return 2 * ShiftedOutlinesHolding(image, corners, converter, ids, fit) > kCornerMoves;
 }
 
 // Whether the outline grown or shrunk all round fits another word at any
@@ -708,6 +722,94 @@ double ModelError(const RingPatch& patch, const std::vector<float>& model, const
     return dd - ink * dv - offset * d1;
 }
 
+// The darkness left unexplained on the pixels given (whole coordinates of
+// the picture) by the frame and every code cell blurred by sigma, each with
+// an ink of its own, and an offset, by least squares: a measure of the
+// outline alone, whatever word the cells spell. Infinite where a pixel lies
+// off the patch or the cells leave the fit undetermined.
+double FreeInkError(const RingPatch& patch, float sigma, const std::vector<std::array<int32_t, 2>>& pixels)
+{
+    std::vector<std::vector<float>> blurred = patch.cover;
+    std::array<PixelBox, kComponents> boxes = patch.boxes;
+    std::vector<float> scratch;
+    for (int32_t c = 0; c < kComponents; ++c) {
+        BlurPatch(blurred[size_t(c)], patch.width, patch.height, sigma, boxes[size_t(c)], scratch);
+    }
+    // Unknown 0 is the offset, 1 + c component c's ink.
+    constexpr int32_t unknowns = kComponents + 1;
+    std::vector<double> normal(size_t(unknowns * unknowns), 0);
+    std::vector<double> right(size_t(unknowns), 0);
+    double dd = 0;
+    int32_t present[unknowns];
+    double weight[unknowns];
+    for (const auto& [px, py] : pixels) {
+        const int32_t x = px - patch.x0;
+        const int32_t y = py - patch.y0;
+        if (x < 0 || y < 0 || x >= patch.width || y >= patch.height) {
+            return std::numeric_limits<double>::infinity();
+        }
+        const size_t i = size_t(y * patch.width + x);
+        int32_t count = 0;
+        present[count] = 0;
+        weight[count++] = 1;
+        for (int32_t c = 0; c < kComponents; ++c) {
+            if (blurred[size_t(c)][i] > 1e-4f) {
+                present[count] = 1 + c;
+                weight[count++] = blurred[size_t(c)][i];
+            }
+        }
+        const double d = patch.darkness[i];
+        dd += d * d;
+        for (int32_t a = 0; a < count; ++a) {
+            right[size_t(present[a])] += d * weight[a];
+            for (int32_t b = 0; b < count; ++b) {
+                normal[size_t(present[a] * unknowns + present[b])] += weight[a] * weight[b];
+            }
+        }
+    }
+    // Cholesky; a component that no pixel holds leaves a zero pivot and is
+    // left out.
+    std::vector<double> lower(normal.size(), 0);
+    std::vector<bool> used(size_t(unknowns), false);
+    for (int32_t j = 0; j < unknowns; ++j) {
+        double pivot = normal[size_t(j * unknowns + j)];
+        for (int32_t k = 0; k < j; ++k) {
+            pivot -= lower[size_t(j * unknowns + k)] * lower[size_t(j * unknowns + k)];
+        }
+        if (!(pivot > 1e-9 * std::max(normal[size_t(j * unknowns + j)], 1e-12))) {
+            if (j == 0) {
+                return std::numeric_limits<double>::infinity();
+            }
+            continue;
+        }
+        used[size_t(j)] = true;
+        const double root = std::sqrt(pivot);
+        lower[size_t(j * unknowns + j)] = root;
+        for (int32_t r = j + 1; r < unknowns; ++r) {
+            double sum = normal[size_t(r * unknowns + j)];
+            for (int32_t k = 0; k < j; ++k) {
+                sum -= lower[size_t(r * unknowns + k)] * lower[size_t(j * unknowns + k)];
+            }
+            lower[size_t(r * unknowns + j)] = sum / root;
+        }
+    }
+    // The darkness explained is the squared length of the forward solution.
+    double explained = 0;
+    std::vector<double> forward(size_t(unknowns), 0);
+    for (int32_t j = 0; j < unknowns; ++j) {
+        if (!used[size_t(j)]) {
+            continue;
+        }
+        double sum = right[size_t(j)];
+        for (int32_t k = 0; k < j; ++k) {
+            sum -= lower[size_t(j * unknowns + k)] * forward[size_t(k)];
+        }
+        forward[size_t(j)] = sum / lower[size_t(j * unknowns + j)];
+        explained += forward[size_t(j)] * forward[size_t(j)];
+    }
+    return dd - explained;
+}
+
 }  // namespace
 
 bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
@@ -841,6 +943,87 @@ bool FitRingSmeared(const KitImage& image, const PointF corners[4], GreyConverte
     bestId = fit.index / 4;
     bestMargin = float((fit.second - fit.error) / fit.noise);
     return true;
+}
+
+bool FitOutlineToRingPixels(const KitImage& image, PointF corners[4], GreyConverter& converter)
+{
+    const float black = InkBlack(converter, ShorterSide(corners));
+    RingPatch start;
+    if (!start.Make(image, corners, converter, black)) {
+        return false;
+    }
+    // Every outline is judged on the same pixels: those the widest fixed
+    // blur of the layout reaches about the outline started from.
+    const std::vector<uint8_t> reached = start.Reached(kWidestFixedBlur);
+    std::vector<std::array<int32_t, 2>> pixels;
+    for (int32_t y = 0; y < start.height; ++y) {
+        for (int32_t x = 0; x < start.width; ++x) {
+            if (reached[size_t(y * start.width + x)] != 0) {
+                pixels.push_back({start.x0 + x, start.y0 + y});
+            }
+        }
+    }
+    float sigma = kBlurs[0];
+    double best = std::numeric_limits<double>::infinity();
+    for (const float tried : kBlurs) {
+        const double error = FreeInkError(start, tried, pixels);
+        if (error < best) {
+            best = error;
+            sigma = tried;
+        }
+    }
+    if (!std::isfinite(best)) {
+        return false;
+    }
+    const auto errorAt = [&](const PointF at[4]) {
+        RingPatch patch;
+        return patch.Make(image, at, converter, black)
+                   ? FreeInkError(patch, sigma, pixels)
+                   : std::numeric_limits<double>::infinity();
+    };
+    PointF at[4];
+    std::copy(corners, corners + 4, at);
+    for (const float step : kPixelFitSteps) {
+        for (int32_t sweep = 0; sweep < kPixelFitSweeps; ++sweep) {
+            bool moved = false;
+            for (int32_t k = 0; k < 8; ++k) {
+                float& coordinate = k % 2 == 0 ? at[k / 2].x : at[k / 2].y;
+                const float was = coordinate;
+                for (const float sign : {1.0f, -1.0f}) {
+                    coordinate = was + sign * step;
+                    const double error = errorAt(at);
+                    if (error < best) {
+                        best = error;
+                        moved = true;
+                        break;
+                    }
+                    coordinate = was;
+                }
+            }
+            if (!moved) {
+                break;
+            }
+        }
+    }
+    for (int32_t k = 0; k < 4; ++k) {
+        if (std::hypot(at[k].x - corners[k].x, at[k].y - corners[k].y) > kPixelFitReach) {
+            return false;
+        }
+    }
+    std::copy(at, at + 4, corners);
+    return true;
+}
+
+bool FitHoldsAtEveryShiftedOutline(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                                   const FrameIds* ids, int32_t id)
+{
+    RingPatch patch;
+    if (!patch.Make(image, corners, converter, InkBlack(converter, ShorterSide(corners)))) {
+        return false;
+    }
+    const Fit fit = MeasuredBlurFit(patch, ids);
+    return fit.index >= 0 && fit.index / 4 == id &&
+           ShiftedOutlinesHolding(image, corners, converter, ids, fit) == kCornerMoves;
 }
 
 }  // namespace ZEDI::Kit

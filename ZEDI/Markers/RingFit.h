@@ -42,6 +42,16 @@ bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter
                    float* bestMargin = nullptr, float decisiveMargin = std::numeric_limits<float>::infinity(),
                    bool* widelyBlurred = nullptr);
 
+// The outline moved to where the frame and the code cells, each cell's ink
+// free and the whole blurred as the ring shows, explain the pixels about the
+// ring best: a fit of the outline that no word decides. False, the corners
+// left, where the ring cannot be fitted or a corner would move far.
+bool FitOutlineToRingPixels(const KitImage& image, PointF corners[4], GreyConverter& converter);
+// Whether the fit names id best at the outline given and at every outline
+// about it shifted by a fraction of a cell's depth (as below 14 pixels a fit
+// reading must hold at most of them).
+bool FitHoldsAtEveryShiftedOutline(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                                   const FrameIds* ids, int32_t id);
 // A straight smear of length pixels along angle (radians, in the picture)
 // over a blur of sigma alike in every direction.
 struct RingSmear {

@@ -4,7 +4,10 @@
 // lines) gives a fiducial on the marker's outline, how far its refined
 // corners lie from the true ones, and whether the code reads right from the
 // refined corners, from those fitted to the ink across the sides (with that
-// outline's size against the true one) and from the true ones.
+// outline's size against the true one), from those fitted to the ring's
+// pixels and from the true ones, and which identifier the fit of the pixels
+// at the true corners names best, by what margin: how far the picture still
+// carries the code.
 //   zedi-marker-misses [COUNT [SEED [MAX-SIDE [DUMP-VIEW]]]]
 //   zedi-marker-misses buckets COUNT SEED [MAX-SIDE [DUMP-VIEW [FAMILY]]]
 // (the second over COUNT views of each small side and tilt, as
@@ -24,6 +27,7 @@
 #include "ZEDI/Markers/PatternImage.h"
 #include "ZEDI/Markers/PgmFile.h"
 #include "ZEDI/Markers/RingDarkness.h"
+#include "ZEDI/Markers/RingFit.h"
 
 #include <algorithm>
 #include <array>
@@ -108,6 +112,19 @@ int32_t ReadIdByInk(const KitImage& image, const PointF corners[4], GreyConverte
 {
     DecodedId decoded{};
     return ReadRingByDarkness(image, corners, converter, nullptr, decoded) ? decoded.id : -1;
+}
+
+// The identifier the fit of the ring's pixels names best, whether taken or
+// not, and its margin over every other in noise units: -1 when none fits.
+int32_t FitBestId(const KitImage& image, const PointF corners[4], GreyConverter& converter, float& margin)
+{
+    RingDarknessReading none;
+    none.id = -1;
+    DecodedId decoded{};
+    int32_t best = -1;
+    margin = 0;
+    ReadRingByFit(image, corners, converter, nullptr, none, decoded, &best, &margin);
+    return best;
 }
 
 const ToolUsage kUsage = {
@@ -252,6 +269,8 @@ int main(int argc, char** argv)
         }
         const int32_t idFromTruth = ReadId(image.Get(), truthCorners, converter, threshold);
         const int32_t inkFromTruth = ReadIdByInk(image.Get(), truthCorners, converter);
+        float fitMarginAtTruth = 0;
+        const int32_t fitFromTruth = FitBestId(image.Get(), truthCorners, converter, fitMarginAtTruth);
         int32_t inkFromRefined = -3;
         std::string stage;
         float refinedError = -1;
@@ -259,6 +278,9 @@ int main(int argc, char** argv)
         float fittedError = -1;
         float fittedScale = 0;
         int32_t idFromFitted = -3;
+        PointF pixelFitted[4];
+        float pixelError = -1;
+        int32_t idFromPixelFitted = -3;
         if (fiducial == nullptr) {
             stage = "no fiducial";
         } else {
@@ -277,6 +299,12 @@ int main(int argc, char** argv)
             fittedScale = std::sqrt(QuadArea(fitted) / QuadArea(truthCorners));
             idFromFitted = ReadId(image.Get(), fitted, converter, threshold);
             inkFromRefined = ReadIdByInk(image.Get(), refined, converter);
+            // The detector's last outline for a tiny quadrilateral, fitted to
+            // every pixel about its ring.
+            std::copy(fitted, fitted + 4, pixelFitted);
+            FitOutlineToRingPixels(image.Get(), pixelFitted, converter);
+            pixelError = CornerDistance(pixelFitted, truth, shift);
+            idFromPixelFitted = ReadId(image.Get(), pixelFitted, converter, threshold);
             stage = idFromRefined == view.marker.id ? "read from refined (lost later)"
                     : idFromRefined == -2            ? "refined not convex / outside"
                                                      : "not read from refined";
@@ -284,9 +312,9 @@ int main(int argc, char** argv)
         stage += idFromTruth == view.marker.id ? ", read from truth" : ", not read from truth";
         ++losses[stage];
         std::printf("view %3zu side %5.1f tilt %4.1f blur %.2f shadow %.2f surround %3.0f blobs %d: %-32s fiducial %-6s "
-                    "refined err %5.2f id %3d ink-fitted err %5.2f size %5.3f id %3d truth id %3d ink id %3d truth ink id %3d (true %d)\n",
+                    "refined err %5.2f id %3d ink-fitted err %5.2f size %5.3f id %3d truth id %3d ink id %3d truth ink id %3d truth fit id %3d margin %5.1f pixel-fitted err %5.2f id %3d (true %d)\n",
                     v, view.shorterSide, view.tilt, view.blur, view.shadow, view.surround, view.blobCount, stage.c_str(),
-                    fiducial != nullptr ? source : "-", refinedError, idFromRefined, fittedError, fittedScale, idFromFitted, idFromTruth, inkFromRefined, inkFromTruth, view.marker.id);
+                    fiducial != nullptr ? source : "-", refinedError, idFromRefined, fittedError, fittedScale, idFromFitted, idFromTruth, inkFromRefined, inkFromTruth, fitFromTruth, fitMarginAtTruth, pixelError, idFromPixelFitted, view.marker.id);
     }
     std::printf("\n%d views below %.0f px, %d wrong identifiers\n", examined, maxSide, wrongIds);
     for (const auto& [stage, n] : losses) {

@@ -1012,3 +1012,87 @@ TEST_F(RingDarknessTest, SmallRingsNeedCopiesThatAgreeBetter)
 }
 
 }  // namespace
+
+// Markers of 12 pixels against a mid-grey or dark surround close beyond the
+// sheet's margin (family, tilt, seed, view of ten), whose outline starts a
+// third of a pixel off, grown and moved as the surround's darkness beside
+// the margin draws the outlines fitted along the sides and to the ink:
+// fitted to the ring's pixels, each cell's ink free, its corners come back
+// to within a fifth of a pixel of the truth, and at least halfway there.
+TEST_F(RingDarknessTest, AnOutlineFittedToATinyRingsPixelsComesBackToTheTruth)
+{
+    const TinyView cases[] = {{PictureFamily::Surround, 45, 9900, 1},
+                              {PictureFamily::Surround, 0, 9908, 8},
+                              {PictureFamily::Surround, 0, 9914, 2},
+                              {PictureFamily::Surround, 45, 9906, 8}};
+    for (const TinyView& c : cases) {
+        const EvaluationView view = TinyFamilyView(c);
+        const auto image = Image(HandedOver(view));
+        const Picture truth = Render(view.marker, view.blur);
+        PointF start[4];
+        ScaleAboutCentre(truth.corners, 1.03f, start);
+        for (PointF& corner : start) {
+            corner = PointF{corner.x + 0.25f, corner.y - 0.15f};
+        }
+        const auto distance = [&](const PointF at[4]) {
+            float sum = 0;
+            for (int32_t k = 0; k < 4; ++k) {
+                sum += std::hypot(at[k].x - truth.corners[k].x, at[k].y - truth.corners[k].y) / 4;
+            }
+            return sum;
+        };
+        PointF fitted[4];
+        std::copy(start, start + 4, fitted);
+        ASSERT_TRUE(FitOutlineToRingPixels(image->Get(), fitted, converter)) << "seed " << c.seed;
+        const std::string which = "seed " + std::to_string(c.seed) + " view " + std::to_string(c.index);
+        EXPECT_LT(distance(fitted), 0.2f) << which;
+        EXPECT_LT(distance(fitted), distance(start) / 2) << which;
+    }
+}
+
+// The same kind of markers, which no outline before the one fitted to the
+// ring's pixels reads: there they are read, with every identifier configured
+// as the one shown and no other.
+TEST_F(RingDarknessTest, TheDetectorReadsATinyRingOnASurroundAtCornersFittedToItsPixels)
+{
+    const TinyView cases[] = {{PictureFamily::Surround, 45, 9900, 1},
+                              {PictureFamily::Surround, 0, 9914, 2},
+                              {PictureFamily::Surround, 45, 9906, 8},
+                              {PictureFamily::Surround, 0, 9916, 5},
+                              {PictureFamily::Surround, 60, 9911, 0}};
+    for (const TinyView& c : cases) {
+        const EvaluationView view = TinyFamilyView(c);
+        EXPECT_EQ(IdsFoundAmongAll(HandedOver(view)), std::vector<int32_t>{view.marker.id})
+            << "seed " << c.seed << " view " << c.index;
+    }
+}
+
+// A sharp marker of 12 pixels on a dark surround (family, tilt, seed, view
+// of ten) whose picture barely carries the code: the fit at the true corners
+// names the word shown by under half the margin a fit reads by, while at the
+// corners fitted to the pixels, a seventh of a pixel off, the plain reading,
+// the ink and the fit all name a neighbour by one bit, which a shift of the
+// outline by a fraction of a cell gives up. No identifier but the one shown
+// may be reported.
+TEST_F(RingDarknessTest, AReadingAtCornersFittedToATinyRingsPixelsHoldsAtEveryShiftedOutline)
+{
+    const TinyView cases[] = {{PictureFamily::Surround, 0, 9909, 2}};
+    for (const TinyView& c : cases) {
+        ExpectNoOtherReported(c);
+    }
+}
+
+// A noisy marker of 12 pixels (family, tilt, seed, view of ten) that one of
+// its fiducials reads by its ink, while another is read only at the corners
+// fitted to its pixels, where the checks doubt the reading: that doubt
+// leaves the other fiducial's reading standing, and with every identifier
+// configured the one shown is reported and no other.
+TEST_F(RingDarknessTest, ADoubtedReadingAtCornersFittedToATinyRingsPixelsLeavesAnotherReadingStanding)
+{
+    const TinyView cases[] = {{PictureFamily::Noise, 45, 9912, 5}};
+    for (const TinyView& c : cases) {
+        const EvaluationView view = TinyFamilyView(c);
+        EXPECT_EQ(IdsFoundAmongAll(HandedOver(view)), std::vector<int32_t>{view.marker.id})
+            << "seed " << c.seed << " view " << c.index;
+    }
+}
