@@ -153,6 +153,15 @@ protected:
             << PictureFamilyName(family) << " seed " << seed << " view " << index;
     }
 
+    // The 12-pixel view read as the one shown, and no other, with every
+    // identifier configured.
+    void ExpectTinyReadAsShownAlone(const TinyView& tiny) const
+    {
+        const EvaluationView view = TinyFamilyView(tiny);
+        EXPECT_EQ(IdsFoundAmongAll(HandedOver(view)), std::vector<int32_t>{view.marker.id})
+            << PictureFamilyName(tiny.family) << " seed " << tiny.seed << " view " << tiny.index;
+    }
+
     void ExpectNoOtherReported(const TinyView& tiny) const
     {
         ExpectOnlyTheShownReported(TinyFamilyView(tiny),
@@ -1061,9 +1070,7 @@ TEST_F(RingDarknessTest, TheDetectorReadsATinyRingOnASurroundAtCornersFittedToIt
                               {PictureFamily::Surround, 0, 9916, 5},
                               {PictureFamily::Surround, 60, 9911, 0}};
     for (const TinyView& c : cases) {
-        const EvaluationView view = TinyFamilyView(c);
-        EXPECT_EQ(IdsFoundAmongAll(HandedOver(view)), std::vector<int32_t>{view.marker.id})
-            << "seed " << c.seed << " view " << c.index;
+        ExpectTinyReadAsShownAlone(c);
     }
 }
 
@@ -1091,8 +1098,6 @@ TEST_F(RingDarknessTest, ADoubtedReadingAtCornersFittedToATinyRingsPixelsLeavesA
 {
     const TinyView cases[] = {{PictureFamily::Noise, 45, 9912, 5}};
     for (const TinyView& c : cases) {
-        const EvaluationView view = TinyFamilyView(c);
-        EXPECT_EQ(IdsFoundAmongAll(HandedOver(view)), std::vector<int32_t>{view.marker.id})
-            << "seed " << c.seed << " view " << c.index;
+        ExpectTinyReadAsShownAlone(c);
     }
 }
