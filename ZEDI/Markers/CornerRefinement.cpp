@@ -556,6 +556,33 @@ void RefineSmallQuad(PointF corners[4], const KitImage& image, GreyConverter& co
     });
 }
 
+bool DarkerSurroundBeyondTheSheet(const PointF corners[4], const KitImage& image, GreyConverter& converter)
+{
+    const PointF centre{(corners[0].x + corners[1].x + corners[2].x + corners[3].x) / 4,
+                        (corners[0].y + corners[1].y + corners[2].y + corners[3].y) / 4};
+    constexpr int32_t samples = int32_t(2 * kProfileReach / kProfileStep) + 1;
+    for (int32_t k = 0; k < 4; ++k) {
+        const PointF a = corners[k];
+        const PointF b = corners[(k + 1) & 3];
+        const PointF normal = OutwardNormal(a, b, centre);
+        const PointF base{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        PointQ16 at[samples];
+        for (int32_t i = 0; i < samples; ++i) {
+            const float s = kProfileReach - kProfileStep * float(i);
+            at[i] = ToFixed(PointF{base.x + s * normal.x, base.y + s * normal.y});
+        }
+        if (!InsideInterpolated(at[0], image) || !InsideInterpolated(at[samples - 1], image)) {
+            continue;
+        }
+        int32_t grey[samples];
+        SampleGreyBilinear(image, at, samples, converter, grey);
+        if (SheetStart(grey, kOutsideSamples, kSheetRun) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void RefineTinyQuad(PointF corners[4], const KitImage& image, GreyConverter& converter)
 {
     RefineQuadBySides(corners, [&](const PointF* at, PointF centre, LineF lines[4], bool fitted[4]) {

@@ -434,7 +434,12 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
         // best corners there are, and a reading there stands only where the
         // fit names it at every outline shifted a fraction of a cell about
         // them: where the picture barely carries the code, a shift that
-        // small names a neighbour.
+        // small names a neighbour. Without such a surround the outlines
+        // before lie as well as the picture tells, and a fit that moves
+        // them reads noise or blocks of compression as cells.
+        if (!DarkerSurroundBeyondTheSheet(outlines.at[c - 1], scan.image, scan.converter)) {
+            return;
+        }
         std::copy(outlines.at[c - 1], outlines.at[c - 1] + 4, outlines.at[c]);
         if (!FitOutlineToRingPixels(scan.image, outlines.at[c], scan.converter)) {
             return;

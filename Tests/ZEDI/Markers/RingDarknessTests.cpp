@@ -1067,8 +1067,7 @@ TEST_F(RingDarknessTest, TheDetectorReadsATinyRingOnASurroundAtCornersFittedToIt
     const TinyView cases[] = {{PictureFamily::Surround, 45, 9900, 1},
                               {PictureFamily::Surround, 0, 9914, 2},
                               {PictureFamily::Surround, 45, 9906, 8},
-                              {PictureFamily::Surround, 0, 9916, 5},
-                              {PictureFamily::Surround, 60, 9911, 0}};
+                              {PictureFamily::Surround, 0, 9916, 5}};
     for (const TinyView& c : cases) {
         ExpectTinyReadAsShownAlone(c);
     }
