@@ -608,6 +608,13 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
     if (side < kRivalCheckSide && FirmestFitNamesARival(fits, shrinkable, read, decoded.id)) {
         return decoded.id;
     }
+    // Below the fit check's side a reading is contested against every
+    // identifier where another measure of the ring's pixels firmly names
+    // another: the picture does not tell which of the two is shown.
+    if (side < kFitCheckSide && (FitAtInkFittedCornersNamesANeighbour(fits, shrinkable, read, decoded.id) ||
+                                 StraightInkNamesARivalFirmly(fits, read, decoded.id))) {
+        return -1;
+    }
     // Below the fit check's side the fit contests an ink reading it does not
     // back as above; another outline read beyond doubt still reads it.
     if (side < kFitCheckSide && (FitsOfTwoOutlinesNameOneNeighbour(fits, shrinkable, read, decoded.id) ||

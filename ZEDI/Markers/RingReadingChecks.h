@@ -133,6 +133,15 @@ bool FitsOfOtherOutlinesNameOneRival(OutlineFits& fits, int32_t count, int32_t r
 // ink names the reading less firmly than at the outlines it came from.
 bool InkFittedOutlineWeakensTheInk(OutlineFits& fits, int32_t shrinkable, int32_t read, int32_t id);
 
+// Below the fit check's side, whether the fit at the corners fitted to the
+// ink names a neighbour of a reading by a bit clearly more firmly than the
+// fits at the marker's other outlines name the reading.
+bool FitAtInkFittedCornersNamesANeighbour(OutlineFits& fits, int32_t shrinkable, int32_t read, int32_t id);
+
+// Below the fit check's side, whether the straight ink at the reading's
+// outline names another identifier firmly against a fit short of decisive.
+bool StraightInkNamesARivalFirmly(OutlineFits& fits, int32_t read, int32_t id);
+
 // From the fit check's side on, whether the ink at another outline names the
 // reading beyond doubt against a fit naming another.
 bool InkOfAnotherOutlineOutweighsTheFit(OutlineFits& fits, int32_t count, int32_t read, int32_t id);

@@ -801,6 +801,25 @@ TEST_F(RingDarknessTest, TheFitOfATinyRingConfirmsOnlyInkThatCarriesACode)
     }
 }
 
+// Markers of 12 pixels (family, tilt, seed, view of ten) whose reading at
+// one outline names a neighbour of the identifier shown by a bit: at 45
+// degrees the ink and the fit at the outline fitted across the sides, a
+// third of a pixel off, name it while the fit at the corners fitted to the
+// ink names the one shown two and a half to seven times as firmly as the
+// fits there name their word; at 60 degrees the fit, confirming the ink
+// read with a step at a shadow's edge, names it while the straight ink
+// names the one shown nearly as firmly as an ink reading takes one. With
+// every identifier configured none but the one shown is reported.
+TEST_F(RingDarknessTest, ATinyReadingFallsWhereAnotherMeasureOfItsPixelsNamesAnotherFirmly)
+{
+    const TinyView cases[] = {{PictureFamily::Noise, 45, 9916, 0},
+                              {PictureFamily::Lighting, 45, 9916, 0},
+                              {PictureFamily::Lighting, 60, 9916, 6}};
+    for (const TinyView& c : cases) {
+        ExpectNoOtherReported(c);
+    }
+}
+
 // Markers of 16 pixels smeared by two and a half to three pixels along one
 // direction (the motion family's tilt, seed and view of ten): at their true
 // corners the fit measures the smear's direction to within a step of the
