@@ -168,6 +168,22 @@ protected:
                                    "seed " + std::to_string(tiny.seed) + " view " + std::to_string(tiny.index));
     }
 
+    // With every identifier configured none but the one shown is reported,
+    // and where read is set the one shown is.
+    void ExpectReadAsShownOrNotAtAll(const TinyView& tiny, bool read) const
+    {
+        const EvaluationView view = TinyFamilyView(tiny);
+        const std::vector<int32_t> found = IdsFoundAmongAll(HandedOver(view));
+        const std::string which = std::string(PictureFamilyName(tiny.family)) + " seed " +
+                                  std::to_string(tiny.seed) + " view " + std::to_string(tiny.index);
+        if (read) {
+            EXPECT_EQ(found, std::vector<int32_t>{view.marker.id}) << which;
+        }
+        for (const int32_t id : found) {
+            EXPECT_EQ(id, view.marker.id) << which;
+        }
+    }
+
     // The identifiers reported in one picture with every identifier
     // configured, as in the evaluation.
     std::vector<int32_t> IdsFoundAmongAll(const std::vector<uint8_t>& pixels) const
@@ -788,35 +804,36 @@ TEST_F(RingDarknessTest, TheFitOfATinyRingConfirmsOnlyInkThatCarriesACode)
         {{PictureFamily::Plain, 45, 7, 9}, true},       {{PictureFamily::Motion, 45, 9909, 0}, true},
     };
     for (const Case& c : cases) {
-        const EvaluationView view = TinyFamilyView(c.view);
-        const std::vector<int32_t> found = IdsFoundAmongAll(HandedOver(view));
-        const std::string which = std::string(PictureFamilyName(c.view.family)) + " seed " +
-                                  std::to_string(c.view.seed) + " view " + std::to_string(c.view.index);
-        if (c.read) {
-            EXPECT_EQ(found, std::vector<int32_t>{view.marker.id}) << which;
-        }
-        for (const int32_t id : found) {
-            EXPECT_EQ(id, view.marker.id) << which;
-        }
+        ExpectReadAsShownOrNotAtAll(c.view, c.read);
     }
 }
 
 // Markers of 12 pixels (family, tilt, seed, view of ten) whose reading at
 // one outline names a neighbour of the identifier shown by a bit: at 45
 // degrees the ink and the fit at the outline fitted across the sides, a
-// third of a pixel off, name it while the fit at the corners fitted to the
-// ink names the one shown two and a half to seven times as firmly as the
-// fits there name their word; at 60 degrees the fit, confirming the ink
-// read with a step at a shadow's edge, names it while the straight ink
-// names the one shown nearly as firmly as an ink reading takes one. With
-// every identifier configured none but the one shown is reported.
+// third of a pixel off, name it while at the corners fitted to the ink the
+// ink names it less firmly and the fit names the one shown two and a half
+// to seven times as firmly as the fits there name their word; at 60 degrees
+// the fit, confirming the ink read with a step at a shadow's edge, names it
+// while the straight ink names the one shown nearly as firmly as an ink
+// reading takes one. No identifier but the one shown may be reported. Where
+// the fit at the corners fitted to the ink names a neighbour of the one
+// shown about twice as firmly as the other fits name it while the ink there
+// names it more firmly, blurred by a pixel those corners lie off, and the
+// one shown is reported.
 TEST_F(RingDarknessTest, ATinyReadingFallsWhereAnotherMeasureOfItsPixelsNamesAnotherFirmly)
 {
-    const TinyView cases[] = {{PictureFamily::Noise, 45, 9916, 0},
-                              {PictureFamily::Lighting, 45, 9916, 0},
-                              {PictureFamily::Lighting, 60, 9916, 6}};
-    for (const TinyView& c : cases) {
-        ExpectNoOtherReported(c);
+    struct Case {
+        TinyView view;
+        bool read;
+    };
+    const Case cases[] = {
+        {{PictureFamily::Noise, 45, 9916, 0}, false},   {{PictureFamily::Lighting, 45, 9916, 0}, false},
+        {{PictureFamily::Lighting, 60, 9916, 6}, false}, {{PictureFamily::Jpeg, 60, 9705, 0}, true},
+        {{PictureFamily::Plain, 45, 9641, 1}, true},
+    };
+    for (const Case& c : cases) {
+        ExpectReadAsShownOrNotAtAll(c.view, c.read);
     }
 }
 
