@@ -437,10 +437,13 @@ bool FitAtInkFittedCornersNamesANeighbour(OutlineFits& fits, int32_t shrinkable,
 // does not name, read by the fit or by the ink with a step at a shadow's
 // edge, falls where that straight ink names another identifier far enough
 // above the noise to rival one by half the margin at which an ink reading
-// takes one, unless the fit there names the reading by the decisive margin:
-// two measures of the same cells half a pixel deep naming different words
-// firmly leave open which is shown.
-bool StraightInkNamesARivalFirmly(OutlineFits& fits, int32_t read, int32_t id)
+// takes one, the straight ink at none of the marker's other outlines names
+// the reading, and the fit at its own outline names it short of the
+// decisive margin: two measures of the same cells half a pixel deep naming
+// different words firmly leave open which is shown. (Ink at another outline
+// naming the reading tells the rival came from an outline lying off, as the
+// whole pixels of an unrefined outline can.)
+bool StraightInkNamesARivalFirmly(OutlineFits& fits, int32_t count, int32_t read, int32_t id)
 {
     if (ShorterSide(fits.outlines[read]) >= kFitCheckSide) {
         return false;
@@ -448,6 +451,12 @@ bool StraightInkNamesARivalFirmly(OutlineFits& fits, int32_t read, int32_t id)
     const RingDarknessReading* ink = fits.InkOf(read);
     if (ink == nullptr || ink->id == id || ink->significance < kRivalSignificance || ink->margin < kFirmRivalMargin) {
         return false;
+    }
+    for (int32_t c = 0; c < count; ++c) {
+        const RingDarknessReading* other = c == read ? nullptr : fits.InkOf(c);
+        if (other != nullptr && other->id == id) {
+            return false;
+        }
     }
     const FittedRing& fit = fits.Of(read);
     return fit.id != id || fit.margin < kDecisiveFitMargin;

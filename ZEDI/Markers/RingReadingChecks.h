@@ -140,8 +140,9 @@ bool InkFittedOutlineWeakensTheInk(OutlineFits& fits, int32_t shrinkable, int32_
 bool FitAtInkFittedCornersNamesANeighbour(OutlineFits& fits, int32_t shrinkable, int32_t read, int32_t id);
 
 // Below the fit check's side, whether the straight ink at the reading's
-// outline names another identifier firmly against a fit short of decisive.
-bool StraightInkNamesARivalFirmly(OutlineFits& fits, int32_t read, int32_t id);
+// outline names another identifier firmly, unbacked by the ink of the
+// marker's other outlines, against a fit short of decisive.
+bool StraightInkNamesARivalFirmly(OutlineFits& fits, int32_t count, int32_t read, int32_t id);
 
 // From the fit check's side on, whether the ink at another outline names the
 // reading beyond doubt against a fit naming another.

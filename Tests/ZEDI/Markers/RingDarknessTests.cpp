@@ -820,7 +820,8 @@ TEST_F(RingDarknessTest, TheFitOfATinyRingConfirmsOnlyInkThatCarriesACode)
 // the fit at the corners fitted to the ink names a neighbour of the one
 // shown about twice as firmly as the other fits name it while the ink there
 // names it more firmly, blurred by a pixel those corners lie off, and the
-// one shown is reported.
+// one shown is reported; so it is where the straight ink of the unrefined
+// outline names another while the ink of the refined one names it.
 TEST_F(RingDarknessTest, ATinyReadingFallsWhereAnotherMeasureOfItsPixelsNamesAnotherFirmly)
 {
     struct Case {
@@ -830,7 +831,7 @@ TEST_F(RingDarknessTest, ATinyReadingFallsWhereAnotherMeasureOfItsPixelsNamesAno
     const Case cases[] = {
         {{PictureFamily::Noise, 45, 9916, 0}, false},   {{PictureFamily::Lighting, 45, 9916, 0}, false},
         {{PictureFamily::Lighting, 60, 9916, 6}, false}, {{PictureFamily::Jpeg, 60, 9705, 0}, true},
-        {{PictureFamily::Plain, 45, 9641, 1}, true},
+        {{PictureFamily::Plain, 45, 9641, 1}, true},     {{PictureFamily::Blur, 60, 7309, 0}, true},
     };
     for (const Case& c : cases) {
         ExpectReadAsShownOrNotAtAll(c.view, c.read);
