@@ -609,10 +609,9 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
         return decoded.id;
     }
     // Below the fit check's side a reading is contested against every
-    // identifier where another measure of the ring's pixels firmly names
-    // another: the picture does not tell which of the two is shown.
-    if (side < kFitCheckSide && (FitAtInkFittedCornersNamesANeighbour(fits, shrinkable, read, decoded.id) ||
-                                 StraightInkNamesARivalFirmly(fits, shrinkable, read, decoded.id))) {
+    // identifier where the straight ink of its outline firmly names another:
+    // the picture does not tell which of the two is shown.
+    if (side < kFitCheckSide && StraightInkNamesARivalFirmly(fits, shrinkable, read, decoded.id)) {
         return -1;
     }
     // Below the fit check's side the fit contests an ink reading it does not

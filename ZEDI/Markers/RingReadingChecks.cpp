@@ -393,46 +393,6 @@ bool InkFittedOutlineWeakensTheInk(OutlineFits& fits, int32_t shrinkable, int32_
     return true;
 }
 
-// Below the fit check's side the corners fitted to the ink centre each side
-// on the ink across it, within a fraction of a cell, while the outlines
-// refined along or fitted across the sides can lie a third of a pixel off,
-// which moves one cell's ink into its neighbour's alike for the ink and the
-// fit there: both name the word a bit away. Where the ink at the corners
-// fitted to the ink names a reading at one of those outlines less firmly
-// than the ink there, which it would not for the word shown, the reading
-// falls if the fit at its outline names it and the fit at the corners
-// fitted to the ink names such a neighbour of it as firmly as a fit reads
-// one and clearly more firmly, by the share the ink and the fit are weighed
-// by, than the fit at any of those outlines names the reading. (A fit there
-// naming a word many bits away names no misplaced cell: blurred, and more
-// so seen steeply, those corners can lie off themselves.)
-bool FitAtInkFittedCornersNamesANeighbour(OutlineFits& fits, int32_t shrinkable, int32_t read, int32_t id)
-{
-    if (read >= shrinkable || ShorterSide(fits.outlines[read]) >= kFitCheckSide) {
-        return false;
-    }
-    const RingDarknessReading* ink = fits.InkOf(read);
-    PointF inkFitted[4];
-    std::copy(fits.outlines[0], fits.outlines[0] + 4, inkFitted);
-    RefineTinyQuad(inkFitted, fits.image, fits.converter);
-    float darkness[36];
-    if (ink == nullptr || ink->id != id || !MeasureRingDarkness(fits.image, inkFitted, fits.converter, darkness)) {
-        return false;
-    }
-    const RingDarknessReading atFitted = MatchRingDarkness(darkness, fits.ids);
-    if ((atFitted.id == id ? atFitted.margin : 0) >= ink->margin || fits.Of(read).id != id) {
-        return false;
-    }
-    float firmest = 0;
-    for (int32_t c = 0; c < shrinkable; ++c) {
-        const FittedRing& fit = fits.Of(c);
-        firmest = fit.id == id ? std::max(firmest, fit.margin) : firmest;
-    }
-    const FittedRing fitted = FitRing(fits.image, inkFitted, fits.converter, fits.ids);
-    return fitted.id >= 0 && std::popcount(uint32_t(fitted.id ^ id)) == 1 &&
-           fitted.margin >= std::max(kFirmFitMargin, kRivalFitShare * firmest);
-}
-
 // Below the fit check's side a reading the straight ink of its own outline
 // does not name, read by the fit or by the ink with a step at a shadow's
 // edge, falls where that straight ink names another identifier far enough

@@ -133,12 +133,6 @@ bool FitsOfOtherOutlinesNameOneRival(OutlineFits& fits, int32_t count, int32_t r
 // ink names the reading less firmly than at the outlines it came from.
 bool InkFittedOutlineWeakensTheInk(OutlineFits& fits, int32_t shrinkable, int32_t read, int32_t id);
 
-// Below the fit check's side, whether, where the ink at the corners fitted
-// to the ink weakens a reading, the fit there names a neighbour of it by a
-// bit clearly more firmly than the fits at the marker's other outlines name
-// the reading.
-bool FitAtInkFittedCornersNamesANeighbour(OutlineFits& fits, int32_t shrinkable, int32_t read, int32_t id);
-
 // Below the fit check's side, whether the straight ink at the reading's
 // outline names another identifier firmly, unbacked by the ink of the
 // marker's other outlines, against a fit short of decisive.

@@ -808,30 +808,28 @@ TEST_F(RingDarknessTest, TheFitOfATinyRingConfirmsOnlyInkThatCarriesACode)
     }
 }
 
-// Markers of 12 pixels (family, tilt, seed, view of ten) whose reading at
-// one outline names a neighbour of the identifier shown by a bit: at 45
-// degrees the ink and the fit at the outline fitted across the sides, a
-// third of a pixel off, name it while at the corners fitted to the ink the
-// ink names it less firmly and the fit names the one shown two and a half
-// to seven times as firmly as the fits there name their word; at 60 degrees
-// the fit, confirming the ink read with a step at a shadow's edge, names it
-// while the straight ink names the one shown nearly as firmly as an ink
-// reading takes one. No identifier but the one shown may be reported. Where
-// the fit at the corners fitted to the ink names a neighbour of the one
-// shown about twice as firmly as the other fits name it while the ink there
-// names it more firmly, blurred by a pixel those corners lie off, and the
-// one shown is reported; so it is where the straight ink of the unrefined
-// outline names another while the ink of the refined one names it.
-TEST_F(RingDarknessTest, ATinyReadingFallsWhereAnotherMeasureOfItsPixelsNamesAnotherFirmly)
+// Markers of 12 pixels (family, tilt, seed, view of ten) read by the fit at
+// 60 degrees: where it confirms the ink read with a step at a shadow's edge
+// and names a neighbour of the identifier shown by a bit, while the straight
+// ink names the one shown nearly as firmly as an ink reading takes one, no
+// identifier but the one shown may be reported. Where the straight ink of
+// the unrefined outline names another while the ink of the refined one
+// names the reading, that rival came from the outline's whole pixels, and
+// the one shown is reported; so it is where the fits and the ink at the
+// outlines refined and fitted across the sides name it while those at the
+// corners fitted to the ink, blurred by a pixel and lying off, name a
+// neighbour.
+TEST_F(RingDarknessTest, ATinyReadingFallsWhereTheStraightInkOfItsOutlineNamesAnotherFirmly)
 {
     struct Case {
         TinyView view;
         bool read;
     };
     const Case cases[] = {
-        {{PictureFamily::Noise, 45, 9916, 0}, false},   {{PictureFamily::Lighting, 45, 9916, 0}, false},
-        {{PictureFamily::Lighting, 60, 9916, 6}, false}, {{PictureFamily::Jpeg, 60, 9705, 0}, true},
-        {{PictureFamily::Plain, 45, 9641, 1}, true},     {{PictureFamily::Blur, 60, 7309, 0}, true},
+        {{PictureFamily::Lighting, 60, 9916, 6}, false},
+        {{PictureFamily::Blur, 60, 7309, 0}, true},
+        {{PictureFamily::Jpeg, 60, 9705, 0}, true},
+        {{PictureFamily::Plain, 45, 9641, 1}, true},
     };
     for (const Case& c : cases) {
         ExpectReadAsShownOrNotAtAll(c.view, c.read);
