@@ -315,7 +315,11 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
         RefineOutlines(scan, corners, outline, outlines);
         ReadOutlines(scan, i, outlines);
         bool beyondDoubt = true;
-        if (const std::optional<int32_t> contested = ContestedIdentifier(scan, outlines, beyondDoubt)) {
+        std::optional<int32_t> contested = ContestedIdentifier(scan, outlines, beyondDoubt);
+        if (contested && ReadDoubtedInkAtEdgeFit(scan, i, outlines, *contested)) {
+            contested = ContestedIdentifier(scan, outlines, beyondDoubt);
+        }
+        if (contested) {
             // A doubted reading at corners fitted to the pixels, the outline
             // tried only where every other left the ring unread, leaves it
             // unread rather than standing against another fiducial's reading.
@@ -453,9 +457,15 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
         }
         return;
     }
+    ReadAtEdgeFittedCorners(scan, index, outlines);
+}
+
+bool MarkerDetectorFrameSimpleId::ReadAtEdgeFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const
+{
+    const int32_t c = outlines.count;
     std::copy(outlines.refined, outlines.refined + 4, outlines.at[c]);
     if (!FitCornersToEdges(outlines.at[c], scan.image, scan.converter)) {
-        return;
+        return false;
     }
     ++outlines.count;
     ReadOutline(scan, index, outlines, c, nullptr);
@@ -466,6 +476,48 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
         !InkAndFitsNameIt(scan.image, outlines.at, c, scan.converter, scan.ids, outlines.decoded.id)) {
         outlines.read = -1;
     }
+    return true;
+}
+
+bool MarkerDetectorFrameSimpleId::ReadDoubtedInkAtEdgeFit(Scan& scan, uint32_t index, Outlines& outlines,
+                                                          int32_t contested) const
+{
+    // An ink reading doubted only on its own word, with the frame a pixel
+    // deep or more and below the rival check's side, is read once more at
+    // corners fitted to the frame's outer edge: an outline a pixel short on
+    // a side, as a faint frame beside a narrow margin leaves it, shifts the
+    // scaled rings of the doubt across a cell, while the edge fit places them
+    // within a fraction of one. The reading there must name the same
+    // identifier, by the ink and the fits as an unread ring's edge-fitted
+    // reading must.
+    const int32_t doubted = outlines.read;
+    if (doubted < 0 || doubted >= outlines.shrinkable || !outlines.byInk || contested != outlines.decoded.id ||
+        outlines.count >= kMostOutlines) {
+        return false;
+    }
+    const float side = ShorterSide(outlines.at[doubted]);
+    if (side < kInkFittedSide || side >= kRivalCheckSide) {
+        return false;
+    }
+    // The reading stopped short of the outline fitted to the ink, where the
+    // ring has one; the edge-fitted reading's fits weigh it as read.
+    if (outlines.count > outlines.shrinkable) {
+        PointF* inkFitted = outlines.at[outlines.shrinkable];
+        std::copy(outlines.refined, outlines.refined + 4, inkFitted);
+        RefineTinyQuad(inkFitted, scan.image, scan.converter);
+    }
+    const DecodedId before = outlines.decoded;
+    if (!ReadAtEdgeFittedCorners(scan, index, outlines)) {
+        return false;
+    }
+    if (outlines.read == outlines.count - 1 && outlines.decoded.id == before.id) {
+        return true;
+    }
+    --outlines.count;
+    outlines.read = doubted;
+    outlines.decoded = before;
+    outlines.byInk = true;
+    return false;
 }
 
 void MarkerDetectorFrameSimpleId::ReadOutline(Scan& scan, uint32_t index, Outlines& outlines, int32_t c,

@@ -85,6 +85,12 @@ private:
     // holds a frame marker's ink.
     void ReadOutline(Scan& scan, uint32_t index, Outlines& outlines, int32_t c, bool* inked) const;
     void ReadSteepOutline(Scan& scan, Outlines& outlines, int32_t c) const;
+    // Reads the ring at corners fitted to the frame's edges, as the outline
+    // after the others; false where they cannot be fitted.
+    bool ReadAtEdgeFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const;
+    // Reads an ink reading contested on its own identifier again at the
+    // corners fitted to the frame's edges; true where that reading replaces it.
+    bool ReadDoubtedInkAtEdgeFit(Scan& scan, uint32_t index, Outlines& outlines, int32_t contested) const;
     void FitReadCornersToEdges(Scan& scan, Outlines& outlines) const;
     std::optional<int32_t> ContestedIdentifier(Scan& scan, Outlines& outlines, bool& beyondDoubt) const;
     Marker* FindOrLearnMarker(int32_t id, MarkerDirectory& markers) const;

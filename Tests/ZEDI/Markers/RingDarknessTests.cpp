@@ -930,6 +930,25 @@ TEST_F(RingDarknessTest, AnInkReadingBeyondDoubtStandsAgainstADoubtWhoseOwnInkNa
     ExpectReadAsShownAlone(PictureFamily::Lighting, 45, 9901, 6);
 }
 
+// Markers of 16 pixels on a dark surround up to the sheet's edge (tilt,
+// seed, view of ten): the faint frame beside the narrow margin leaves the
+// only outline a pixel short on a side, and the ink there names the one
+// shown while at a ring scaled about that outline's centre it names another
+// above the noise. At the corners fitted to the frame's edges the ink and
+// the fits name the one shown. With every identifier configured it is
+// reported, and no other.
+TEST_F(RingDarknessTest, AnInkReadingDoubtedAtAnOutlineAPixelShortIsReadAtCornersFittedToTheEdges)
+{
+    const struct {
+        float tilt;
+        uint32_t seed;
+        size_t index;
+    } views[] = {{0, 9912, 5}, {0, 9908, 2}, {45, 9902, 6}, {60, 9914, 3}};
+    for (const auto& view : views) {
+        ExpectReadAsShownAlone(PictureFamily::Surround, view.tilt, view.seed, view.index);
+    }
+}
+
 // Markers the fit of every pixel names firmly as another identifier, while
 // the ink across the ring says otherwise (family, side, tilt, seed, view of
 // ten): one of 30 pixels blurred by a pixel and a half under a shadow's edge
