@@ -315,11 +315,7 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
         RefineOutlines(scan, corners, outline, outlines);
         ReadOutlines(scan, i, outlines);
         bool beyondDoubt = true;
-        std::optional<int32_t> contested = ContestedIdentifier(scan, outlines, beyondDoubt);
-        if (contested && ReadDoubtedInkAtEdgeFit(scan, i, outlines, *contested)) {
-            contested = ContestedIdentifier(scan, outlines, beyondDoubt);
-        }
-        if (contested) {
+        if (const std::optional<int32_t> contested = ContestedIdentifier(scan, outlines, beyondDoubt)) {
             // A doubted reading at corners fitted to the pixels, the outline
             // tried only where every other left the ring unread, leaves it
             // unread rather than standing against another fiducial's reading.
@@ -327,8 +323,17 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
                 leaveUnread();
                 continue;
             }
-            HoldContested(outlines.at[outlines.read], *contested);
-            continue;
+            // The reading at the edge-fitted corners replaces the doubted one
+            // only beyond doubt: short of it, a later outline of the ring
+            // doubted alike would stand against it, and with it against a
+            // reading beyond doubt there that outweighs a doubt alone.
+            const int32_t doubted = outlines.read;
+            beyondDoubt = true;
+            if (!ReadDoubtedInkAtEdgeFit(scan, i, outlines, *contested) ||
+                ContestedIdentifier(scan, outlines, beyondDoubt) || outlines.read < 0 || !beyondDoubt) {
+                HoldContested(outlines.at[doubted], *contested);
+                continue;
+            }
         }
         if (outlines.read < 0) {
             leaveUnread();

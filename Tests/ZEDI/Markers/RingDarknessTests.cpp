@@ -949,6 +949,17 @@ TEST_F(RingDarknessTest, AnInkReadingDoubtedAtAnOutlineAPixelShortIsReadAtCorner
     }
 }
 
+// A marker of 16 pixels blurred by over a pixel (tilt 0, seed 9801, view 8
+// of ten): two outlines' ink readings are doubted on their own word, and at
+// the first one's edge-fitted corners the ink reads it short of beyond
+// doubt; an outline read beyond doubt after them still reads it, as it does
+// against the doubts alone. With every identifier configured it is
+// reported, and no other.
+TEST_F(RingDarknessTest, AReadingAtEdgeFittedCornersShortOfBeyondDoubtLeavesTheDoubtAsItWas)
+{
+    ExpectReadAsShownAlone(PictureFamily::Blur, 0, 9801, 8);
+}
+
 // Markers the fit of every pixel names firmly as another identifier, while
 // the ink across the ring says otherwise (family, side, tilt, seed, view of
 // ten): one of 30 pixels blurred by a pixel and a half under a shadow's edge
