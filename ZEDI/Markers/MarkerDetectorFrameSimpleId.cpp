@@ -315,25 +315,9 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
         RefineOutlines(scan, corners, outline, outlines);
         ReadOutlines(scan, i, outlines);
         bool beyondDoubt = true;
-        if (const std::optional<int32_t> contested = ContestedIdentifier(scan, outlines, beyondDoubt)) {
-            // A doubted reading at corners fitted to the pixels, the outline
-            // tried only where every other left the ring unread, leaves it
-            // unread rather than standing against another fiducial's reading.
-            if (outlines.read == outlines.pixelFitted) {
-                leaveUnread();
-                continue;
-            }
-            // The reading at the edge-fitted corners replaces the doubted one
-            // only beyond doubt: short of it, a later outline of the ring
-            // doubted alike would stand against it, and with it against a
-            // reading beyond doubt there that outweighs a doubt alone.
-            const int32_t doubted = outlines.read;
-            beyondDoubt = true;
-            if (!ReadDoubtedInkAtEdgeFit(scan, i, outlines, *contested) ||
-                ContestedIdentifier(scan, outlines, beyondDoubt) || outlines.read < 0 || !beyondDoubt) {
-                HoldContested(outlines.at[doubted], *contested);
-                continue;
-            }
+        if (const std::optional<int32_t> contested = ContestedIdentifier(scan, outlines, beyondDoubt);
+            contested && !SettleContestedReading(scan, i, outlines, *contested, beyondDoubt)) {
+            continue;
         }
         if (outlines.read < 0) {
             leaveUnread();
@@ -482,6 +466,30 @@ bool MarkerDetectorFrameSimpleId::ReadAtEdgeFittedCorners(Scan& scan, uint32_t i
         outlines.read = -1;
     }
     return true;
+}
+
+bool MarkerDetectorFrameSimpleId::SettleContestedReading(Scan& scan, uint32_t index, Outlines& outlines,
+                                                         int32_t contested, bool& beyondDoubt)
+{
+    // A doubted reading at corners fitted to the pixels, the outline tried
+    // only where every other left the ring unread, leaves it unread rather
+    // than standing against another fiducial's reading.
+    if (outlines.read == outlines.pixelFitted) {
+        outlines.read = -1;
+        return true;
+    }
+    // The reading at the edge-fitted corners replaces the doubted one only
+    // beyond doubt: short of it, a later outline of the ring doubted alike
+    // would stand against it, and with it against a reading beyond doubt
+    // there that outweighs a doubt alone.
+    const int32_t doubted = outlines.read;
+    beyondDoubt = true;
+    if (ReadDoubtedInkAtEdgeFit(scan, index, outlines, contested) &&
+        !ContestedIdentifier(scan, outlines, beyondDoubt) && outlines.read >= 0 && beyondDoubt) {
+        return true;
+    }
+    HoldContested(outlines.at[doubted], contested);
+    return false;
 }
 
 bool MarkerDetectorFrameSimpleId::ReadDoubtedInkAtEdgeFit(Scan& scan, uint32_t index, Outlines& outlines,

@@ -93,6 +93,11 @@ private:
     bool ReadDoubtedInkAtEdgeFit(Scan& scan, uint32_t index, Outlines& outlines, int32_t contested) const;
     void FitReadCornersToEdges(Scan& scan, Outlines& outlines) const;
     std::optional<int32_t> ContestedIdentifier(Scan& scan, Outlines& outlines, bool& beyondDoubt) const;
+    // Settles a reading contested on an identifier: false where it is held
+    // as contested, true where it is read beyond doubt after all or left
+    // unread (outlines.read then -1).
+    bool SettleContestedReading(Scan& scan, uint32_t index, Outlines& outlines, int32_t contested,
+                                bool& beyondDoubt);
     Marker* FindOrLearnMarker(int32_t id, MarkerDirectory& markers) const;
     Reading MakeReading(const Scan& scan, const Outlines& outlines, Marker* marker, int32_t fiducialArea,
                         bool beyondDoubt) const;
