@@ -333,6 +333,34 @@ constexpr int32_t kOutsideSamples = int32_t(kProfileReach / kProfileStep);
 // The paper a profile takes at its sheet's start: four samples, a pixel.
 constexpr int32_t kSheetRun = 4;
 
+// The grey of samples points kProfileStep apart along normal from
+// kProfileReach outside base inwards; false where any lies off the
+// interpolated image. The points run monotonically from one end to the
+// other, rounding included, so the two ends decide.
+bool SampleProfile(PointF base, PointF normal, int32_t samples, const KitImage& image, GreyConverter& converter,
+                   int32_t* grey)
+{
+    const auto sampleAt = [&](int32_t i) {
+        const float s = kProfileReach - kProfileStep * float(i);
+        return ToFixed(PointF{base.x + s * normal.x, base.y + s * normal.y});
+    };
+    PointQ16 at[kMaxProfileSamples];
+    at[0] = sampleAt(0);
+    at[samples - 1] = sampleAt(samples - 1);
+    if (!InsideInterpolated(at[0], image) || !InsideInterpolated(at[samples - 1], image)) {
+        return false;
+    }
+    // Between two ends inside the image every coordinate lies where
+    // FloatToFixed is the plain scaled truncation: without its range checks
+    // the loop runs on vectors.
+    for (int32_t i = 1; i < samples - 1; ++i) {
+        const float s = kProfileReach - kProfileStep * float(i);
+        at[i] = PointQ16{int32_t((base.x + s * normal.x) * 65536.0f), int32_t((base.y + s * normal.y) * 65536.0f)};
+    }
+    SampleGreyBilinear(image, at, samples, converter, grey);
+    return true;
+}
+
 // The line through the points of a side where each profile across it, coming
 // from outside onto the sheet, first falls below its own middle level.
 bool FitSmallQuadSide(PointF a, PointF b, PointF centre, const KitImage& image, GreyConverter& converter,
@@ -351,28 +379,11 @@ bool FitSmallQuadSide(PointF a, PointF b, PointF centre, const KitImage& image, 
     for (int32_t k = 0; k < kSideProfiles; ++k) {
         const float t = 0.2f + 0.6f * float(k) / float(kSideProfiles - 1);
         const PointF base{a.x + t * dx, a.y + t * dy};
-        const auto sampleAt = [&](int32_t i) {
-            const float s = kProfileReach - kProfileStep * float(i);
-            return ToFixed(PointF{base.x + s * normal.x, base.y + s * normal.y});
-        };
         // A profile with any sample off the interpolated image is dropped.
-        // The samples' coordinates run monotonically from one end to the
-        // other, rounding included, so the two ends decide.
-        PointQ16 at[samples];
-        at[0] = sampleAt(0);
-        at[samples - 1] = sampleAt(samples - 1);
-        if (!InsideInterpolated(at[0], image) || !InsideInterpolated(at[samples - 1], image)) {
+        int32_t grey[samples];
+        if (!SampleProfile(base, normal, samples, image, converter, grey)) {
             continue;
         }
-        // Between two ends inside the image every coordinate lies where
-        // FloatToFixed is the plain scaled truncation: without its range
-        // checks the loop runs on vectors.
-        for (int32_t i = 1; i < samples - 1; ++i) {
-            const float s = kProfileReach - kProfileStep * float(i);
-            at[i] = PointQ16{int32_t((base.x + s * normal.x) * 65536.0f), int32_t((base.y + s * normal.y) * 65536.0f)};
-        }
-        int32_t grey[samples];
-        SampleGreyBilinear(image, at, samples, converter, grey);
         const int32_t start = SheetStart(grey, kOutsideSamples, kSheetRun);
         const int32_t paper = (grey[start] + grey[start + 1] + grey[start + 2] + grey[start + 3]) / 4;
         const int32_t darkest = *std::min_element(grey + start, grey + samples);
@@ -424,23 +435,10 @@ SideProfile MeasureSideProfile(PointF a, PointF b, PointF centre, float unit, fl
     profile.unit = unit;
     const float inner = kCellsInner * unit + kInnerReach;
     const int32_t samples = std::min(int32_t((kProfileReach + inner) / kProfileStep) + 1, kMaxProfileSamples);
-    const auto sampleAt = [&](int32_t i) {
-        const float s = kProfileReach - kProfileStep * float(i);
-        return ToFixed(PointF{profile.base.x + s * profile.normal.x, profile.base.y + s * profile.normal.y});
-    };
-    // The samples' coordinates run monotonically from one end to the other,
-    // rounding included, so the two ends decide whether all lie inside.
-    PointQ16 at[kMaxProfileSamples];
-    at[0] = sampleAt(0);
-    at[samples - 1] = sampleAt(samples - 1);
-    if (!InsideInterpolated(at[0], image) || !InsideInterpolated(at[samples - 1], image)) {
+    int32_t grey[kMaxProfileSamples];
+    if (!SampleProfile(profile.base, profile.normal, samples, image, converter, grey)) {
         return profile;
     }
-    for (int32_t i = 1; i < samples - 1; ++i) {
-        at[i] = sampleAt(i);
-    }
-    int32_t grey[kMaxProfileSamples];
-    SampleGreyBilinear(image, at, samples, converter, grey);
     // The paper runs straight from one end to the other under a gradient,
     // from the sheet's margin in: a darker surround beyond it is no ink of
     // the frame, and taken as paper it makes the margin read as negative ink.
@@ -566,17 +564,9 @@ bool DarkerSurroundBeyondTheSheet(const PointF corners[4], const KitImage& image
         const PointF b = corners[(k + 1) & 3];
         const PointF normal = OutwardNormal(a, b, centre);
         const PointF base{(a.x + b.x) / 2, (a.y + b.y) / 2};
-        PointQ16 at[samples];
-        for (int32_t i = 0; i < samples; ++i) {
-            const float s = kProfileReach - kProfileStep * float(i);
-            at[i] = ToFixed(PointF{base.x + s * normal.x, base.y + s * normal.y});
-        }
-        if (!InsideInterpolated(at[0], image) || !InsideInterpolated(at[samples - 1], image)) {
-            continue;
-        }
         int32_t grey[samples];
-        SampleGreyBilinear(image, at, samples, converter, grey);
-        if (SheetStart(grey, kOutsideSamples, kSheetRun) > 0) {
+        if (SampleProfile(base, normal, samples, image, converter, grey) &&
+            SheetStart(grey, kOutsideSamples, kSheetRun) > 0) {
             return true;
         }
     }
