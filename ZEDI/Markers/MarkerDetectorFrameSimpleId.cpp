@@ -185,17 +185,23 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
 }
 
 bool ReadSteepRingByFit(const KitImage& image, const PointF corners[4], GreyConverter& converter,
-                        const FrameIds* ids, DecodedId& decoded)
+                        const FrameIds* ids, DecodedId& decoded, bool widelyBlurredOnly)
 {
     const float side = ShorterSide(corners);
-    if (side < kInkFittedSide || side >= kSteepInkFittedSide || LongerSide(corners) < kFitSettlesStretch * side) {
+    const float below = widelyBlurredOnly ? kStrictReadingSide : kSteepInkFittedSide;
+    if (side < kInkFittedSide || side >= below || LongerSide(corners) < kFitSettlesStretch * side) {
         return false;
     }
     RingDarknessReading none;
     none.id = -1;
+    // Beyond 18 pixels only a ring the fit measures blurred wider than its
+    // widest fixed blur: there the outlines before lie a pixel off.
+    bool widelyBlurred = false;
     // Ink naming another identifier half as firmly as an ink reading takes
     // one tells the cells apart after all.
-    return ReadRingByFit(image, corners, converter, ids, none, decoded, nullptr, nullptr, kSteepFitMargin) &&
+    return ReadRingByFit(image, corners, converter, ids, none, decoded, nullptr, nullptr, kSteepFitMargin,
+                         &widelyBlurred) &&
+           (widelyBlurred || !widelyBlurredOnly) &&
            InkNamesNoOther(image, corners, converter, ids, decoded.id, kFirmRivalMargin);
 }
 
@@ -447,6 +453,33 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
         return;
     }
     ReadAtEdgeFittedCorners(scan, index, outlines);
+    ReadWidelyBlurredAtInkFittedCorners(scan, outlines);
+}
+
+void MarkerDetectorFrameSimpleId::ReadWidelyBlurredAtInkFittedCorners(Scan& scan, Outlines& outlines) const
+{
+    // A ring seen steeply, from 18 pixels up to the strict reading's side,
+    // left unread at every outline, is read once more by the fit alone at
+    // corners fitted to its ink, where the fit measures it blurred wider than
+    // its widest fixed blur: blurred over more than a pixel, the frame's
+    // edges spread along the ring's short sides, and the outlines refined
+    // along or fitted across the sides, and even fitted to the edges, lie a
+    // pixel off, moving each cell's ink into its neighbour's, while the ink's
+    // centre, which the blur keeps, places them within a fraction of one.
+    const float shorter = ShorterSide(outlines.refined);
+    if (outlines.read >= 0 || outlines.count >= kMostOutlines || shorter < kSteepInkFittedSide ||
+        shorter >= kStrictReadingSide || LongerSide(outlines.refined) < kFitSettlesStretch * shorter) {
+        return;
+    }
+    const int32_t c = outlines.count++;
+    std::copy(outlines.refined, outlines.refined + 4, outlines.at[c]);
+    RefineTinyQuad(outlines.at[c], scan.image, scan.converter);
+    // A shadow's edge across the ring leaves the fit no one paper grey, and
+    // there it can name another word as firmly.
+    if (PaperAroundTheRingSteps(scan.image, outlines.at[c], scan.converter)) {
+        return;
+    }
+    ReadSteepOutline(scan, outlines, c, true);
 }
 
 bool MarkerDetectorFrameSimpleId::ReadAtEdgeFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const
@@ -553,7 +586,8 @@ void MarkerDetectorFrameSimpleId::ReadOutline(Scan& scan, uint32_t index, Outlin
     outlines.read = plain ? c : -1;
 }
 
-void MarkerDetectorFrameSimpleId::ReadSteepOutline(Scan& scan, Outlines& outlines, int32_t c) const
+void MarkerDetectorFrameSimpleId::ReadSteepOutline(Scan& scan, Outlines& outlines, int32_t c,
+                                                   bool widelyBlurredOnly) const
 {
     // Only the fit reads a ring seen steeply at corners fitted to its ink:
     // with a frame over a pixel deep, on a dark surround those corners can
@@ -567,7 +601,8 @@ void MarkerDetectorFrameSimpleId::ReadSteepOutline(Scan& scan, Outlines& outline
     }
     scan.NarrowIds(at);
     outlines.byInk = true;
-    outlines.read = ReadSteepRingByFit(scan.image, at, scan.converter, scan.ids, outlines.decoded) ? c : -1;
+    outlines.read =
+        ReadSteepRingByFit(scan.image, at, scan.converter, scan.ids, outlines.decoded, widelyBlurredOnly) ? c : -1;
 }
 
 std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& scan, Outlines& outlines,

@@ -29,9 +29,11 @@ bool ReadShrunkRing(const KitImage& image, const PointF corners[4], RingGrid gri
 // than its shorter or more) read by the fit of every pixel alone, at corners
 // fitted to its ink, naming one of ids (any identifier when null); false for
 // another ring, and where the ink across the ring names another identifier
-// half as firmly as an ink reading takes one.
+// half as firmly as an ink reading takes one. With widelyBlurredOnly a ring
+// up to the strict reading's side, and only one the fit measures blurred
+// wider than its widest fixed blur.
 bool ReadSteepRingByFit(const KitImage& image, const PointF corners[4], GreyConverter& converter,
-                        const FrameIds* ids, DecodedId& decoded);
+                        const FrameIds* ids, DecodedId& decoded, bool widelyBlurredOnly = false);
 
 class MarkerDetectorFrameSimpleId : public IdMarkerDetector {
     KIT_DECLARE_TYPE();
@@ -84,10 +86,13 @@ private:
     // Samples and reads outline c; inked, when given, is set where its ring
     // holds a frame marker's ink.
     void ReadOutline(Scan& scan, uint32_t index, Outlines& outlines, int32_t c, bool* inked) const;
-    void ReadSteepOutline(Scan& scan, Outlines& outlines, int32_t c) const;
+    void ReadSteepOutline(Scan& scan, Outlines& outlines, int32_t c, bool widelyBlurredOnly = false) const;
     // Reads the ring at corners fitted to the frame's edges, as the outline
     // after the others; false where they cannot be fitted.
     bool ReadAtEdgeFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const;
+    // Reads a steep ring left unread, blurred wider than the fit's widest
+    // fixed blur, by the fit at corners fitted to its ink, as the last outline.
+    void ReadWidelyBlurredAtInkFittedCorners(Scan& scan, Outlines& outlines) const;
     // Reads an ink reading contested on its own identifier again at the
     // corners fitted to the frame's edges; true where that reading replaces it.
     bool ReadDoubtedInkAtEdgeFit(Scan& scan, uint32_t index, Outlines& outlines, int32_t contested) const;

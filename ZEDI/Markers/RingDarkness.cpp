@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace ZEDI::Kit {
 
@@ -247,8 +248,10 @@ bool LineInk(const float* grey, int32_t samples, float black, float& straight, f
 // set when the straight sums hold, bit 1 when the stepped ones hold and some
 // line was stepped; clutter is given up at the second cell that leaves both
 // with less ink than the frame could hold or more than frame and cell.
+// paperSpread, when given, receives the brightest paper at the lines' outer
+// ends over the darkest, of the lines measured.
 int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConverter& converter,
-                     float straight[36], float stepped[36])
+                     float straight[36], float stepped[36], float* paperSpread = nullptr)
 {
     float m[9];
     if (!HomographyFromCorners(corners, m)) {
@@ -270,6 +273,8 @@ int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConvert
     int32_t holding = 3;
     int32_t outOfRange[2] = {0, 0};
     bool anyStep = false;
+    float lowestPaper = std::numeric_limits<float>::infinity();
+    float highestPaper = 0;
     float grey[kMaxLineSamples];
     for (int32_t cell = 0; cell < kCells && holding != 0; ++cell) {
         const int32_t side = cell / kCellsPerSide;
@@ -289,6 +294,9 @@ int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConvert
                 }
             }
             const int32_t start = SheetStart(grey, outside, kSheetRun);
+            const float paper = (grey[start] + grey[start + 1]) / 2;
+            lowestPaper = std::min(lowestPaper, paper);
+            highestPaper = std::max(highestPaper, paper);
             float* lineStepped = (holding & 2) != 0 ? &line[1] : nullptr;
             anyStep = LineInk(grey + start, samples - start, black, line[0], lineStepped) || anyStep;
             sums[0] += line[0];
@@ -303,6 +311,9 @@ int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConvert
         };
         holding &= (holds(straight[cell], outOfRange[0]) ? 1 : 0) | (holds(stepped[cell], outOfRange[1]) ? 2 : 0);
     }
+    if (paperSpread != nullptr) {
+        *paperSpread = highestPaper / std::max(lowestPaper, 1.0f);
+    }
     return anyStep ? holding : holding & 1;
 }
 
@@ -311,6 +322,15 @@ int32_t MeasureLines(const KitImage& image, const PointF corners[4], GreyConvert
 float InkBlack(const GreyConverter& converter, float side)
 {
     return side >= kBlackMeasuredSide ? float(converter.PictureBlack()) : 0.0f;
+}
+
+bool PaperAroundTheRingSteps(const KitImage& image, const PointF corners[4], GreyConverter& converter)
+{
+    float straight[kCells];
+    float stepped[kCells];
+    float paperSpread = 1;
+    MeasureLines(image, corners, converter, straight, stepped, &paperSpread);
+    return paperSpread > kMinShadowStep;
 }
 
 bool MeasureRingDarkness(const KitImage& image, const PointF corners[4], GreyConverter& converter,

@@ -55,6 +55,9 @@ float InkBlack(const GreyConverter& converter, float side);
 // image or the frame is not darker than the paper beside it.
 bool MeasureRingDarkness(const KitImage& image, const PointF corners[4], GreyConverter& converter,
                          float darkness[36]);
+// Whether the paper just beyond the frame within corners lies at levels as
+// far apart around the ring as the two sides of a shadow's edge.
+bool PaperAroundTheRingSteps(const KitImage& image, const PointF corners[4], GreyConverter& converter);
 // The identifier and orientation whose ring best explains the sums, among
 // the given identifiers (all when null); the margin is taken against the
 // best of the others among them too.

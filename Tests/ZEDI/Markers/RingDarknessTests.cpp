@@ -728,6 +728,42 @@ TEST_F(RingDarknessTest, TheFitAloneReadsASteepBlurredRingAtCornersFittedToItsIn
     }
 }
 
+// Markers of 20 pixels seen at 45 or 60 degrees and blurred by a pixel and a
+// half (the blur family's tilt, seed and view of ten): the frame's edges
+// spread along the ring's short sides, and the outlines refined along and
+// fitted across the sides, and fitted to the frame's edges, lie a pixel off,
+// where neither the ink nor the fit reads the ring. At corners fitted to its
+// ink the fit, which measures the ring blurred wider than its widest fixed
+// blur, reads the one shown: with every identifier configured it alone is
+// reported. The same ring drawn sharp is not read by the fit alone there.
+TEST_F(RingDarknessTest, ASteepWidelyBlurredRingIsReadByTheFitAtCornersFittedToItsInk)
+{
+    struct BlurredView {
+        float tilt;
+        uint32_t seed;
+        size_t index;
+    };
+    const BlurredView views[] = {{60, 9920, 6}, {60, 9920, 8}, {45, 9922, 8}};
+    for (const BlurredView& blurred : views) {
+        EvaluationView view =
+            MakeFamilyBucketViews(camera, PictureFamily::Blur, 20, blurred.tilt, 10, blurred.seed)[blurred.index];
+        const std::string which = "seed " + std::to_string(blurred.seed) + " view " + std::to_string(blurred.index);
+        ASSERT_GE(view.blur, 1.4f) << which;
+        EXPECT_EQ(IdsFoundAmongAll(HandedOver(view)), std::vector<int32_t>{view.marker.id}) << which;
+
+        view.blur = 0.5f;
+        const auto image = Image(HandedOver(view));
+        const Picture outline = Render(view.marker, view.blur);
+        PointF corners[4];
+        std::copy(outline.corners, outline.corners + 4, corners);
+        RefineTinyQuad(corners, image->Get(), converter);
+        FrameIds all;
+        all.set();
+        DecodedId decoded{};
+        EXPECT_FALSE(ReadSteepRingByFit(image->Get(), corners, converter, &all, decoded, true)) << which;
+    }
+}
+
 // Markers of 12 pixels against a dark surround (family, tilt, seed, view of
 // ten): the lines across the ring read no identifier even at the true
 // outline, so the ink says nothing, and the outline refined along the sides
