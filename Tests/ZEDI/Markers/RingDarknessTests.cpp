@@ -122,6 +122,21 @@ protected:
         return HandedOver(view);
     }
 
+    static FrameIds EveryId()
+    {
+        FrameIds all;
+        all.set();
+        return all;
+    }
+
+    // The view's true outline fitted to the ink of its picture.
+    void InkFittedTrueOutline(const EvaluationView& view, const KitImage& image, PointF corners[4]) const
+    {
+        const Picture outline = Render(view.marker, view.blur);
+        std::copy(outline.corners, outline.corners + 4, corners);
+        RefineTinyQuad(corners, image, converter);
+    }
+
     // A view of 12 pixels of a family's bucket: view index of ten at that tilt and seed.
     struct TinyView {
         PictureFamily family;
@@ -708,12 +723,9 @@ TEST_F(RingDarknessTest, TheFitAloneReadsASteepBlurredRingAtCornersFittedToItsIn
         const EvaluationView view = MakeFamilyBucketViews(camera, PictureFamily::Blur, 16, 60, 10, seed)[index];
         ASSERT_GE(view.blur, 0.9f);
         const auto image = Image(HandedOver(view));
-        const Picture outline = Render(view.marker, view.blur);
         PointF corners[4];
-        std::copy(outline.corners, outline.corners + 4, corners);
-        RefineTinyQuad(corners, image->Get(), converter);
-        FrameIds all;
-        all.set();
+        InkFittedTrueOutline(view, image->Get(), corners);
+        const FrameIds all = EveryId();
         DecodedId ink{};
         EXPECT_FALSE(ReadRingByDarkness(image->Get(), corners, converter, &all, ink) && ink.id == view.marker.id)
             << "seed " << seed << " view " << index;
@@ -753,12 +765,9 @@ TEST_F(RingDarknessTest, ASteepWidelyBlurredRingIsReadByTheFitAtCornersFittedToI
 
         view.blur = 0.5f;
         const auto image = Image(HandedOver(view));
-        const Picture outline = Render(view.marker, view.blur);
         PointF corners[4];
-        std::copy(outline.corners, outline.corners + 4, corners);
-        RefineTinyQuad(corners, image->Get(), converter);
-        FrameIds all;
-        all.set();
+        InkFittedTrueOutline(view, image->Get(), corners);
+        const FrameIds all = EveryId();
         DecodedId decoded{};
         EXPECT_FALSE(ReadSteepRingByFit(image->Get(), corners, converter, &all, decoded, true)) << which;
     }
