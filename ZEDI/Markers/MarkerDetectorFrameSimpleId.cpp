@@ -521,7 +521,53 @@ bool MarkerDetectorFrameSimpleId::SettleContestedReading(Scan& scan, uint32_t in
         !ContestedIdentifier(scan, outlines, beyondDoubt) && outlines.read >= 0 && beyondDoubt) {
         return true;
     }
+    // Under a pixel deep the frame shows no edge to fit, and the fit of every
+    // pixel holding at each shifted outline is a doubt settled.
+    if (ReadDoubtedInkAtPixelFit(scan, index, outlines, contested)) {
+        beyondDoubt = true;
+        return true;
+    }
     HoldContested(outlines.at[doubted], contested);
+    return false;
+}
+
+bool MarkerDetectorFrameSimpleId::ReadDoubtedInkAtPixelFit(Scan& scan, uint32_t index, Outlines& outlines,
+                                                           int32_t contested) const
+{
+    // An ink reading doubted only on its own word, with the frame under a
+    // pixel deep, is read once more at corners fitted to every pixel about
+    // the ring, from those fitted to the ink: the doubt came from outlines
+    // up to a pixel off, whose scaled rings move a cell's ink into its
+    // neighbour's. The reading there stands only where it names the same
+    // identifier and the fit names it at every outline shifted a fraction of
+    // a cell about those corners.
+    const int32_t doubted = outlines.read;
+    if (doubted < 0 || !outlines.byInk || contested != outlines.decoded.id || outlines.pixelFitted >= 0 ||
+        outlines.count != outlines.shrinkable + 1 || outlines.count >= kMostOutlines ||
+        ShorterSide(outlines.refined) >= kInkFittedSide) {
+        return false;
+    }
+    PointF* inkFitted = outlines.at[outlines.shrinkable];
+    if (doubted < outlines.shrinkable) {
+        std::copy(outlines.refined, outlines.refined + 4, inkFitted);
+        RefineTinyQuad(inkFitted, scan.image, scan.converter);
+    }
+    const int32_t c = outlines.count;
+    std::copy(inkFitted, inkFitted + 4, outlines.at[c]);
+    const DecodedId before = outlines.decoded;
+    if (FitOutlineToRingPixels(scan.image, outlines.at[c], scan.converter)) {
+        ++outlines.count;
+        ReadOutline(scan, index, outlines, c, nullptr);
+        if (outlines.read == c && outlines.decoded.id == before.id &&
+            FitHoldsAtEveryShiftedOutline(scan.image, outlines.at[c], scan.converter, scan.ids, before.id)) {
+            outlines.pixelFitted = c;
+            return true;
+        }
+        --outlines.count;
+    }
+    outlines.read = doubted;
+    outlines.decoded = before;
+    outlines.byInk = true;
     return false;
 }
 

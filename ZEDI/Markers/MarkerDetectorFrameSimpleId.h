@@ -96,6 +96,9 @@ private:
     // Reads an ink reading contested on its own identifier again at the
     // corners fitted to the frame's edges; true where that reading replaces it.
     bool ReadDoubtedInkAtEdgeFit(Scan& scan, uint32_t index, Outlines& outlines, int32_t contested) const;
+    // The same for a frame under a pixel deep, at corners fitted to every
+    // pixel about the ring.
+    bool ReadDoubtedInkAtPixelFit(Scan& scan, uint32_t index, Outlines& outlines, int32_t contested) const;
     void FitReadCornersToEdges(Scan& scan, Outlines& outlines) const;
     std::optional<int32_t> ContestedIdentifier(Scan& scan, Outlines& outlines, bool& beyondDoubt) const;
     // Settles a reading contested on an identifier: false where it is held
