@@ -436,19 +436,8 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
         // small names a neighbour. Without such a surround the outlines
         // before lie as well as the picture tells, and a fit that moves
         // them reads noise or blocks of compression as cells.
-        if (!DarkerSurroundBeyondTheSheet(outlines.at[c - 1], scan.image, scan.converter)) {
-            return;
-        }
-        std::copy(outlines.at[c - 1], outlines.at[c - 1] + 4, outlines.at[c]);
-        if (!FitOutlineToRingPixels(scan.image, outlines.at[c], scan.converter)) {
-            return;
-        }
-        outlines.pixelFitted = c;
-        ++outlines.count;
-        ReadOutline(scan, index, outlines, c, nullptr);
-        if (outlines.read == c && !FitHoldsAtEveryShiftedOutline(scan.image, outlines.at[c], scan.converter,
-                                                                 scan.ids, outlines.decoded.id)) {
-            outlines.read = -1;
+        if (DarkerSurroundBeyondTheSheet(outlines.at[c - 1], scan.image, scan.converter)) {
+            ReadAtPixelFittedCorners(scan, index, outlines);
         }
         return;
     }
@@ -480,6 +469,23 @@ void MarkerDetectorFrameSimpleId::ReadWidelyBlurredAtInkFittedCorners(Scan& scan
         return;
     }
     ReadSteepOutline(scan, outlines, c, true);
+}
+
+bool MarkerDetectorFrameSimpleId::ReadAtPixelFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const
+{
+    const int32_t c = outlines.count;
+    std::copy(outlines.at[c - 1], outlines.at[c - 1] + 4, outlines.at[c]);
+    if (!FitOutlineToRingPixels(scan.image, outlines.at[c], scan.converter)) {
+        return false;
+    }
+    outlines.pixelFitted = c;
+    ++outlines.count;
+    ReadOutline(scan, index, outlines, c, nullptr);
+    if (outlines.read == c && !FitHoldsAtEveryShiftedOutline(scan.image, outlines.at[c], scan.converter, scan.ids,
+                                                             outlines.decoded.id)) {
+        outlines.read = -1;
+    }
+    return outlines.read == c;
 }
 
 bool MarkerDetectorFrameSimpleId::ReadAtEdgeFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const
@@ -523,7 +529,7 @@ bool MarkerDetectorFrameSimpleId::SettleContestedReading(Scan& scan, uint32_t in
     }
     // Under a pixel deep the frame shows no edge to fit, and the fit of every
     // pixel holding at each shifted outline is a doubt settled.
-    if (ReadDoubtedInkAtPixelFit(scan, index, outlines, contested)) {
+    if (ReadDoubtedTinyRingAtPixelFit(scan, index, outlines)) {
         beyondDoubt = true;
         return true;
     }
@@ -531,43 +537,32 @@ bool MarkerDetectorFrameSimpleId::SettleContestedReading(Scan& scan, uint32_t in
     return false;
 }
 
-bool MarkerDetectorFrameSimpleId::ReadDoubtedInkAtPixelFit(Scan& scan, uint32_t index, Outlines& outlines,
-                                                           int32_t contested) const
+bool MarkerDetectorFrameSimpleId::ReadDoubtedTinyRingAtPixelFit(Scan& scan, uint32_t index, Outlines& outlines) const
 {
-    // An ink reading doubted only on its own word, with the frame under a
-    // pixel deep, is read once more at corners fitted to every pixel about
-    // the ring, from those fitted to the ink: the doubt came from outlines
-    // up to a pixel off, whose scaled rings move a cell's ink into its
-    // neighbour's. The reading there stands only where it names the same
-    // identifier and the fit names it at every outline shifted a fraction of
-    // a cell about those corners.
+    // A doubted reading of a ring whose frame is under a pixel deep is read
+    // once more at corners fitted to every pixel about the ring, from those
+    // fitted to the ink: the doubt came from outlines up to a pixel off,
+    // whose scaled rings and ink move a cell's ink into its neighbour's.
+    // The reading there replaces the doubted one only where the fit names
+    // it at every outline shifted a fraction of a cell about those corners.
     const int32_t doubted = outlines.read;
-    if (doubted < 0 || !outlines.byInk || contested != outlines.decoded.id || outlines.pixelFitted >= 0 ||
-        outlines.count != outlines.shrinkable + 1 || outlines.count >= kMostOutlines ||
-        ShorterSide(outlines.refined) >= kInkFittedSide) {
+    if (doubted < 0 || outlines.pixelFitted >= 0 || outlines.count != outlines.shrinkable + 1 ||
+        outlines.count >= kMostOutlines || ShorterSide(outlines.refined) >= kInkFittedSide) {
         return false;
     }
-    PointF* inkFitted = outlines.at[outlines.shrinkable];
     if (doubted < outlines.shrinkable) {
+        PointF* inkFitted = outlines.at[outlines.shrinkable];
         std::copy(outlines.refined, outlines.refined + 4, inkFitted);
         RefineTinyQuad(inkFitted, scan.image, scan.converter);
     }
-    const int32_t c = outlines.count;
-    std::copy(inkFitted, inkFitted + 4, outlines.at[c]);
     const DecodedId before = outlines.decoded;
-    if (FitOutlineToRingPixels(scan.image, outlines.at[c], scan.converter)) {
-        ++outlines.count;
-        ReadOutline(scan, index, outlines, c, nullptr);
-        if (outlines.read == c && outlines.decoded.id == before.id &&
-            FitHoldsAtEveryShiftedOutline(scan.image, outlines.at[c], scan.converter, scan.ids, before.id)) {
-            outlines.pixelFitted = c;
-            return true;
-        }
-        --outlines.count;
+    const bool byInk = outlines.byInk;
+    if (ReadAtPixelFittedCorners(scan, index, outlines)) {
+        return true;
     }
     outlines.read = doubted;
     outlines.decoded = before;
-    outlines.byInk = true;
+    outlines.byInk = byInk;
     return false;
 }
 

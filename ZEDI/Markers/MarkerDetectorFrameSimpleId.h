@@ -93,12 +93,16 @@ private:
     // Reads a steep ring left unread, blurred wider than the fit's widest
     // fixed blur, by the fit at corners fitted to its ink, as the last outline.
     void ReadWidelyBlurredAtInkFittedCorners(Scan& scan, Outlines& outlines) const;
+    // Reads the ring at corners fitted to every pixel about it, from the
+    // last outline, as the outline after the others; true where read there.
+    bool ReadAtPixelFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const;
     // Reads an ink reading contested on its own identifier again at the
     // corners fitted to the frame's edges; true where that reading replaces it.
     bool ReadDoubtedInkAtEdgeFit(Scan& scan, uint32_t index, Outlines& outlines, int32_t contested) const;
-    // The same for a frame under a pixel deep, at corners fitted to every
-    // pixel about the ring.
-    bool ReadDoubtedInkAtPixelFit(Scan& scan, uint32_t index, Outlines& outlines, int32_t contested) const;
+    // Reads a doubted reading of a ring whose frame is under a pixel deep
+    // again at corners fitted to its pixels; true where that reading
+    // replaces it.
+    bool ReadDoubtedTinyRingAtPixelFit(Scan& scan, uint32_t index, Outlines& outlines) const;
     void FitReadCornersToEdges(Scan& scan, Outlines& outlines) const;
     std::optional<int32_t> ContestedIdentifier(Scan& scan, Outlines& outlines, bool& beyondDoubt) const;
     // Settles a reading contested on an identifier: false where it is held

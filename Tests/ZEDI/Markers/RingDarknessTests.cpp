@@ -1212,17 +1212,21 @@ TEST_F(RingDarknessTest, ADoubtedReadingAtCornersFittedToATinyRingsPixelsLeavesA
 }
 
 // Markers of 12 pixels (family, tilt, seed, view of ten), on a bright
-// surround and on plain paper, whose ink reading at an outline refined along
-// or fitted across the sides, or fitted to the ink, is doubted on its own
-// word: at outlines up to a pixel off the scaled rings, or the ink of the
-// other outlines, name a neighbour. At the corners fitted to the ring's
-// pixels the reading names the one shown and the fit holds at every shifted
-// outline: with every identifier configured it is reported, and no other.
-TEST_F(RingDarknessTest, AnInkReadingDoubtedOnATinyRingIsReadAtCornersFittedToItsPixels)
+// surround and on plain paper, whose reading at one of their outlines is
+// doubted: an ink reading on its own word, where at outlines up to a pixel
+// off the scaled rings or the ink of the other outlines name a neighbour; a
+// plain reading against every identifier, where the ink of its outline
+// names another; and an ink reading at an outline a pixel off that names a
+// neighbour of the one the marker's other fiducials read. At the corners
+// fitted to the ring's pixels the one shown is read and the fit names it at
+// every shifted outline: with every identifier configured it is reported,
+// and no other.
+TEST_F(RingDarknessTest, ADoubtedTinyReadingIsReadAgainAtCornersFittedToTheRingsPixels)
 {
     const TinyView cases[] = {{PictureFamily::Surround, 0, 9920, 0},  {PictureFamily::Surround, 60, 9920, 6},
                               {PictureFamily::Contrast, 45, 9920, 0}, {PictureFamily::Noise, 0, 9920, 2},
-                              {PictureFamily::Jpeg, 0, 9920, 5}};
+                              {PictureFamily::Jpeg, 0, 9920, 5},      {PictureFamily::Surround, 60, 9909, 0},
+                              {PictureFamily::Surround, 45, 9911, 6}, {PictureFamily::Surround, 45, 9911, 0}};
     for (const TinyView& c : cases) {
         ExpectTinyReadAsShownAlone(c);
     }
