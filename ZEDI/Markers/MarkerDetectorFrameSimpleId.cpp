@@ -668,6 +668,12 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
         outlines.read = -1;
         return std::nullopt;
     }
+    // The straight ink at every outline naming one rival firmly against the
+    // fit and the ink with a step: the picture does not tell which is shown.
+    if (outlines.byInk && side >= kFitCheckSide && side < kStrictReadingSide &&
+        InkOfEveryOutlineNamesOneRivalFirmly(fits, std::max(shrinkable, read + 1), decoded.id)) {
+        return -1;
+    }
     // Blurred wider than the fit's widest fixed blur, as the fit measures it,
     // a ring from the fit check's side up to the strict reading's, seen
     // steeply, spreads each cell's ink along its side over its neighbours,

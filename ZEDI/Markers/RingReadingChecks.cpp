@@ -422,6 +422,42 @@ bool StraightInkNamesARivalFirmly(OutlineFits& fits, int32_t count, int32_t read
     return fit.id != id || fit.margin < kDecisiveFitMargin;
 }
 
+// From the fit check's side up to the strict reading's, a reading that the
+// straight ink of none of the marker's outlines names falls where that ink at
+// every one of them names one other identifier far enough above the noise to
+// rival one by half the margin at which an ink reading takes one, and the fit
+// names the reading at none of them by the decisive margin. Under a shadow's
+// edge across the ring the paper the fit and the ink with a step take under
+// part of it lies off its level, and both can name another word alike at
+// every outline, while the straight ink, taken against the paper beside each
+// line across the ring, names the one shown at every outline alike: one
+// outline lying off names a rival at that outline alone. (A steep ring read
+// at the corners fitted to its ink, where that ink names the rival less
+// firmly, was read there because the outlines before lie off.)
+bool InkOfEveryOutlineNamesOneRivalFirmly(OutlineFits& fits, int32_t count, int32_t id)
+{
+    int32_t rival = -1;
+    for (int32_t c = 0; c < count; ++c) {
+        const RingDarknessReading* ink = fits.InkOf(c);
+        if (ink == nullptr || ink->id == id || (rival >= 0 && ink->id != rival) ||
+            ink->significance < kRivalSignificance || ink->margin < kFirmRivalMargin) {
+            return false;
+        }
+        rival = ink->id;
+    }
+    if (rival < 0) {
+        return false;
+    }
+    // The fits last: each costs a millisecond or two.
+    for (int32_t c = 0; c < count; ++c) {
+        const FittedRing& fit = fits.Of(c);
+        if (fit.id == id && fit.margin >= kDecisiveFitMargin) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // From the fit check's side on, where the fit at a reading's outline names
 // another identifier, whether the ink at another of the marker's outlines
 // names the reading beyond doubt, more firmly than that fit names its word

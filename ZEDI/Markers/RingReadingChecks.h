@@ -138,6 +138,10 @@ bool InkFittedOutlineWeakensTheInk(OutlineFits& fits, int32_t shrinkable, int32_
 // marker's other outlines, against a fit short of decisive.
 bool StraightInkNamesARivalFirmly(OutlineFits& fits, int32_t count, int32_t read, int32_t id);
 
+// Whether the straight ink at every one of the first count outlines names one
+// identifier other than id firmly while the fit names id decisively at none.
+bool InkOfEveryOutlineNamesOneRivalFirmly(OutlineFits& fits, int32_t count, int32_t id);
+
 // From the fit check's side on, whether the ink at another outline names the
 // reading beyond doubt against a fit naming another.
 bool InkOfAnotherOutlineOutweighsTheFit(OutlineFits& fits, int32_t count, int32_t read, int32_t id);

@@ -853,6 +853,43 @@ TEST_F(RingDarknessTest, TheFitOfATinyRingConfirmsOnlyInkThatCarriesACode)
     }
 }
 
+// Markers of 16 and 20 pixels seen steeply (family, side, tilt, seed, view
+// of ten). Under a shadow's edge, where the straight ink at every outline
+// names the one shown firmly while the fit and the ink with a step at the
+// edge name another word, no identifier but the one shown may be reported.
+// Blurred, where the fit names the reading decisively against ink naming
+// another faintly, or where the ink at the corners fitted to the ink names
+// the other less firmly than at the outlines before and the fit there reads
+// the one shown, the one shown is reported.
+TEST_F(RingDarknessTest, AReadingFallsWhereTheStraightInkOfEveryOutlineNamesOneRivalFirmly)
+{
+    struct Case {
+        PictureFamily family;
+        float side;
+        float tilt;
+        uint32_t seed;
+        size_t index;
+        bool read;
+    };
+    const Case cases[] = {
+        {PictureFamily::Motion, 20, 45, 9, 7, false},
+        {PictureFamily::Blur, 20, 60, 9901, 5, true},
+        {PictureFamily::Blur, 16, 45, 9916, 2, true},
+    };
+    for (const Case& c : cases) {
+        const EvaluationView view = MakeFamilyBucketViews(camera, c.family, c.side, c.tilt, 10, c.seed)[c.index];
+        const std::vector<int32_t> found = IdsFoundAmongAll(HandedOver(view));
+        const std::string which = std::string(PictureFamilyName(c.family)) + " seed " + std::to_string(c.seed) +
+                                  " view " + std::to_string(c.index);
+        if (c.read) {
+            EXPECT_EQ(found, std::vector<int32_t>{view.marker.id}) << which;
+        }
+        for (const int32_t id : found) {
+            EXPECT_EQ(id, view.marker.id) << which;
+        }
+    }
+}
+
 // Markers of 12 pixels (family, tilt, seed, view of ten) read by the fit at
 // 60 degrees: where it confirms the ink read with a step at a shadow's edge
 // and names a neighbour of the identifier shown by a bit, while the straight
