@@ -864,28 +864,23 @@ TEST_F(RingDarknessTest, TheFitOfATinyRingConfirmsOnlyInkThatCarriesACode)
 TEST_F(RingDarknessTest, AReadingFallsWhereTheStraightInkOfEveryOutlineNamesOneRivalFirmly)
 {
     struct Case {
-        PictureFamily family;
-        float side;
-        float tilt;
-        uint32_t seed;
-        size_t index;
+        EvaluationView view;
         bool read;
     };
     const Case cases[] = {
-        {PictureFamily::Motion, 20, 45, 9, 7, false},
-        {PictureFamily::Blur, 20, 60, 9901, 5, true},
-        {PictureFamily::Blur, 16, 45, 9916, 2, true},
+        {MakeFamilyBucketViews(camera, PictureFamily::Motion, 20, 45, 10, 9)[7], false},
+        {MakeFamilyBucketViews(camera, PictureFamily::Blur, 20, 60, 10, 9901)[5], true},
+        {MakeFamilyBucketViews(camera, PictureFamily::Blur, 16, 45, 10, 9916)[2], true},
     };
     for (const Case& c : cases) {
-        const EvaluationView view = MakeFamilyBucketViews(camera, c.family, c.side, c.tilt, 10, c.seed)[c.index];
-        const std::vector<int32_t> found = IdsFoundAmongAll(HandedOver(view));
-        const std::string which = std::string(PictureFamilyName(c.family)) + " seed " + std::to_string(c.seed) +
-                                  " view " + std::to_string(c.index);
+        const std::vector<int32_t> found = IdsFoundAmongAll(HandedOver(c.view));
+        const std::string which = std::string(PictureFamilyName(c.view.family)) + " id " +
+                                  std::to_string(c.view.marker.id);
         if (c.read) {
-            EXPECT_EQ(found, std::vector<int32_t>{view.marker.id}) << which;
+            EXPECT_EQ(found, std::vector<int32_t>{c.view.marker.id}) << which;
         }
         for (const int32_t id : found) {
-            EXPECT_EQ(id, view.marker.id) << which;
+            EXPECT_EQ(id, c.view.marker.id) << which;
         }
     }
 }
