@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <sstream>
@@ -405,9 +406,9 @@ TEST_F(GUIScenarioTest, TabAndShiftTabFromTheKeyboardMoveTheFocusThroughTheTextF
 TEST_F(GUIScenarioTest, AScrollViewScrolledByItsThumbShowsTheBottomOfItsViewAndPassesTapsThrough)
 {
     ProcessResult run;
-    // The arrow is pressed and released in one frame: a held arrow steps
-    // again after 250 ms of the wall clock, which a frame on a loaded machine
-    // can take.
+    // A held arrow steps again after 250 ms of the wall clock, which the
+    // frames between the press and the release can take on a loaded machine:
+    // the tap steps once or more, and the drag moves on from where it left.
     const std::vector<std::string> frames = CaptureBundleWithInput(ScriptedCameraBundle("GUIScrollDrag", 5),
                                                              "1.0 touch 1 began 240 240\n"
                                                              "1.0 touch 1 ended 240 240\n"
@@ -420,9 +421,17 @@ TEST_F(GUIScenarioTest, AScrollViewScrolledByItsThumbShowsTheBottomOfItsViewAndP
                                                              run);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_GT(frames.size(), 10u) << run.Text();
-    EXPECT_EQ(LinesStartingWith(run, "GUIScrollDrag scroll "),
-              (std::vector<std::string>{"GUIScrollDrag scroll 0 10", "GUIScrollDrag scroll 0 497.5",
-                                        "GUIScrollDrag scroll 0 800"}))
+    std::vector<double> scrolled;
+    for (const std::string& line : LinesStartingWith(run, "GUIScrollDrag scroll 0 ")) {
+        scrolled.push_back(std::atof(line.c_str() + std::strlen("GUIScrollDrag scroll 0 ")));
+    }
+    size_t steps = 0;
+    while (steps < scrolled.size() && scrolled[steps] == 10.0 * double(steps + 1)) {
+        ++steps;
+    }
+    ASSERT_GE(steps, 1u) << run.Text();
+    EXPECT_EQ(std::vector<double>(scrolled.begin() + std::ptrdiff_t(steps), scrolled.end()),
+              (std::vector<double>{10.0 * double(steps) + 487.5, 800.0}))
         << run.Text();
     EXPECT_EQ(LinesStartingWith(run, "GUIScrollDrag clicked"),
               (std::vector<std::string>{"GUIScrollDrag clicked at 200 1150"}))

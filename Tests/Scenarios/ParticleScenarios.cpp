@@ -112,7 +112,9 @@ TEST_F(ParticleScenarioTest, ABundledParticleSystemPlaysOnAwakeAndDrawsItsPartic
 {
     MakeBundle(ParticleBundle());
     ProcessResult run;
-    const std::vector<std::string> frames = CaptureFrames(24, run);
+    // Game time steps a thirtieth of a second a frame, however long the
+    // frames of a loaded machine take.
+    const std::vector<std::string> frames = CaptureFrames(24, run, {"--frame-clock"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
 
     const long line = run.FindPrefix("ParticleProbe fountain ");

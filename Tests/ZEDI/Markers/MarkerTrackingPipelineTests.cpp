@@ -306,22 +306,28 @@ TEST_F(MarkerTrackingPipelineTest, AMarkerIsResizedWhileTheCameraThreadTracksIt)
 
     const std::vector<uint8_t> frame = Frame(MarkerPose(0, 0, 600, 0, 0), 12);
     std::atomic<bool> tracking{true};
+    std::atomic<int> changes{0};
+    // Each pass waits for a resize after the one before, so the two threads
+    // overlap however the machine schedules them.
     std::thread cameraThread([&] {
+        int seen = 0;
         for (int i = 1; i <= 12; ++i) {
+            while (changes.load() == seen) {
+                std::this_thread::yield();
+            }
+            seen = changes.load();
             PublishImage(frame, kWidth, kHeight, double(i));
             RunSource(source);
         }
         tracking = false;
     });
-    int changes = 0;
     while (tracking.load()) {
-        const float side = changes % 2 == 0 ? kMarkerSide * 2.0f : kMarkerSide;
+        const float side = changes.load() % 2 == 0 ? kMarkerSide * 2.0f : kMarkerSide;
         const float resized[2] = {side, side};
         EXPECT_TRUE(marker->SetSize(resized));
         ++changes;
     }
     cameraThread.join();
-    EXPECT_GT(changes, 0);
 
     const float doubled[2] = {kMarkerSide * 2.0f, kMarkerSide * 2.0f};
     ASSERT_TRUE(marker->SetSize(doubled));
