@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <unistd.h>
@@ -59,7 +60,27 @@ inline void WriteGreyPgm(const std::string& path, int width, int height, uint8_t
     std::fclose(file);
 }
 
-// A fresh folder under the temporary directory with frameCount PNG frames.
+// Removes folder when the process ends: each test runs in a process of its
+// own, and the folders of every run would pile up in the temporary directory.
+inline void RemoveWhenTheProcessEnds(const std::filesystem::path& folder)
+{
+    static struct Written
+    {
+        std::vector<std::filesystem::path> folders;
+        ~Written()
+        {
+            for (const std::filesystem::path& written : folders)
+            {
+                std::error_code ignored;
+                std::filesystem::remove_all(written, ignored);
+            }
+        }
+    } written;
+    written.folders.push_back(folder);
+}
+
+// A fresh folder under the temporary directory with frameCount PNG frames,
+// removed when the process ends.
 inline std::string MakeSequenceFolder(const std::string& name, int frameCount, int width, int height)
 {
     // Test binaries run side by side, and a binary run by hand must not leave
@@ -68,6 +89,7 @@ inline std::string MakeSequenceFolder(const std::string& name, int frameCount, i
         std::filesystem::temp_directory_path() / ("zorvo-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    RemoveWhenTheProcessEnds(folder);
     for (int k = 0; k < frameCount; ++k)
     {
         char file[32];
