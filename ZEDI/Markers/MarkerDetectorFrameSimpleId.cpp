@@ -379,6 +379,12 @@ void MarkerDetectorFrameSimpleId::FitReadCornersToEdges(Scan& scan, Outlines& ou
     }
 }
 
+void MarkerDetectorFrameSimpleId::FitOutlineToInk(Scan& scan, Outlines& outlines, int32_t c) const
+{
+    std::copy(outlines.refined, outlines.refined + 4, outlines.at[c]);
+    RefineTinyQuad(outlines.at[c], scan.image, scan.converter);
+}
+
 void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outlines& outlines) const
 {
     // Only an outline whose ring holds a frame marker's ink is read again
@@ -399,8 +405,7 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
             if (!anyInked()) {
                 continue;
             }
-            std::copy(outlines.refined, outlines.refined + 4, at);
-            RefineTinyQuad(at, scan.image, scan.converter);
+            FitOutlineToInk(scan, outlines, c);
             if (ShorterSide(outlines.refined) >= kInkFittedSide) {
                 ReadSteepOutline(scan, outlines, c);
                 continue;
@@ -461,8 +466,7 @@ void MarkerDetectorFrameSimpleId::ReadWidelyBlurredAtInkFittedCorners(Scan& scan
         return;
     }
     const int32_t c = outlines.count++;
-    std::copy(outlines.refined, outlines.refined + 4, outlines.at[c]);
-    RefineTinyQuad(outlines.at[c], scan.image, scan.converter);
+    FitOutlineToInk(scan, outlines, c);
     // A shadow's edge across the ring leaves the fit no one paper grey, and
     // there it can name another word as firmly.
     if (PaperAroundTheRingSteps(scan.image, outlines.at[c], scan.converter)) {
@@ -551,9 +555,7 @@ bool MarkerDetectorFrameSimpleId::ReadDoubtedTinyRingAtPixelFit(Scan& scan, uint
         return false;
     }
     if (doubted < outlines.shrinkable) {
-        PointF* inkFitted = outlines.at[outlines.shrinkable];
-        std::copy(outlines.refined, outlines.refined + 4, inkFitted);
-        RefineTinyQuad(inkFitted, scan.image, scan.converter);
+        FitOutlineToInk(scan, outlines, outlines.shrinkable);
     }
     const DecodedId before = outlines.decoded;
     const bool byInk = outlines.byInk;
@@ -589,9 +591,7 @@ bool MarkerDetectorFrameSimpleId::ReadDoubtedInkAtEdgeFit(Scan& scan, uint32_t i
     // The reading stopped short of the outline fitted to the ink, where the
     // ring has one; the edge-fitted reading's fits weigh it as read.
     if (outlines.count > outlines.shrinkable) {
-        PointF* inkFitted = outlines.at[outlines.shrinkable];
-        std::copy(outlines.refined, outlines.refined + 4, inkFitted);
-        RefineTinyQuad(inkFitted, scan.image, scan.converter);
+        FitOutlineToInk(scan, outlines, outlines.shrinkable);
     }
     const DecodedId before = outlines.decoded;
     if (!ReadAtEdgeFittedCorners(scan, index, outlines)) {

@@ -86,6 +86,8 @@ private:
     // Samples and reads outline c; inked, when given, is set where its ring
     // holds a frame marker's ink.
     void ReadOutline(Scan& scan, uint32_t index, Outlines& outlines, int32_t c, bool* inked) const;
+    // Sets outline c to the refined outline fitted to the ring's ink.
+    void FitOutlineToInk(Scan& scan, Outlines& outlines, int32_t c) const;
     void ReadSteepOutline(Scan& scan, Outlines& outlines, int32_t c, bool widelyBlurredOnly = false) const;
     // Reads the ring at corners fitted to the frame's edges, as the outline
     // after the others; false where they cannot be fitted.
