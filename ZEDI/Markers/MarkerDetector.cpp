@@ -95,19 +95,22 @@ void IdMarkerDetector::SetAutoLearn(bool enabled, float size)
 void IdMarkerDetector::ReportDecoded(const char* kind, int32_t id, int32_t index, const PatternImage& pattern,
                                      const Fiducial& fiducial)
 {
-    ReportDecoded(kind, id, index, pattern, fiducial.centreX, fiducial.centreY);
+    LogFound(kind, id, index);
+    ReportPosition(pattern, fiducial);
 }
 
-void IdMarkerDetector::ReportDecoded(const char* kind, int32_t id, int32_t index, const PatternImage& pattern,
-                                     int32_t centreX, int32_t centreY)
+void IdMarkerDetector::LogFound(const char* kind, int32_t id, int32_t index) const
 {
-    if (owner_ == nullptr) {
-        return;
-    }
-    if (owner_->GetLogLevel() > 2) {
+    if (owner_ != nullptr && owner_->GetLogLevel() > 2) {
         owner_->Log(3, "MarkerTracker: Found %s marker with id %d (fiducial #%d)", kind, id, index);
     }
-    owner_->ReportMarkerPosition(pattern, FixedToFloat(16, centreX), FixedToFloat(16, centreY));
+}
+
+void IdMarkerDetector::ReportPosition(const PatternImage& pattern, const Fiducial& fiducial)
+{
+    if (owner_ != nullptr) {
+        owner_->ReportMarkerPosition(pattern, FixedToFloat(16, fiducial.centreX), FixedToFloat(16, fiducial.centreY));
+    }
 }
 
 void FinishMarkerUpdate(Marker& marker, const Fiducial& fiducial, int32_t orientation, float confidence,

@@ -80,11 +80,11 @@ public:
 
 protected:
     using MarkerDetector::MarkerDetector;
+    // The log line of a marker found, then its position handed over.
     void ReportDecoded(const char* kind, int32_t id, int32_t index, const PatternImage& pattern,
                        const Fiducial& fiducial);
-    // centreX and centreY in 16.16.
-    void ReportDecoded(const char* kind, int32_t id, int32_t index, const PatternImage& pattern, int32_t centreX,
-                       int32_t centreY);
+    void LogFound(const char* kind, int32_t id, int32_t index) const;
+    void ReportPosition(const PatternImage& pattern, const Fiducial& fiducial);
 
     bool autoLearn_ = false;
     float learnSize_ = 80.0f;

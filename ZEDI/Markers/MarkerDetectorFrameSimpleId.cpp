@@ -330,13 +330,16 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             continue;
         }
         FitReadCornersToEdges(scan, outlines);
-        ReportDecoded("frame", outlines.decoded.id, int32_t(i), scan.patterns[outlines.read], fiducial);
-        Marker* marker = FindOrLearnMarker(outlines.decoded.id, markers);
-        const Reading reading = MakeReading(scan, outlines, marker, fiducial.area, beyondDoubt);
+        Reading reading = MakeReading(scan, outlines, int32_t(i), fiducial.area, beyondDoubt);
         const bool tinyPlain = !outlines.byInk && ShorterSide(reading.corners) < kRivalCheckSide;
+        // A held reading may yet be dropped: it is logged, and its marker
+        // learned, only where the frame's end takes it.
         if ((outlines.byInk || tinyPlain) && holding_) {
+            ReportPosition(scan.patterns[outlines.read], fiducial);
             HoldInkReading(reading);
         } else {
+            ReportDecoded("frame", reading.id, reading.fiducialIndex, scan.patterns[outlines.read], fiducial);
+            reading.marker = FindOrLearnMarker(reading.id, markers);
             TakePlainReading(reading, markers);
         }
     }
@@ -808,13 +811,14 @@ Marker* MarkerDetectorFrameSimpleId::FindOrLearnMarker(int32_t id, MarkerDirecto
 
 MarkerDetectorFrameSimpleId::Reading MarkerDetectorFrameSimpleId::MakeReading(const Scan& scan,
                                                                               const Outlines& outlines,
-                                                                              Marker* marker, int32_t fiducialArea,
+                                                                              int32_t fiducialIndex,
+                                                                              int32_t fiducialArea,
                                                                               bool beyondDoubt) const
 {
     const PointF* at = outlines.at[outlines.read];
     Reading reading{};
-    reading.marker = marker;
     reading.id = outlines.decoded.id;
+    reading.fiducialIndex = fiducialIndex;
     std::copy(at, at + 4, reading.corners);
     for (int32_t k = 0; k < 4; ++k) {
         const PointQ16 undistorted =
@@ -854,8 +858,10 @@ void MarkerDetectorFrameSimpleId::BeginFrame()
 
 void MarkerDetectorFrameSimpleId::EndFrame(MarkerDirectory& markers)
 {
-    for (const Reading& reading : held_) {
-        if (!reading.dropped) {
+    for (Reading& reading : held_) {
+        if (!reading.dropped && !reading.contested) {
+            LogFound("frame", reading.id, reading.fiducialIndex);
+            reading.marker = FindOrLearnMarker(reading.id, markers);
             Store(reading, markers);
         }
     }

@@ -55,8 +55,10 @@ public:
 
 private:
     struct Reading {
+        // Found or learned once the reading is taken.
         Marker* marker;
         int32_t id;
+        int32_t fiducialIndex;
         PointF corners[4];
         // What the marker receives.
         int32_t cornersFixed[8];
@@ -113,7 +115,7 @@ private:
     bool SettleContestedReading(Scan& scan, uint32_t index, Outlines& outlines, int32_t contested,
                                 bool& beyondDoubt);
     Marker* FindOrLearnMarker(int32_t id, MarkerDirectory& markers) const;
-    Reading MakeReading(const Scan& scan, const Outlines& outlines, Marker* marker, int32_t fiducialArea,
+    Reading MakeReading(const Scan& scan, const Outlines& outlines, int32_t fiducialIndex, int32_t fiducialArea,
                         bool beyondDoubt) const;
     void HoldContested(const PointF corners[4], int32_t id);
 

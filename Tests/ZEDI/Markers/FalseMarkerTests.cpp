@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,9 +46,16 @@ struct SmallView {
     PictureFamily family = PictureFamily::Plain;
 };
 
-// The frame identifiers reported on one view of the evaluation's buckets,
-// every identifier configured.
-std::vector<int32_t> IdsReportedOn(const SmallView& c, int32_t& shown)
+// What the detector learned on a view with none configured: the identifiers
+// it made markers for and those it logged as found.
+struct Learned {
+    std::vector<int32_t> markers;
+    std::vector<int32_t> logged;
+};
+
+// The frame identifiers reported on one view of the evaluation's buckets:
+// every identifier configured, or, given learned, none and learning on.
+std::vector<int32_t> IdsReportedOn(const SmallView& c, int32_t& shown, Learned* learned = nullptr)
 {
     const PinholeCamera camera;
     const EvaluationView view =
@@ -59,8 +68,13 @@ std::vector<int32_t> IdsReportedOn(const SmallView& c, int32_t& shown)
     }
     TestPipeline pipeline(camera);
     const float size[2] = {100, 100};
-    for (int32_t id = 0; id < 512; ++id) {
-        pipeline.directory.Add(MarkerFrameSimpleId::Create(id, size));
+    if (learned != nullptr) {
+        pipeline.frameDetector->SetAutoLearn(true, size[0]);
+        pipeline.owner.logLevel = 3;
+    } else {
+        for (int32_t id = 0; id < 512; ++id) {
+            pipeline.directory.Add(MarkerFrameSimpleId::Create(id, size));
+        }
     }
     std::vector<int32_t> ids;
     if (!pipeline.Track(pixels, 0)) {
@@ -69,6 +83,17 @@ std::vector<int32_t> IdsReportedOn(const SmallView& c, int32_t& shown)
     }
     for (const Marker* marker : pipeline.directory.found) {
         ids.push_back(static_cast<const MarkerFrameSimpleId*>(marker)->id);
+    }
+    if (learned != nullptr) {
+        for (const Marker* marker : pipeline.directory.owned) {
+            learned->markers.push_back(static_cast<const MarkerFrameSimpleId*>(marker)->id);
+        }
+        for (const std::string& message : pipeline.owner.messages) {
+            int32_t id = -1;
+            if (std::sscanf(message.c_str(), "3:MarkerTracker: Found frame marker with id %d", &id) == 1) {
+                learned->logged.push_back(id);
+            }
+        }
     }
     return ids;
 }
@@ -106,17 +131,35 @@ void ExpectNoOtherReported(std::span<const SmallView> cases)
 // ring, read plainly, or by the fit of every pixel) named an identifier a bit
 // away from the shown one, or the only outline did: nothing but the shown
 // identifier may be reported.
+constexpr SmallView kSmallMarkersReadAsANeighbourOnAnOutline[] = {
+    {1, 16, 0, 14},   {3, 12, 60, 1},   {2, 12, 60, 12},  {3, 12, 45, 2},   {5, 12, 0, 13},   {1, 12, 0, 60},
+    {4, 12, 0, 78},   {19, 12, 60, 1},  {2, 12, 0, 60},   {3, 12, 0, 50},   {2, 12, 0, 90},   {1, 20, 0, 83},
+    {2, 20, 0, 58},   {1, 12, 60, 157}, {3, 12, 45, 178}, {7, 20, 0, 146},  {15, 16, 0, 75},  {8, 20, 45, 11},
+    {9, 12, 60, 20},  {25, 12, 45, 56}, {17, 12, 60, 69}, {18, 20, 60, 67}, {25, 16, 45, 35}, {25, 16, 60, 31},
+    {26, 12, 0, 62},  {30, 12, 0, 76},  {30, 30, 0, 86},  {32, 12, 60, 17}, {33, 12, 60, 2},  {40, 12, 0, 38},
+    {45, 12, 0, 86},  {41, 16, 45, 75}};
+
 TEST(FalseMarkers, SmallMarkersWithEveryIdentifierConfiguredAreNotTakenForANeighbour)
 {
-    const SmallView cases[] = {{1, 16, 0, 14},   {3, 12, 60, 1},   {2, 12, 60, 12},  {3, 12, 45, 2},
-                               {5, 12, 0, 13},   {1, 12, 0, 60},   {4, 12, 0, 78},   {19, 12, 60, 1},
-                               {2, 12, 0, 60},   {3, 12, 0, 50},   {2, 12, 0, 90},   {1, 20, 0, 83},
-                               {2, 20, 0, 58},   {1, 12, 60, 157}, {3, 12, 45, 178}, {7, 20, 0, 146},
-                               {15, 16, 0, 75},  {8, 20, 45, 11},  {9, 12, 60, 20},  {25, 12, 45, 56},
-                               {17, 12, 60, 69}, {18, 20, 60, 67}, {25, 16, 45, 35}, {25, 16, 60, 31},
-                               {26, 12, 0, 62},  {30, 12, 0, 76},  {30, 30, 0, 86},  {32, 12, 60, 17},
-                               {33, 12, 60, 2},  {40, 12, 0, 38},  {45, 12, 0, 86},  {41, 16, 45, 75}};
-    ExpectNoOtherReported(cases);
+    ExpectNoOtherReported(kSmallMarkersReadAsANeighbourOnAnOutline);
+}
+
+// With learning on and nothing configured, a marker is learned, and logged
+// as found, only for a reading the frame takes: a neighbour's reading held to
+// the frame's end and dropped there learns and logs nothing.
+TEST(FalseMarkers, OnlyReadingsTakenAreLearnedAndLogged)
+{
+    for (const SmallView& c : kSmallMarkersReadAsANeighbourOnAnOutline) {
+        int32_t shown = -1;
+        Learned learned;
+        std::vector<int32_t> reported = IdsReportedOn(c, shown, &learned);
+        std::ranges::sort(reported);
+        std::ranges::sort(learned.markers);
+        EXPECT_EQ(learned.markers, reported) << Named(c);
+        for (const int32_t id : learned.logged) {
+            EXPECT_TRUE(std::ranges::binary_search(reported, id)) << Named(c) << ": logged " << id;
+        }
+    }
 }
 
 // Small markers blurred by a σ of 1.2 to 1.5 pixels and seen tilted, every
