@@ -32,6 +32,33 @@ int32_t SearchBytes(const uint8_t* bytes, int32_t count, uint8_t value, bool equ
 
 } // namespace
 
+int32_t FindByteAfter(const uint8_t* bytes, int32_t count, uint8_t before, uint8_t value)
+{
+    if (count <= 1)
+        return count;
+    // As above, each form starts where the wider one stopped.
+    const KernelIsa isa = ActiveKernelIsa();
+    const auto stops = [&](int32_t i) { return i == count || (bytes[i] == value && bytes[i - 1] == before); };
+    int32_t i = 1;
+    if (isa >= KernelIsa::Avx512)
+    {
+        i = FindByteAfterAvx512(bytes, i, count, before, value);
+        if (stops(i))
+            return i;
+    }
+    if (isa >= KernelIsa::Avx2)
+    {
+        i = FindByteAfterAvx2(bytes, i, count, before, value);
+        if (stops(i))
+            return i;
+    }
+    if (isa >= KernelIsa::Sse2)
+        i = FindByteAfterSse2(bytes, i, count, before, value);
+    while (!stops(i))
+        ++i;
+    return i;
+}
+
 int32_t FindByte(const uint8_t* bytes, int32_t count, uint8_t value)
 {
     return SearchBytes(bytes, count, value, true);

@@ -28,4 +28,9 @@ int32_t SearchBytesAvx2(const uint8_t* bytes, int32_t count, uint8_t value, bool
     return SearchBytesWith<Avx2Bytes>(bytes, count, value, equal);
 }
 
+int32_t FindByteAfterAvx2(const uint8_t* bytes, int32_t from, int32_t count, uint8_t before, uint8_t value)
+{
+    return FindByteAfterWith<Avx2Bytes>(bytes, from, count, before, value);
+}
+
 } // namespace ZEDI::Kit

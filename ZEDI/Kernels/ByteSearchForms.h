@@ -13,6 +13,13 @@ namespace ZEDI::Kit
 int32_t SearchBytesSse2(const uint8_t* bytes, int32_t count, uint8_t value, bool equal);
 int32_t SearchBytesAvx2(const uint8_t* bytes, int32_t count, uint8_t value, bool equal);
 
+// The same for a byte of value right after a byte of before, from index from
+// (at least 1) on: the index of the first such byte in whole vectors, or the
+// first index left to the narrower forms.
+int32_t FindByteAfterSse2(const uint8_t* bytes, int32_t from, int32_t count, uint8_t before, uint8_t value);
+int32_t FindByteAfterAvx2(const uint8_t* bytes, int32_t from, int32_t count, uint8_t before, uint8_t value);
+int32_t FindByteAfterAvx512(const uint8_t* bytes, int32_t from, int32_t count, uint8_t before, uint8_t value);
+
 // The loop of both: Ops gives kBytes, kAllLanes (a mask bit a byte),
 // Broadcast(value) and EqualMask(bytes, broadcast), the mask of the bytes
 // equal to value.
@@ -28,6 +35,22 @@ int32_t SearchBytesWith(const uint8_t* bytes, int32_t count, uint8_t value, bool
         const uint32_t hits = Ops::EqualMask(bytes + i, wanted) ^ flip;
         if (hits != 0)
             return i + __builtin_ctz(hits);
+    }
+    return i;
+}
+
+// Ops as above; its EqualMask may be of any unsigned width.
+template <typename Ops>
+int32_t FindByteAfterWith(const uint8_t* bytes, int32_t from, int32_t count, uint8_t before, uint8_t value)
+{
+    const auto wantedBefore = Ops::Broadcast(before);
+    const auto wanted = Ops::Broadcast(value);
+    int32_t i = from;
+    for (; i + Ops::kBytes <= count; i += Ops::kBytes)
+    {
+        const auto hits = Ops::EqualMask(bytes + i, wanted) & Ops::EqualMask(bytes + i - 1, wantedBefore);
+        if (hits != 0)
+            return i + __builtin_ctzll(hits);
     }
     return i;
 }

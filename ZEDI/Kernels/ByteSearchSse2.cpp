@@ -27,4 +27,9 @@ int32_t SearchBytesSse2(const uint8_t* bytes, int32_t count, uint8_t value, bool
     return SearchBytesWith<Sse2Bytes>(bytes, count, value, equal);
 }
 
+int32_t FindByteAfterSse2(const uint8_t* bytes, int32_t from, int32_t count, uint8_t before, uint8_t value)
+{
+    return FindByteAfterWith<Sse2Bytes>(bytes, from, count, before, value);
+}
+
 } // namespace ZEDI::Kit

@@ -102,18 +102,11 @@ void FiducialDetectorRect::ScanForFiducials(uint8_t* pixels, int32_t width, int3
     const int32_t minSide = halfSize_ ? kMinSide / 2 : kMinSide;
     const int32_t minArea = halfSize_ ? minArea_ / 4 : minArea_;
     for (int32_t y = 0; y < height; y += 4) {
-        // Read afresh at each step: the walks mark the pixels they pass.
+        // A walk starts at unmarked ink right after white. The row is read
+        // afresh after each walk: a walk marks the pixels it passes.
         const uint8_t* row = pixels + int64_t(y) * width;
-        int32_t x = FindByte(row, width, kWhite);
-        while (x < width) {
-            x += SkipByte(row + x, width - x, kWhite);
-            if (x == width) {
-                break;
-            }
-            if (row[x] != 0) {
-                x += FindByte(row + x, width - x, kWhite);
-                continue;
-            }
+        for (int32_t x = FindByteAfter(row, width, kWhite, 0); x < width;
+             x += FindByteAfter(row + x, width - x, kWhite, 0)) {
             if (!TraceContour(pixels, width, height, x, y, contour_)) {
                 continue;
             }
