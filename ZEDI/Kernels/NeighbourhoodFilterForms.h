@@ -52,9 +52,11 @@ int32_t Convolve3x3RowAvx2(const int32_t* kernel, const uint8_t* const (&rows)[3
 // The maximum (or minimum), pixel by pixel, over count lines spacing bytes
 // apart from first: rows of an image (spacing its stride), or the shifts of
 // one row along itself (spacing 1). From the first pixel; returns the first
-// pixel left to the scalar loop.
+// pixel left to the narrower forms.
 int32_t PickLinesSse2(const uint8_t* first, size_t spacing, int32_t count, int32_t width, bool maximum, uint8_t* out);
 int32_t PickLinesAvx2(const uint8_t* first, size_t spacing, int32_t count, int32_t width, bool maximum, uint8_t* out);
+int32_t PickLinesAvx512(const uint8_t* first, size_t spacing, int32_t count, int32_t width, bool maximum,
+                        uint8_t* out);
 
 // MarkDarkerThanReference from the first pixel, 16 (SSE2) or 32 (AVX2) a
 // step, for shares of 0 to 128 sixths (whose products stay within 16 bits);

@@ -187,7 +187,9 @@ uint8_t PickByte(uint8_t a, uint8_t b, bool maximum)
 void PickLines(KernelIsa isa, const uint8_t* first, size_t spacing, int32_t count, int32_t width, bool maximum,
                uint8_t* out)
 {
-    int32_t x = isa >= KernelIsa::Avx2 ? PickLinesAvx2(first, spacing, count, width, maximum, out) : 0;
+    int32_t x = isa >= KernelIsa::Avx512 ? PickLinesAvx512(first, spacing, count, width, maximum, out) : 0;
+    if (isa >= KernelIsa::Avx2)
+        x += PickLinesAvx2(first + x, spacing, count, width - x, maximum, out + x);
     if (isa >= KernelIsa::Sse2)
         x += PickLinesSse2(first + x, spacing, count, width - x, maximum, out + x);
     for (; x < width; ++x)

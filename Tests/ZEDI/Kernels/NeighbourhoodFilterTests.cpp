@@ -201,14 +201,15 @@ TEST(Morphology3x3, DilationSpreadsABrightPixelErosionRemovesIt)
 // Against the definition, the minimum over the square of the maximum over
 // the square, both clamped at the borders, in every form, on random images of
 // sizes around the radius (one row, fewer rows than the rings hold, taller
-// images) and of widths around the vector widths of 16 and 32 pixels, where
+// images) and of widths around the vector widths of 16, 32 and 64 pixels, where
 // the vector loops hand their tails to the narrower forms.
 TEST(SquareFilters, ClosingMatchesTheDefinitionUpToTheBorders)
 {
     std::mt19937 random(5);
     std::uniform_int_distribution<int> grey(0, 255);
     const int sizes[][2] = {{1, 1}, {3, 2}, {5, 7}, {17, 9}, {40, 33}, {9, 40}, {15, 4}, {16, 3}, {31, 6},
-                            {32, 5}, {33, 8}, {47, 3}, {48, 6}, {63, 5}, {70, 7}};
+                            {32, 5}, {33, 8}, {47, 3}, {48, 6}, {63, 5}, {70, 7}, {64, 3}, {120, 4},
+                            {127, 5}, {128, 3}, {141, 6}};
     ForEachKernelIsa([&](KernelIsa isa) {
         for (const auto& size : sizes)
         {
