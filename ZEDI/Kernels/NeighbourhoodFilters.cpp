@@ -341,9 +341,13 @@ namespace
 {
 
 // Calls vector(first) for each step of step pixels that holds a block flagged
-// in flags (those of DarkPairsScratchSize(count)) and whose pixels within
-// reach along rows and columns all lie inside the image, when vectors are
-// to be used, and pixel(i) for each pixel of the other flagged blocks.
+// in flags (those of DarkPairsScratchSize(count)) and whose rows within reach
+// lie inside the image, when vectors are to be used, and pixel(i) for each
+// pixel of the other flagged blocks. A step that reaches past its row's ends
+// goes to the vector form moved inward, and the few pixels it then leaves
+// out one by one: the pixel form costs many times the vector's, and every
+// row holds such a step. Both forms mark pixels by the picture alone, so a
+// pixel taken twice or outside the flagged blocks gets the same mark.
 template <typename Vector, typename Pixel>
 void VisitFlaggedSteps(const uint8_t* flags, size_t count, size_t stride, size_t step, size_t reach, bool vectors,
                        Vector&& vector, Pixel&& pixel)
@@ -359,10 +363,15 @@ void VisitFlaggedSteps(const uint8_t* flags, size_t count, size_t stride, size_t
             continue;
         const size_t first = block * kHalfDarkBlock - block * kHalfDarkBlock % step;
         const size_t x = first % stride;
-        if (vectors && first >= reach * stride && first + reach * stride + step <= count && x >= reach &&
-            x + step + reach <= stride)
+        if (vectors && first >= reach * stride && first + reach * stride + step <= count &&
+            step + 2 * reach <= stride)
         {
-            vector(first);
+            const size_t start = first - x + std::clamp(x, reach, stride - reach - step);
+            vector(start);
+            for (size_t i = first; i < start; ++i)
+                pixel(i);
+            for (size_t i = start + step; i < first + step; ++i)
+                pixel(i);
             block = (first + step) / kHalfDarkBlock - 1;
             continue;
         }
