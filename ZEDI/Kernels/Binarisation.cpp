@@ -42,7 +42,11 @@ void BinariseWindowRowScalar(const WindowRow& row, int32_t width, int32_t rows, 
 void SlideColumnSums(uint16_t* sums, const uint8_t* entering, const uint8_t* leaving, int32_t count, uint16_t* prefix)
 {
     prefix[0] = 0;
-    int32_t i = HasIsa(KernelIsa::Avx2) ? SlideSumsAvx2(sums, entering, leaving, count, prefix) : 0;
+    int32_t i = HasIsa(KernelIsa::Avx512) ? SlideSumsAvx512(sums, entering, leaving, count, prefix) : 0;
+    // A null row stays null past the columns done.
+    const auto past = [&i](const uint8_t* row) { return row != nullptr ? row + i : nullptr; };
+    if (HasIsa(KernelIsa::Avx2))
+        i += SlideSumsAvx2(sums + i, past(entering), past(leaving), count - i, prefix + i);
     for (int32_t x = i; x < count; ++x)
         sums[x] = static_cast<uint16_t>(sums[x] + (entering != nullptr ? entering[x] : 0) -
                                         (leaving != nullptr ? leaving[x] : 0));

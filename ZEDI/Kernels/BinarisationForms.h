@@ -66,6 +66,9 @@ int32_t PrefixSumsSse2(const uint16_t* values, int32_t count, uint16_t* prefix);
 // them, in one pass from x = 0 on; returns the first x left to the
 // narrower forms, which neither sums nor prefix has reached.
 int32_t SlideSumsAvx2(uint16_t* sums, const uint8_t* entering, const uint8_t* leaving, int32_t count, uint16_t* prefix);
+// The same 32 columns a step.
+int32_t SlideSumsAvx512(uint16_t* sums, const uint8_t* entering, const uint8_t* leaving, int32_t count,
+                        uint16_t* prefix);
 
 // KeepDarkBelowLevels from the start of a run, 16 pixels a step, each run
 // with its level, each step's bounds made once for all the rows; returns the
