@@ -69,6 +69,10 @@ size_t MarkDarkerThanReferenceSse2(const uint8_t* grey, const uint8_t* reference
                                    int32_t shareSixths, uint8_t* out, uint8_t* halfDarkBlocks);
 size_t MarkDarkerThanReferenceAvx2(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
                                    int32_t shareSixths, uint8_t* out, uint8_t* halfDarkBlocks);
+// The same 64 pixels a step, each half of 32 flagging its blocks as a step of
+// the AVX2 form does.
+size_t MarkDarkerThanReferenceAvx512(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
+                                     int32_t shareSixths, uint8_t* out, uint8_t* halfDarkBlocks);
 
 // The pairs of MarkDarkerThanReferenceWithPairs that hold a pixel of the 16
 // (SSE2) or 32 (AVX2) pixels from index i of an image of the given stride,

@@ -280,9 +280,13 @@ void MarkDarkerThanReferenceFlagging(const uint8_t* grey, const uint8_t* referen
     const uint8_t* __restrict r = reference;
     uint8_t* __restrict o = out;
     const KernelIsa isa = shareSixths >= 0 && shareSixths <= 128 ? ActiveKernelIsa() : KernelIsa::Scalar;
-    size_t i = isa >= KernelIsa::Avx2
-                   ? MarkDarkerThanReferenceAvx2(grey, reference, count, offset, shareSixths, out, halfDarkBlocks)
+    // Each form starts at a multiple of its step, which the narrower ones divide.
+    size_t i = isa >= KernelIsa::Avx512
+                   ? MarkDarkerThanReferenceAvx512(grey, reference, count, offset, shareSixths, out, halfDarkBlocks)
                    : 0;
+    if (isa >= KernelIsa::Avx2)
+        i += MarkDarkerThanReferenceAvx2(grey + i, reference + i, count - i, offset, shareSixths, out + i,
+                                         halfDarkBlocks == nullptr ? nullptr : halfDarkBlocks + i / kHalfDarkBlock);
     if (isa >= KernelIsa::Sse2)
         i += MarkDarkerThanReferenceSse2(grey + i, reference + i, count - i, offset, shareSixths, out + i,
                                          halfDarkBlocks == nullptr ? nullptr : halfDarkBlocks + i / kHalfDarkBlock);
