@@ -7,13 +7,6 @@
 namespace ZEDI::Kit
 {
 
-// The index of the first of count bytes equal to value, or count when none is.
-int32_t FindByte(const uint8_t* bytes, int32_t count, uint8_t value);
-
-// The index of the first of count bytes other than value, or count when all
-// of them are value: the length of the run of value that bytes starts with.
-int32_t SkipByte(const uint8_t* bytes, int32_t count, uint8_t value);
-
 // The index of the first of count bytes equal to value whose byte before is
 // equal to before, or count when none is: where a run of before gives way to
 // value. The first byte, with none before it, is never the one.

@@ -12,7 +12,6 @@ namespace
 struct Avx2Bytes
 {
     static constexpr int32_t kBytes = 32;
-    static constexpr uint32_t kAllLanes = ~0u;
     static __m256i Broadcast(uint8_t value) { return _mm256_set1_epi8(static_cast<char>(value)); }
     static uint32_t EqualMask(const uint8_t* bytes, __m256i wanted)
     {
@@ -22,11 +21,6 @@ struct Avx2Bytes
 };
 
 } // namespace
-
-int32_t SearchBytesAvx2(const uint8_t* bytes, int32_t count, uint8_t value, bool equal)
-{
-    return SearchBytesWith<Avx2Bytes>(bytes, count, value, equal);
-}
 
 int32_t FindByteAfterAvx2(const uint8_t* bytes, int32_t from, int32_t count, uint8_t before, uint8_t value)
 {

@@ -11,7 +11,6 @@ namespace
 struct Sse2Bytes
 {
     static constexpr int32_t kBytes = 16;
-    static constexpr uint32_t kAllLanes = 0xFFFFu;
     static __m128i Broadcast(uint8_t value) { return _mm_set1_epi8(static_cast<char>(value)); }
     static uint32_t EqualMask(const uint8_t* bytes, __m128i wanted)
     {
@@ -21,11 +20,6 @@ struct Sse2Bytes
 };
 
 } // namespace
-
-int32_t SearchBytesSse2(const uint8_t* bytes, int32_t count, uint8_t value, bool equal)
-{
-    return SearchBytesWith<Sse2Bytes>(bytes, count, value, equal);
-}
 
 int32_t FindByteAfterSse2(const uint8_t* bytes, int32_t from, int32_t count, uint8_t before, uint8_t value)
 {
