@@ -488,8 +488,13 @@ bool MarkerDetectorFrameSimpleId::ReadAtPixelFittedCorners(Scan& scan, uint32_t 
     outlines.pixelFitted = c;
     ++outlines.count;
     ReadOutline(scan, index, outlines, c, nullptr);
-    if (outlines.read == c && !FitHoldsAtEveryShiftedOutline(scan.image, outlines.at[c], scan.converter, scan.ids,
-                                                             outlines.decoded.id)) {
+    OutlineFits fits{scan.image, outlines.at, scan.converter, scan.ids, {}, {}};
+    // Grown there to the fit check's side or more, the ring stands too only
+    // where the ink of the outlines before names no one rival alike.
+    if (outlines.read == c &&
+        (!FitHoldsAtEveryShiftedOutline(scan.image, outlines.at[c], scan.converter, scan.ids, outlines.decoded.id) ||
+         (ShorterSide(outlines.at[c]) >= kFitCheckSide &&
+          InkOfEveryEarlierOutlineNamesOneRival(fits, c, outlines.decoded.id)))) {
         outlines.read = -1;
     }
     return outlines.read == c;
@@ -667,7 +672,8 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
     // A reading refused outright leaves the ring unread, standing against no
     // other reading of it.
     if (InkFittedOutlineWeakensTheInk(fits, shrinkable, read, decoded.id) ||
-        (outlines.byInk && SteepFitReadingFallsToBetterCorners(fits, shrinkable, read, decoded.id))) {
+        (outlines.byInk && SteepFitReadingFallsToBetterCorners(fits, shrinkable, read, decoded.id)) ||
+        (outlines.byInk && InkAndFitAtInkFittedCornersNameOneRival(fits, shrinkable, read, decoded.id))) {
         outlines.read = -1;
         return std::nullopt;
     }

@@ -422,6 +422,31 @@ bool StraightInkNamesARivalFirmly(OutlineFits& fits, int32_t count, int32_t read
     return fit.id != id || fit.margin < kDecisiveFitMargin;
 }
 
+namespace {
+
+// The one identifier other than id that the straight ink at every one of the
+// first count outlines names above the noise, -1 where there is none, and
+// the least and the firmest margin by which they name it.
+int32_t InkRivalOfEveryOutline(OutlineFits& fits, int32_t count, int32_t id, float& least, float& firmest)
+{
+    int32_t rival = -1;
+    least = std::numeric_limits<float>::infinity();
+    firmest = 0;
+    for (int32_t c = 0; c < count; ++c) {
+        const RingDarknessReading* ink = fits.InkOf(c);
+        if (ink == nullptr || ink->id == id || (rival >= 0 && ink->id != rival) ||
+            ink->significance < kRivalSignificance) {
+            return -1;
+        }
+        rival = ink->id;
+        least = std::min(least, ink->margin);
+        firmest = std::max(firmest, ink->margin);
+    }
+    return rival;
+}
+
+}  // namespace
+
 // From the fit check's side up to the strict reading's, a reading that the
 // straight ink of none of the marker's outlines names falls where that ink at
 // every one of them names one other identifier far enough above the noise to
@@ -436,16 +461,9 @@ bool StraightInkNamesARivalFirmly(OutlineFits& fits, int32_t count, int32_t read
 // firmly, was read there because the outlines before lie off.)
 bool InkOfEveryOutlineNamesOneRivalFirmly(OutlineFits& fits, int32_t count, int32_t id)
 {
-    int32_t rival = -1;
-    for (int32_t c = 0; c < count; ++c) {
-        const RingDarknessReading* ink = fits.InkOf(c);
-        if (ink == nullptr || ink->id == id || (rival >= 0 && ink->id != rival) ||
-            ink->significance < kRivalSignificance || ink->margin < kFirmRivalMargin) {
-            return false;
-        }
-        rival = ink->id;
-    }
-    if (rival < 0) {
+    float least = 0;
+    float firmest = 0;
+    if (InkRivalOfEveryOutline(fits, count, id, least, firmest) < 0 || least < kFirmRivalMargin) {
         return false;
     }
     // The fits last: each costs a millisecond or two.
@@ -554,6 +572,38 @@ bool SteepFitReadingFallsToBetterCorners(OutlineFits& fits, int32_t shrinkable, 
     return side >= kSteepInkFittedSide && FitAtInkFittedCornersNamesARival(fits, shrinkable, read, id);
 }
 
+// The fit at an outline refined along or fitted across the sides can
+// explain a neighbour of the ring shown where that outline lies off a
+// fraction of a cell, while the corners fitted to the ink centre each side
+// on the ink across it. Where the fit there names another identifier as
+// firmly as a fit reads one and more firmly than the fit at the reading's
+// outline names the reading, and the straight ink at one of the outlines
+// the reading came from names that same one, however faintly, two measures
+// of the ring agree against the fit at one outline, and the reading is
+// refused.
+bool InkAndFitAtInkFittedCornersNameOneRival(OutlineFits& fits, int32_t shrinkable, int32_t read, int32_t id)
+{
+    const float side = ShorterSide(fits.outlines[read]);
+    if (read >= shrinkable || side < kFitCheckSide || side >= kStrictReadingSide || fits.Of(read).id != id) {
+        return false;
+    }
+    const auto inkOfAnOutlineNames = [&](const auto& named) {
+        for (int32_t c = 0; c < shrinkable; ++c) {
+            if (const RingDarknessReading* ink = fits.InkOf(c); ink != nullptr && named(ink->id)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!inkOfAnOutlineNames([&](int32_t named) { return named >= 0 && named != id; })) {
+        return false;
+    }
+    // The fit last: it costs a millisecond or two.
+    const FittedRing fit = FitAtCornersFittedToTheInk(fits.image, fits.outlines[0], fits.converter, fits.ids);
+    return fit.id >= 0 && fit.id != id && fit.margin >= std::max(kFirmFitMargin, fits.Of(read).margin) &&
+           inkOfAnOutlineNames([&](int32_t named) { return named == fit.id; });
+}
+
 // Whether the ink of another of the marker's outlines reads an identifier
 // other than id: up to the strict reading's side a plain reading whose
 // copies disagree stands only where none does, as one outline a little off
@@ -568,6 +618,21 @@ bool InkOfAnotherOutlineNamesAnother(const KitImage& image, const PointF (*outli
         }
     }
     return false;
+}
+
+// A ring whose outline refined along the sides came out under the fit
+// check's side is read last at corners fitted to every pixel about it; where
+// those grow it to the fit check's side or more, against a surround close
+// beyond the sheet's margin, they can be drawn off by a fraction of a cell,
+// and the fit and the ink there name a word that the ink at no outline
+// before names, while those outlines, placed each its own way, name one
+// other word alike: above the noise at every one, and at one of them by half
+// the margin at which an ink reading takes one.
+bool InkOfEveryEarlierOutlineNamesOneRival(OutlineFits& fits, int32_t count, int32_t id)
+{
+    float least = 0;
+    float firmest = 0;
+    return InkRivalOfEveryOutline(fits, count, id, least, firmest) >= 0 && firmest >= kFirmRivalMargin;
 }
 
 // Whether the fit of every pixel at the edge-fitted outline names id, and

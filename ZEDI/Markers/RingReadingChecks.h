@@ -152,6 +152,18 @@ bool InkOfAnotherOutlineOutweighsTheFit(OutlineFits& fits, int32_t count, int32_
 // fit-only reading.
 bool SteepFitReadingFallsToBetterCorners(OutlineFits& fits, int32_t shrinkable, int32_t read, int32_t id);
 
+// From the fit check's side up to the strict reading's, whether a reading
+// the fit names at an outline refined along or fitted across the sides falls
+// to the straight ink of one of those outlines and the fit at the corners
+// fitted to the ink, firm and firmer than its own, naming one other
+// identifier.
+bool InkAndFitAtInkFittedCornersNameOneRival(OutlineFits& fits, int32_t shrinkable, int32_t read, int32_t id);
+
+// Whether the straight ink at every one of the first count outlines names one
+// identifier other than id above the noise, and at one of them firmly; the
+// rule is told at the definition.
+bool InkOfEveryEarlierOutlineNamesOneRival(OutlineFits& fits, int32_t count, int32_t id);
+
 // Whether the ink of another of the marker's outlines reads an identifier
 // other than id.
 bool InkOfAnotherOutlineNamesAnother(const KitImage& image, const PointF (*outlines)[4], int32_t count, int32_t read,

@@ -150,6 +150,26 @@ protected:
         return MakeFamilyBucketViews(camera, tiny.family, 12, tiny.tilt, 10, tiny.seed)[tiny.index];
     }
 
+    // A view of a family's bucket: side, tilt, seed and view index of ten.
+    struct BucketView {
+        PictureFamily family;
+        float side;
+        float tilt;
+        uint32_t seed;
+        size_t index;
+    };
+
+    EvaluationView FamilyBucketView(const BucketView& bucket) const
+    {
+        return MakeFamilyBucketViews(camera, bucket.family, bucket.side, bucket.tilt, 10, bucket.seed)[bucket.index];
+    }
+
+    static std::string Which(const BucketView& bucket)
+    {
+        return std::string(PictureFamilyName(bucket.family)) + " side " + std::to_string(int(bucket.side)) +
+               " seed " + std::to_string(bucket.seed) + " view " + std::to_string(bucket.index);
+    }
+
     // A view tracked with every identifier configured: none but the one
     // shown is reported.
     void ExpectOnlyTheShownReported(const EvaluationView& view, const std::string& which = {}) const
@@ -187,10 +207,14 @@ protected:
     // and where read is set the one shown is.
     void ExpectReadAsShownOrNotAtAll(const TinyView& tiny, bool read) const
     {
-        const EvaluationView view = TinyFamilyView(tiny);
+        ExpectReadAsShownOrNotAtAll(TinyFamilyView(tiny), read,
+                                    std::string(PictureFamilyName(tiny.family)) + " seed " +
+                                        std::to_string(tiny.seed) + " view " + std::to_string(tiny.index));
+    }
+
+    void ExpectReadAsShownOrNotAtAll(const EvaluationView& view, bool read, const std::string& which) const
+    {
         const std::vector<int32_t> found = IdsFoundAmongAll(HandedOver(view));
-        const std::string which = std::string(PictureFamilyName(tiny.family)) + " seed " +
-                                  std::to_string(tiny.seed) + " view " + std::to_string(tiny.index);
         if (read) {
             EXPECT_EQ(found, std::vector<int32_t>{view.marker.id}) << which;
         }
@@ -873,16 +897,46 @@ TEST_F(RingDarknessTest, AReadingFallsWhereTheStraightInkOfEveryOutlineNamesOneR
         {MakeFamilyBucketViews(camera, PictureFamily::Blur, 16, 45, 10, 9916)[2], true},
     };
     for (const Case& c : cases) {
-        const std::vector<int32_t> found = IdsFoundAmongAll(HandedOver(c.view));
-        const std::string which = std::string(PictureFamilyName(c.view.family)) + " id " +
-                                  std::to_string(c.view.marker.id);
-        if (c.read) {
-            EXPECT_EQ(found, std::vector<int32_t>{c.view.marker.id}) << which;
-        }
-        for (const int32_t id : found) {
-            EXPECT_EQ(id, c.view.marker.id) << which;
-        }
+        ExpectReadAsShownOrNotAtAll(c.view, c.read,
+                                    std::string(PictureFamilyName(c.view.family)) + " id " +
+                                        std::to_string(c.view.marker.id));
     }
+}
+
+// Markers of 16 and 20 pixels (family, side, tilt, seed, view of ten) read
+// by the fit at an outline refined along or fitted across the sides: where
+// the fit at the corners fitted to the ink names another identifier and the
+// straight ink at one of the outlines before names it too, no identifier but
+// the one shown may be reported; where that fit names another while the ink
+// names a third, or names the rival less firmly than a fit reads one or than
+// the reading's own fit names the one shown, the one shown is reported.
+TEST_F(RingDarknessTest, AFitReadingFallsWhereTheInkAndTheFitAtCornersFittedToTheInkNameOneRival)
+{
+    struct Case {
+        BucketView view;
+        bool read;
+    };
+    const Case cases[] = {
+        {{PictureFamily::Lighting, 16, 45, 9938, 3}, false},
+        {{PictureFamily::Jpeg, 20, 60, 9904, 3}, true},
+        {{PictureFamily::Noise, 20, 60, 9913, 7}, true},
+        {{PictureFamily::Jpeg, 16, 60, 3, 9}, true},
+    };
+    for (const Case& c : cases) {
+        ExpectReadAsShownOrNotAtAll(FamilyBucketView(c.view), c.read, Which(c.view));
+    }
+}
+
+// A marker of 16 pixels at 45 degrees against a surround close beyond the
+// sheet's margin (family, tilt, seed, view of ten), outlined under the fit
+// check's side and read last at corners fitted to every pixel about it,
+// which grow it to 16 pixels: there the fit and the ink name a word that the
+// ink at no outline before names, while the ink at every one of those names
+// the one shown. No identifier but the one shown may be reported.
+TEST_F(RingDarknessTest, AReadingAtCornersFittedToThePixelsFallsWhereTheInkOfEveryOutlineBeforeNamesOneRival)
+{
+    const EvaluationView view = MakeFamilyBucketViews(camera, PictureFamily::Surround, 16, 45, 10, 9801)[5];
+    ExpectReadAsShownOrNotAtAll(view, false, "surround seed 9801 view 5");
 }
 
 // Markers of 12 pixels (family, tilt, seed, view of ten) read by the fit at
@@ -1050,20 +1104,15 @@ TEST_F(RingDarknessTest, AReadingAtEdgeFittedCornersShortOfBeyondDoubtLeavesTheD
 TEST_F(RingDarknessTest, AFitNamingAnotherWordThanTheInkIsNotReported)
 {
     struct Case {
-        PictureFamily family;
-        float side;
-        float tilt;
-        uint32_t seed;
-        size_t index;
+        BucketView view;
         float minBlur;
         float minShadow;
     };
-    const Case cases[] = {{PictureFamily::Blur, 30, 0, 9903, 3, 1.3f, 0.4f},
-                          {PictureFamily::Blur, 20, 60, 9802, 9, 1.4f, 0}};
+    const Case cases[] = {{{PictureFamily::Blur, 30, 0, 9903, 3}, 1.3f, 0.4f},
+                          {{PictureFamily::Blur, 20, 60, 9802, 9}, 1.4f, 0}};
     for (const Case& c : cases) {
-        const EvaluationView view = MakeFamilyBucketViews(camera, c.family, c.side, c.tilt, 10, c.seed)[c.index];
-        const std::string which = std::string(PictureFamilyName(c.family)) + " side " + std::to_string(int(c.side)) +
-                                  " seed " + std::to_string(c.seed) + " view " + std::to_string(c.index);
+        const EvaluationView view = FamilyBucketView(c.view);
+        const std::string which = Which(c.view);
         ASSERT_GE(view.blur, c.minBlur) << which;
         ASSERT_GE(view.shadow, c.minShadow) << which;
         ExpectOnlyTheShownReported(view, which);
