@@ -715,6 +715,10 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
         if (InkAndFitDoubtTinyPlainReading(fits, shrinkable, read, decoded)) {
             return -1;
         }
+        // So does the word the fits at the best corners both name firmly.
+        if (const int32_t rival = FitsAtBestCornersNameOneRival(fits, decoded); rival >= 0) {
+            return rival;
+        }
         return std::nullopt;
     }
     // Up to the strict reading's side a plain reading whose copies disagree

@@ -249,6 +249,34 @@ bool InkAndFitDoubtTinyPlainReading(OutlineFits& fits, int32_t count, int32_t re
     return false;
 }
 
+// From the fit check's side up to the rival check's a plain reading whose
+// copies disagree was split at one level across cells a pixel deep, at an
+// outline up to a pixel off, where a cell blurred over its neighbour splits
+// either way. The best corners there are, those fitted to the ink across the
+// ring and those fitted to the frame's outer edge, are placed within a
+// fraction of a cell, and the fit of every pixel at both naming one other
+// identifier as firmly as a fit reads one is two measures agreeing against
+// the split: that identifier is the one the ring shows, if any.
+int32_t FitsAtBestCornersNameOneRival(OutlineFits& fits, const DecodedId& decoded)
+{
+    const PointF* refined = fits.outlines[0];
+    const float side = ShorterSide(refined);
+    if (decoded.confidence >= 1 || side < kFitCheckSide || side >= kRivalCheckSide) {
+        return -1;
+    }
+    const FittedRing inkFitted = FitAtCornersFittedToTheInk(fits.image, refined, fits.converter, fits.ids);
+    if (inkFitted.id < 0 || inkFitted.id == decoded.id || inkFitted.margin < kFirmFitMargin) {
+        return -1;
+    }
+    PointF edgeFitted[4];
+    std::copy(refined, refined + 4, edgeFitted);
+    if (!FitCornersToEdges(edgeFitted, fits.image, fits.converter)) {
+        return -1;
+    }
+    const FittedRing atEdges = FitRing(fits.image, edgeFitted, fits.converter, fits.ids);
+    return atEdges.id == inkFitted.id && atEdges.margin >= kFirmFitMargin ? inkFitted.id : -1;
+}
+
 // Below the rival check's side an ink reading falls to the firmest fit of
 // the marker's outlines where that names another identifier and the ink of
 // another outline names it too, however faintly: two measures of the same

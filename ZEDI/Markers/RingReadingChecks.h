@@ -112,6 +112,11 @@ bool InkReadingStands(OutlineFits& fits, int32_t read, int32_t firstOther, int32
 // outlines.
 bool InkAndFitDoubtTinyPlainReading(OutlineFits& fits, int32_t count, int32_t read, const DecodedId& decoded);
 
+// From the fit check's side up to the rival check's, the identifier other
+// than a plain reading's, whose copies disagree, that the fits at the corners
+// fitted to the ink and to the edges both name firmly; -1 where they do not.
+int32_t FitsAtBestCornersNameOneRival(OutlineFits& fits, const DecodedId& decoded);
+
 // Below the rival check's side, whether an ink reading falls to the firmest
 // fit of the marker's outlines naming another identifier.
 bool FirmestFitNamesARival(OutlineFits& fits, int32_t count, int32_t read, int32_t id);

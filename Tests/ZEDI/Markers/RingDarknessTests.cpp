@@ -635,6 +635,19 @@ TEST_F(RingDarknessTest, APlainReadingWhoseCopiesDisagreeStandsOnlyWhereNoFitNam
     ExpectOnlyTheShownReported(view);
 }
 
+// A noisy marker of 16 pixels seen square on: the plain reading at the
+// outline refined along the sides names a neighbour by one bit with copies
+// that disagree, the ink there names it too, if barely above the others, and
+// the fits of the outlines refined and fitted across the sides name nothing
+// firmly, while the fits at the corners fitted to the ink and to the edges
+// both name the identifier shown.
+// With every identifier configured none but the one shown is reported.
+TEST_F(RingDarknessTest, APlainReadingWhoseCopiesDisagreeFallsToTheFitsAtTheBestCorners)
+{
+    const EvaluationView view = MakeFamilyBucketViews(camera, PictureFamily::Noise, 16, 0, 10, 9932)[2];
+    ExpectOnlyTheShownReported(view);
+}
+
 // A marker of 20 pixels at 45 degrees blurred by a pixel and a half (the
 // blur family's seed 39, view 2 of ten): the ink of every outline names the
 // same neighbour by one bit, if with copies that disagree, while the fit of
