@@ -256,7 +256,9 @@ bool InkAndFitDoubtTinyPlainReading(OutlineFits& fits, int32_t count, int32_t re
 // ring and those fitted to the frame's outer edge, are placed within a
 // fraction of a cell, and the fit of every pixel at both naming one other
 // identifier as firmly as a fit reads one is two measures agreeing against
-// the split: that identifier is the one the ring shows, if any.
+// the split, unless the ink at one of them reads the split's word: a smear
+// along one direction, which the fit does not model, can draw it to another
+// word at both, while the ink across the ring keeps each cell's.
 int32_t FitsAtBestCornersNameOneRival(OutlineFits& fits, const DecodedId& decoded)
 {
     const PointF* refined = fits.outlines[0];
@@ -264,17 +266,28 @@ int32_t FitsAtBestCornersNameOneRival(OutlineFits& fits, const DecodedId& decode
     if (decoded.confidence >= 1 || side < kFitCheckSide || side >= kRivalCheckSide) {
         return -1;
     }
-    const FittedRing inkFitted = FitAtCornersFittedToTheInk(fits.image, refined, fits.converter, fits.ids);
-    if (inkFitted.id < 0 || inkFitted.id == decoded.id || inkFitted.margin < kFirmFitMargin) {
+    PointF best[2][4];
+    std::copy(refined, refined + 4, best[0]);
+    std::copy(refined, refined + 4, best[1]);
+    RefineTinyQuad(best[0], fits.image, fits.converter);
+    if (!FitCornersToEdges(best[1], fits.image, fits.converter)) {
         return -1;
     }
-    PointF edgeFitted[4];
-    std::copy(refined, refined + 4, edgeFitted);
-    if (!FitCornersToEdges(edgeFitted, fits.image, fits.converter)) {
-        return -1;
+    int32_t rival = -1;
+    for (const PointF* corners : best) {
+        const FittedRing fit = FitRing(fits.image, corners, fits.converter, fits.ids);
+        if (fit.id < 0 || fit.id == decoded.id || fit.margin < kFirmFitMargin || (rival >= 0 && fit.id != rival)) {
+            return -1;
+        }
+        rival = fit.id;
     }
-    const FittedRing atEdges = FitRing(fits.image, edgeFitted, fits.converter, fits.ids);
-    return atEdges.id == inkFitted.id && atEdges.margin >= kFirmFitMargin ? inkFitted.id : -1;
+    for (const PointF* corners : best) {
+        DecodedId ink{};
+        if (ReadRingByDarkness(fits.image, corners, fits.converter, fits.ids, ink) && ink.id == decoded.id) {
+            return -1;
+        }
+    }
+    return rival;
 }
 
 // Below the rival check's side an ink reading falls to the firmest fit of

@@ -114,7 +114,8 @@ bool InkAndFitDoubtTinyPlainReading(OutlineFits& fits, int32_t count, int32_t re
 
 // From the fit check's side up to the rival check's, the identifier other
 // than a plain reading's, whose copies disagree, that the fits at the corners
-// fitted to the ink and to the edges both name firmly; -1 where they do not.
+// fitted to the ink and to the edges both name firmly where the ink at
+// neither reads the plain word; -1 where there is none.
 int32_t FitsAtBestCornersNameOneRival(OutlineFits& fits, const DecodedId& decoded);
 
 // Below the rival check's side, whether an ink reading falls to the firmest

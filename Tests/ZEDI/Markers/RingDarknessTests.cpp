@@ -648,6 +648,16 @@ TEST_F(RingDarknessTest, APlainReadingWhoseCopiesDisagreeFallsToTheFitsAtTheBest
     ExpectOnlyTheShownReported(view);
 }
 
+// A marker of 16 pixels at 60 degrees smeared along one direction: the
+// plain reading names the identifier shown with copies that disagree, and
+// the fits at the corners fitted to the ink and to the edges both name
+// another firmly, as the smear the fit does not model draws them, while the
+// ink across the ring at both reads the one shown. It is read as shown.
+TEST_F(RingDarknessTest, APlainReadingWhoseCopiesDisagreeStandsWhereTheInkAtTheBestCornersReadsIt)
+{
+    ExpectReadAsShownAlone(PictureFamily::Motion, 60, 9937, 0);
+}
+
 // A marker of 20 pixels at 45 degrees blurred by a pixel and a half (the
 // blur family's seed 39, view 2 of ten): the ink of every outline names the
 // same neighbour by one bit, if with copies that disagree, while the fit of
