@@ -332,6 +332,10 @@ constexpr float kMinInkContrast = 0.15f;
 constexpr int32_t kOutsideSamples = int32_t(kProfileReach / kProfileStep);
 // The paper a profile takes at its sheet's start: four samples, a pixel.
 constexpr int32_t kSheetRun = 4;
+// Beyond the sheet's margin a ground this much brighter than the paper
+// inside the frame is no paper: light and noise do not brighten paper so
+// within a few pixels.
+constexpr float kBrighterSurroundStep = 1.04f;
 
 // The grey of samples points kProfileStep apart along normal from
 // kProfileReach outside base inwards; false where any lies off the
@@ -554,10 +558,32 @@ void RefineSmallQuad(PointF corners[4], const KitImage& image, GreyConverter& co
     });
 }
 
-bool DarkerSurroundBeyondTheSheet(const PointF corners[4], const KitImage& image, GreyConverter& converter)
+bool SurroundBeyondTheSheet(const PointF corners[4], const KitImage& image, GreyConverter& converter)
 {
     const PointF centre{(corners[0].x + corners[1].x + corners[2].x + corners[3].x) / 4,
                         (corners[0].y + corners[1].y + corners[2].y + corners[3].y) / 4};
+    // The paper of the interior a pixel about the centre, which spans most
+    // of a small ring's side, and the ground along each side's middle beyond
+    // the margin: each a mean over many pixels, that noise moves little.
+    const auto meanGrey = [&](const PointF* points, int32_t count, float& mean) {
+        PointQ16 at[kMaxProfileSamples];
+        for (int32_t i = 0; i < count; ++i) {
+            at[i] = ToFixed(points[i]);
+            if (!InsideInterpolated(at[i], image)) {
+                return false;
+            }
+        }
+        int32_t grey[kMaxProfileSamples];
+        SampleGreyBilinear(image, at, count, converter, grey);
+        mean = float(std::accumulate(grey, grey + count, 0)) / float(count);
+        return true;
+    };
+    PointF about[9];
+    for (int32_t k = 0; k < 9; ++k) {
+        about[k] = PointF{centre.x + float(k % 3 - 1), centre.y + float(k / 3 - 1)};
+    }
+    float paper = 0;
+    const bool paperSeen = meanGrey(about, 9, paper);
     constexpr int32_t samples = int32_t(2 * kProfileReach / kProfileStep) + 1;
     for (int32_t k = 0; k < 4; ++k) {
         const PointF a = corners[k];
@@ -567,6 +593,20 @@ bool DarkerSurroundBeyondTheSheet(const PointF corners[4], const KitImage& image
         int32_t grey[samples];
         if (SampleProfile(base, normal, samples, image, converter, grey) &&
             SheetStart(grey, kOutsideSamples, kSheetRun) > 0) {
+            return true;
+        }
+        PointF ground[kSideProfiles * kSheetRun];
+        for (int32_t p = 0; p < kSideProfiles; ++p) {
+            const float t = 0.2f + 0.6f * float(p) / float(kSideProfiles - 1);
+            for (int32_t i = 0; i < kSheetRun; ++i) {
+                const float s = kProfileReach - kProfileStep * float(i);
+                ground[p * kSheetRun + i] =
+                    PointF{a.x + t * (b.x - a.x) + s * normal.x, a.y + t * (b.y - a.y) + s * normal.y};
+            }
+        }
+        float beyond = 0;
+        if (paperSeen && meanGrey(ground, kSideProfiles * kSheetRun, beyond) &&
+            beyond > kBrighterSurroundStep * paper) {
             return true;
         }
     }

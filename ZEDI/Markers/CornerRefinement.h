@@ -61,10 +61,11 @@ void RefineSmallQuad(PointF corners[4], const KitImage& image, GreyConverter& co
 // share of a dark cell beside it give, whatever the blur (a level between a
 // thin frame's darkest and the paper lies further out the wider the blur).
 void RefineTinyQuad(PointF corners[4], const KitImage& image, GreyConverter& converter);
-// Whether the paper across the middle of some side, coming from outside,
-// brightens onto the sheet from a darker surround close beyond its margin
-// (SheetStart).
-bool DarkerSurroundBeyondTheSheet(const PointF corners[4], const KitImage& image, GreyConverter& converter);
+// Whether across the middle of some side, coming from outside, a surround
+// close beyond the sheet's margin differs from the paper: darker, the paper
+// brightens onto the sheet from it (SheetStart); or brighter than the paper
+// about the centre.
+bool SurroundBeyondTheSheet(const PointF corners[4], const KitImage& image, GreyConverter& converter);
 // The success of the last corner.
 bool RefineCornersFixed(const KitPointInt corners[4], PointQ16 out[4], const KitImage& image,
                         GreyConverter& converter, int32_t threshold);

@@ -433,18 +433,19 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
     }
     const int32_t c = outlines.count;
     if (ShorterSide(outlines.refined) < kInkFittedSide) {
-        // A frame under a pixel deep shows no edge to fit, and a darker
-        // surround close beyond the sheet's margin darkens the paper beside
-        // it, which draws the outlines fitted along the sides and to the ink
-        // off by a fraction of a pixel: the ring is read once more at corners
-        // fitted to every pixel about it, each cell's ink free. Those are the
-        // best corners there are, and a reading there stands only where the
-        // fit names it at every outline shifted a fraction of a cell about
-        // them: where the picture barely carries the code, a shift that
-        // small names a neighbour. Without such a surround the outlines
-        // before lie as well as the picture tells, and a fit that moves
-        // them reads noise or blocks of compression as cells.
-        if (DarkerSurroundBeyondTheSheet(outlines.at[c - 1], scan.image, scan.converter)) {
+        // A frame under a pixel deep shows no edge to fit, and a darker or
+        // brighter surround close beyond the sheet's margin darkens or
+        // brightens the paper beside it, which draws the outlines fitted
+        // along the sides and to the ink off by a fraction of a pixel: the
+        // ring is read once more at corners fitted to every pixel about it,
+        // each cell's ink free. Those are the best corners there are, and a
+        // reading there stands only where the fit names it at every outline
+        // shifted a fraction of a cell about them: where the picture barely
+        // carries the code, a shift that small names a neighbour. Without
+        // such a surround the outlines before lie as well as the picture
+        // tells, and a fit that moves them reads noise or blocks of
+        // compression as cells.
+        if (SurroundBeyondTheSheet(outlines.at[c - 1], scan.image, scan.converter)) {
             ReadAtPixelFittedCorners(scan, index, outlines);
         }
         return;

@@ -44,6 +44,30 @@ protected:
         }
     }
 
+    // A marker about 12 pixels along its foreshortened side on a sheet cut a
+    // pixel or two beyond the frame, on a ground of that grey (-1: the paper
+    // reaching on).
+    static EvaluationView SheetCutClose(float surround, float tilt, float roll, float blur)
+    {
+        EvaluationView view;
+        view.marker.id = 300;
+        view.marker.size = 100;
+        view.marker.pose = MarkerPose(200, -100, 6400 * std::cos(tilt * 3.14159265f / 180), tilt, roll);
+        view.blur = blur;
+        view.surround = surround;
+        view.seed = 7;
+        return view;
+    }
+
+    // The view's picture drawn into image, and its marker's true corners.
+    static void DrawView(const PinholeCamera& camera, const EvaluationView& view, TestImage& image,
+                         float truth[4][2])
+    {
+        const std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &view.marker);
+        std::copy(pixels.begin(), pixels.end(), image.Get().Data());
+        ProjectMarkerCorners(camera, view.marker, truth);
+    }
+
     // A fitted outline's size against the true one's within sizeTolerance,
     // its corners within a third of a pixel on average.
     static void ExpectTrueSizeAndPlace(const PointF corners[4], const float truth[4][2], float sizeTolerance,
@@ -249,23 +273,44 @@ TEST_F(Refinement, TinyMarkersOnASheetCutCloseAreFittedAtTheirSize)
                           {125, 0.6f, 0, 25},  {125, 0.6f, 45, -35},  {125, 0.8f, 60, 20}, {220, 0.6f, 0, 10}};
     const PinholeCamera camera;
     for (const Case& c : cases) {
-        EvaluationView view;
-        view.marker.id = 300;
-        view.marker.size = 100;
-        view.marker.pose = MarkerPose(200, -100, 6400 * std::cos(c.tilt * 3.14159265f / 180), c.tilt, c.roll);
-        view.blur = c.blur;
-        view.surround = c.surround;
-        view.seed = 7;
+        const EvaluationView view = SheetCutClose(c.surround, c.tilt, c.roll, c.blur);
         TestImage image(camera.width, camera.height, 0);
-        const std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &view.marker);
-        std::copy(pixels.begin(), pixels.end(), image.Get().Data());
         float truth[4][2];
-        ProjectMarkerCorners(camera, view.marker, truth);
+        DrawView(camera, view, image, truth);
         PointF corners[4];
         PushOutwards(truth, 0.5f, corners);
         RefineTinyQuad(corners, image.Get(), converter);
         ExpectTrueSizeAndPlace(corners, truth, 0.03f,
                                "surround " + std::to_string(c.surround) + " tilt " + std::to_string(c.tilt));
+    }
+}
+
+// Tiny markers on a sheet cut a pixel or two beyond the frame: a dark table,
+// a mid-grey wall or a ground brighter than the paper lies beyond the
+// sheet's margin, at the true corners; the paper reaching on, and noise on
+// it, is no surround.
+TEST_F(Refinement, ASurroundBeyondATinySheetIsToldDarkerOrBrighter)
+{
+    struct Case {
+        float surround;
+        float noise;
+        float tilt;
+        bool beyond;
+    };
+    const Case cases[] = {{35, 2, 0, true},     {125, 2, 45, true},   {240, 2, 0, true},
+                          {245, 2, 60, true},   {250, 8, 45, true},   {-1, 2, 0, false},
+                          {-1, 8, 45, false},   {-1, 8, 60, false},   {220, 8, 0, false}};
+    const PinholeCamera camera;
+    for (const Case& c : cases) {
+        EvaluationView view = SheetCutClose(c.surround, c.tilt, 25, 0.7f);
+        view.noise = c.noise;
+        TestImage image(camera.width, camera.height, 0);
+        float truth[4][2];
+        DrawView(camera, view, image, truth);
+        PointF corners[4];
+        PushOutwards(truth, 0, corners);
+        EXPECT_EQ(SurroundBeyondTheSheet(corners, image.Get(), converter), c.beyond)
+            << "surround " << c.surround << " noise " << c.noise << " tilt " << c.tilt;
     }
 }
 

@@ -1287,6 +1287,21 @@ TEST_F(RingDarknessTest, TheDetectorReadsATinyRingOnASurroundAtCornersFittedToIt
     }
 }
 
+// The same on a surround brighter than the paper: no outline before the one
+// fitted to the ring's pixels reads these, and there they are read, with
+// every identifier configured as the one shown and no other.
+TEST_F(RingDarknessTest, TheDetectorReadsATinyRingOnABrightSurroundAtCornersFittedToItsPixels)
+{
+    const TinyView cases[] = {{PictureFamily::Surround, 45, 9904, 3}, {PictureFamily::Surround, 60, 9911, 0},
+                              {PictureFamily::Surround, 60, 9913, 9}, {PictureFamily::Surround, 45, 9929, 0},
+                              {PictureFamily::Surround, 60, 9936, 0}};
+    for (const TinyView& c : cases) {
+        const EvaluationView view = TinyFamilyView(c);
+        ASSERT_GT(view.surround, 230.0f) << "seed " << c.seed << " view " << c.index;
+        ExpectTinyReadAsShownAlone(c);
+    }
+}
+
 // A sharp marker of 12 pixels on a dark surround (family, tilt, seed, view
 // of ten) whose picture barely carries the code: the fit at the true corners
 // names the word shown by under half the margin a fit reads by, while at the
