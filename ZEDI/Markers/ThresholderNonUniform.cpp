@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 namespace ZEDI::Kit {
 
@@ -62,21 +63,24 @@ void TilesToCorners(const int32_t* tiles, int32_t n, int32_t stride, int32_t* co
 }
 
 // Histograms of rectangles of a grey image of the given row length. A
-// rectangle of few levels, most tiles on paper, is counted by comparisons;
-// others in four counter sets taken in turn: a run of equal pixels would
-// otherwise wait on each increment of one counter. The sets are never
-// cleared: a rectangle's histogram is how far their sum rose since the
-// rectangle before, as clearing them for each tile cost a tenth of the
-// count.
+// rectangle of few levels, most tiles on paper, is counted by comparisons
+// straight into the cleared histogram; others in four counter sets taken in
+// turn: a run of equal pixels would otherwise wait on each increment of one
+// counter. The sets are never cleared: a rectangle's histogram is how far
+// their sum rose since the last rectangle counted in them, as clearing them
+// for each tile cost a tenth of the count, and summing them for a narrow
+// rectangle cost more than its comparisons.
 class GreyLevelCounts {
 public:
     void Count(const uint8_t* grey, int32_t width, GridPoint topLeft, GridPoint bottomRight,
                uint32_t (&histogram)[256])
     {
-        if (!AddNarrowRegionHistogram(grey + int64_t(topLeft.y) * width + topLeft.x, size_t(width),
-                                      bottomRight.x - topLeft.x, bottomRight.y - topLeft.y, partial_[0])) {
-            CountEach(grey, width, topLeft, bottomRight);
+        std::fill(std::begin(histogram), std::end(histogram), 0u);
+        if (AddNarrowRegionHistogram(grey + int64_t(topLeft.y) * width + topLeft.x, size_t(width),
+                                     bottomRight.x - topLeft.x, bottomRight.y - topLeft.y, histogram)) {
+            return;
         }
+        CountEach(grey, width, topLeft, bottomRight);
         for (int32_t k = 0; k < 256; ++k) {
             const uint32_t total = partial_[0][k] + partial_[1][k] + partial_[2][k] + partial_[3][k];
             histogram[k] = total - before_[k];

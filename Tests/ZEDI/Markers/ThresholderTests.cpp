@@ -407,7 +407,8 @@ TEST(ThresholderTiles, TileThresholdsAreThoseOfTheBinByBinWalk)
 // A frame of tiles that each hold two levels of their own: the threshold at
 // each inner cell's first pixel is the mean of its four tiles, each as
 // ComputeTileThreshold takes it alone, halved across the columns and then
-// across the rows. The tiles of one frame share their counting.
+// across the rows. The tiles of one frame share their counting, and tiles of
+// a few levels, counted apart from the others, lie between wide ones.
 TEST_F(ThresholderTest, EachTileOfAFrameTakesTheThresholdItTakesAlone)
 {
     constexpr int32_t kSide = 40;
@@ -415,11 +416,13 @@ TEST_F(ThresholderTest, EachTileOfAFrameTakesTheThresholdItTakesAlone)
     std::mt19937 random(11);
     for (int32_t j = 0; j < ThresholderNonUniform::kRows; ++j) {
         for (int32_t i = 0; i < ThresholderNonUniform::kColumns; ++i) {
-            const int32_t low = 20 + int32_t(random() % 60);
-            const int32_t high = 150 + int32_t(random() % 100);
+            const bool fewLevels = (i + j) % 2 == 0;
+            const int32_t low = fewLevels ? 60 + int32_t(random() % 100) : 20 + int32_t(random() % 60);
+            const int32_t high = fewLevels ? low + 26 : 150 + int32_t(random() % 100);
+            const uint32_t noise = fewLevels ? 4 : 5;
             for (int32_t y = j * kSide; y < (j + 1) * kSide; ++y) {
                 for (int32_t x = i * kSide; x < (i + 1) * kSide; ++x) {
-                    image.At(x, y) = uint8_t((random() % 3 == 0 ? low : high) + int32_t(random() % 5));
+                    image.At(x, y) = uint8_t((random() % 3 == 0 ? low : high) + int32_t(random() % noise));
                 }
             }
         }
