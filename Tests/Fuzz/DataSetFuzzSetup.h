@@ -11,10 +11,31 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
+
+// A folder of the target's own under /tmp, ending in a slash, removed when
+// the run ends, so that runs do not pile up folders; aborts where none can be
+// made.
+inline std::string MakeFuzzFolder(const char* prefix)
+{
+    static std::string folder;
+    folder = std::string("/tmp/") + prefix + "-XXXXXX";
+    if (mkdtemp(folder.data()) == nullptr) {
+        std::abort();
+    }
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
+    return folder + "/";
+}
 
 // Null for an input the block allocator refuses.
 inline KitMemoryMappedStream* StreamOver(const uint8_t* data, size_t size)

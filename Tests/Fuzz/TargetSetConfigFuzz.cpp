@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <set>
 #include <tinyxml.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,11 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         WriteFuzzFile(std::string(seeds) + "/config.xml", xml.data(), xml.size());
         std::exit(0);
     }
-    char pattern[] = "/tmp/zedi-target-set-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-        std::abort();
-    }
-    gDirectory = std::string(pattern) + "/";
+    gDirectory = MakeFuzzFolder("zedi-target-set-fuzz");
     const std::vector<uint8_t> features = FuzzFeatureFile();
     const std::vector<uint8_t> search = FuzzSearchFile(4);
     WriteFuzzFile(gDirectory + "config.feat", features.data(), features.size());

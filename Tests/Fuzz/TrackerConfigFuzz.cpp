@@ -16,7 +16,6 @@
 
 #include <cstdlib>
 #include <tinyxml.h>
-#include <unistd.h>
 
 namespace {
 
@@ -46,11 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         WriteFuzzFile(std::string(seeds) + "/config.xml", xml.data(), xml.size());
         std::exit(0);
     }
-    char pattern[] = "/tmp/zedi-tracker-config-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-        std::abort();
-    }
-    gDirectory = std::string(pattern) + "/";
+    gDirectory = MakeFuzzFolder("zedi-tracker-config-fuzz");
     WriteTarget("cover", 32, 16);
     WriteTarget("back", 16, 16);
     TargetInfo info;
