@@ -266,28 +266,29 @@ int32_t FitsAtBestCornersNameOneRival(OutlineFits& fits, const DecodedId& decode
     if (decoded.confidence >= 1 || side < kFitCheckSide || side >= kRivalCheckSide) {
         return -1;
     }
-    PointF best[2][4];
-    std::copy(refined, refined + 4, best[0]);
-    std::copy(refined, refined + 4, best[1]);
-    RefineTinyQuad(best[0], fits.image, fits.converter);
-    if (!FitCornersToEdges(best[1], fits.image, fits.converter)) {
+    const auto namesARivalFirmly = [&](const FittedRing& fit) {
+        return fit.id >= 0 && fit.id != decoded.id && fit.margin >= kFirmFitMargin;
+    };
+    const FittedRing& inkFit = fits.AtInkFittedCorners();
+    if (!namesARivalFirmly(inkFit)) {
         return -1;
     }
-    int32_t rival = -1;
-    for (const PointF* corners : best) {
-        const FittedRing fit = FitRing(fits.image, corners, fits.converter, fits.ids);
-        if (fit.id < 0 || fit.id == decoded.id || fit.margin < kFirmFitMargin || (rival >= 0 && fit.id != rival)) {
-            return -1;
-        }
-        rival = fit.id;
+    PointF edgeFitted[4];
+    std::copy(refined, refined + 4, edgeFitted);
+    if (!FitCornersToEdges(edgeFitted, fits.image, fits.converter)) {
+        return -1;
     }
-    for (const PointF* corners : best) {
+    const FittedRing edgeFit = FitRing(fits.image, edgeFitted, fits.converter, fits.ids);
+    if (!namesARivalFirmly(edgeFit) || edgeFit.id != inkFit.id) {
+        return -1;
+    }
+    for (const PointF* corners : {fits.InkFittedCorners(), static_cast<const PointF*>(edgeFitted)}) {
         DecodedId ink{};
         if (ReadRingByDarkness(fits.image, corners, fits.converter, fits.ids, ink) && ink.id == decoded.id) {
             return -1;
         }
     }
-    return rival;
+    return inkFit.id;
 }
 
 // Below the rival check's side an ink reading falls to the firmest fit of
@@ -565,7 +566,7 @@ bool FitAtInkFittedCornersNamesARival(OutlineFits& fits, int32_t shrinkable, int
             return false;
         }
     }
-    const FittedRing fit = FitAtCornersFittedToTheInk(fits.image, fits.outlines[0], fits.converter, fits.ids);
+    const FittedRing& fit = fits.AtInkFittedCorners();
     return fit.id >= 0 && fit.id != id && fit.margin >= kSteepFitMargin;
 }
 
@@ -640,7 +641,7 @@ bool InkAndFitAtInkFittedCornersNameOneRival(OutlineFits& fits, int32_t shrinkab
         return false;
     }
     // The fit last: it costs a millisecond or two.
-    const FittedRing fit = FitAtCornersFittedToTheInk(fits.image, fits.outlines[0], fits.converter, fits.ids);
+    const FittedRing& fit = fits.AtInkFittedCorners();
     return fit.id >= 0 && fit.id != id && fit.margin >= std::max(kFirmFitMargin, fits.Of(read).margin) &&
            inkOfAnOutlineNames([&](int32_t named) { return named == fit.id; });
 }

@@ -5,9 +5,12 @@
 // keeps.
 
 #include "ZEDI/Markers/CodeDecoding.h"
+#include "ZEDI/Markers/CornerRefinement.h"
 #include "ZEDI/Markers/GreyConverter.h"
 #include "ZEDI/Markers/RingDarkness.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -73,6 +76,8 @@ struct OutlineFits {
     const FrameIds* ids;
     std::optional<FittedRing> taken[kMostOutlines];
     std::optional<std::optional<RingDarknessReading>> inks[kMostOutlines];
+    std::optional<std::array<PointF, 4>> inkFitted;
+    std::optional<FittedRing> atInkFitted;
 
     const FittedRing& Of(int32_t c)
     {
@@ -92,6 +97,25 @@ struct OutlineFits {
                           : std::nullopt;
         }
         return inks[c]->has_value() ? &**inks[c] : nullptr;
+    }
+
+    // The first outline's corners fitted to the ink, and the fit there: a
+    // millisecond or two, which several checks of one ring ask for.
+    const PointF* InkFittedCorners()
+    {
+        if (!inkFitted) {
+            inkFitted.emplace();
+            std::copy(outlines[0], outlines[0] + 4, inkFitted->begin());
+            RefineTinyQuad(inkFitted->data(), image, converter);
+        }
+        return inkFitted->data();
+    }
+    const FittedRing& AtInkFittedCorners()
+    {
+        if (!atInkFitted) {
+            atInkFitted = FitRing(image, InkFittedCorners(), converter, ids);
+        }
+        return *atInkFitted;
     }
 };
 
