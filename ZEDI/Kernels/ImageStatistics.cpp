@@ -29,6 +29,18 @@ inline void ContinueRunningSums(__m128i prefix, __m128i& carry, const int32_t* a
 
 std::atomic<bool> gAvx512TwinForced{false};
 
+// Byte permutes, bit counts per byte and bit-matrix products, which the
+// AVX-512 narrow histograms need beside the AVX-512 level's extensions.
+bool HasByteBitExtensions()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bitalg") &&
+               __builtin_cpu_supports("gfni");
+    }();
+    return has;
+}
+
 } // namespace
 
 void ForceIntegralRowAvx512Twin(bool on)
@@ -93,8 +105,11 @@ bool AddNarrowRegionHistogram(const uint8_t* image, size_t stride, int32_t width
 {
     // Rows narrower than a vector, or with no vector form, count faster
     // with a counter a pixel than with comparisons a pixel at a time.
-    if (width < 32 || height <= 0 || ActiveKernelIsa() < KernelIsa::Avx2)
+    const KernelIsa isa = ActiveKernelIsa();
+    if (width < 32 || height <= 0 || isa < KernelIsa::Avx2)
         return false;
+    if (isa == KernelIsa::Avx512 && HasByteBitExtensions())
+        return AddNarrowRegionHistogramAvx512(image, stride, width, height, counts);
     return AddNarrowRegionHistogramAvx2(image, stride, width, height, counts);
 }
 

@@ -1,6 +1,7 @@
 // Compiled with -mavx2; called only when the processor reports AVX2.
 #include "ZEDI/Kernels/ImageStatisticsForms.h"
 
+#include "ZEDI/Kernels/ByteLaneExtremes.h"
 #include "ZEDI/Kernels/ImageStatistics.h"
 
 #include <algorithm>
@@ -50,17 +51,13 @@ uint32_t LaneTotal(__m256i bytes)
     return uint32_t(_mm_cvtsi128_si32(_mm_add_epi64(halves, _mm_srli_si128(halves, 8))));
 }
 
-// The lowest or highest of the 32 byte lanes, halving the lanes each step.
+// The lowest or highest of the 32 byte lanes.
 template <bool Highest>
 int32_t LaneExtreme(__m256i bytes)
 {
-    const auto pick = [](__m128i a, __m128i b) { return Highest ? _mm_max_epu8(a, b) : _mm_min_epu8(a, b); };
-    __m128i lanes = pick(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1));
-    lanes = pick(lanes, _mm_srli_si128(lanes, 8));
-    lanes = pick(lanes, _mm_srli_si128(lanes, 4));
-    lanes = pick(lanes, _mm_srli_si128(lanes, 2));
-    lanes = pick(lanes, _mm_srli_si128(lanes, 1));
-    return _mm_cvtsi128_si32(lanes) & 0xFF;
+    const __m128i low = _mm256_castsi256_si128(bytes);
+    const __m128i high = _mm256_extracti128_si256(bytes, 1);
+    return ExtremeOfByteLanes<Highest>(Highest ? _mm_max_epu8(low, high) : _mm_min_epu8(low, high));
 }
 
 // The pixels of a rectangle of rows of at least 32 pixels, a vector at a

@@ -44,13 +44,14 @@ TEST(RegionHistogram, ClearsEveryCounterFirst)
 }
 
 // Rectangles of every width about a vector's, whose rows' rests take tails
-// of each length, of heights that fill the last vector of tails or not and
-// tall enough that the byte tallies must be flushed, of one level to one past
-// the narrow range, low and at the top of the byte range, in a larger image
-// whose pixels beside the rectangle hold its darkest level (counted in error
-// by a wrong mask) or lie far outside its range (which would widen it): under
-// each form the counts of the pixel-by-pixel walk are added where the form
-// takes the rectangle, and nothing otherwise.
+// of each length, with and without a half vector's rest before them, of
+// heights that fill the last vector of tails or not and tall enough that the
+// byte tallies must be flushed, of one level to one past the narrow range,
+// low and at the top of the byte range, in a larger image whose pixels beside
+// the rectangle hold its darkest level (counted in error by a wrong mask) or
+// lie far outside its range (which would widen it): under each form the
+// counts of the pixel-by-pixel walk are added where the form takes the
+// rectangle, and nothing otherwise.
 TEST(RegionHistogram, NarrowRangesAddTheCountsOfEachLevel)
 {
     struct Case
@@ -63,7 +64,8 @@ TEST(RegionHistogram, NarrowRangesAddTheCountsOfEachLevel)
     const Case cases[] = {{32, 300, 0, 1},    {33, 40, 100, 8},   {40, 40, 130, 9},   {40, 300, 200, 17},
                           {63, 130, 224, 32}, {64, 7, 1, 33},     {95, 1, 250, 6},    {100, 41, 60, 32},
                           {31, 20, 90, 4},    {40, 40, 0, 256},   {47, 200, 231, 25}, {128, 3, 17, 16},
-                          {48, 37, 70, 20},   {33, 3, 140, 12},   {57, 5, 30, 2},     {44, 1, 5, 3}};
+                          {48, 37, 70, 20},   {33, 3, 140, 12},   {57, 5, 30, 2},     {44, 1, 5, 3},
+                          {108, 9, 40, 24},   {160, 5, 120, 31}};
     std::mt19937 random(3);
     Testing::ForEachKernelIsa([&](KernelIsa isa) {
         for (size_t c = 0; c < std::size(cases); ++c)
