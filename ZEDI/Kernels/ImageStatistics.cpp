@@ -101,13 +101,14 @@ void RegionHistogram256(const uint8_t* image, int32_t stride, int32_t x, int32_t
             ++histogram[image[static_cast<size_t>(y + j) * stride + x + i]];
 }
 
-bool AddNarrowRegionHistogram(const uint8_t* image, size_t stride, int32_t width, int32_t height, uint32_t* counts)
+int32_t AddNarrowRegionHistogram(const uint8_t* image, size_t stride, int32_t width, int32_t height,
+                                 uint32_t* counts)
 {
     // Rows narrower than a vector, or with no vector form, count faster
     // with a counter a pixel than with comparisons a pixel at a time.
     const KernelIsa isa = ActiveKernelIsa();
     if (width < 32 || height <= 0 || isa < KernelIsa::Avx2)
-        return false;
+        return -1;
     if (isa == KernelIsa::Avx512 && HasByteBitExtensions())
         return AddNarrowRegionHistogramAvx512(image, stride, width, height, counts);
     return AddNarrowRegionHistogramAvx2(image, stride, width, height, counts);

@@ -17,11 +17,13 @@ void RegionHistogram256(const uint8_t* image, int32_t stride, int32_t x, int32_t
 // Adds the count of each grey value of a rectangle of width x height pixels,
 // rows stride apart, to counts[value] when its values span at most
 // kNarrowGreyLevels levels and a vector form takes it (AVX2, rows of 32
-// pixels or more): true then, false with nothing added otherwise. A counter
+// pixels or more): the rectangle's darkest value then, -1 with nothing added
+// otherwise. A counter
 // a pixel costs a store a pixel; the few levels of noise on paper, most of a
 // frame's tiles, are counted many pixels a comparison.
 inline constexpr int32_t kNarrowGreyLevels = 32;
-bool AddNarrowRegionHistogram(const uint8_t* image, size_t stride, int32_t width, int32_t height, uint32_t* counts);
+int32_t AddNarrowRegionHistogram(const uint8_t* image, size_t stride, int32_t width, int32_t height,
+                                 uint32_t* counts);
 
 // (width + 1) x (height + 1) table with a zero first row and column; the image stride is its width.
 void IntegralImage(const uint8_t* image, int32_t width, int32_t height, int32_t* table);

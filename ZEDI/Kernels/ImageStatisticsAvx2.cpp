@@ -184,8 +184,8 @@ void AddLevelCountsOf(int32_t levels, const NarrowRows& rows, int32_t first, uin
 
 } // namespace
 
-bool AddNarrowRegionHistogramAvx2(const uint8_t* image, size_t stride, int32_t width, int32_t height,
-                                  uint32_t* counts)
+int32_t AddNarrowRegionHistogramAvx2(const uint8_t* image, size_t stride, int32_t width, int32_t height,
+                                     uint32_t* counts)
 {
     const NarrowRows rows(image, stride, width, height);
     __m256i darkest = _mm256_set1_epi8(-1);
@@ -197,10 +197,10 @@ bool AddNarrowRegionHistogramAvx2(const uint8_t* image, size_t stride, int32_t w
     const int32_t first = LaneExtreme<false>(darkest);
     const int32_t last = LaneExtreme<true>(brightest);
     if (last - first >= kNarrowGreyLevels)
-        return false;
+        return -1;
     for (int32_t level = first; level <= last; level += kMostLevelsAPass)
         AddLevelCountsOf(std::min(last - level + 1, kMostLevelsAPass), rows, level, counts);
-    return true;
+    return first;
 }
 
 } // namespace ZEDI::Kit

@@ -18,12 +18,12 @@ int32_t IntegralRowAvx512(const uint8_t* row, int32_t width, const int32_t* abov
 int32_t IntegralRowAvx512Twin(const uint8_t* row, int32_t width, const int32_t* above, int32_t* out, int32_t& rowSum);
 
 // AddNarrowRegionHistogram for rows of at least 32 pixels.
-bool AddNarrowRegionHistogramAvx2(const uint8_t* image, size_t stride, int32_t width, int32_t height,
-                                  uint32_t* counts);
+int32_t AddNarrowRegionHistogramAvx2(const uint8_t* image, size_t stride, int32_t width, int32_t height,
+                                     uint32_t* counts);
 // The same for a processor that has, beside AVX-512, its byte permutes, bit
 // counts per byte and bit-matrix products (VBMI, BITALG, GFNI).
-bool AddNarrowRegionHistogramAvx512(const uint8_t* image, size_t stride, int32_t width, int32_t height,
-                                    uint32_t* counts);
+int32_t AddNarrowRegionHistogramAvx512(const uint8_t* image, size_t stride, int32_t width, int32_t height,
+                                       uint32_t* counts);
 
 // While set, the integral tables run the twin wherever a vector form would
 // run, so that a processor without AVX-512 checks that form's arithmetic.

@@ -208,8 +208,8 @@ void AddLevelCountsOf(int32_t groups, const NarrowRows512& rows, int32_t first, 
 
 } // namespace
 
-bool AddNarrowRegionHistogramAvx512(const uint8_t* image, size_t stride, int32_t width, int32_t height,
-                                    uint32_t* counts)
+int32_t AddNarrowRegionHistogramAvx512(const uint8_t* image, size_t stride, int32_t width, int32_t height,
+                                       uint32_t* counts)
 {
     const NarrowRows512 rows(image, stride, width, height);
     const __m512i white = _mm512_set1_epi8(-1);
@@ -223,9 +223,9 @@ bool AddNarrowRegionHistogramAvx512(const uint8_t* image, size_t stride, int32_t
     // The brightest is the darkest of the inverted greys.
     const int32_t last = 255 - LowestLane(_mm512_xor_si512(brightest, white));
     if (last - first >= kNarrowGreyLevels)
-        return false;
+        return -1;
     AddLevelCountsOf((last - first) / 8 + 1, rows, first, last, counts);
-    return true;
+    return first;
 }
 
 } // namespace ZEDI::Kit

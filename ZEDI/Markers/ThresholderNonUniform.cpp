@@ -72,13 +72,17 @@ void TilesToCorners(const int32_t* tiles, int32_t n, int32_t stride, int32_t* co
 // rectangle cost more than its comparisons.
 class GreyLevelCounts {
 public:
-    void Count(const uint8_t* grey, int32_t width, GridPoint topLeft, GridPoint bottomRight,
-               uint32_t (&histogram)[256])
+    // Returns a level no bin below which holds a pixel: the darkest where
+    // the comparisons counted the rectangle, 0 otherwise.
+    int32_t Count(const uint8_t* grey, int32_t width, GridPoint topLeft, GridPoint bottomRight,
+                  uint32_t (&histogram)[256])
     {
         std::fill(std::begin(histogram), std::end(histogram), 0u);
-        if (AddNarrowRegionHistogram(grey + int64_t(topLeft.y) * width + topLeft.x, size_t(width),
-                                     bottomRight.x - topLeft.x, bottomRight.y - topLeft.y, histogram)) {
-            return;
+        const int32_t darkest = AddNarrowRegionHistogram(grey + int64_t(topLeft.y) * width + topLeft.x,
+                                                         size_t(width), bottomRight.x - topLeft.x,
+                                                         bottomRight.y - topLeft.y, histogram);
+        if (darkest >= 0) {
+            return darkest;
         }
         CountEach(grey, width, topLeft, bottomRight);
         for (int32_t k = 0; k < 256; ++k) {
@@ -86,6 +90,7 @@ public:
             histogram[k] = total - before_[k];
             before_[k] = total;
         }
+        return 0;
     }
 
 private:
@@ -230,7 +235,8 @@ int32_t TileThreshold(GreyLevelCounts& counts, const KitImage& image, float frac
         return -1;
     }
     uint32_t histogram[256];
-    counts.Count(image.Data(), image.Width(), topLeft, bottomRight, histogram);
+    // The walks begin at the darkest level: the bins below are empty.
+    const int32_t darkest = counts.Count(image.Data(), image.Width(), topLeft, bottomRight, histogram);
     const int64_t n = int64_t(tileWidth) * tileHeight;
     const int64_t p = int64_t(float(n) * fraction);
     const int64_t band = int64_t(double(n) * 0.07);
@@ -241,9 +247,9 @@ int32_t TileThreshold(GreyLevelCounts& counts, const KitImage& image, float frac
         brightHi = n - 1;
     }
     const int64_t brightLo = brightHi - 2 * band;
-    const BandScan dark = BandMean(histogram, darkLo, darkHi, 0, 0);
+    const BandScan dark = BandMean(histogram, darkLo, darkHi, darkest, 0);
     const bool resume = dark.endRun < brightLo && dark.endBin < 255;
-    const BandScan bright = BandMean(histogram, brightLo, brightHi, resume ? dark.endBin + 1 : 0,
+    const BandScan bright = BandMean(histogram, brightLo, brightHi, resume ? dark.endBin + 1 : darkest,
                                      resume ? dark.endRun : 0);
     // A tile too small for its bands (under 15 pixels) takes its plain mean.
     if (dark.mean < 0 || bright.mean < 0) {

@@ -50,8 +50,8 @@ TEST(RegionHistogram, ClearsEveryCounterFirst)
 // low and at the top of the byte range, in a larger image whose pixels beside
 // the rectangle hold its darkest level (counted in error by a wrong mask) or
 // lie far outside its range (which would widen it): under each form the
-// counts of the pixel-by-pixel walk are added where the form takes the
-// rectangle, and nothing otherwise.
+// counts of the pixel-by-pixel walk are added and the darkest level returned
+// where the form takes the rectangle, and nothing otherwise.
 TEST(RegionHistogram, NarrowRangesAddTheCountsOfEachLevel)
 {
     struct Case
@@ -90,11 +90,11 @@ TEST(RegionHistogram, NarrowRangesAddTheCountsOfEachLevel)
                     darkest = std::min<int32_t>(darkest, value);
                     brightest = std::max<int32_t>(brightest, value);
                 }
-            const bool taken = AddNarrowRegionHistogram(image.data() + stride + 4, size_t(stride), k.width, k.height,
-                                                        counts.data());
+            const int32_t found = AddNarrowRegionHistogram(image.data() + stride + 4, size_t(stride), k.width,
+                                                           k.height, counts.data());
             const bool narrow = brightest - darkest < kNarrowGreyLevels;
-            EXPECT_EQ(taken, narrow && k.width >= 32 && isa >= KernelIsa::Avx2)
-                << "case " << c << " level " << int(isa);
+            const bool taken = narrow && k.width >= 32 && isa >= KernelIsa::Avx2;
+            EXPECT_EQ(found, taken ? darkest : -1) << "case " << c << " level " << int(isa);
             EXPECT_EQ(counts, taken ? walked : expected) << "case " << c << " level " << int(isa);
         }
     });
