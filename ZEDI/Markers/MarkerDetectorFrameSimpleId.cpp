@@ -266,6 +266,9 @@ struct MarkerDetectorFrameSimpleId::Outlines {
     int32_t pixelFitted = -1;
     bool byInk = false;
     DecodedId decoded{};
+    // A reading refused where the best corners name a rival, -1 when none.
+    int32_t refusedId = -1;
+    PointF refusedAt[4];
 };
 
 bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage& image, Camera& camera,
@@ -326,6 +329,9 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             continue;
         }
         if (outlines.read < 0) {
+            if (outlines.refusedId >= 0) {
+                HoldUntaken(outlines.refusedAt, outlines.refusedId, true);
+            }
             leaveUnread();
             continue;
         }
@@ -546,7 +552,7 @@ bool MarkerDetectorFrameSimpleId::SettleContestedReading(Scan& scan, uint32_t in
         beyondDoubt = true;
         return true;
     }
-    HoldContested(outlines.at[doubted], contested);
+    HoldUntaken(outlines.at[doubted], contested, false);
     return false;
 }
 
@@ -675,6 +681,16 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
     if (InkFittedOutlineWeakensTheInk(fits, shrinkable, read, decoded.id) ||
         (outlines.byInk && SteepFitReadingFallsToBetterCorners(fits, shrinkable, read, decoded.id)) ||
         (outlines.byInk && InkAndFitAtInkFittedCornersNameOneRival(fits, shrinkable, read, decoded.id))) {
+        outlines.read = -1;
+        return std::nullopt;
+    }
+    // So is one against which the fit and the ink at the best corners name
+    // a rival, and the refusal stands against the same identifier read at
+    // the ring's other fiducials: their outlines start a pixel apart, and
+    // the edge fit from one can lie as far off as the reading's outline.
+    if (outlines.byInk && InkAndFitAtBestCornersNameOneRival(fits, shrinkable, read, decoded.id)) {
+        outlines.refusedId = decoded.id;
+        std::copy(at, at + 4, outlines.refusedAt);
         outlines.read = -1;
         return std::nullopt;
     }
@@ -847,16 +863,17 @@ MarkerDetectorFrameSimpleId::Reading MarkerDetectorFrameSimpleId::MakeReading(co
     return reading;
 }
 
-void MarkerDetectorFrameSimpleId::HoldContested(const PointF corners[4], int32_t id)
+void MarkerDetectorFrameSimpleId::HoldUntaken(const PointF corners[4], int32_t id, bool refused)
 {
     if (!holding_) {
         return;
     }
-    Reading contested{};
-    std::copy(corners, corners + 4, contested.corners);
-    contested.id = id;
-    contested.contested = true;
-    HoldInkReading(contested);
+    Reading untaken{};
+    std::copy(corners, corners + 4, untaken.corners);
+    untaken.id = id;
+    untaken.contested = !refused;
+    untaken.refused = refused;
+    HoldInkReading(untaken);
 }
 
 void MarkerDetectorFrameSimpleId::BeginFrame()
@@ -870,7 +887,7 @@ void MarkerDetectorFrameSimpleId::BeginFrame()
 void MarkerDetectorFrameSimpleId::EndFrame(MarkerDirectory& markers)
 {
     for (Reading& reading : held_) {
-        if (!reading.dropped && !reading.contested) {
+        if (!reading.dropped && !reading.contested && !reading.refused) {
             LogFound("frame", reading.id, reading.fiducialIndex);
             reading.marker = FindOrLearnMarker(reading.id, markers);
             Store(reading, markers);
@@ -904,11 +921,19 @@ void MarkerDetectorFrameSimpleId::HoldInkReading(const Reading& reading)
     // One marker's outlines read alike are held once; read as two
     // identifiers, neither is taken. A contested reading is never taken; it
     // stands against other identifiers, and against its own when that was
-    // read only on the fit's word.
+    // read only on the fit's word. A refused one stands against its own
+    // identifier alone.
     bool conflict = false;
     bool alreadyHeld = false;
     for (Reading& held : held_) {
         if (!Overlap(held.corners, reading.corners)) {
+            continue;
+        }
+        if (held.refused || reading.refused) {
+            if (held.id == reading.id) {
+                held.dropped = held.dropped || reading.refused;
+                conflict = conflict || held.refused;
+            }
             continue;
         }
         const bool doubted = (held.contested && !reading.contested && !reading.beyondDoubt) ||

@@ -71,6 +71,9 @@ private:
         bool contested;
         // Read by ink without needing the fit's word (or plainly).
         bool beyondDoubt;
+        // Refused, and never taken: it drops only readings of its own
+        // identifier on the same ring.
+        bool refused;
     };
 
     struct Scan;
@@ -117,7 +120,9 @@ private:
     Marker* FindOrLearnMarker(int32_t id, MarkerDirectory& markers) const;
     Reading MakeReading(const Scan& scan, const Outlines& outlines, int32_t fiducialIndex, int32_t fiducialArea,
                         bool beyondDoubt) const;
-    void HoldContested(const PointF corners[4], int32_t id);
+    // A reading not taken that stands against others on its ring, contested
+    // or refused (Reading).
+    void HoldUntaken(const PointF corners[4], int32_t id, bool refused);
 
     bool OnPlainReading(const PointF corners[4]) const;
     void TakePlainReading(const Reading& reading, MarkerDirectory& markers);

@@ -646,6 +646,56 @@ bool InkAndFitAtInkFittedCornersNameOneRival(OutlineFits& fits, int32_t shrinkab
            inkOfAnOutlineNames([&](int32_t named) { return named == fit.id; });
 }
 
+namespace {
+
+// The ink across the ring within corners, above the noise as a rival's must
+// be; none where it cannot be measured or is not.
+std::optional<RingDarknessReading> InkAboveTheNoise(const OutlineFits& fits, const PointF corners[4])
+{
+    float darkness[36];
+    if (!MeasureRingDarkness(fits.image, corners, fits.converter, darkness)) {
+        return std::nullopt;
+    }
+    const RingDarknessReading ink = MatchRingDarkness(darkness, fits.ids);
+    return ink.significance >= kRivalSignificance ? std::optional<RingDarknessReading>(ink) : std::nullopt;
+}
+
+}  // namespace
+
+// From the fit check's side up to the rival check's, an outline refined
+// along or fitted across the sides can lie most of a pixel off, as beside a
+// surround close beyond the sheet's margin, at low contrast or under blocks
+// of compression, and move a cell's ink into its neighbour's: the ink and
+// the fit there name that neighbour alike. The corners fitted to the
+// frame's outer edge and those fitted to the ink are placed within a
+// fraction of a cell; where the fit at the first names one other identifier
+// as firmly as a fit reads one, and the ink at both names that same one
+// above the noise, three measures at the best corners agree against the
+// reading, and it is refused.
+bool InkAndFitAtBestCornersNameOneRival(OutlineFits& fits, int32_t shrinkable, int32_t read, int32_t id)
+{
+    const float side = ShorterSide(fits.outlines[read]);
+    if (read >= shrinkable || side < kFitCheckSide || side >= kRivalCheckSide) {
+        return false;
+    }
+    PointF edgeFitted[4];
+    std::copy(fits.outlines[0], fits.outlines[0] + 4, edgeFitted);
+    if (!FitCornersToEdges(edgeFitted, fits.image, fits.converter)) {
+        return false;
+    }
+    const std::optional<RingDarknessReading> edgeInk = InkAboveTheNoise(fits, edgeFitted);
+    if (!edgeInk || edgeInk->id == id) {
+        return false;
+    }
+    const std::optional<RingDarknessReading> inkFittedInk = InkAboveTheNoise(fits, fits.InkFittedCorners());
+    if (!inkFittedInk || inkFittedInk->id != edgeInk->id) {
+        return false;
+    }
+    // The fit last: it costs a millisecond or two.
+    const FittedRing fit = FitRing(fits.image, edgeFitted, fits.converter, fits.ids);
+    return fit.id == edgeInk->id && fit.margin >= kFirmFitMargin;
+}
+
 // Whether the ink of another of the marker's outlines reads an identifier
 // other than id: up to the strict reading's side a plain reading whose
 // copies disagree stands only where none does, as one outline a little off

@@ -189,6 +189,12 @@ bool SteepFitReadingFallsToBetterCorners(OutlineFits& fits, int32_t shrinkable, 
 // identifier.
 bool InkAndFitAtInkFittedCornersNameOneRival(OutlineFits& fits, int32_t shrinkable, int32_t read, int32_t id);
 
+// From the fit check's side up to the rival check's, whether a reading at an
+// outline refined along or fitted across the sides falls to the fit at the
+// corners fitted to the edges and the ink there and at the corners fitted to
+// the ink, naming one other identifier.
+bool InkAndFitAtBestCornersNameOneRival(OutlineFits& fits, int32_t shrinkable, int32_t read, int32_t id);
+
 // Whether the straight ink at every one of the first count outlines names one
 // identifier other than id above the noise, and at one of them firmly; the
 // rule is told at the definition.

@@ -950,6 +950,31 @@ TEST_F(RingDarknessTest, AFitReadingFallsWhereTheInkAndTheFitAtCornersFittedToTh
     }
 }
 
+// Markers of 16 pixels at 45 degrees (family, side, tilt, seed, view of ten)
+// read by the ink or the fit at an outline refined along or fitted across
+// the sides as a neighbour by one bit, while at the corners fitted to the
+// frame's edges the fit names the one shown firmly and the ink there and at
+// the corners fitted to the ink name it too: stored as JPEG, where the
+// neighbour refused lets the one shown be read at another fiducial; against
+// a bright surround close beyond the margin, where another fiducial's
+// outlines read the neighbour again and its edge-fitted corners do not name
+// the one shown. No identifier but the one shown may be reported, and where
+// read is set the one shown is.
+TEST_F(RingDarknessTest, AReadingFallsWhereTheFitAndTheInkAtTheBestCornersNameOneRival)
+{
+    struct Case {
+        BucketView view;
+        bool read;
+    };
+    const Case cases[] = {
+        {{PictureFamily::Jpeg, 16, 45, 9905, 0}, true},
+        {{PictureFamily::Surround, 16, 45, 9949, 6}, false},
+    };
+    for (const Case& c : cases) {
+        ExpectReadAsShownOrNotAtAll(FamilyBucketView(c.view), c.read, Which(c.view));
+    }
+}
+
 // A marker of 16 pixels at 45 degrees against a surround close beyond the
 // sheet's margin (family, tilt, seed, view of ten), outlined under the fit
 // check's side and read last at corners fitted to every pixel about it,
