@@ -33,6 +33,9 @@ constexpr float kInteriorRingBorder = 0.122f;
 constexpr float kSmallQuadSide = 50;
 // Below this shorter side the frame is under a pixel deep.
 constexpr float kInkFittedSide = 14;
+// Below this shorter side a ring beside a surround is read at corners fitted
+// to its pixels when every other outline leaves it unread.
+constexpr float kSurroundPixelFitSide = 18;
 constexpr float kNeighbourLevelsMinSide = 20;
 // The ink across a ring names an identifier this far above the noise before
 // the pixels are fitted to confirm it.
@@ -458,6 +461,24 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
     }
     ReadAtEdgeFittedCorners(scan, index, outlines);
     ReadWidelyBlurredAtInkFittedCorners(scan, outlines);
+    ReadBesideSurroundAtPixelFittedCorners(scan, index, outlines);
+}
+
+void MarkerDetectorFrameSimpleId::ReadBesideSurroundAtPixelFittedCorners(Scan& scan, uint32_t index,
+                                                                        Outlines& outlines) const
+{
+    // A ring whose frame is barely over a pixel deep, left unread at every
+    // outline with a darker or brighter surround close beyond the sheet's
+    // margin: the surround draws the edges, and with them the corners fitted
+    // to them, off by a fraction of a pixel as it does a thinner frame's, so
+    // the ring is read once more at corners fitted to every pixel about it,
+    // standing as a tinier ring's reading there stands.
+    if (outlines.read >= 0 || outlines.count >= kMostOutlines ||
+        ShorterSide(outlines.refined) >= kSurroundPixelFitSide ||
+        !SurroundBeyondTheSheet(outlines.at[outlines.count - 1], scan.image, scan.converter)) {
+        return;
+    }
+    ReadAtPixelFittedCorners(scan, index, outlines);
 }
 
 void MarkerDetectorFrameSimpleId::ReadWidelyBlurredAtInkFittedCorners(Scan& scan, Outlines& outlines) const

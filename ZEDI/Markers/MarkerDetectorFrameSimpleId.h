@@ -103,6 +103,9 @@ private:
     // Reads the ring at corners fitted to every pixel about it, from the
     // last outline, as the outline after the others; true where read there.
     bool ReadAtPixelFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const;
+    // Reads a ring a little over a pixel deep left unread beside a surround
+    // at corners fitted to every pixel about it, as the last outline.
+    void ReadBesideSurroundAtPixelFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const;
     // Reads an ink reading contested on its own identifier again at the
     // corners fitted to the frame's edges; true where that reading replaces it.
     bool ReadDoubtedInkAtEdgeFit(Scan& scan, uint32_t index, Outlines& outlines, int32_t contested) const;

@@ -23,9 +23,9 @@ namespace ZEDI::Kit {
 // cells under 1.6 pixels long. (Seen at 45 degrees a 20-pixel ring blurred
 // by 1.35 pixels under a shadow's edge is fitted firmly as another word.)
 inline constexpr float kSteepInkFittedSide = 18;
-// Refined along the sides, fitted across them, fitted to the ink and fitted
-// to the edges.
-inline constexpr int32_t kMostOutlines = 4;
+// Refined along the sides, fitted across them, fitted to the ink, fitted
+// to the edges and fitted to every pixel.
+inline constexpr int32_t kMostOutlines = 5;
 // Below this shorter side a ring is small: its plain reading needs copies
 // that agree as a small ring's must, and the fit of every pixel may read it.
 inline constexpr float kStrictReadingSide = 30;

@@ -1128,6 +1128,25 @@ TEST_F(RingDarknessTest, AnInkReadingDoubtedAtAnOutlineAPixelShortIsReadAtCorner
     }
 }
 
+// Markers of 16 pixels on a bright, mid-grey or dark surround up to the
+// sheet's edge (tilt, seed, view of ten), their frames little over a pixel
+// deep: the surround beside the narrow margin draws every outline, the one
+// fitted to the frame's edges too, a fraction of a pixel off, and none reads
+// the ring. At the corners fitted to every pixel about it the fit names the
+// one shown at each shifted outline. With every identifier configured it is
+// reported, and no other.
+TEST_F(RingDarknessTest, ARingLittleOverAPixelDeepBesideASurroundIsReadAtCornersFittedToItsPixels)
+{
+    const struct {
+        float tilt;
+        uint32_t seed;
+        size_t index;
+    } views[] = {{0, 9809, 9}, {0, 9917, 1}, {45, 9800, 4}, {45, 9912, 3}, {60, 9901, 8}, {60, 9908, 5}};
+    for (const auto& view : views) {
+        ExpectReadAsShownAlone(PictureFamily::Surround, view.tilt, view.seed, view.index);
+    }
+}
+
 // A marker of 16 pixels blurred by over a pixel (tilt 0, seed 9801, view 8
 // of ten): two outlines' ink readings are doubted on their own word, and at
 // the first one's edge-fitted corners the ink reads it short of beyond
