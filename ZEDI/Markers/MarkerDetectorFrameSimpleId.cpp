@@ -478,7 +478,26 @@ void MarkerDetectorFrameSimpleId::ReadBesideSurroundAtPixelFittedCorners(Scan& s
         !SurroundBeyondTheSheet(outlines.at[outlines.count - 1], scan.image, scan.converter)) {
         return;
     }
-    ReadAtPixelFittedCorners(scan, index, outlines);
+    if (ReadAtPixelFittedCorners(scan, index, outlines) || outlines.pixelFitted < 0) {
+        return;
+    }
+    // There the fit reads the ring alone where it names a word as firmly as
+    // it reads a steep ring's: the ink across cells little over a pixel
+    // deep, drawn by the surround, can name another word or none, while the
+    // fit takes in the surround's pull on every pixel.
+    const int32_t c = outlines.pixelFitted;
+    if (!SampleOutline(scan, outlines, c)) {
+        return;
+    }
+    RingDarknessReading none;
+    none.id = -1;
+    outlines.byInk = true;
+    const bool read = ReadRingByFit(scan.image, outlines.at[c], scan.converter, scan.ids, none, outlines.decoded,
+                                    nullptr, nullptr, kSteepFitMargin) &&
+                      InkNamesNoOther(scan.image, outlines.at[c], scan.converter, scan.ids, outlines.decoded.id,
+                                      kFirmRivalMargin) &&
+                      PixelFittedReadingStands(scan, outlines);
+    outlines.read = read ? c : -1;
 }
 
 void MarkerDetectorFrameSimpleId::ReadWidelyBlurredAtInkFittedCorners(Scan& scan, Outlines& outlines) const
@@ -516,16 +535,21 @@ bool MarkerDetectorFrameSimpleId::ReadAtPixelFittedCorners(Scan& scan, uint32_t 
     outlines.pixelFitted = c;
     ++outlines.count;
     ReadOutline(scan, index, outlines, c, nullptr);
-    OutlineFits fits{scan.image, outlines.at, scan.converter, scan.ids, {}, {}, {}, {}};
-    // Grown there to the fit check's side or more, the ring stands too only
-    // where the ink of the outlines before names no one rival alike.
-    if (outlines.read == c &&
-        (!FitHoldsAtEveryShiftedOutline(scan.image, outlines.at[c], scan.converter, scan.ids, outlines.decoded.id) ||
-         (ShorterSide(outlines.at[c]) >= kFitCheckSide &&
-          InkOfEveryEarlierOutlineNamesOneRival(fits, c, outlines.decoded.id)))) {
+    if (outlines.read == c && !PixelFittedReadingStands(scan, outlines)) {
         outlines.read = -1;
     }
     return outlines.read == c;
+}
+
+bool MarkerDetectorFrameSimpleId::PixelFittedReadingStands(Scan& scan, Outlines& outlines) const
+{
+    const int32_t c = outlines.pixelFitted;
+    OutlineFits fits{scan.image, outlines.at, scan.converter, scan.ids, {}, {}, {}, {}};
+    // Grown there to the fit check's side or more, the ring stands too only
+    // where the ink of the outlines before names no one rival alike.
+    return FitHoldsAtEveryShiftedOutline(scan.image, outlines.at[c], scan.converter, scan.ids, outlines.decoded.id) &&
+           (ShorterSide(outlines.at[c]) < kFitCheckSide ||
+            !InkOfEveryEarlierOutlineNamesOneRival(fits, c, outlines.decoded.id));
 }
 
 bool MarkerDetectorFrameSimpleId::ReadAtEdgeFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const
@@ -643,12 +667,18 @@ bool MarkerDetectorFrameSimpleId::ReadDoubtedInkAtEdgeFit(Scan& scan, uint32_t i
     return false;
 }
 
+bool MarkerDetectorFrameSimpleId::SampleOutline(Scan& scan, Outlines& outlines, int32_t c) const
+{
+    const PointF* at = outlines.at[c];
+    return IsStrictlyConvex(at) &&
+           SampleFrameRing(scan.image, at, scan.patterns[c], scan.grid, borderRatio_, outlines.m[c], scan.converter);
+}
+
 void MarkerDetectorFrameSimpleId::ReadOutline(Scan& scan, uint32_t index, Outlines& outlines, int32_t c,
                                               bool* inked) const
 {
     PointF* at = outlines.at[c];
-    if (!IsStrictlyConvex(at) || !SampleFrameRing(scan.image, at, scan.patterns[c], scan.grid, borderRatio_,
-                                                  outlines.m[c], scan.converter)) {
+    if (!SampleOutline(scan, outlines, c)) {
         return;
     }
     if (owner_->GetDebugImages()) {
@@ -672,8 +702,7 @@ void MarkerDetectorFrameSimpleId::ReadSteepOutline(Scan& scan, Outlines& outline
     // or is held against and keeps the ring from the corners fitted to its
     // edges.
     PointF* at = outlines.at[c];
-    if (!IsStrictlyConvex(at) || !SampleFrameRing(scan.image, at, scan.patterns[c], scan.grid, borderRatio_,
-                                                  outlines.m[c], scan.converter)) {
+    if (!SampleOutline(scan, outlines, c)) {
         return;
     }
     scan.NarrowIds(at);

@@ -91,6 +91,8 @@ private:
     // Samples and reads outline c; inked, when given, is set where its ring
     // holds a frame marker's ink.
     void ReadOutline(Scan& scan, uint32_t index, Outlines& outlines, int32_t c, bool* inked) const;
+    // Samples outline c's ring into its pattern; false where it cannot be.
+    bool SampleOutline(Scan& scan, Outlines& outlines, int32_t c) const;
     // Sets outline c to the refined outline fitted to the ring's ink.
     void FitOutlineToInk(Scan& scan, Outlines& outlines, int32_t c) const;
     void ReadSteepOutline(Scan& scan, Outlines& outlines, int32_t c, bool widelyBlurredOnly = false) const;
@@ -106,6 +108,9 @@ private:
     // Reads a ring a little over a pixel deep left unread beside a surround
     // at corners fitted to every pixel about it, as the last outline.
     void ReadBesideSurroundAtPixelFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const;
+    // Whether the reading at the corners fitted to the ring's pixels stands
+    // against the fit at shifted outlines and the ink of the outlines before.
+    bool PixelFittedReadingStands(Scan& scan, Outlines& outlines) const;
     // Reads an ink reading contested on its own identifier again at the
     // corners fitted to the frame's edges; true where that reading replaces it.
     bool ReadDoubtedInkAtEdgeFit(Scan& scan, uint32_t index, Outlines& outlines, int32_t contested) const;

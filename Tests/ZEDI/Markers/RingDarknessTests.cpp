@@ -1147,6 +1147,23 @@ TEST_F(RingDarknessTest, ARingLittleOverAPixelDeepBesideASurroundIsReadAtCorners
     }
 }
 
+// The same kind of markers whose ink, even at the corners fitted to every
+// pixel about the ring, names another word or none, drawn by the surround
+// across cells little over a pixel deep, while the fit there names the one
+// shown firmly (tilt, seed, view of ten). With every identifier configured
+// it is reported, and no other.
+TEST_F(RingDarknessTest, ARingBesideASurroundWhoseInkNamesNoneIsReadByTheFitAtCornersFittedToItsPixels)
+{
+    const struct {
+        float tilt;
+        uint32_t seed;
+        size_t index;
+    } views[] = {{0, 9909, 7}, {0, 9912, 2}, {45, 9807, 3}, {45, 9928, 7}, {60, 9912, 2}, {60, 9922, 3}};
+    for (const auto& view : views) {
+        ExpectReadAsShownAlone(PictureFamily::Surround, view.tilt, view.seed, view.index);
+    }
+}
+
 // A marker of 16 pixels blurred by over a pixel (tilt 0, seed 9801, view 8
 // of ten): two outlines' ink readings are doubted on their own word, and at
 // the first one's edge-fitted corners the ink reads it short of beyond
