@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -186,6 +187,21 @@ protected:
         const EvaluationView view = MakeFamilyBucketViews(camera, family, 16, tilt, 10, seed)[index];
         EXPECT_EQ(IdsFoundAmongAll(HandedOver(view)), std::vector<int32_t>{view.marker.id})
             << PictureFamilyName(family) << " seed " << seed << " view " << index;
+    }
+
+    // A 16-pixel view of the surround family: tilt, seed and view of ten.
+    struct SurroundView {
+        float tilt;
+        uint32_t seed;
+        size_t index;
+    };
+
+    // Each view read as the one shown, and no other, with every identifier configured.
+    void ExpectEachReadAsShownAlone(std::initializer_list<SurroundView> views) const
+    {
+        for (const SurroundView& view : views) {
+            ExpectReadAsShownAlone(PictureFamily::Surround, view.tilt, view.seed, view.index);
+        }
     }
 
     // The 12-pixel view read as the one shown, and no other, with every
@@ -1118,14 +1134,7 @@ TEST_F(RingDarknessTest, AnInkReadingBeyondDoubtStandsAgainstADoubtWhoseOwnInkNa
 // reported, and no other.
 TEST_F(RingDarknessTest, AnInkReadingDoubtedAtAnOutlineAPixelShortIsReadAtCornersFittedToTheEdges)
 {
-    const struct {
-        float tilt;
-        uint32_t seed;
-        size_t index;
-    } views[] = {{0, 9912, 5}, {0, 9908, 2}, {45, 9902, 6}, {60, 9914, 3}};
-    for (const auto& view : views) {
-        ExpectReadAsShownAlone(PictureFamily::Surround, view.tilt, view.seed, view.index);
-    }
+    ExpectEachReadAsShownAlone({{0, 9912, 5}, {0, 9908, 2}, {45, 9902, 6}, {60, 9914, 3}});
 }
 
 // Markers of 16 pixels on a bright, mid-grey or dark surround up to the
@@ -1137,14 +1146,8 @@ TEST_F(RingDarknessTest, AnInkReadingDoubtedAtAnOutlineAPixelShortIsReadAtCorner
 // reported, and no other.
 TEST_F(RingDarknessTest, ARingLittleOverAPixelDeepBesideASurroundIsReadAtCornersFittedToItsPixels)
 {
-    const struct {
-        float tilt;
-        uint32_t seed;
-        size_t index;
-    } views[] = {{0, 9809, 9}, {0, 9917, 1}, {45, 9800, 4}, {45, 9912, 3}, {60, 9901, 8}, {60, 9908, 5}};
-    for (const auto& view : views) {
-        ExpectReadAsShownAlone(PictureFamily::Surround, view.tilt, view.seed, view.index);
-    }
+    ExpectEachReadAsShownAlone(
+        {{0, 9809, 9}, {0, 9917, 1}, {45, 9800, 4}, {45, 9912, 3}, {60, 9901, 8}, {60, 9908, 5}});
 }
 
 // The same kind of markers whose ink, even at the corners fitted to every
@@ -1154,14 +1157,8 @@ TEST_F(RingDarknessTest, ARingLittleOverAPixelDeepBesideASurroundIsReadAtCorners
 // it is reported, and no other.
 TEST_F(RingDarknessTest, ARingBesideASurroundWhoseInkNamesNoneIsReadByTheFitAtCornersFittedToItsPixels)
 {
-    const struct {
-        float tilt;
-        uint32_t seed;
-        size_t index;
-    } views[] = {{0, 9909, 7}, {0, 9912, 2}, {45, 9807, 3}, {45, 9928, 7}, {60, 9912, 2}, {60, 9922, 3}};
-    for (const auto& view : views) {
-        ExpectReadAsShownAlone(PictureFamily::Surround, view.tilt, view.seed, view.index);
-    }
+    ExpectEachReadAsShownAlone(
+        {{0, 9909, 7}, {0, 9912, 2}, {45, 9807, 3}, {45, 9928, 7}, {60, 9912, 2}, {60, 9922, 3}});
 }
 
 // A marker of 16 pixels blurred by over a pixel (tilt 0, seed 9801, view 8
