@@ -786,6 +786,16 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
         if (const int32_t rival = FitsAtBestCornersNameOneRival(fits, decoded); rival >= 0) {
             return rival;
         }
+        // Below the fit check's side one whose copies disagree is doubted as
+        // an ink reading there is, where the firmest fit of the marker's
+        // outlines names another identifier that the ink of another outline
+        // names too: a cell under a pixel deep, its edges blurred or blocked
+        // by compression, splits at one level either way, and two measures of
+        // the pixels agree against the split.
+        if (side < kFitCheckSide && decoded.confidence < 1 &&
+            FirmestFitNamesARival(fits, shrinkable, read, decoded.id)) {
+            return -1;
+        }
         return std::nullopt;
     }
     // Up to the strict reading's side a plain reading whose copies disagree

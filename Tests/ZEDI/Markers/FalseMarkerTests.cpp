@@ -345,4 +345,15 @@ TEST(FalseMarkers, TinyMarkersWhoseInkCannotBeMeasuredAreNotTakenForANeighbourAg
     ExpectNoOtherReported(cases);
 }
 
+// Markers of 12 pixels under compression, every identifier configured, read
+// plainly with copies that disagree at the outline fitted across the sides,
+// whose fit there named a neighbour of the reading, as did the ink of the
+// outline refined along the sides, faintly: nothing but the shown identifier
+// may be reported.
+TEST(FalseMarkers, TinyPlainReadingsRivalledByTheFitAndTheInkOfTwoOutlinesAreNotTakenForANeighbour)
+{
+    const SmallView cases[] = {{9940, 12, 45, 6, PictureFamily::Jpeg}};
+    ExpectNoOtherReported(cases);
+}
+
 }  // namespace
