@@ -478,7 +478,15 @@ void MarkerDetectorFrameSimpleId::ReadBesideSurroundAtPixelFittedCorners(Scan& s
         !SurroundBeyondTheSheet(outlines.at[outlines.count - 1], scan.image, scan.converter)) {
         return;
     }
-    if (ReadAtPixelFittedCorners(scan, index, outlines) || outlines.pixelFitted < 0) {
+    // From the fit check's side up no plain or ink reading there is taken:
+    // the surround's pull on cells little over a pixel deep can draw the ink
+    // and the fit alike to another word, and only a fit as firm as a steep
+    // ring's reads the ring there.
+    if (ReadAtPixelFittedCorners(scan, index, outlines) && ShorterSide(outlines.at[outlines.read]) < kFitCheckSide) {
+        return;
+    }
+    outlines.read = -1;
+    if (outlines.pixelFitted < 0) {
         return;
     }
     // There the fit reads the ring alone where it names a word as firmly as

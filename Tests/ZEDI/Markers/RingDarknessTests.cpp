@@ -1137,24 +1137,22 @@ TEST_F(RingDarknessTest, AnInkReadingDoubtedAtAnOutlineAPixelShortIsReadAtCorner
     ExpectEachReadAsShownAlone({{0, 9912, 5}, {0, 9908, 2}, {45, 9902, 6}, {60, 9914, 3}});
 }
 
-// Markers of 16 pixels on a bright, mid-grey or dark surround up to the
-// sheet's edge (tilt, seed, view of ten), their frames little over a pixel
-// deep: the surround beside the narrow margin draws every outline, the one
-// fitted to the frame's edges too, a fraction of a pixel off, and none reads
-// the ring. At the corners fitted to every pixel about it the fit names the
-// one shown at each shifted outline. With every identifier configured it is
-// reported, and no other.
-TEST_F(RingDarknessTest, ARingLittleOverAPixelDeepBesideASurroundIsReadAtCornersFittedToItsPixels)
+// A marker of 16 pixels face on beside a surround up to the sheet's edge
+// (seed 9955, view 3 of ten), its frame little over a pixel deep: no outline
+// reads the ring, and at the corners fitted to every pixel about it the ink
+// and the fit both name a neighbour by one bit. With every identifier
+// configured no other is reported.
+TEST_F(RingDarknessTest, NoInkReadingAtCornersFittedToThePixelsOfARingBesideASurroundIsTaken)
 {
-    ExpectEachReadAsShownAlone(
-        {{0, 9809, 9}, {0, 9917, 1}, {45, 9800, 4}, {45, 9912, 3}, {60, 9901, 8}, {60, 9908, 5}});
+    const BucketView view{PictureFamily::Surround, 16, 0, 9955, 3};
+    ExpectReadAsShownOrNotAtAll(FamilyBucketView(view), false, Which(view));
 }
 
-// The same kind of markers whose ink, even at the corners fitted to every
-// pixel about the ring, names another word or none, drawn by the surround
-// across cells little over a pixel deep, while the fit there names the one
-// shown firmly (tilt, seed, view of ten). With every identifier configured
-// it is reported, and no other.
+// Markers of 16 pixels beside a surround whose ink, even at the corners
+// fitted to every pixel about the ring, names another word or none, drawn by
+// the surround across cells little over a pixel deep, while the fit there
+// names the one shown firmly (tilt, seed, view of ten). With every
+// identifier configured it is reported, and no other.
 TEST_F(RingDarknessTest, ARingBesideASurroundWhoseInkNamesNoneIsReadByTheFitAtCornersFittedToItsPixels)
 {
     ExpectEachReadAsShownAlone(
