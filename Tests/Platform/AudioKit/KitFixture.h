@@ -5,6 +5,7 @@
 
 #include "Platform/AudioKit/AudioKit.h"
 #include "Platform/AudioKit/WavWriter.h"
+#include "Tests/Platform/Foundation/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +32,11 @@ protected:
         system->setMixTap([this](const float* frames, uint32_t count, int32_t channels) {
             rendered.insert(rendered.end(), frames, frames + size_t(count) * size_t(channels));
         });
-        folder = std::filesystem::temp_directory_path() /
-                 ("audiokit-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(folder);
     }
 
     void TearDown() override
     {
         system->release();
-        std::filesystem::remove_all(folder);
     }
 
     void render(uint32_t blocks)
@@ -84,7 +81,10 @@ protected:
 
     AudioKit::System* system = nullptr;
     std::vector<float> rendered;
-    std::filesystem::path folder;
+    // A folder of the test's own, so that two runs of one test at once keep
+    // out of each other's files.
+    TemporaryFolder temporary;
+    std::filesystem::path folder{temporary.Path()};
 };
 
 // Frequency from upward zero crossings over a stretch of samples.

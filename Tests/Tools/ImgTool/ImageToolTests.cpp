@@ -12,6 +12,7 @@
 #include "Runtime/Graphics/Image/ImageCodecs.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureFormatNames.h"
+#include "Tests/Platform/Foundation/TemporaryFolder.h"
 
 namespace
 {
@@ -45,13 +46,9 @@ protected:
         RegisterClass_Texture2D();
         RegisterAllClasses();
         InitializeAllClasses();
-        m_Folder = std::filesystem::temp_directory_path() /
-                   ("imgtool-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(m_Folder);
     }
     void TearDown() override
     {
-        std::filesystem::remove_all(m_Folder);
         ResetObjectSystemForTests();
     }
     std::string Path(const char* name) const { return (m_Folder / name).string(); }
@@ -77,7 +74,8 @@ protected:
         return RunImageTool(options, m_Report, m_Error);
     }
 
-    std::filesystem::path m_Folder;
+    TemporaryFolder m_Temporary;
+    std::filesystem::path m_Folder{m_Temporary.Path()};
     std::string m_Report;
     std::string m_Error;
 };
