@@ -552,7 +552,7 @@ bool MarkerDetectorFrameSimpleId::ReadAtPixelFittedCorners(Scan& scan, uint32_t 
 bool MarkerDetectorFrameSimpleId::PixelFittedReadingStands(Scan& scan, Outlines& outlines) const
 {
     const int32_t c = outlines.pixelFitted;
-    OutlineFits fits{scan.image, outlines.at, scan.converter, scan.ids, {}, {}, {}, {}};
+    OutlineFits fits{scan.image, outlines.at, scan.converter, scan.ids, {}, {}, {}, {}, {}, {}};
     // Grown there to the fit check's side or more, the ring stands too only
     // where the ink of the outlines before names no one rival alike.
     return FitHoldsAtEveryShiftedOutline(scan.image, outlines.at[c], scan.converter, scan.ids, outlines.decoded.id) &&
@@ -733,7 +733,7 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
     const PointF* at = outlines.at[read];
     const int32_t shrinkable = outlines.shrinkable;
     const float side = ShorterSide(at);
-    OutlineFits fits{image, outlines.at, converter, ids, {}, {}, {}, {}};
+    OutlineFits fits{image, outlines.at, converter, ids, {}, {}, {}, {}, {}, {}};
     // A reading refused outright leaves the ring unread, standing against no
     // other reading of it.
     if (InkFittedOutlineWeakensTheInk(fits, shrinkable, read, decoded.id) ||

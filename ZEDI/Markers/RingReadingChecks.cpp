@@ -273,16 +273,15 @@ int32_t FitsAtBestCornersNameOneRival(OutlineFits& fits, const DecodedId& decode
     if (!namesARivalFirmly(inkFit)) {
         return -1;
     }
-    PointF edgeFitted[4];
-    std::copy(refined, refined + 4, edgeFitted);
-    if (!FitCornersToEdges(edgeFitted, fits.image, fits.converter)) {
+    const PointF* edgeFitted = fits.EdgeFittedCorners();
+    if (edgeFitted == nullptr) {
         return -1;
     }
-    const FittedRing edgeFit = FitRing(fits.image, edgeFitted, fits.converter, fits.ids);
+    const FittedRing& edgeFit = fits.AtEdgeFittedCorners();
     if (!namesARivalFirmly(edgeFit) || edgeFit.id != inkFit.id) {
         return -1;
     }
-    for (const PointF* corners : {fits.InkFittedCorners(), static_cast<const PointF*>(edgeFitted)}) {
+    for (const PointF* corners : {fits.InkFittedCorners(), edgeFitted}) {
         DecodedId ink{};
         if (ReadRingByDarkness(fits.image, corners, fits.converter, fits.ids, ink) && ink.id == decoded.id) {
             return -1;
@@ -585,12 +584,10 @@ bool InkAndFitAtEdgeFittedCornersNameARival(OutlineFits& fits, int32_t read, int
     if (ink == nullptr || ink->id == id || ink->significance < kRivalSignificance) {
         return false;
     }
-    PointF edgeFitted[4];
-    std::copy(fits.outlines[0], fits.outlines[0] + 4, edgeFitted);
-    if (!FitCornersToEdges(edgeFitted, fits.image, fits.converter)) {
+    if (fits.EdgeFittedCorners() == nullptr) {
         return false;
     }
-    const FittedRing fit = FitRing(fits.image, edgeFitted, fits.converter, fits.ids);
+    const FittedRing& fit = fits.AtEdgeFittedCorners();
     return fit.id == ink->id && fit.margin >= kFirmFitMargin;
 }
 
@@ -678,9 +675,8 @@ bool InkAndFitAtBestCornersNameOneRival(OutlineFits& fits, int32_t shrinkable, i
     if (read >= shrinkable || side < kFitCheckSide || side >= kRivalCheckSide) {
         return false;
     }
-    PointF edgeFitted[4];
-    std::copy(fits.outlines[0], fits.outlines[0] + 4, edgeFitted);
-    if (!FitCornersToEdges(edgeFitted, fits.image, fits.converter)) {
+    const PointF* edgeFitted = fits.EdgeFittedCorners();
+    if (edgeFitted == nullptr) {
         return false;
     }
     const std::optional<RingDarknessReading> edgeInk = InkAboveTheNoise(fits, edgeFitted);
@@ -692,7 +688,7 @@ bool InkAndFitAtBestCornersNameOneRival(OutlineFits& fits, int32_t shrinkable, i
         return false;
     }
     // The fit last: it costs a millisecond or two.
-    const FittedRing fit = FitRing(fits.image, edgeFitted, fits.converter, fits.ids);
+    const FittedRing& fit = fits.AtEdgeFittedCorners();
     return fit.id == edgeInk->id && fit.margin >= kFirmFitMargin;
 }
 

@@ -6,6 +6,7 @@
 
 #include "ZEDI/Markers/CodeDecoding.h"
 #include "ZEDI/Markers/CornerRefinement.h"
+#include "ZEDI/Markers/EdgeCornerFit.h"
 #include "ZEDI/Markers/GreyConverter.h"
 #include "ZEDI/Markers/RingDarkness.h"
 
@@ -78,6 +79,8 @@ struct OutlineFits {
     std::optional<std::optional<RingDarknessReading>> inks[kMostOutlines];
     std::optional<std::array<PointF, 4>> inkFitted;
     std::optional<FittedRing> atInkFitted;
+    std::optional<std::optional<std::array<PointF, 4>>> edgeFitted;
+    std::optional<FittedRing> atEdgeFitted;
 
     const FittedRing& Of(int32_t c)
     {
@@ -116,6 +119,27 @@ struct OutlineFits {
             atInkFitted = FitRing(image, InkFittedCorners(), converter, ids);
         }
         return *atInkFitted;
+    }
+
+    // The first outline's corners fitted to the frame's outer edge, null
+    // where they cannot be, and the fit there (asked only where they can).
+    const PointF* EdgeFittedCorners()
+    {
+        if (!edgeFitted) {
+            std::array<PointF, 4> corners;
+            std::copy(outlines[0], outlines[0] + 4, corners.begin());
+            edgeFitted = FitCornersToEdges(corners.data(), image, converter)
+                             ? std::optional<std::array<PointF, 4>>(corners)
+                             : std::nullopt;
+        }
+        return edgeFitted->has_value() ? (*edgeFitted)->data() : nullptr;
+    }
+    const FittedRing& AtEdgeFittedCorners()
+    {
+        if (!atEdgeFitted) {
+            atEdgeFitted = FitRing(image, EdgeFittedCorners(), converter, ids);
+        }
+        return *atEdgeFitted;
     }
 };
 
