@@ -208,6 +208,19 @@ bool ReadSteepRingByFit(const KitImage& image, const PointF corners[4], GreyConv
            InkNamesNoOther(image, corners, converter, ids, decoded.id, kFirmRivalMargin);
 }
 
+bool ReadSteepRingByDecisiveFit(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                                const FrameIds* ids, DecodedId& decoded)
+{
+    const float side = ShorterSide(corners);
+    if (side < kSteepInkFittedSide || side >= kStrictReadingSide || LongerSide(corners) < kFitSettlesStretch * side) {
+        return false;
+    }
+    RingDarknessReading none;
+    none.id = -1;
+    return ReadRingByFit(image, corners, converter, ids, none, decoded, nullptr, nullptr, kDecisiveFitMargin) &&
+           InkNamesNoOther(image, corners, converter, ids, decoded.id, kFirmRivalMargin);
+}
+
 bool ReadShrunkRing(const KitImage& image, const PointF corners[4], RingGrid grid, GreyConverter& converter,
                     const FrameIds* ids, DecodedId& decoded)
 {
@@ -459,8 +472,8 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
         }
         return;
     }
-    ReadAtEdgeFittedCorners(scan, index, outlines);
-    ReadWidelyBlurredAtInkFittedCorners(scan, outlines);
+    const int32_t edgeFitted = ReadAtEdgeFittedCorners(scan, index, outlines) ? outlines.count - 1 : -1;
+    ReadWidelyBlurredAtInkFittedCorners(scan, outlines, edgeFitted);
     ReadBesideSurroundAtPixelFittedCorners(scan, index, outlines);
 }
 
@@ -508,7 +521,8 @@ void MarkerDetectorFrameSimpleId::ReadBesideSurroundAtPixelFittedCorners(Scan& s
     outlines.read = read ? c : -1;
 }
 
-void MarkerDetectorFrameSimpleId::ReadWidelyBlurredAtInkFittedCorners(Scan& scan, Outlines& outlines) const
+void MarkerDetectorFrameSimpleId::ReadWidelyBlurredAtInkFittedCorners(Scan& scan, Outlines& outlines,
+                                                                      int32_t edgeFitted) const
 {
     // A ring seen steeply, from 18 pixels up to the strict reading's side,
     // left unread at every outline, is read once more by the fit alone at
@@ -531,6 +545,23 @@ void MarkerDetectorFrameSimpleId::ReadWidelyBlurredAtInkFittedCorners(Scan& scan
         return;
     }
     ReadSteepOutline(scan, outlines, c, true);
+    // Blurred near a pixel, if no wider than the fit's fixed blurs, the lines
+    // across cells under 1.6 pixels long along the short sides mix each
+    // cell's ink with its neighbours' until the ink names no word, while the
+    // fit weighs every pixel under the blur: at the best corners there are,
+    // those fitted to the ink and to the edges, it reads alone by a margin
+    // far above any at which a fit names a neighbour.
+    for (const int32_t best : {c, edgeFitted}) {
+        if (outlines.read >= 0 || best < 0 || !SampleOutline(scan, outlines, best)) {
+            continue;
+        }
+        scan.NarrowIds(outlines.at[best]);
+        outlines.byInk = true;
+        outlines.read = ReadSteepRingByDecisiveFit(scan.image, outlines.at[best], scan.converter, scan.ids,
+                                                   outlines.decoded)
+                            ? best
+                            : -1;
+    }
 }
 
 bool MarkerDetectorFrameSimpleId::ReadAtPixelFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const

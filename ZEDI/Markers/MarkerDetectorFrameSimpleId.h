@@ -34,6 +34,13 @@ bool ReadShrunkRing(const KitImage& image, const PointF corners[4], RingGrid gri
 // wider than its widest fixed blur.
 bool ReadSteepRingByFit(const KitImage& image, const PointF corners[4], GreyConverter& converter,
                         const FrameIds* ids, DecodedId& decoded, bool widelyBlurredOnly = false);
+// A ring from 18 pixels up to the strict reading's side seen steeply, read by
+// the fit of every pixel alone where it names one of ids (any identifier when
+// null) by the decisive margin, whatever blur it measures; false as well
+// where the ink across the ring names another identifier half as firmly as
+// an ink reading takes one.
+bool ReadSteepRingByDecisiveFit(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                                const FrameIds* ids, DecodedId& decoded);
 
 class MarkerDetectorFrameSimpleId : public IdMarkerDetector {
     KIT_DECLARE_TYPE();
@@ -101,7 +108,9 @@ private:
     bool ReadAtEdgeFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const;
     // Reads a steep ring left unread, blurred wider than the fit's widest
     // fixed blur, by the fit at corners fitted to its ink, as the last outline.
-    void ReadWidelyBlurredAtInkFittedCorners(Scan& scan, Outlines& outlines) const;
+    // Then, blurred or not, by a decisive fit there or at the corners fitted
+    // to its edges (outline edgeFitted, -1 where there is none).
+    void ReadWidelyBlurredAtInkFittedCorners(Scan& scan, Outlines& outlines, int32_t edgeFitted) const;
     // Reads the ring at corners fitted to every pixel about it, from the
     // last outline, as the outline after the others; true where read there.
     bool ReadAtPixelFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const;

@@ -836,6 +836,39 @@ TEST_F(RingDarknessTest, ASteepWidelyBlurredRingIsReadByTheFitAtCornersFittedToI
     }
 }
 
+// Markers of 20 pixels seen at 60 degrees and blurred by a pixel or a little
+// more, within the fit's fixed blurs (family, side, tilt, seed and view of
+// ten): along the short sides the lines across the ring mix each cell's ink
+// with its neighbours', and the ink reads the ring at no outline, while the
+// fit of every pixel at the corners fitted to the ink or to the frame's
+// edges names the one shown far above any other word. With every identifier
+// configured it alone is reported; among the identifiers but that one the
+// decisive fit at the true outline fitted to the ink reads none. A ring
+// whose fits at the outlines before name another word firmly, blurred wider,
+// is not reported as that word.
+TEST_F(RingDarknessTest, ASteepRingBlurredAboutAPixelIsReadByADecisiveFitAtTheBestCorners)
+{
+    const BucketView views[] = {{PictureFamily::Plain, 20, 60, 9901, 6},
+                                {PictureFamily::Blur, 20, 60, 9903, 8},
+                                {PictureFamily::Blur, 20, 60, 9915, 2},
+                                {PictureFamily::Motion, 20, 60, 9911, 6}};
+    for (const BucketView& bucket : views) {
+        const EvaluationView view = FamilyBucketView(bucket);
+        const std::vector<uint8_t> pixels = HandedOver(view);
+        EXPECT_EQ(IdsFoundAmongAll(pixels), std::vector<int32_t>{view.marker.id}) << Which(bucket);
+        const auto image = Image(pixels);
+        PointF corners[4];
+        InkFittedTrueOutline(view, image->Get(), corners);
+        FrameIds others = EveryId();
+        others.reset(size_t(view.marker.id));
+        DecodedId decoded{};
+        EXPECT_FALSE(ReadSteepRingByDecisiveFit(image->Get(), corners, converter, &others, decoded))
+            << Which(bucket) << " fitted as " << decoded.id;
+    }
+    const BucketView rivalled{PictureFamily::Blur, 20, 60, 9930, 8};
+    ExpectOnlyTheShownReported(FamilyBucketView(rivalled), Which(rivalled));
+}
+
 // Markers of 12 pixels against a dark surround (family, tilt, seed, view of
 // ten): the lines across the ring read no identifier even at the true
 // outline, so the ink says nothing, and the outline refined along the sides
