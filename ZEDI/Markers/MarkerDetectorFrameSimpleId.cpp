@@ -586,9 +586,16 @@ bool MarkerDetectorFrameSimpleId::PixelFittedReadingStands(Scan& scan, Outlines&
     OutlineFits fits{scan.image, outlines.at, scan.converter, scan.ids, {}, {}, {}, {}, {}, {}};
     // Grown there to the fit check's side or more, the ring stands too only
     // where the ink of the outlines before names no one rival alike.
-    return FitHoldsAtEveryShiftedOutline(scan.image, outlines.at[c], scan.converter, scan.ids, outlines.decoded.id) &&
-           (ShorterSide(outlines.at[c]) < kFitCheckSide ||
-            !InkOfEveryEarlierOutlineNamesOneRival(fits, c, outlines.decoded.id));
+    if (!FitHoldsAtEveryShiftedOutline(scan.image, outlines.at[c], scan.converter, scan.ids, outlines.decoded.id) ||
+        (ShorterSide(outlines.at[c]) >= kFitCheckSide &&
+         InkOfEveryEarlierOutlineNamesOneRival(fits, c, outlines.decoded.id))) {
+        return false;
+    }
+    // A frame under a pixel deep blurred wider than the fit's widest fixed
+    // blur, as the fit measures it there, spreads each cell's ink over its
+    // neighbours beyond what the fit's corners were placed by: they settle
+    // where a neighbouring word explains the spread as well as the one shown.
+    return ShorterSide(outlines.refined) >= kInkFittedSide || !fits.Of(c).widelyBlurred;
 }
 
 bool MarkerDetectorFrameSimpleId::ReadAtEdgeFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const

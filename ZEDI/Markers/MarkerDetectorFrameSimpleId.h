@@ -118,7 +118,8 @@ private:
     // at corners fitted to every pixel about it, as the last outline.
     void ReadBesideSurroundAtPixelFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const;
     // Whether the reading at the corners fitted to the ring's pixels stands
-    // against the fit at shifted outlines and the ink of the outlines before.
+    // against the fit at shifted outlines, the ink of the outlines before
+    // and, under a pixel deep, the blur the fit measures there.
     bool PixelFittedReadingStands(Scan& scan, Outlines& outlines) const;
     // Reads an ink reading contested on its own identifier again at the
     // corners fitted to the frame's edges; true where that reading replaces it.

@@ -1439,3 +1439,16 @@ TEST_F(RingDarknessTest, ADoubtedTinyReadingIsReadAgainAtCornersFittedToTheRings
         ExpectTinyReadAsShownAlone(c);
     }
 }
+
+// A marker of 12 pixels blurred by a pixel and a half (family, tilt, seed,
+// view of ten) whose reading at one outline is doubted: at the corners fitted
+// to its pixels the fit, measuring the ring blurred wider than its widest
+// fixed blur, names a neighbouring word at every shifted outline. No
+// identifier but the one shown may be reported.
+TEST_F(RingDarknessTest, NoWidelyBlurredTinyRingIsReadAtCornersFittedToItsPixels)
+{
+    const TinyView cases[] = {{PictureFamily::Blur, 0, 9963, 6}};
+    for (const TinyView& c : cases) {
+        ExpectNoOtherReported(c);
+    }
+}
