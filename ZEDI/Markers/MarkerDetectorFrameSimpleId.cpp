@@ -466,9 +466,12 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
         // carries the code, a shift that small names a neighbour. Without
         // such a surround the outlines before lie as well as the picture
         // tells, and a fit that moves them reads noise or blocks of
-        // compression as cells.
+        // compression as cells. Where no plain or ink reading stands there,
+        // the fit reads the ring alone as it reads one a little larger.
         if (SurroundBeyondTheSheet(outlines.at[c - 1], scan.image, scan.converter)) {
-            ReadAtPixelFittedCorners(scan, index, outlines);
+            if (!ReadAtPixelFittedCorners(scan, index, outlines)) {
+                ReadByFitAloneAtPixelFittedCorners(scan, outlines);
+            }
         }
         return;
     }
@@ -498,14 +501,19 @@ void MarkerDetectorFrameSimpleId::ReadBesideSurroundAtPixelFittedCorners(Scan& s
     if (ReadAtPixelFittedCorners(scan, index, outlines) && ShorterSide(outlines.at[outlines.read]) < kFitCheckSide) {
         return;
     }
+    ReadByFitAloneAtPixelFittedCorners(scan, outlines);
+}
+
+void MarkerDetectorFrameSimpleId::ReadByFitAloneAtPixelFittedCorners(Scan& scan, Outlines& outlines) const
+{
     outlines.read = -1;
     if (outlines.pixelFitted < 0) {
         return;
     }
     // There the fit reads the ring alone where it names a word as firmly as
-    // it reads a steep ring's: the ink across cells little over a pixel
-    // deep, drawn by the surround, can name another word or none, while the
-    // fit takes in the surround's pull on every pixel.
+    // it reads a steep ring's: the ink across cells a pixel deep or less,
+    // drawn by the surround, can name another word or none, while the fit
+    // takes in the surround's pull on every pixel.
     const int32_t c = outlines.pixelFitted;
     if (!SampleOutline(scan, outlines, c)) {
         return;

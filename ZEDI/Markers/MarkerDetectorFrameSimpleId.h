@@ -117,6 +117,10 @@ private:
     // Reads a ring a little over a pixel deep left unread beside a surround
     // at corners fitted to every pixel about it, as the last outline.
     void ReadBesideSurroundAtPixelFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const;
+    // Reads the ring at the corners fitted to every pixel about it by the
+    // fit alone, where it names a word as firmly as a steep ring's fit does
+    // and the ink names no other; outlines.read -1 where it does not.
+    void ReadByFitAloneAtPixelFittedCorners(Scan& scan, Outlines& outlines) const;
     // Whether the reading at the corners fitted to the ring's pixels stands
     // against the fit at shifted outlines, the ink of the outlines before
     // and, under a pixel deep, the blur the fit measures there.

@@ -1452,3 +1452,19 @@ TEST_F(RingDarknessTest, NoWidelyBlurredTinyRingIsReadAtCornersFittedToItsPixels
         ExpectNoOtherReported(c);
     }
 }
+
+// Markers of 12 pixels at 60 degrees beside a surround close beyond the
+// sheet's margin, or under a lighting gradient that darkens the paper there
+// (family, tilt, seed, view of ten): no outline reads the ring, and at the
+// corners fitted to every pixel about it no plain or ink reading stands,
+// while the fit names the one shown as firmly as it reads a steep ring. With
+// every identifier configured it is reported, and no other.
+TEST_F(RingDarknessTest, ATinyRingBesideASurroundIsReadByTheFitAloneAtCornersFittedToItsPixels)
+{
+    const TinyView cases[] = {{PictureFamily::Surround, 60, 9960, 8},
+                              {PictureFamily::Surround, 60, 9962, 0},
+                              {PictureFamily::Lighting, 60, 9961, 0}};
+    for (const TinyView& c : cases) {
+        ExpectTinyReadAsShownAlone(c);
+    }
+}
