@@ -783,6 +783,7 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
     // A reading refused outright leaves the ring unread, standing against no
     // other reading of it.
     if (InkFittedOutlineWeakensTheInk(fits, shrinkable, read, decoded.id) ||
+        (outlines.byInk && FitOffAShadowsEdgeNamesARival(fits, read, decoded.id)) ||
         (outlines.byInk && SteepFitReadingFallsToBetterCorners(fits, shrinkable, read, decoded.id)) ||
         (outlines.byInk && InkAndFitAtInkFittedCornersNameOneRival(fits, shrinkable, read, decoded.id))) {
         outlines.read = -1;

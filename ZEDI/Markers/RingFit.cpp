@@ -49,6 +49,9 @@ constexpr int32_t kMinPaperRadius = 2;
 constexpr int32_t kMaxPaperRadius = 5;
 // A pixel counts when the blurred layout darkens it this much at full ink.
 constexpr float kMinCoverage = 0.02f;
+// Closed paper whose grey changes by a fifth among a pixel and its neighbours
+// lies on a shadow's edge: a gradient of light changes it far less.
+constexpr float kPaperStepShare = 1.2f;
 // A reading is taken when the next best word explains the darkness worse by
 // this many times the noise left after the best one, and the ink it needs
 // is that of print on paper.
@@ -190,6 +193,11 @@ struct RingPatch {
     std::vector<float> darkness;
     std::vector<std::vector<float>> cover;
     std::array<PixelBox, kComponents> boxes;
+    // The paper's grey, the picture closed, over a window a radius wider.
+    std::vector<uint8_t> paper;
+    int32_t paperX0 = 0;
+    int32_t paperY0 = 0;
+    int32_t paperWidth = 0;
 
     // Darkness as a share of the paper's grey above black, which the ring's
     // size decides (InkBlack): the same for every outline tried about it.
@@ -232,8 +240,11 @@ struct RingPatch {
             }
         }
         std::vector<uint8_t> scratch(CloseSquareScratchSize(cw, radius));
-        std::vector<uint8_t> paper(grey.size());
+        paper.resize(grey.size());
         CloseSquareU8(grey.data(), cw, ch, radius, scratch.data(), paper.data());
+        paperX0 = cx0;
+        paperY0 = cy0;
+        paperWidth = cw;
         x0 = int32_t(low[0] - margin);
         y0 = int32_t(low[1] - margin);
         width = int32_t(high[0] + margin) - x0 + 1;
@@ -267,6 +278,23 @@ struct RingPatch {
             }
         }
         return true;
+    }
+
+    // Whether the paper's grey about a patch pixel, it and its eight
+    // neighbours, changes as across a shadow's edge.
+    bool OnPaperStep(int32_t x, int32_t y) const
+    {
+        int32_t lowest = 255;
+        int32_t highest = 0;
+        for (int32_t dy = -1; dy <= 1; ++dy) {
+            const int32_t row = (y0 + y + dy - paperY0) * paperWidth + (x0 + x - paperX0);
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                const int32_t level = paper[size_t(row + dx)];
+                lowest = std::min(lowest, level);
+                highest = std::max(highest, level);
+            }
+        }
+        return float(highest) > kPaperStepShare * float(std::max(lowest, 1));
     }
 
     // The pixels the layout blurred by sigma darkens by the least coverage
@@ -854,6 +882,41 @@ bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter
         return false;
     }
     decoded = DecodedId{best.index / 4, 3 - best.index % 4, 1.0f, 0};
+    return true;
+}
+
+bool FitRingOffPaperSteps(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                          const FrameIds* ids, int32_t& bestId, float& bestMargin)
+{
+    RingPatch patch;
+    if (!patch.Make(image, corners, converter, InkBlack(converter, ShorterSide(corners)))) {
+        return false;
+    }
+    const Fit best = MeasuredBlurFit(patch, ids);
+    if (best.index < 0) {
+        return false;
+    }
+    // The pixels the fit weighed, but those on the step.
+    std::vector<uint8_t> counted = patch.Reached(best.sigma);
+    bool stepped = false;
+    for (int32_t y = 0; y < patch.height; ++y) {
+        for (int32_t x = 0; x < patch.width; ++x) {
+            uint8_t& weighed = counted[size_t(y * patch.width + x)];
+            if (weighed != 0 && patch.OnPaperStep(x, y)) {
+                weighed = 0;
+                stepped = true;
+            }
+        }
+    }
+    if (!stepped) {
+        return false;
+    }
+    const Fit off = FitWords(patch, best.sigma, ids, &counted);
+    if (off.index < 0 || off.second < 0) {
+        return false;
+    }
+    bestId = off.index / 4;
+    bestMargin = float((off.second - off.error) / off.noise);
     return true;
 }
 

@@ -52,6 +52,15 @@ bool FitOutlineToRingPixels(const KitImage& image, PointF corners[4], GreyConver
 // reading must hold at most of them).
 bool FitHoldsAtEveryShiftedOutline(const KitImage& image, const PointF corners[4], GreyConverter& converter,
                                    const FrameIds* ids, int32_t id);
+// The identifier among ids the fit names best, and by how much better than
+// any other in noise units, with the pixels where the paper's grey steps as
+// across a shadow's edge left out: there the paper closed over squares wider
+// than the ring takes one side's grey for the other's along the step. False
+// where the paper nowhere steps within the ring's pixels or the ring cannot
+// be fitted.
+bool FitRingOffPaperSteps(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                          const FrameIds* ids, int32_t& bestId, float& bestMargin);
+
 // A straight smear of length pixels along angle (radians, in the picture)
 // over a blur of sigma alike in every direction.
 struct RingSmear {

@@ -488,6 +488,27 @@ int32_t InkRivalOfEveryOutline(OutlineFits& fits, int32_t count, int32_t id, flo
 
 }  // namespace
 
+// A shadow's edge across a ring of cells a pixel deep leaves the closed
+// paper along the step on the wrong side's grey, and the fit of every pixel
+// takes that error for a cell's ink: it can name a neighbour of the
+// identifier shown firmly at every outline, and the faint ink stepped at the
+// edge can confirm it. Off the step the paper is judged well, and there the
+// fit names the word shown, by a margin far above any at which a fit names a
+// neighbour of it; a rival named less firmly there, under light uneven
+// enough to step the paper, leaves the reading be.
+bool FitOffAShadowsEdgeNamesARival(OutlineFits& fits, int32_t read, int32_t id)
+{
+    const PointF* at = fits.outlines[read];
+    const float side = ShorterSide(at);
+    if (side < kFitCheckSide || side >= kRivalCheckSide || !PaperAroundTheRingSteps(fits.image, at, fits.converter)) {
+        return false;
+    }
+    int32_t offId = -1;
+    float offMargin = 0;
+    return FitRingOffPaperSteps(fits.image, at, fits.converter, fits.ids, offId, offMargin) && offId != id &&
+           offMargin >= kDecisiveFitMargin;
+}
+
 // From the fit check's side up to the strict reading's, a reading that the
 // straight ink of none of the marker's outlines names falls where that ink at
 // every one of them names one other identifier far enough above the noise to

@@ -192,6 +192,11 @@ bool InkFittedOutlineWeakensTheInk(OutlineFits& fits, int32_t shrinkable, int32_
 // marker's other outlines, against a fit short of decisive.
 bool StraightInkNamesARivalFirmly(OutlineFits& fits, int32_t count, int32_t read, int32_t id);
 
+// From the fit check's side up to the rival check's, whether, with a
+// shadow's edge across the ring, the fit of the pixels off the edge names an
+// identifier other than id by the decisive margin.
+bool FitOffAShadowsEdgeNamesARival(OutlineFits& fits, int32_t read, int32_t id);
+
 // Whether the straight ink at every one of the first count outlines names one
 // identifier other than id firmly while the fit names id decisively at none.
 bool InkOfEveryOutlineNamesOneRivalFirmly(OutlineFits& fits, int32_t count, int32_t id);

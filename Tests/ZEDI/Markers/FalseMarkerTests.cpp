@@ -356,4 +356,23 @@ TEST(FalseMarkers, TinyPlainReadingsRivalledByTheFitAndTheInkOfTwoOutlinesAreNot
     ExpectNoOtherReported(cases);
 }
 
+// Markers of 16 pixels seen at 45 degrees under a shadow's edge across the
+// ring (seed, side, tilt and view of ten), every identifier configured, whose
+// fit of every pixel named a neighbour of the shown identifier firmly at
+// every outline, confirmed by the faint ink with a step at the edge, while
+// the fit of the pixels off the edge names the shown one decisively: nothing
+// but the shown identifier may be reported. Under a shadow's edge where the
+// fit off the edge names the word the whole fit reads, and under uneven light
+// where it names another only short of decisively, the marker is reported.
+TEST(FalseMarkers, MarkersUnderAShadowsEdgeAreNotTakenForTheNeighbourTheWholeFitNames)
+{
+    const SmallView misread[] = {{9964, 16, 45, 7, PictureFamily::Plain},
+                                 {9964, 16, 45, 7, PictureFamily::Contrast}};
+    ExpectNoOtherReported(misread);
+    const SmallView read[] = {{9930, 16, 45, 7, PictureFamily::Noise}, {9930, 16, 45, 7, PictureFamily::Jpeg},
+                              {9902, 16, 60, 7, PictureFamily::Lighting}, {3, 16, 0, 1, PictureFamily::Lighting},
+                              {9936, 16, 60, 2, PictureFamily::Lighting}};
+    ExpectShownAloneReported(read);
+}
+
 }  // namespace
