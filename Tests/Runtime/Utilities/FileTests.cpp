@@ -11,7 +11,7 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Runtime/Utilities/ConsoleCapture.h"
 #include "Tests/Support/LogRecorder.h"
-#include "Tests/Runtime/Utilities/TemporaryFolder.h"
+#include "Tests/Platform/Foundation/TemporaryFolder.h"
 
 namespace
 {

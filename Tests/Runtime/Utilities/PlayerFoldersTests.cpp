@@ -4,7 +4,7 @@
 
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
-#include "Tests/Runtime/Utilities/TemporaryFolder.h"
+#include "Tests/Platform/Foundation/TemporaryFolder.h"
 
 namespace
 {
