@@ -476,7 +476,7 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
         return;
     }
     const int32_t edgeFitted = ReadAtEdgeFittedCorners(scan, index, outlines) ? outlines.count - 1 : -1;
-    ReadWidelyBlurredAtInkFittedCorners(scan, outlines, edgeFitted);
+    ReadUnreadSteepRingByTheFit(scan, outlines, edgeFitted);
     ReadBesideSurroundAtPixelFittedCorners(scan, index, outlines);
 }
 
@@ -529,8 +529,7 @@ void MarkerDetectorFrameSimpleId::ReadByFitAloneAtPixelFittedCorners(Scan& scan,
     outlines.read = read ? c : -1;
 }
 
-void MarkerDetectorFrameSimpleId::ReadWidelyBlurredAtInkFittedCorners(Scan& scan, Outlines& outlines,
-                                                                      int32_t edgeFitted) const
+void MarkerDetectorFrameSimpleId::ReadUnreadSteepRingByTheFit(Scan& scan, Outlines& outlines, int32_t edgeFitted) const
 {
     // A ring seen steeply, from 18 pixels up to the strict reading's side,
     // left unread at every outline, is read once more by the fit alone at

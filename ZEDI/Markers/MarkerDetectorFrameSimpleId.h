@@ -110,7 +110,7 @@ private:
     // fixed blur, by the fit at corners fitted to its ink, as the last outline.
     // Then, blurred or not, by a decisive fit there or at the corners fitted
     // to its edges (outline edgeFitted, -1 where there is none).
-    void ReadWidelyBlurredAtInkFittedCorners(Scan& scan, Outlines& outlines, int32_t edgeFitted) const;
+    void ReadUnreadSteepRingByTheFit(Scan& scan, Outlines& outlines, int32_t edgeFitted) const;
     // Reads the ring at corners fitted to every pixel about it, from the
     // last outline, as the outline after the others; true where read there.
     bool ReadAtPixelFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const;
