@@ -468,10 +468,13 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
         // tells, and a fit that moves them reads noise or blocks of
         // compression as cells. Where no plain or ink reading stands there,
         // the fit reads the ring alone as it reads one a little larger.
-        if (SurroundBeyondTheSheet(outlines.at[c - 1], scan.image, scan.converter)) {
-            if (!ReadAtPixelFittedCorners(scan, index, outlines)) {
-                ReadByFitAloneAtPixelFittedCorners(scan, outlines);
-            }
+        // The fit starts from the corners fitted to the ink, and where a
+        // corner would move far from them, as a dark surround can draw them
+        // a pixel off, from the outline refined along the sides.
+        if (SurroundBeyondTheSheet(outlines.at[c - 1], scan.image, scan.converter) &&
+            !ReadAtPixelFittedCorners(scan, index, outlines) &&
+            (outlines.pixelFitted >= 0 || !ReadAtPixelFittedCorners(scan, index, outlines, 0))) {
+            ReadByFitAloneAtPixelFittedCorners(scan, outlines);
         }
         return;
     }
@@ -571,10 +574,12 @@ void MarkerDetectorFrameSimpleId::ReadUnreadSteepRingByTheFit(Scan& scan, Outlin
     }
 }
 
-bool MarkerDetectorFrameSimpleId::ReadAtPixelFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const
+bool MarkerDetectorFrameSimpleId::ReadAtPixelFittedCorners(Scan& scan, uint32_t index, Outlines& outlines,
+                                                           int32_t from) const
 {
     const int32_t c = outlines.count;
-    std::copy(outlines.at[c - 1], outlines.at[c - 1] + 4, outlines.at[c]);
+    const PointF* start = outlines.at[from < 0 ? c - 1 : from];
+    std::copy(start, start + 4, outlines.at[c]);
     if (!FitOutlineToRingPixels(scan.image, outlines.at[c], scan.converter)) {
         return false;
     }

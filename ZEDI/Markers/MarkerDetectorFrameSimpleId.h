@@ -111,9 +111,10 @@ private:
     // Then, blurred or not, by a decisive fit there or at the corners fitted
     // to its edges (outline edgeFitted, -1 where there is none).
     void ReadUnreadSteepRingByTheFit(Scan& scan, Outlines& outlines, int32_t edgeFitted) const;
-    // Reads the ring at corners fitted to every pixel about it, from the
-    // last outline, as the outline after the others; true where read there.
-    bool ReadAtPixelFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const;
+    // Reads the ring at corners fitted to every pixel about it, from outline
+    // from (the last one when -1), as the outline after the others; true
+    // where read there.
+    bool ReadAtPixelFittedCorners(Scan& scan, uint32_t index, Outlines& outlines, int32_t from = -1) const;
     // Reads a ring a little over a pixel deep left unread beside a surround
     // at corners fitted to every pixel about it, as the last outline.
     void ReadBesideSurroundAtPixelFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const;

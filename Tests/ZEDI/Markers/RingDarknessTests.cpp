@@ -1468,3 +1468,20 @@ TEST_F(RingDarknessTest, ATinyRingBesideASurroundIsReadByTheFitAloneAtCornersFit
         ExpectTinyReadAsShownAlone(c);
     }
 }
+
+// Markers of 12 pixels seen steeply beside a mid-grey surround (family,
+// tilt, seed, view of ten) whose corners fitted to the ink the surround draws
+// so far off that the fit of every pixel about the ring, started there, would
+// move a corner too far: started from the outline refined along the sides it
+// settles, and the ring is read there as the one shown and no other, with
+// every identifier configured.
+TEST_F(RingDarknessTest, ATinyRingWhosePixelFitFailsFromItsInkFittedCornersIsFittedFromItsRefinedOutline)
+{
+    const TinyView cases[] = {{PictureFamily::Surround, 60, 9907, 4},
+                              {PictureFamily::Surround, 45, 9912, 7},
+                              {PictureFamily::Surround, 60, 9932, 7},
+                              {PictureFamily::Surround, 60, 9945, 4}};
+    for (const TinyView& c : cases) {
+        ExpectTinyReadAsShownAlone(c);
+    }
+}
