@@ -3,6 +3,7 @@
 #include "ZEDI/Base/KitImage.h"
 #include "ZEDI/Kernels/ByteSearch.h"
 #include "ZEDI/Kernels/FixedPoint.h"
+#include "ZEDI/Kernels/PointExtremes.h"
 #include "ZEDI/Markers/ContourCorners.h"
 #include "ZEDI/Markers/PgmFile.h"
 
@@ -20,6 +21,10 @@ constexpr uint8_t kWhite = 255;
 constexpr int32_t kMinSide = 10;
 constexpr int32_t kMaxSide = 10000;
 constexpr int32_t kAxisMethodMinExtent = 8;
+// Outlines up to this side that give no quadrilateral are walked again with
+// their one-pixel gaps closed.
+constexpr int32_t kMaxGapBridgedSide = 64;
+constexpr int32_t kGapReach = 2;
 // The corner search takes its products of pixel positions in 32 bits.
 constexpr int32_t kMaxImageSide = 32768;
 
@@ -53,6 +58,15 @@ void DiagonalCrossing(const KitPointInt* c[4], int32_t& x, int32_t& y)
     const int64_t s = (numerator * FixedReciprocal(int32_t(denominator))) >> 16;
     x = int32_t((int64_t(c[0]->x) << 16) + ((s * ux) >> 16));
     y = int32_t((int64_t(c[0]->y) << 16) + ((s * uy) >> 16));
+}
+
+// A white pixel between two inks across it, straight or diagonally: the gap
+// a thin side leaves where it breaks.
+bool SpansInk(const uint8_t* p, int32_t width)
+{
+    const auto ink = [](uint8_t v) { return v != kWhite; };
+    return (ink(p[-1]) && ink(p[1])) || (ink(p[-width]) && ink(p[width])) ||
+           (ink(p[-width - 1]) && ink(p[width + 1])) || (ink(p[-width + 1]) && ink(p[width - 1]));
 }
 
 }  // namespace
@@ -122,6 +136,9 @@ void FiducialDetectorRect::ScanForFiducials(uint8_t* pixels, int32_t width, int3
                 if (FindQuadCorners(contour_) && RecordIfLargeEnough(minArea)) {
                     continue;
                 }
+                if (RecordAcrossGaps(pixels, width, height, x, y, minSide, minArea)) {
+                    continue;
+                }
             }
             if ((methods_ & kMethodAxis) != 0 && ContourExtentAbove(contour_, kAxisMethodMinExtent) &&
                 FindQuadCornersByAxis(contour_, keepTraceOrder_) && RecordIfLargeEnough(minArea)) {
@@ -132,6 +149,57 @@ void FiducialDetectorRect::ScanForFiducials(uint8_t* pixels, int32_t width, int3
             }
         }
     }
+}
+
+bool FiducialDetectorRect::RecordAcrossGaps(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, int32_t y0,
+                                            int32_t minSide, int32_t minArea)
+{
+    const PointBounds box = BoundsOfPoints(&contour_.points[0].x, int32_t(contour_.count));
+    if (box.maxX - box.minX > kMaxGapBridgedSide || box.maxY - box.minY > kMaxGapBridgedSide) {
+        return false;
+    }
+    const int32_t left = std::max(box.minX - kGapReach, 1);
+    const int32_t right = std::min(box.maxX + kGapReach, width - 2);
+    const int32_t top = std::max(box.minY - kGapReach, 1);
+    const int32_t bottom = std::min(box.maxY + kGapReach, height - 2);
+    bridged_.clear();
+    for (int32_t y = top; y <= bottom; ++y) {
+        uint8_t* row = pixels + int64_t(y) * width;
+        for (int32_t x = left; x <= right; ++x) {
+            if (row[x] == kWhite && SpansInk(row + x, width)) {
+                bridged_.push_back(row + x);
+            }
+        }
+    }
+    if (bridged_.empty()) {
+        return false;
+    }
+    const auto mark = [&](const Contour& contour, int32_t by) {
+        for (uint32_t k = 0; k < contour.count; ++k) {
+            pixels[contour.points[k].x + int64_t(contour.points[k].y) * width] += uint8_t(by);
+        }
+    };
+    first_.count = contour_.count;
+    std::copy(contour_.points, contour_.points + contour_.count, first_.points);
+    mark(first_, -1);
+    for (uint8_t* pixel : bridged_) {
+        *pixel = 0;
+    }
+    if (TraceContour(pixels, width, height, x0, y0, contour_) && ContourSizeInRange(contour_, minSide, kMaxSide)) {
+        if (!keepTraceOrder_) {
+            ReverseContour(contour_);
+        }
+        if (FindQuadCorners(contour_) && RecordIfLargeEnough(minArea)) {
+            return true;
+        }
+    }
+    // Nothing else may meet this walk's marks or the closed gaps.
+    mark(contour_, -1);
+    for (uint8_t* pixel : bridged_) {
+        *pixel = kWhite;
+    }
+    mark(first_, 1);
+    return false;
 }
 
 bool FiducialDetectorRect::RecordIfLargeEnough(int32_t minArea)

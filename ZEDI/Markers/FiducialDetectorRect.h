@@ -5,6 +5,8 @@
 
 #include "ZEDI/Markers/FiducialDetector.h"
 
+#include <vector>
+
 namespace ZEDI::Kit {
 
 class FiducialDetectorRect : public FiducialDetector {
@@ -27,6 +29,11 @@ private:
     void ScanForFiducials(uint8_t* pixels, int32_t width, int32_t height, uint8_t* contourImage);
     // Records the contour's quadrilateral when its area reaches minArea.
     bool RecordIfLargeEnough(int32_t minArea);
+    // Closes the one-pixel gaps about the contour, walks it again from
+    // (x0, y0) and records the outline found; leaves the picture as it was
+    // when there is none.
+    bool RecordAcrossGaps(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, int32_t y0, int32_t minSide,
+                          int32_t minArea);
     void RecordFiducial(bool filtered);
 
     int32_t minArea_ = 100;
@@ -34,6 +41,8 @@ private:
     bool keepTraceOrder_ = true;
     uint32_t methods_ = kMethodSideSplitting;
     Contour contour_;
+    Contour first_;
+    std::vector<uint8_t*> bridged_;
 };
 
 // Walks the outline of the dark blob holding (x0, y0) into contour; false

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace ZEDI;
 
@@ -227,6 +228,50 @@ TEST_F(FiducialDetectorTest, AxisMethodAndUnfilteredBlobs)
     ASSERT_EQ(stage->GetUnfilteredFiducials().Count(), 1u);
     EXPECT_NEAR(stage->GetUnfilteredFiducials()[0]->centreX / 65536.0, 40.0, 1.0);
     EXPECT_EQ(stage->GetUnfilteredFiducials()[0]->area, 0);
+}
+
+// A frame of two-pixel lines whose outline breaks for one pixel, along a
+// side or across a corner, still gives the quadrilateral of its outer edge; a
+// wider break gives none and leaves the picture as it was.
+TEST_F(FiducialDetectorTest, FramesBrokenForOnePixelStillGiveTheirOutline)
+{
+    struct Case {
+        const char* name;
+        int32_t gap[4];  // the rectangle left white, x0 y0 x1 y1
+        bool found;
+        int32_t tolerance;  // a corner's missing pixel bevels it
+    };
+    const Case cases[] = {
+        {"whole", {0, 0, 0, 0}, true, 1},
+        {"one pixel along the top", {30, 10, 31, 12}, true, 1},
+        {"one pixel along the left", {10, 25, 12, 26}, true, 1},
+        {"across the top left corner", {10, 10, 12, 12}, true, 2},
+        {"two pixels along the top", {30, 10, 32, 12}, false, 0},
+    };
+    const int32_t outer[4][2] = {{10, 10}, {49, 10}, {49, 39}, {10, 39}};
+    for (const Case& c : cases) {
+        TestImage image(60, 50, 255);
+        image.FillRect(10, 10, 50, 40, 0);
+        image.FillRect(12, 12, 48, 38, 255);
+        image.FillRect(c.gap[0], c.gap[1], c.gap[2], c.gap[3], 255);
+        std::vector<bool> white(60 * 50);
+        for (int32_t k = 0; k < 60 * 50; ++k) {
+            white[size_t(k)] = image.At(k % 60, k / 60) == 255;
+        }
+        ASSERT_TRUE(stage->Detect(&image.Get(), false, nullptr));
+        FiducialList& list = stage->GetFiducials();
+        ASSERT_EQ(list.Count() > 0, c.found) << c.name;
+        if (c.found) {
+            for (int32_t k = 0; k < 4; ++k) {
+                EXPECT_NEAR(list[0]->Corner(k).x, outer[k][0], c.tolerance) << c.name << " " << k;
+                EXPECT_NEAR(list[0]->Corner(k).y, outer[k][1], c.tolerance) << c.name << " " << k;
+            }
+            continue;
+        }
+        for (int32_t k = 0; k < 60 * 50; ++k) {
+            ASSERT_EQ(image.At(k % 60, k / 60) == 255, white[size_t(k)]) << c.name << " " << k % 60 << "," << k / 60;
+        }
+    }
 }
 
 TEST(ContourCorners, ExtentAndShortOutlines)
