@@ -24,7 +24,11 @@ constexpr int32_t kAxisMethodMinExtent = 8;
 // Outlines up to this side that give no quadrilateral are walked again with
 // their one-pixel gaps closed.
 constexpr int32_t kMaxGapBridgedSide = 64;
+// How far beyond the outline's box a gap is closed.
 constexpr int32_t kGapReach = 2;
+// Twice the area an outline encloses per point walked, at most: a line a few
+// pixels wide walked on both faces; a blob encloses far more.
+constexpr int64_t kThinLineWidth = 4;
 // The corner search takes its products of pixel positions in 32 bits.
 constexpr int32_t kMaxImageSide = 32768;
 
@@ -67,6 +71,20 @@ bool SpansInk(const uint8_t* p, int32_t width)
     const auto ink = [](uint8_t v) { return v != kWhite; };
     return (ink(p[-1]) && ink(p[1])) || (ink(p[-width]) && ink(p[width])) ||
            (ink(p[-width - 1]) && ink(p[width + 1])) || (ink(p[-width + 1]) && ink(p[width - 1]));
+}
+
+// Whether the outline walks both faces of a line a few pixels wide: the
+// area it encloses is then about its length times that width.
+bool TracesAThinLine(const Contour& contour)
+{
+    const uint32_t n = contour.count;
+    int64_t twiceArea = 0;
+    for (uint32_t k = 0, j = n - 1; k < n; j = k++) {
+        const KitPointInt& a = contour.points[j];
+        const KitPointInt& b = contour.points[k];
+        twiceArea += int64_t(a.x) * b.y - int64_t(b.x) * a.y;
+    }
+    return std::llabs(twiceArea) <= kThinLineWidth * int64_t(n);
 }
 
 }  // namespace
@@ -154,6 +172,9 @@ void FiducialDetectorRect::ScanForFiducials(uint8_t* pixels, int32_t width, int3
 bool FiducialDetectorRect::RecordAcrossGaps(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, int32_t y0,
                                             int32_t minSide, int32_t minArea)
 {
+    if (!TracesAThinLine(contour_)) {
+        return false;
+    }
     const PointBounds box = BoundsOfPoints(&contour_.points[0].x, int32_t(contour_.count));
     if (box.maxX - box.minX > kMaxGapBridgedSide || box.maxY - box.minY > kMaxGapBridgedSide) {
         return false;

@@ -232,27 +232,30 @@ TEST_F(FiducialDetectorTest, AxisMethodAndUnfilteredBlobs)
 
 // A frame of two-pixel lines whose outline breaks for one pixel, along a
 // side or across a corner, still gives the quadrilateral of its outer edge; a
-// wider break gives none and leaves the picture as it was.
-TEST_F(FiducialDetectorTest, FramesBrokenForOnePixelStillGiveTheirOutline)
+// wider break, or a break in a frame of wide lines, gives none and leaves the
+// picture as it was.
+TEST_F(FiducialDetectorTest, FramesOfThinLinesBrokenForOnePixelStillGiveTheirOutline)
 {
     struct Case {
         const char* name;
+        int32_t line;    // the frame's width
         int32_t gap[4];  // the rectangle left white, x0 y0 x1 y1
         bool found;
         int32_t tolerance;  // a corner's missing pixel bevels it
     };
     const Case cases[] = {
-        {"whole", {0, 0, 0, 0}, true, 1},
-        {"one pixel along the top", {30, 10, 31, 12}, true, 1},
-        {"one pixel along the left", {10, 25, 12, 26}, true, 1},
-        {"across the top left corner", {10, 10, 12, 12}, true, 2},
-        {"two pixels along the top", {30, 10, 32, 12}, false, 0},
+        {"whole", 2, {0, 0, 0, 0}, true, 1},
+        {"one pixel along the top", 2, {30, 10, 31, 12}, true, 1},
+        {"one pixel along the left", 2, {10, 25, 12, 26}, true, 1},
+        {"across the top left corner", 2, {10, 10, 12, 12}, true, 2},
+        {"two pixels along the top", 2, {30, 10, 32, 12}, false, 0},
+        {"one pixel along the top of wide lines", 8, {30, 10, 31, 18}, false, 0},
     };
     const int32_t outer[4][2] = {{10, 10}, {49, 10}, {49, 39}, {10, 39}};
     for (const Case& c : cases) {
         TestImage image(60, 50, 255);
         image.FillRect(10, 10, 50, 40, 0);
-        image.FillRect(12, 12, 48, 38, 255);
+        image.FillRect(10 + c.line, 10 + c.line, 50 - c.line, 40 - c.line, 255);
         image.FillRect(c.gap[0], c.gap[1], c.gap[2], c.gap[3], 255);
         std::vector<bool> white(60 * 50);
         for (int32_t k = 0; k < 60 * 50; ++k) {
