@@ -474,13 +474,37 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
         if (SurroundBeyondTheSheet(outlines.at[c - 1], scan.image, scan.converter) &&
             !ReadAtPixelFittedCorners(scan, index, outlines) &&
             (outlines.pixelFitted >= 0 || !ReadAtPixelFittedCorners(scan, index, outlines, 0))) {
-            ReadByFitAloneAtPixelFittedCorners(scan, outlines);
+            ReadByFitAloneAtPixelFittedCorners(scan, outlines, kSteepFitMargin);
         }
         return;
     }
     const int32_t edgeFitted = ReadAtEdgeFittedCorners(scan, index, outlines) ? outlines.count - 1 : -1;
     ReadUnreadSteepRingByTheFit(scan, outlines, edgeFitted);
     ReadBesideSurroundAtPixelFittedCorners(scan, index, outlines);
+    ReadUnreadSteepRingAtPixelFittedCorners(scan, outlines);
+}
+
+void MarkerDetectorFrameSimpleId::ReadUnreadSteepRingAtPixelFittedCorners(Scan& scan, Outlines& outlines) const
+{
+    // Seen steeply, a ring from 14 pixels up to the steep ink-fitted side
+    // has a frame under 1.2 pixels deep along its short sides, within the
+    // blur of their edges: the outlines refined, fitted to the ink and to
+    // the edges lie a fraction of a pixel off there, surround or none, and
+    // move each short cell's ink into its neighbour's. Corners fitted to
+    // every pixel about the ring place them as the picture does, and there
+    // the fit reads alone by the decisive margin: corners the fit placed
+    // itself can fit a neighbour of the word shown as firmly as a steep
+    // ring's fit reads one.
+    const float shorter = ShorterSide(outlines.refined);
+    if (outlines.read >= 0 || outlines.pixelFitted >= 0 || outlines.count >= kMostOutlines ||
+        shorter < kInkFittedSide || shorter >= kSteepInkFittedSide ||
+        LongerSide(outlines.refined) < kFitSettlesStretch * shorter) {
+        return;
+    }
+    if (!AddPixelFittedOutline(scan, outlines)) {
+        return;
+    }
+    ReadByFitAloneAtPixelFittedCorners(scan, outlines, kDecisiveFitMargin);
 }
 
 void MarkerDetectorFrameSimpleId::ReadBesideSurroundAtPixelFittedCorners(Scan& scan, uint32_t index,
@@ -504,19 +528,21 @@ void MarkerDetectorFrameSimpleId::ReadBesideSurroundAtPixelFittedCorners(Scan& s
     if (ReadAtPixelFittedCorners(scan, index, outlines) && ShorterSide(outlines.at[outlines.read]) < kFitCheckSide) {
         return;
     }
-    ReadByFitAloneAtPixelFittedCorners(scan, outlines);
+    ReadByFitAloneAtPixelFittedCorners(scan, outlines, kSteepFitMargin);
 }
 
-void MarkerDetectorFrameSimpleId::ReadByFitAloneAtPixelFittedCorners(Scan& scan, Outlines& outlines) const
+void MarkerDetectorFrameSimpleId::ReadByFitAloneAtPixelFittedCorners(Scan& scan, Outlines& outlines,
+                                                                     float margin) const
 {
     outlines.read = -1;
     if (outlines.pixelFitted < 0) {
         return;
     }
-    // There the fit reads the ring alone where it names a word as firmly as
-    // it reads a steep ring's: the ink across cells a pixel deep or less,
-    // drawn by the surround, can name another word or none, while the fit
-    // takes in the surround's pull on every pixel.
+    // There the fit reads the ring alone where it names a word by the margin
+    // given, beside a surround as firmly as it reads a steep ring's: the ink
+    // across cells a pixel deep or less, drawn by the surround, can name
+    // another word or none, while the fit takes in the surround's pull on
+    // every pixel.
     const int32_t c = outlines.pixelFitted;
     if (!SampleOutline(scan, outlines, c)) {
         return;
@@ -525,7 +551,7 @@ void MarkerDetectorFrameSimpleId::ReadByFitAloneAtPixelFittedCorners(Scan& scan,
     none.id = -1;
     outlines.byInk = true;
     const bool read = ReadRingByFit(scan.image, outlines.at[c], scan.converter, scan.ids, none, outlines.decoded,
-                                    nullptr, nullptr, kSteepFitMargin) &&
+                                    nullptr, nullptr, margin) &&
                       InkNamesNoOther(scan.image, outlines.at[c], scan.converter, scan.ids, outlines.decoded.id,
                                       kFirmRivalMargin) &&
                       PixelFittedReadingStands(scan, outlines);
@@ -574,8 +600,7 @@ void MarkerDetectorFrameSimpleId::ReadUnreadSteepRingByTheFit(Scan& scan, Outlin
     }
 }
 
-bool MarkerDetectorFrameSimpleId::ReadAtPixelFittedCorners(Scan& scan, uint32_t index, Outlines& outlines,
-                                                           int32_t from) const
+bool MarkerDetectorFrameSimpleId::AddPixelFittedOutline(Scan& scan, Outlines& outlines, int32_t from) const
 {
     const int32_t c = outlines.count;
     const PointF* start = outlines.at[from < 0 ? c - 1 : from];
@@ -585,6 +610,16 @@ bool MarkerDetectorFrameSimpleId::ReadAtPixelFittedCorners(Scan& scan, uint32_t 
     }
     outlines.pixelFitted = c;
     ++outlines.count;
+    return true;
+}
+
+bool MarkerDetectorFrameSimpleId::ReadAtPixelFittedCorners(Scan& scan, uint32_t index, Outlines& outlines,
+                                                           int32_t from) const
+{
+    if (!AddPixelFittedOutline(scan, outlines, from)) {
+        return false;
+    }
+    const int32_t c = outlines.pixelFitted;
     ReadOutline(scan, index, outlines, c, nullptr);
     if (outlines.read == c && !PixelFittedReadingStands(scan, outlines)) {
         outlines.read = -1;

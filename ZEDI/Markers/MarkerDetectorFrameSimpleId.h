@@ -111,6 +111,10 @@ private:
     // Then, blurred or not, by a decisive fit there or at the corners fitted
     // to its edges (outline edgeFitted, -1 where there is none).
     void ReadUnreadSteepRingByTheFit(Scan& scan, Outlines& outlines, int32_t edgeFitted) const;
+    // Adds the outline fitted to every pixel about the ring, from outline
+    // from (the last one when -1), as the outline after the others; false
+    // where it cannot be fitted.
+    bool AddPixelFittedOutline(Scan& scan, Outlines& outlines, int32_t from = -1) const;
     // Reads the ring at corners fitted to every pixel about it, from outline
     // from (the last one when -1), as the outline after the others; true
     // where read there.
@@ -118,10 +122,14 @@ private:
     // Reads a ring a little over a pixel deep left unread beside a surround
     // at corners fitted to every pixel about it, as the last outline.
     void ReadBesideSurroundAtPixelFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const;
+    // Reads a steep ring under the steep ink-fitted side, left unread and
+    // not yet fitted to its pixels, by a decisive fit alone at corners
+    // fitted to every pixel about it, as the last outline.
+    void ReadUnreadSteepRingAtPixelFittedCorners(Scan& scan, Outlines& outlines) const;
     // Reads the ring at the corners fitted to every pixel about it by the
-    // fit alone, where it names a word as firmly as a steep ring's fit does
-    // and the ink names no other; outlines.read -1 where it does not.
-    void ReadByFitAloneAtPixelFittedCorners(Scan& scan, Outlines& outlines) const;
+    // fit alone, where it names a word by margin and the ink names no
+    // other; outlines.read -1 where it does not.
+    void ReadByFitAloneAtPixelFittedCorners(Scan& scan, Outlines& outlines, float margin) const;
     // Whether the reading at the corners fitted to the ring's pixels stands
     // against the fit at shifted outlines, the ink of the outlines before
     // and, under a pixel deep, the blur the fit measures there.

@@ -239,6 +239,19 @@ protected:
         }
     }
 
+    // A bucket's view and whether the one shown is reported in it.
+    struct BucketCase {
+        BucketView view;
+        bool read;
+    };
+
+    void ExpectEachReadAsShownOrNotAtAll(std::initializer_list<BucketCase> cases) const
+    {
+        for (const BucketCase& c : cases) {
+            ExpectReadAsShownOrNotAtAll(FamilyBucketView(c.view), c.read, Which(c.view));
+        }
+    }
+
     // The identifiers reported in one picture with every identifier
     // configured, as in the evaluation.
     std::vector<int32_t> IdsFoundAmongAll(const std::vector<uint8_t>& pixels) const
@@ -1034,6 +1047,26 @@ TEST_F(RingDarknessTest, AReadingAtCornersFittedToThePixelsFallsWhereTheInkOfEve
 {
     const EvaluationView view = MakeFamilyBucketViews(camera, PictureFamily::Surround, 16, 45, 10, 9801)[5];
     ExpectReadAsShownOrNotAtAll(view, false, "surround seed 9801 view 5");
+}
+
+// Markers of 16 pixels seen at 45 to 60 degrees (family, side, tilt, seed,
+// view of ten), printed faintly, blurred or plain, that no outline reads:
+// along the short sides the frame lies within the blur of its edges and every
+// outline before lies a fraction of a pixel off, while at the corners fitted
+// to every pixel about the ring the fit names the one shown by the decisive
+// margin. Each is reported, and no other. Where the fit there names another
+// word as firmly as it reads a steep ring, but short of the decisive margin,
+// as for rings blurred by a pixel or more, no other word is reported.
+TEST_F(RingDarknessTest, AnUnreadSteepRingIsReadByADecisiveFitAtCornersFittedToItsPixels)
+{
+    ExpectEachReadAsShownOrNotAtAll({{{PictureFamily::Contrast, 16, 60, 9901, 5}, true},
+                                     {{PictureFamily::Contrast, 16, 45, 9928, 3}, true},
+                                     {{PictureFamily::Blur, 16, 60, 9809, 5}, true},
+                                     {{PictureFamily::Plain, 16, 60, 9803, 1}, true},
+                                     {{PictureFamily::Surround, 16, 45, 9974, 5}, false},
+                                     {{PictureFamily::Blur, 16, 60, 9804, 1}, false},
+                                     {{PictureFamily::Blur, 16, 60, 9954, 9}, false},
+                                     {{PictureFamily::Motion, 16, 60, 9953, 1}, false}});
 }
 
 // Markers of 12 pixels (family, tilt, seed, view of ten) read by the fit at
