@@ -24,6 +24,8 @@ constexpr int32_t kAxisMethodMinExtent = 8;
 // Outlines up to this side that give no quadrilateral are walked again with
 // their one-pixel gaps closed.
 constexpr int32_t kMaxGapBridgedSide = 64;
+// How far from the middle of its box a broken frame's outline stays.
+constexpr int32_t kRingedMiddle = 2;
 // How far beyond the outline's box a gap is closed.
 constexpr int32_t kGapReach = 2;
 // Twice the area an outline encloses per point walked, at most: a line a few
@@ -178,6 +180,17 @@ bool FiducialDetectorRect::RecordAcrossGaps(uint8_t* pixels, int32_t width, int3
     const PointBounds box = BoundsOfPoints(&contour_.points[0].x, int32_t(contour_.count));
     if (box.maxX - box.minX > kMaxGapBridgedSide || box.maxY - box.minY > kMaxGapBridgedSide) {
         return false;
+    }
+    // A frame broken at a gap still rings the middle of its box; a line
+    // across its box passes by it.
+    const int32_t middleX = (box.minX + box.maxX) / 2;
+    const int32_t middleY = (box.minY + box.maxY) / 2;
+    for (uint32_t k = 0; k < contour_.count; ++k) {
+        const int32_t dx = contour_.points[k].x - middleX;
+        const int32_t dy = contour_.points[k].y - middleY;
+        if (dx * dx + dy * dy < kRingedMiddle * kRingedMiddle) {
+            return false;
+        }
     }
     const int32_t left = std::max(box.minX - kGapReach, 1);
     const int32_t right = std::min(box.maxX + kGapReach, width - 2);
