@@ -27,6 +27,7 @@
 #include <memory>
 #include <numbers>
 #include <random>
+#include <span>
 #include <string>
 
 namespace {
@@ -211,6 +212,13 @@ protected:
         const EvaluationView view = TinyFamilyView(tiny);
         EXPECT_EQ(IdsFoundAmongAll(HandedOver(view)), std::vector<int32_t>{view.marker.id})
             << PictureFamilyName(tiny.family) << " seed " << tiny.seed << " view " << tiny.index;
+    }
+
+    void ExpectEachTinyReadAsShownAlone(std::span<const TinyView> cases) const
+    {
+        for (const TinyView& c : cases) {
+            ExpectTinyReadAsShownAlone(c);
+        }
     }
 
     void ExpectNoOtherReported(const TinyView& tiny) const
@@ -1404,9 +1412,7 @@ TEST_F(RingDarknessTest, TheDetectorReadsATinyRingOnASurroundAtCornersFittedToIt
                               {PictureFamily::Surround, 0, 9914, 2},
                               {PictureFamily::Surround, 45, 9906, 8},
                               {PictureFamily::Surround, 0, 9916, 5}};
-    for (const TinyView& c : cases) {
-        ExpectTinyReadAsShownAlone(c);
-    }
+    ExpectEachTinyReadAsShownAlone(cases);
 }
 
 // The same on a surround brighter than the paper: no outline before the one
@@ -1447,9 +1453,7 @@ TEST_F(RingDarknessTest, AReadingAtCornersFittedToATinyRingsPixelsHoldsAtEverySh
 TEST_F(RingDarknessTest, ADoubtedReadingAtCornersFittedToATinyRingsPixelsLeavesAnotherReadingStanding)
 {
     const TinyView cases[] = {{PictureFamily::Noise, 45, 9912, 5}};
-    for (const TinyView& c : cases) {
-        ExpectTinyReadAsShownAlone(c);
-    }
+    ExpectEachTinyReadAsShownAlone(cases);
 }
 
 // Markers of 12 pixels (family, tilt, seed, view of ten), on a bright
@@ -1468,9 +1472,7 @@ TEST_F(RingDarknessTest, ADoubtedTinyReadingIsReadAgainAtCornersFittedToTheRings
                               {PictureFamily::Contrast, 45, 9920, 0}, {PictureFamily::Noise, 0, 9920, 2},
                               {PictureFamily::Jpeg, 0, 9920, 5},      {PictureFamily::Surround, 60, 9909, 0},
                               {PictureFamily::Surround, 45, 9911, 6}, {PictureFamily::Surround, 45, 9911, 0}};
-    for (const TinyView& c : cases) {
-        ExpectTinyReadAsShownAlone(c);
-    }
+    ExpectEachTinyReadAsShownAlone(cases);
 }
 
 // A marker of 12 pixels blurred by a pixel and a half (family, tilt, seed,
@@ -1497,9 +1499,7 @@ TEST_F(RingDarknessTest, ATinyRingBesideASurroundIsReadByTheFitAloneAtCornersFit
     const TinyView cases[] = {{PictureFamily::Surround, 60, 9960, 8},
                               {PictureFamily::Surround, 60, 9962, 0},
                               {PictureFamily::Lighting, 60, 9961, 0}};
-    for (const TinyView& c : cases) {
-        ExpectTinyReadAsShownAlone(c);
-    }
+    ExpectEachTinyReadAsShownAlone(cases);
 }
 
 // Markers of 12 pixels seen steeply beside a mid-grey surround (family,
@@ -1514,7 +1514,5 @@ TEST_F(RingDarknessTest, ATinyRingWhosePixelFitFailsFromItsInkFittedCornersIsFit
                               {PictureFamily::Surround, 45, 9912, 7},
                               {PictureFamily::Surround, 60, 9932, 7},
                               {PictureFamily::Surround, 60, 9945, 4}};
-    for (const TinyView& c : cases) {
-        ExpectTinyReadAsShownAlone(c);
-    }
+    ExpectEachTinyReadAsShownAlone(cases);
 }
