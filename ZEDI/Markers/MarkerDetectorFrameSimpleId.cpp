@@ -110,6 +110,18 @@ bool Overlap(const PointF a[4], const PointF b[4])
     return Inside(Centre(a), b) || Inside(Centre(b), a);
 }
 
+// The fit of every pixel alone names one of ids by margin, and the ink
+// across the ring names no other identifier half as firmly as an ink
+// reading takes one.
+bool ReadByFitAlone(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
+                    float margin, DecodedId& decoded, bool* widelyBlurred = nullptr)
+{
+    RingDarknessReading none;
+    none.id = -1;
+    return ReadRingByFit(image, corners, converter, ids, none, decoded, nullptr, nullptr, margin, widelyBlurred) &&
+           InkNamesNoOther(image, corners, converter, ids, decoded.id, kFirmRivalMargin);
+}
+
 FrameIds ConfiguredFrameIds(MarkerDirectory& markers)
 {
     FrameIds ids;
@@ -195,17 +207,12 @@ bool ReadSteepRingByFit(const KitImage& image, const PointF corners[4], GreyConv
     if (side < kInkFittedSide || side >= below || LongerSide(corners) < kFitSettlesStretch * side) {
         return false;
     }
-    RingDarknessReading none;
-    none.id = -1;
     // Beyond 18 pixels only a ring the fit measures blurred wider than its
-    // widest fixed blur: there the outlines before lie a pixel off.
+    // widest fixed blur: there the outlines before lie a pixel off. Ink
+    // naming another identifier tells the cells apart after all.
     bool widelyBlurred = false;
-    // Ink naming another identifier half as firmly as an ink reading takes
-    // one tells the cells apart after all.
-    return ReadRingByFit(image, corners, converter, ids, none, decoded, nullptr, nullptr, kSteepFitMargin,
-                         &widelyBlurred) &&
-           (widelyBlurred || !widelyBlurredOnly) &&
-           InkNamesNoOther(image, corners, converter, ids, decoded.id, kFirmRivalMargin);
+    return ReadByFitAlone(image, corners, converter, ids, kSteepFitMargin, decoded, &widelyBlurred) &&
+           (widelyBlurred || !widelyBlurredOnly);
 }
 
 bool ReadSteepRingByDecisiveFit(const KitImage& image, const PointF corners[4], GreyConverter& converter,
@@ -215,10 +222,7 @@ bool ReadSteepRingByDecisiveFit(const KitImage& image, const PointF corners[4], 
     if (side < kSteepInkFittedSide || side >= kStrictReadingSide || LongerSide(corners) < kFitSettlesStretch * side) {
         return false;
     }
-    RingDarknessReading none;
-    none.id = -1;
-    return ReadRingByFit(image, corners, converter, ids, none, decoded, nullptr, nullptr, kDecisiveFitMargin) &&
-           InkNamesNoOther(image, corners, converter, ids, decoded.id, kFirmRivalMargin);
+    return ReadByFitAlone(image, corners, converter, ids, kDecisiveFitMargin, decoded);
 }
 
 bool ReadShrunkRing(const KitImage& image, const PointF corners[4], RingGrid grid, GreyConverter& converter,
@@ -547,13 +551,8 @@ void MarkerDetectorFrameSimpleId::ReadByFitAloneAtPixelFittedCorners(Scan& scan,
     if (!SampleOutline(scan, outlines, c)) {
         return;
     }
-    RingDarknessReading none;
-    none.id = -1;
     outlines.byInk = true;
-    const bool read = ReadRingByFit(scan.image, outlines.at[c], scan.converter, scan.ids, none, outlines.decoded,
-                                    nullptr, nullptr, margin) &&
-                      InkNamesNoOther(scan.image, outlines.at[c], scan.converter, scan.ids, outlines.decoded.id,
-                                      kFirmRivalMargin) &&
+    const bool read = ReadByFitAlone(scan.image, outlines.at[c], scan.converter, scan.ids, margin, outlines.decoded) &&
                       PixelFittedReadingStands(scan, outlines);
     outlines.read = read ? c : -1;
 }
