@@ -8,6 +8,7 @@
 #include "ZEDI/Markers/PgmFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -324,13 +325,77 @@ struct TracerPlace {
 // A step moves on to the next row, keeping the direction, or turns back on
 // the current one. Each scan keeps the pixels of the column it left, where it
 // may turn back to. A step returns false when its scan meets the image's edge.
+// A scan reads eight pixels of both rows a word while the word lies inside
+// the rows and takes the pixel that ends it from the words' bits, in place
+// of a test and a branch a pixel whose count the processor guesses wrong on
+// jagged outlines; the last pixels of a row go one by one, so a scan meets
+// the edge where it did.
+
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+constexpr int32_t kWordPixels = 8;
+
+uint64_t LoadWord(const uint8_t* p)
+{
+    static_assert(std::endian::native == std::endian::little, "the first pixel is the word's lowest byte");
+    uint64_t word;
+    std::memcpy(&word, p, sizeof(word));
+    return word;
+}
+
+// The top bit of each byte of the word that is white.
+uint64_t WhiteBytes(uint64_t word)
+{
+    const uint64_t inverse = ~word;
+    return ~(((inverse & kLow7) + kLow7) | inverse | kLow7);
+}
+
+// The top bit of each byte of the word that is ink.
+uint64_t InkBytes(uint64_t word)
+{
+    return ~(WhiteBytes(word) | kLow7);
+}
+
+// The nearest pixel of a word that ends a scan, from the bits of the pixels
+// that end it, and whether it ends it by the test the scan makes first (at
+// a pixel both tests pass, that one wins).
+struct ScanEnd {
+    int32_t offset;
+    bool byFirstTest;
+};
+
+ScanEnd LowestEnd(uint64_t stops, uint64_t firstTest)
+{
+    const int32_t bit = std::countr_zero(stops);
+    return ScanEnd{bit / 8, ((firstTest >> bit) & 1) != 0};
+}
+
+ScanEnd HighestEnd(uint64_t stops, uint64_t firstTest)
+{
+    const int32_t bit = 63 - std::countl_zero(stops);
+    return ScanEnd{bit / 8, ((firstTest >> bit) & 1) != 0};
+}
 
 // Going down over white: right along both rows to the first ink below (moving
 // onto it) or the first white beside (turning at the pixel before it).
 [[gnu::always_inline]] inline bool StepDownOverWhite(TracerPlace& at, int32_t width) {
-    const uint8_t* next = at.row + width;
-    uint8_t left = at.row[at.x];
-    for (int32_t k = at.x + 1;; ++k) {
+    uint8_t* const next = at.row + width;
+    int32_t k = at.x + 1;
+    for (; k + kWordPixels <= width; k += kWordPixels) {
+        const uint64_t ahead = InkBytes(LoadWord(next + k));
+        const uint64_t stops = ahead | WhiteBytes(LoadWord(at.row + k));
+        if (stops != 0) {
+            const ScanEnd end = LowestEnd(stops, ahead);
+            k += end.offset;
+            at.x = end.byFirstTest ? k : k - 1;
+            at.y += end.byFirstTest ? 1 : 0;
+            at.row = end.byFirstTest ? next : at.row;
+            at.down = end.byFirstTest;
+            at.here = at.row[at.x];
+            return true;
+        }
+    }
+    uint8_t left = at.row[k - 1];
+    for (;; ++k) {
         if (k == width) {
             return false;
         }
@@ -338,7 +403,7 @@ struct TracerPlace {
         if (ahead != kWhite) {
             at.x = k;
             ++at.y;
-            at.row += width;
+            at.row = next;
             at.here = ahead;
             return true;
         }
@@ -355,10 +420,26 @@ struct TracerPlace {
 
 // Going down over ink: left along both rows to the first white below (moving
 // onto the pixel after it) or the first ink beside (turning onto it).
-[[gnu::always_inline]] inline bool StepDownOverInk(TracerPlace& at, int32_t width, uint8_t below) {
-    const uint8_t* next = at.row + width;
-    uint8_t right = below;
-    for (int32_t k = at.x - 1;; --k) {
+[[gnu::always_inline]] inline bool StepDownOverInk(TracerPlace& at, int32_t width) {
+    uint8_t* const next = at.row + width;
+    int32_t k = at.x - 1;
+    for (; k - kWordPixels >= 0; k -= kWordPixels) {
+        const int32_t first = k - kWordPixels + 1;
+        const uint64_t ahead = WhiteBytes(LoadWord(next + first));
+        const uint64_t stops = ahead | InkBytes(LoadWord(at.row + first));
+        if (stops != 0) {
+            const ScanEnd end = HighestEnd(stops, ahead);
+            k = first + end.offset;
+            at.x = end.byFirstTest ? k + 1 : k;
+            at.y += end.byFirstTest ? 1 : 0;
+            at.row = end.byFirstTest ? next : at.row;
+            at.down = end.byFirstTest;
+            at.here = at.row[at.x];
+            return true;
+        }
+    }
+    uint8_t right = next[k + 1];
+    for (;; --k) {
         if (k <= 0) {
             return false;
         }
@@ -366,7 +447,7 @@ struct TracerPlace {
         if (ahead == kWhite) {
             at.x = k + 1;
             ++at.y;
-            at.row += width;
+            at.row = next;
             at.here = right;
             return true;
         }
@@ -383,10 +464,25 @@ struct TracerPlace {
 
 // Going up under ink: right along both rows to the first ink beside (turning
 // onto it) or the first white above (moving onto the pixel before it).
-[[gnu::always_inline]] inline bool StepUpUnderInk(TracerPlace& at, int32_t width, uint8_t above) {
-    const uint8_t* next = at.row - width;
-    uint8_t left = above;
-    for (int32_t k = at.x + 1;; ++k) {
+[[gnu::always_inline]] inline bool StepUpUnderInk(TracerPlace& at, int32_t width) {
+    uint8_t* const next = at.row - width;
+    int32_t k = at.x + 1;
+    for (; k + kWordPixels <= width; k += kWordPixels) {
+        const uint64_t beside = InkBytes(LoadWord(at.row + k));
+        const uint64_t stops = beside | WhiteBytes(LoadWord(next + k));
+        if (stops != 0) {
+            const ScanEnd end = LowestEnd(stops, beside);
+            k += end.offset;
+            at.x = end.byFirstTest ? k : k - 1;
+            at.y -= end.byFirstTest ? 0 : 1;
+            at.row = end.byFirstTest ? at.row : next;
+            at.down = end.byFirstTest;
+            at.here = at.row[at.x];
+            return true;
+        }
+    }
+    uint8_t left = next[k - 1];
+    for (;; ++k) {
         if (k == width) {
             return false;
         }
@@ -401,7 +497,7 @@ struct TracerPlace {
         if (ahead == kWhite) {
             at.x = k - 1;
             --at.y;
-            at.row -= width;
+            at.row = next;
             at.here = left;
             return true;
         }
@@ -412,9 +508,25 @@ struct TracerPlace {
 // Going up under white: left along both rows to the first white beside
 // (turning at the pixel after it) or the first ink above (moving onto it).
 [[gnu::always_inline]] inline bool StepUpUnderWhite(TracerPlace& at, int32_t width) {
-    const uint8_t* next = at.row - width;
-    uint8_t right = at.row[at.x];
-    for (int32_t k = at.x - 1;; --k) {
+    uint8_t* const next = at.row - width;
+    int32_t k = at.x - 1;
+    for (; k - kWordPixels >= 0; k -= kWordPixels) {
+        const int32_t first = k - kWordPixels + 1;
+        const uint64_t beside = WhiteBytes(LoadWord(at.row + first));
+        const uint64_t stops = beside | InkBytes(LoadWord(next + first));
+        if (stops != 0) {
+            const ScanEnd end = HighestEnd(stops, beside);
+            k = first + end.offset;
+            at.x = end.byFirstTest ? k + 1 : k;
+            at.y -= end.byFirstTest ? 0 : 1;
+            at.row = end.byFirstTest ? at.row : next;
+            at.down = end.byFirstTest;
+            at.here = at.row[at.x];
+            return true;
+        }
+    }
+    uint8_t right = at.row[k + 1];
+    for (;; --k) {
         if (k <= 0) {
             return false;
         }
@@ -429,7 +541,7 @@ struct TracerPlace {
         if (ahead != kWhite) {
             at.x = k;
             --at.y;
-            at.row -= width;
+            at.row = next;
             at.here = ahead;
             return true;
         }
@@ -480,13 +592,13 @@ bool TraceContour(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, in
                 return stop(false);
             }
             const uint8_t below = at.row[width + at.x];
-            stepped = below == kWhite ? StepDownOverWhite(at, width) : StepDownOverInk(at, width, below);
+            stepped = below == kWhite ? StepDownOverWhite(at, width) : StepDownOverInk(at, width);
         } else {
             if (at.y - 1 <= 0) {
                 return stop(false);
             }
             const uint8_t above = (at.row - width)[at.x];
-            stepped = above != kWhite ? StepUpUnderInk(at, width, above) : StepUpUnderWhite(at, width);
+            stepped = above != kWhite ? StepUpUnderInk(at, width) : StepUpUnderWhite(at, width);
         }
         if (!stepped) {
             return stop(false);

@@ -67,6 +67,55 @@ TEST(TraceContour, LongOutlinesStopAtTheirCap)
     EXPECT_EQ(contour.count, Contour::kMaxTraced);
 }
 
+TEST(TraceContour, RunsWiderThanAWordEndAtTheirLastInkOrAtTheBorder)
+{
+    // Blobs on rows 4 to 9 of an image 40 wide: runs of 32 to 38 pixels,
+    // ending one or two pixels short of a border or at it. The scans go
+    // eight pixels a word, the last ones alone.
+    struct Case {
+        int x0;
+        int x1;  // past the last ink
+        int startY;
+        bool closes;
+        uint32_t points;
+    };
+    const Case cases[] = {
+        {2, 38, 4, true, 12},   // two white columns on either side
+        {3, 37, 4, true, 12},
+        {1, 38, 4, false, 1},   // the walk left along the row below reaches the first column
+        {1, 33, 9, false, 7},   // so does the walk left along the top, a word ending at it
+        {8, 40, 4, false, 6},   // the walk right along the bottom reaches the right border
+    };
+    for (const Case& c : cases) {
+        TestImage image(40, 16, 255);
+        image.FillRect(c.x0, 4, c.x1, 10, 0);
+        Contour contour;
+        EXPECT_EQ(TraceContour(image.Get().Data(), 40, 16, c.x0, c.startY, contour), c.closes) << c.x0 << ".." << c.x1;
+        ASSERT_EQ(contour.count, c.points) << c.x0 << ".." << c.x1;
+        if (c.closes) {
+            for (uint32_t k = 0; k < contour.count; ++k) {
+                EXPECT_EQ(contour.points[k].x, k < 6 ? c.x0 : c.x1 - 1) << c.x0 << " point " << k;
+            }
+        }
+    }
+    // A U: the walk up the inside of its left leg scans 30 pixels of gap to
+    // the right leg, and the walk along the bottom of its top 30 pixels of ink.
+    TestImage u(40, 16, 255);
+    u.FillRect(3, 4, 37, 12, 0);
+    u.FillRect(5, 7, 34, 12, 255);
+    Contour contour;
+    ASSERT_TRUE(TraceContour(u.Get().Data(), 40, 16, 3, 4, contour));
+    const std::vector<std::pair<int, int>> expected = {
+        {3, 4},  {3, 5},  {3, 6},  {3, 7},   {3, 8},   {3, 9},   {3, 10},  {3, 11}, {4, 11},
+        {4, 10}, {4, 9},  {4, 8},  {4, 7},   {34, 7},  {34, 8},  {34, 9},  {34, 10}, {34, 11},
+        {36, 11}, {36, 10}, {36, 9}, {36, 8}, {36, 7}, {36, 6}, {36, 5}, {36, 4}};
+    ASSERT_EQ(contour.count, expected.size());
+    for (uint32_t k = 0; k < contour.count; ++k) {
+        EXPECT_EQ(contour.points[k].x, expected[k].first) << k;
+        EXPECT_EQ(contour.points[k].y, expected[k].second) << k;
+    }
+}
+
 TEST_F(FiducialDetectorTest, SquareGivesOneFiducialWithClockwiseCorners)
 {
     TestImage image(80, 60, 255);
