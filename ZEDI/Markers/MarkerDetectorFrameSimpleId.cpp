@@ -418,7 +418,8 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
 {
     // Only an outline whose ring holds a frame marker's ink is read again
     // shrunk or fitted to the ink: clutter seldom does, and small clutter is
-    // most of a frame's outlines.
+    // most of a frame's outlines. A tiny ring beside a surround may hold it
+    // only once fitted to its ink.
     bool inked[kMostOutlines] = {};
     // Every outline refined along or fitted across the sides as it is first,
     // then every small one shrunk, from the same samples (a reading of the
@@ -431,7 +432,7 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
         const int32_t c = attempt < attempts ? attempt % shrinkable : shrinkable + attempt - attempts;
         PointF* at = outlines.at[c];
         if (c >= shrinkable) {
-            if (!anyInked()) {
+            if (!anyInked() && !MayHoldInkOnceFitted(scan, outlines)) {
                 continue;
             }
             FitOutlineToInk(scan, outlines, c);
@@ -449,12 +450,12 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
         ReadOutline(scan, index, outlines, c, &inked[c]);
     }
     // A ring left unread at every outline, that holds a frame marker's ink
-    // and whose frame is a pixel deep or more, is read once more at corners
+    // at one of them and whose frame is a pixel deep or more, is read once more at corners
     // fitted to its outer edge along each whole side: blurred, and more so
     // seen steeply, the outlines refined along or fitted across the sides
     // lie up to a pixel or two off, which moves each cell's ink into its
     // neighbour's, while the edge fit places them within a fraction of one.
-    if (outlines.read >= 0 || !anyInked() || outlines.count >= kMostOutlines) {
+    if (outlines.read >= 0 || !(anyInked() || inked[shrinkable]) || outlines.count >= kMostOutlines) {
         return;
     }
     const int32_t c = outlines.count;
@@ -486,6 +487,20 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
     ReadUnreadSteepRingByTheFit(scan, outlines, edgeFitted);
     ReadBesideSurroundAtPixelFittedCorners(scan, index, outlines);
     ReadUnreadSteepRingAtPixelFittedCorners(scan, outlines);
+}
+
+bool MarkerDetectorFrameSimpleId::MayHoldInkOnceFitted(Scan& scan, const Outlines& outlines) const
+{
+    // A darker or brighter surround close beyond the sheet's margin draws
+    // the outlines of a frame under a pixel deep off by a fraction of a
+    // pixel, enough that the lines across the ring miss the ink a frame
+    // marker holds: such a ring is fitted to its ink and read there too, if
+    // it shows paper inside the frame on every side, as a frame marker's
+    // closed ring does and the small clutter beside a surround seldom does.
+    const PointF* across = outlines.at[outlines.shrinkable - 1];
+    return ShorterSide(outlines.refined) < kInkFittedSide &&
+           PaperSeenInsideEverySide(scan.image, across, scan.converter) &&
+           SurroundBeyondTheSheet(across, scan.image, scan.converter);
 }
 
 void MarkerDetectorFrameSimpleId::ReadUnreadSteepRingAtPixelFittedCorners(Scan& scan, Outlines& outlines) const

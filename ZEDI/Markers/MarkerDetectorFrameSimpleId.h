@@ -119,6 +119,9 @@ private:
     // from (the last one when -1), as the outline after the others; true
     // where read there.
     bool ReadAtPixelFittedCorners(Scan& scan, uint32_t index, Outlines& outlines, int32_t from = -1) const;
+    // Whether a tiny ring whose outlines hold no ink may hold it at corners
+    // fitted to its ink: beside a surround, with paper inside every side.
+    bool MayHoldInkOnceFitted(Scan& scan, const Outlines& outlines) const;
     // Reads a ring a little over a pixel deep left unread beside a surround
     // at corners fitted to every pixel about it, as the last outline.
     void ReadBesideSurroundAtPixelFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const;

@@ -510,30 +510,51 @@ bool RingGrey(const KitImage& image, const float m[9], int32_t side, float along
     return SampleAt(image, PointF{at[0] / at[2], at[1] / at[2]}, converter, grey);
 }
 
-}  // namespace
-
-bool MayHoldFrameRing(const KitImage& image, const PointF corners[4], GreyConverter& converter)
+// Calls seen(side, paperBrighter) at each place of the screen until it
+// returns false; false where the outline gives no mapping or a sample
+// leaves the image.
+template <typename Seen>
+bool ScreenRing(const KitImage& image, const PointF corners[4], GreyConverter& converter, const Seen& seen)
 {
     float m[9];
     if (!HomographyFromCorners(corners, m)) {
-        return true;
+        return false;
     }
-    int32_t places = 0;
     for (int32_t side = 0; side < 4; ++side) {
         for (const float along : kScreenAlong) {
             float frame = 0;
             float paper = 0;
             if (!RingGrey(image, m, side, along, kScreenFrameDepth, converter, frame) ||
                 !RingGrey(image, m, side, along, kScreenPaperDepth, converter, paper)) {
-                return true;
+                return false;
             }
-            places += paper - frame > std::max(kScreenMinStep * paper, kScreenMinGreyStep);
-            if (places >= kScreenMinPlaces) {
+            if (!seen(side, paper - frame > std::max(kScreenMinStep * paper, kScreenMinGreyStep))) {
                 return true;
             }
         }
     }
-    return false;
+    return true;
+}
+
+}  // namespace
+
+bool MayHoldFrameRing(const KitImage& image, const PointF corners[4], GreyConverter& converter)
+{
+    int32_t places = 0;
+    return !ScreenRing(image, corners, converter, [&](int32_t, bool brighter) {
+        places += brighter;
+        return places < kScreenMinPlaces;
+    }) || places >= kScreenMinPlaces;
+}
+
+bool PaperSeenInsideEverySide(const KitImage& image, const PointF corners[4], GreyConverter& converter)
+{
+    uint32_t sides = 0;
+    return ScreenRing(image, corners, converter, [&](int32_t side, bool brighter) {
+               sides |= brighter ? 1u << side : 0u;
+               return true;
+           }) &&
+           sides == 15;
 }
 
 }  // namespace ZEDI::Kit

@@ -86,5 +86,11 @@ bool ReadRingByDarkness(const KitImage& image, const PointF corners[4], GreyConv
 // reading takes such a ring. True as well when the outline gives no mapping
 // or a sample leaves the image, which is left to the readings to judge.
 bool MayHoldFrameRing(const KitImage& image, const PointF corners[4], GreyConverter& converter);
+// The same look, true only where the paper stands brighter than the frame
+// beside it at a place of every side: a frame marker's ring closes around
+// its interior, while a blob of clutter that passes the look above seldom
+// shows paper inside all four of its sides. False as well where the outline
+// gives no mapping or a sample leaves the image.
+bool PaperSeenInsideEverySide(const KitImage& image, const PointF corners[4], GreyConverter& converter);
 
 }  // namespace ZEDI::Kit

@@ -1516,3 +1516,16 @@ TEST_F(RingDarknessTest, ATinyRingWhosePixelFitFailsFromItsInkFittedCornersIsFit
                               {PictureFamily::Surround, 60, 9945, 4}};
     ExpectEachTinyReadAsShownAlone(cases);
 }
+
+// Markers of 12 pixels beside a surround close beyond the sheet's margin
+// (family, tilt, seed, view of ten): the outlines refined along and fitted
+// across the sides lie off enough that the lines across the ring hold no
+// frame marker's ink, while at corners fitted to the ink they do. With every
+// identifier configured the one shown is reported, and no other.
+TEST_F(RingDarknessTest, ATinyRingBesideASurroundWhoseOutlinesHoldNoInkIsReadAtCornersFittedToItsInk)
+{
+    const TinyView cases[] = {{PictureFamily::Surround, 0, 9910, 5},
+                              {PictureFamily::Surround, 0, 9915, 2},
+                              {PictureFamily::Surround, 45, 9903, 7}};
+    ExpectEachTinyReadAsShownAlone(cases);
+}

@@ -3,6 +3,7 @@
 
 #include "Tests/ZEDI/Markers/TestPipeline.h"
 #include "Tools/MarkerRender/Library/MarkerRenderer.h"
+#include "ZEDI/Markers/FrameRingLayout.h"
 #include "ZEDI/Markers/MarkerDetector.h"
 #include "ZEDI/Markers/RingDarkness.h"
 
@@ -80,6 +81,12 @@ protected:
         return MayHoldFrameRing(outline.image->Get(), outline.corners, converter);
     }
 
+    bool ShowsPaperInsideEverySide(const RenderedMarker& marker, const View& view)
+    {
+        const Outline outline = Render(marker, view);
+        return PaperSeenInsideEverySide(outline.image->Get(), outline.corners, converter);
+    }
+
     const PinholeCamera camera{};
     TestOwner owner;
     GreyConverter& converter = *owner.GetGreyConverter();
@@ -92,6 +99,11 @@ TEST_F(RingScreenTest, FrameMarkersPass)
         marker.id = id;
         for (const View& view : kViews) {
             EXPECT_TRUE(Passes(marker, view)) << view.name << ", identifier " << id;
+            // Out of focus, the short sides of a ring seen steeply blur
+            // their frame into the paper.
+            if (view.blur < 1) {
+                EXPECT_TRUE(ShowsPaperInsideEverySide(marker, view)) << view.name << ", identifier " << id;
+            }
         }
     }
 }
@@ -122,6 +134,26 @@ TEST_F(RingScreenTest, SolidBlobsDoNotPass)
         for (const View& view : kViews) {
             EXPECT_FALSE(Passes(shape.picture, view)) << shape.name << ", " << view.name;
         }
+    }
+}
+
+// A dark ring whose paper inside is closed off along one side, as the
+// outline of clutter often is: paper shows inside the others, so the look
+// lets it be read, but not inside every side.
+TEST_F(RingScreenTest, ARingClosedOffAlongOneSideShowsNoPaperInsideEverySide)
+{
+    RenderedMarker picture;
+    picture.kind = RenderedKind::Picture;
+    picture.pictureSide = 46;
+    for (int32_t i = 0; i < 46 * 46; ++i) {
+        const int32_t u = i % 46, v = i / 46;
+        const int32_t depth = std::min(std::min(u, v), std::min(45 - u, 45 - v));
+        const bool ring = depth <= int32_t(FrameRingLayout::kCellsInner);
+        picture.picture.push_back(uint8_t(ring || v >= 30 ? 20 : 230));
+    }
+    for (const View& view : kViews) {
+        EXPECT_TRUE(Passes(picture, view)) << view.name;
+        EXPECT_FALSE(ShowsPaperInsideEverySide(picture, view)) << view.name;
     }
 }
 
