@@ -25,6 +25,18 @@ constexpr int32_t kAxisMethodMinExtent = 8;
 // Outlines up to this side that give no quadrilateral are walked again with
 // their one-pixel gaps closed.
 constexpr int32_t kMaxGapBridgedSide = 64;
+// A walk stopped on a line a pixel wide, spanning this much, may be a small
+// frame's side broken where the line ends.
+constexpr int32_t kMinBrokenLineSide = 8;
+constexpr int32_t kMaxBrokenLineSide = 32;
+// Of the pixels about such a line, every fourth of every fourth row, fewer
+// than this many in 256 are ink: a frame's line lies on the sheet's white,
+// clutter's lines lie among more of them.
+constexpr int32_t kInkAboutBrokenLineBelow = 16;
+// Every side of the outline mended about such a line is at least this long:
+// the rings of smaller frames, broken so, carry their code too faintly to
+// name.
+constexpr int32_t kMinMendedFrameSide = 14;
 // How far from the middle of its box a broken frame's outline stays.
 constexpr int32_t kRingedMiddle = 2;
 // How far beyond the outline's box a gap is closed.
@@ -74,6 +86,51 @@ bool SpansInk(const uint8_t* p, int32_t width)
     const auto ink = [](uint8_t v) { return v != kWhite; };
     return (ink(p[-1]) && ink(p[1])) || (ink(p[-width]) && ink(p[width])) ||
            (ink(p[-width - 1]) && ink(p[width + 1])) || (ink(p[-width + 1]) && ink(p[width - 1]));
+}
+
+// The box grown by reach on every side, kept a pixel inside the image.
+PointBounds Around(const PointBounds& box, int32_t reach, int32_t width, int32_t height)
+{
+    PointBounds around;
+    around.minX = std::max(box.minX - reach, 1);
+    around.maxX = std::min(box.maxX + reach, width - 2);
+    around.minY = std::max(box.minY - reach, 1);
+    around.maxY = std::min(box.maxY + reach, height - 2);
+    return around;
+}
+
+// Whether fewer than in256 of 256 of the box's pixels are ink, read from
+// every fourth pixel of every fourth row; stops once as many are found.
+bool InkBelow(const uint8_t* pixels, int32_t width, const PointBounds& box, int32_t in256)
+{
+    const int32_t samples = ((box.maxX - box.minX) / 4 + 1) * ((box.maxY - box.minY) / 4 + 1);
+    const int32_t allowed = samples * in256 - 1;
+    int32_t ink = 0;
+    for (int32_t y = box.minY; y <= box.maxY; y += 4) {
+        const uint8_t* row = pixels + int64_t(y) * width;
+        for (int32_t x = box.minX; x <= box.maxX; x += 4) {
+            ink += row[x] != kWhite ? 256 : 0;
+        }
+        if (ink > allowed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether every side between the contour's corners is at least length long.
+bool SidesReach(const Contour& contour, int32_t length)
+{
+    for (int32_t k = 0; k < 4; ++k) {
+        const KitPointInt& a = contour.points[contour.corners[k]];
+        const KitPointInt& b = contour.points[contour.corners[(k + 1) % 4]];
+        const int64_t dx = b.x - a.x;
+        const int64_t dy = b.y - a.y;
+        if (dx * dx + dy * dy < int64_t(length) * length) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Whether the outline walks both faces of a line a few pixels wide: the
@@ -143,6 +200,11 @@ void FiducialDetectorRect::ScanForFiducials(uint8_t* pixels, int32_t width, int3
         for (int32_t x = FindByteAfter(row, width, kWhite, 0); x < width;
              x += FindByteAfter(row + x, width - x, kWhite, 0)) {
             if (!TraceContour(pixels, width, height, x, y, contour_)) {
+                // A walk stops where a line a pixel wide ends, as a frame's
+                // side does where the frame breaks.
+                if ((methods_ & kMethodSideSplitting) != 0) {
+                    RecordBrokenLine(pixels, width, height, x, y, minSide, minArea);
+                }
                 continue;
             }
             if (contourImage != nullptr) {
@@ -157,7 +219,7 @@ void FiducialDetectorRect::ScanForFiducials(uint8_t* pixels, int32_t width, int3
                 if (FindQuadCorners(contour_) && RecordIfLargeEnough(minArea)) {
                     continue;
                 }
-                if (RecordAcrossGaps(pixels, width, height, x, y, minSide, minArea)) {
+                if (RecordThinLine(pixels, width, height, x, y, minSide, minArea)) {
                     continue;
                 }
             }
@@ -172,8 +234,8 @@ void FiducialDetectorRect::ScanForFiducials(uint8_t* pixels, int32_t width, int3
     }
 }
 
-bool FiducialDetectorRect::RecordAcrossGaps(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, int32_t y0,
-                                            int32_t minSide, int32_t minArea)
+bool FiducialDetectorRect::RecordThinLine(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, int32_t y0,
+                                          int32_t minSide, int32_t minArea)
 {
     if (!TracesAThinLine(contour_)) {
         return false;
@@ -193,10 +255,38 @@ bool FiducialDetectorRect::RecordAcrossGaps(uint8_t* pixels, int32_t width, int3
             return false;
         }
     }
-    const int32_t left = std::max(box.minX - kGapReach, 1);
-    const int32_t right = std::min(box.maxX + kGapReach, width - 2);
-    const int32_t top = std::max(box.minY - kGapReach, 1);
-    const int32_t bottom = std::min(box.maxY + kGapReach, height - 2);
+    return RecordAcrossGaps(pixels, width, height, x0, y0, Around(box, kGapReach, width, height), minSide, 0, minArea);
+}
+
+bool FiducialDetectorRect::RecordBrokenLine(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, int32_t y0,
+                                            int32_t minSide, int32_t minArea)
+{
+    if (contour_.count < 4) {
+        return false;
+    }
+    const PointBounds box = BoundsOfPoints(&contour_.points[0].x, int32_t(contour_.count));
+    const int32_t longer = std::max(box.maxX - box.minX, box.maxY - box.minY) + 1;
+    if (longer < kMinBrokenLineSide || longer > kMaxBrokenLineSide) {
+        return false;
+    }
+    // The rest of the frame lies within the line's length of it, to a side
+    // the line does not tell.
+    const PointBounds around = Around(box, longer, width, height);
+    if (!InkBelow(pixels, width, around, kInkAboutBrokenLineBelow)) {
+        return false;
+    }
+    const int32_t minQuadSide = halfSize_ ? kMinMendedFrameSide / 2 : kMinMendedFrameSide;
+    return RecordAcrossGaps(pixels, width, height, x0, y0, around, minSide, minQuadSide, minArea);
+}
+
+bool FiducialDetectorRect::RecordAcrossGaps(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, int32_t y0,
+                                            const PointBounds& around, int32_t minSide, int32_t minQuadSide,
+                                            int32_t minArea)
+{
+    const int32_t left = around.minX;
+    const int32_t right = around.maxX;
+    const int32_t top = around.minY;
+    const int32_t bottom = around.maxY;
     bridged_.clear();
     for (int32_t y = top; y <= bottom; ++y) {
         uint8_t* row = pixels + int64_t(y) * width;
@@ -224,7 +314,7 @@ bool FiducialDetectorRect::RecordAcrossGaps(uint8_t* pixels, int32_t width, int3
         if (!keepTraceOrder_) {
             ReverseContour(contour_);
         }
-        if (FindQuadCorners(contour_) && RecordIfLargeEnough(minArea)) {
+        if (FindQuadCorners(contour_) && SidesReach(contour_, minQuadSide) && RecordIfLargeEnough(minArea)) {
             return true;
         }
     }

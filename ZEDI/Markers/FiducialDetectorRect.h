@@ -3,6 +3,7 @@
 // white-to-dark step, the blob's outline is walked row by row (its pixels
 // marked by adding 1), corners are fitted and size and area checked.
 
+#include "ZEDI/Kernels/PointExtremes.h"
 #include "ZEDI/Markers/FiducialDetector.h"
 
 #include <vector>
@@ -29,11 +30,19 @@ private:
     void ScanForFiducials(uint8_t* pixels, int32_t width, int32_t height, uint8_t* contourImage);
     // Records the contour's quadrilateral when its area reaches minArea.
     bool RecordIfLargeEnough(int32_t minArea);
-    // Closes the one-pixel gaps about the contour, walks it again from
-    // (x0, y0) and records the outline found; leaves the picture as it was
-    // when there is none.
-    bool RecordAcrossGaps(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, int32_t y0, int32_t minSide,
+    // A contour that traces a thin line, gives no quadrilateral and rings
+    // its box's middle is walked again across the gaps about its box.
+    bool RecordThinLine(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, int32_t y0, int32_t minSide,
+                        int32_t minArea);
+    // A walk stopped on a line a pixel wide, on white paper, is walked again
+    // across the gaps within the line's length about it.
+    bool RecordBrokenLine(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, int32_t y0, int32_t minSide,
                           int32_t minArea);
+    // Closes the one-pixel gaps within around, walks the contour again from
+    // (x0, y0) and records the outline found with sides of minQuadSide or
+    // more; leaves the picture as it was when there is none.
+    bool RecordAcrossGaps(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, int32_t y0,
+                          const PointBounds& around, int32_t minSide, int32_t minQuadSide, int32_t minArea);
     void RecordFiducial(bool filtered);
 
     int32_t minArea_ = 100;

@@ -326,6 +326,69 @@ TEST_F(FiducialDetectorTest, FramesOfThinLinesBrokenForOnePixelStillGiveTheirOut
     }
 }
 
+// A frame of one-pixel lines broken for one pixel stops the walk where the
+// line ends; on white paper it still gives its outer edge. Among hatching
+// close about it, across a wider break, or with a side under 14 pixels, it
+// gives none and leaves the picture as it was.
+TEST_F(FiducialDetectorTest, FramesOfOnePixelLinesBrokenOnWhitePaperStillGiveTheirOutline)
+{
+    struct Case {
+        const char* name;
+        int32_t frame[4];    // x0 y0 x1 y1 of its outer edge, x1 and y1 beyond it
+        int32_t gaps[2][4];  // the rectangles left white, x0 y0 x1 y1
+        bool hatched;        // vertical lines every third column left and right of the frame
+        bool found;
+    };
+    const Case cases[] = {
+        {"whole", {12, 12, 36, 32}, {{0, 0, 0, 0}, {0, 0, 0, 0}}, false, true},
+        {"one pixel along the top", {12, 12, 36, 32}, {{22, 12, 23, 13}, {0, 0, 0, 0}}, false, true},
+        {"one pixel along the left", {12, 12, 36, 32}, {{12, 24, 13, 25}, {0, 0, 0, 0}}, false, true},
+        {"one pixel along the top among hatching", {12, 12, 36, 32}, {{22, 12, 23, 13}, {0, 0, 0, 0}}, true, false},
+        {"two pixels along the top", {12, 12, 36, 32}, {{22, 12, 24, 13}, {0, 0, 0, 0}}, false, false},
+        {"one pixel along the top, two along the right",
+         {12, 12, 36, 32},
+         {{22, 12, 23, 13}, {35, 20, 36, 22}},
+         false,
+         false},
+        {"small, whole", {12, 12, 25, 25}, {{0, 0, 0, 0}, {0, 0, 0, 0}}, false, true},
+        {"small, one pixel along the top", {12, 12, 25, 25}, {{18, 12, 19, 13}, {0, 0, 0, 0}}, false, false},
+    };
+    for (const Case& c : cases) {
+        const int32_t* f = c.frame;
+        TestImage image(60, 50, 255);
+        image.FillRect(f[0], f[1], f[2], f[3], 0);
+        image.FillRect(f[0] + 1, f[1] + 1, f[2] - 1, f[3] - 1, 255);
+        for (const int32_t* gap : c.gaps) {
+            image.FillRect(gap[0], gap[1], gap[2], gap[3], 255);
+        }
+        if (c.hatched) {
+            for (int32_t x = 1; x < 59; x += 3) {
+                if (x < f[0] - 2 || x > f[2] + 1) {
+                    image.FillRect(x, 2, x + 1, 48, 0);
+                }
+            }
+        }
+        std::vector<bool> white(60 * 50);
+        for (int32_t k = 0; k < 60 * 50; ++k) {
+            white[size_t(k)] = image.At(k % 60, k / 60) == 255;
+        }
+        ASSERT_TRUE(stage->Detect(&image.Get(), false, nullptr));
+        FiducialList& list = stage->GetFiducials();
+        ASSERT_EQ(list.Count() > 0, c.found) << c.name;
+        if (c.found) {
+            const int32_t outer[4][2] = {{f[2] - 1, f[1]}, {f[2] - 1, f[3] - 1}, {f[0], f[3] - 1}, {f[0], f[1]}};
+            for (int32_t k = 0; k < 4; ++k) {
+                EXPECT_NEAR(list[0]->Corner(k).x, outer[k][0], 1) << c.name << " " << k;
+                EXPECT_NEAR(list[0]->Corner(k).y, outer[k][1], 1) << c.name << " " << k;
+            }
+            continue;
+        }
+        for (int32_t k = 0; k < 60 * 50; ++k) {
+            ASSERT_EQ(image.At(k % 60, k / 60) == 255, white[size_t(k)]) << c.name << " " << k % 60 << "," << k / 60;
+        }
+    }
+}
+
 TEST(ContourCorners, ExtentAndShortOutlines)
 {
     Contour contour;
