@@ -24,6 +24,33 @@ protected:
     }
     void TearDown() override { delete stage; }
 
+    // Detects in image; a frame found gives the corners outer, within
+    // tolerance; none found leaves its white pixels as they were.
+    void ExpectOutlineOrPictureKept(TestImage& image, const char* name, bool found, const int32_t (&outer)[4][2],
+                                    int32_t tolerance)
+    {
+        const int32_t width = image.Get().Width();
+        const int32_t pixels = width * image.Get().Height();
+        std::vector<bool> white(static_cast<size_t>(pixels));
+        for (int32_t k = 0; k < pixels; ++k) {
+            white[size_t(k)] = image.At(k % width, k / width) == 255;
+        }
+        ASSERT_TRUE(stage->Detect(&image.Get(), false, nullptr));
+        FiducialList& list = stage->GetFiducials();
+        ASSERT_EQ(list.Count() > 0, found) << name;
+        if (found) {
+            for (int32_t k = 0; k < 4; ++k) {
+                EXPECT_NEAR(list[0]->Corner(k).x, outer[k][0], tolerance) << name << " " << k;
+                EXPECT_NEAR(list[0]->Corner(k).y, outer[k][1], tolerance) << name << " " << k;
+            }
+            return;
+        }
+        for (int32_t k = 0; k < pixels; ++k) {
+            ASSERT_EQ(image.At(k % width, k / width) == 255, white[size_t(k)]) << name << " " << k % width << ","
+                                                                               << k / width;
+        }
+    }
+
     TestOwner owner;
     FiducialDetectorRect* stage = nullptr;
 };
@@ -306,23 +333,7 @@ TEST_F(FiducialDetectorTest, FramesOfThinLinesBrokenForOnePixelStillGiveTheirOut
         image.FillRect(10, 10, 50, 40, 0);
         image.FillRect(10 + c.line, 10 + c.line, 50 - c.line, 40 - c.line, 255);
         image.FillRect(c.gap[0], c.gap[1], c.gap[2], c.gap[3], 255);
-        std::vector<bool> white(60 * 50);
-        for (int32_t k = 0; k < 60 * 50; ++k) {
-            white[size_t(k)] = image.At(k % 60, k / 60) == 255;
-        }
-        ASSERT_TRUE(stage->Detect(&image.Get(), false, nullptr));
-        FiducialList& list = stage->GetFiducials();
-        ASSERT_EQ(list.Count() > 0, c.found) << c.name;
-        if (c.found) {
-            for (int32_t k = 0; k < 4; ++k) {
-                EXPECT_NEAR(list[0]->Corner(k).x, outer[k][0], c.tolerance) << c.name << " " << k;
-                EXPECT_NEAR(list[0]->Corner(k).y, outer[k][1], c.tolerance) << c.name << " " << k;
-            }
-            continue;
-        }
-        for (int32_t k = 0; k < 60 * 50; ++k) {
-            ASSERT_EQ(image.At(k % 60, k / 60) == 255, white[size_t(k)]) << c.name << " " << k % 60 << "," << k / 60;
-        }
+        ExpectOutlineOrPictureKept(image, c.name, c.found, outer, c.tolerance);
     }
 }
 
@@ -368,24 +379,8 @@ TEST_F(FiducialDetectorTest, FramesOfOnePixelLinesBrokenOnWhitePaperStillGiveThe
                 }
             }
         }
-        std::vector<bool> white(60 * 50);
-        for (int32_t k = 0; k < 60 * 50; ++k) {
-            white[size_t(k)] = image.At(k % 60, k / 60) == 255;
-        }
-        ASSERT_TRUE(stage->Detect(&image.Get(), false, nullptr));
-        FiducialList& list = stage->GetFiducials();
-        ASSERT_EQ(list.Count() > 0, c.found) << c.name;
-        if (c.found) {
-            const int32_t outer[4][2] = {{f[2] - 1, f[1]}, {f[2] - 1, f[3] - 1}, {f[0], f[3] - 1}, {f[0], f[1]}};
-            for (int32_t k = 0; k < 4; ++k) {
-                EXPECT_NEAR(list[0]->Corner(k).x, outer[k][0], 1) << c.name << " " << k;
-                EXPECT_NEAR(list[0]->Corner(k).y, outer[k][1], 1) << c.name << " " << k;
-            }
-            continue;
-        }
-        for (int32_t k = 0; k < 60 * 50; ++k) {
-            ASSERT_EQ(image.At(k % 60, k / 60) == 255, white[size_t(k)]) << c.name << " " << k % 60 << "," << k / 60;
-        }
+        const int32_t outer[4][2] = {{f[2] - 1, f[1]}, {f[2] - 1, f[3] - 1}, {f[0], f[3] - 1}, {f[0], f[1]}};
+        ExpectOutlineOrPictureKept(image, c.name, c.found, outer, 1);
     }
 }
 
