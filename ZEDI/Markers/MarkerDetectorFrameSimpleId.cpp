@@ -284,6 +284,8 @@ struct MarkerDetectorFrameSimpleId::Outlines {
     int32_t read = -1;
     // The outline fitted to the ring's pixels, -1 when none was.
     int32_t pixelFitted = -1;
+    // The outline read by the fit at the blur the ring shows, -1 when none was.
+    int32_t blurMeasured = -1;
     bool byInk = false;
     DecodedId decoded{};
     // A reading refused where the best corners name a rival, -1 when none.
@@ -487,6 +489,44 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
     ReadUnreadSteepRingByTheFit(scan, outlines, edgeFitted);
     ReadBesideSurroundAtPixelFittedCorners(scan, index, outlines);
     ReadUnreadSteepRingAtPixelFittedCorners(scan, outlines);
+    ReadUnreadRingByFitAtMeasuredBlur(scan, outlines);
+}
+
+void MarkerDetectorFrameSimpleId::ReadUnreadRingByFitAtMeasuredBlur(Scan& scan, Outlines& outlines) const
+{
+    // A ring whose frame is barely over a pixel deep, blurred over a cell or
+    // more: the fits before weigh each blur on the pixels it reaches itself,
+    // and the narrower blurs, on fewer pixels, leave the word shown no more
+    // firmly named than its neighbours. Weighed on the pixels the widest
+    // blur reaches, the blur explaining them best is the ring's own, and the
+    // fit there at the corners fitted to the ink, whose centre the blur
+    // keeps, reads alone by the margin a steep ring's fit reads by there.
+    const float shorter = ShorterSide(outlines.refined);
+    if (outlines.read >= 0 || shorter < kInkFittedSide || shorter >= kSteepInkFittedSide) {
+        return;
+    }
+    const bool steep = LongerSide(outlines.refined) >= kFitSettlesStretch * shorter;
+    int32_t c = outlines.shrinkable;
+    if (!steep) {
+        if (outlines.count >= kMostOutlines) {
+            return;
+        }
+        c = outlines.count++;
+        FitOutlineToInk(scan, outlines, c);
+    }
+    if (!SampleOutline(scan, outlines, c)) {
+        return;
+    }
+    scan.NarrowIds(outlines.at[c]);
+    outlines.byInk = true;
+    const PointF* at = outlines.at[c];
+    outlines.blurMeasured = c;
+    outlines.read = ReadRingByFitAtMeasuredBlur(scan.image, at, scan.converter, scan.ids, kSteepFitMargin,
+                                                outlines.decoded) &&
+                            InkNamesNoOther(scan.image, at, scan.converter, scan.ids, outlines.decoded.id,
+                                            kFirmRivalMargin)
+                        ? c
+                        : -1;
 }
 
 bool MarkerDetectorFrameSimpleId::MayHoldInkOnceFitted(Scan& scan, const Outlines& outlines) const
@@ -681,10 +721,11 @@ bool MarkerDetectorFrameSimpleId::ReadAtEdgeFittedCorners(Scan& scan, uint32_t i
 bool MarkerDetectorFrameSimpleId::SettleContestedReading(Scan& scan, uint32_t index, Outlines& outlines,
                                                          int32_t contested, bool& beyondDoubt)
 {
-    // A doubted reading at corners fitted to the pixels, the outline tried
-    // only where every other left the ring unread, leaves it unread rather
-    // than standing against another fiducial's reading.
-    if (outlines.read == outlines.pixelFitted) {
+    // A doubted reading at corners fitted to the pixels or by the fit at the
+    // blur the ring shows, tried only where every other outline left the
+    // ring unread, leaves it unread rather than standing against another
+    // fiducial's reading.
+    if (outlines.read == outlines.pixelFitted || outlines.read == outlines.blurMeasured) {
         outlines.read = -1;
         return true;
     }
@@ -847,7 +888,7 @@ std::optional<int32_t> MarkerDetectorFrameSimpleId::ContestedIdentifier(Scan& sc
     // the ring's other fiducials: their outlines start a pixel apart, and
     // the edge fit from one can lie as far off as the reading's outline.
     if (outlines.byInk && InkAndFitAtBestCornersNameOneRival(fits, shrinkable, read, decoded.id)) {
-        outlines.refusedId = decoded.id;
+        outlines.refusedId = read == outlines.blurMeasured ? -1 : decoded.id;
         std::copy(at, at + 4, outlines.refusedAt);
         outlines.read = -1;
         return std::nullopt;

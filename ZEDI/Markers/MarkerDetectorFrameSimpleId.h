@@ -129,6 +129,10 @@ private:
     // not yet fitted to its pixels, by a decisive fit alone at corners
     // fitted to every pixel about it, as the last outline.
     void ReadUnreadSteepRingAtPixelFittedCorners(Scan& scan, Outlines& outlines) const;
+    // Reads a ring from 14 pixels up to the steep ink-fitted side left unread
+    // at every outline by the fit alone at the blur the ring shows, at the
+    // corners fitted to its ink.
+    void ReadUnreadRingByFitAtMeasuredBlur(Scan& scan, Outlines& outlines) const;
     // Reads the ring at the corners fitted to every pixel about it by the
     // fit alone, where it names a word by margin and the ink names no
     // other; outlines.read -1 where it does not.

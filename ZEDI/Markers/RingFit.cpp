@@ -885,6 +885,35 @@ bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter
     return true;
 }
 
+bool ReadRingByFitAtMeasuredBlur(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                                 const FrameIds* ids, float decisiveMargin, DecodedId& decoded)
+{
+    RingPatch patch;
+    if (!patch.Make(image, corners, converter, InkBlack(converter, ShorterSide(corners)))) {
+        return false;
+    }
+    const std::vector<uint8_t> counted = patch.Reached(kWidestBlur);
+    Fit best;
+    const auto tryBlur = [&](float sigma) {
+        const Fit fit = FitWords(patch, sigma, ids, &counted);
+        if (fit.index >= 0 && (best.index < 0 || fit.error < best.error)) {
+            best = fit;
+        }
+    };
+    for (const float sigma : kBlurs) {
+        tryBlur(sigma);
+    }
+    for (float sigma = kWidestFixedBlur * kBlurWidening; sigma < kWidestBlur; sigma *= kBlurWidening) {
+        tryBlur(sigma);
+    }
+    if (best.index < 0 || best.second < 0 || best.ink < kMinInk || best.ink > kMaxInk ||
+        (best.second - best.error) / best.noise < decisiveMargin) {
+        return false;
+    }
+    decoded = DecodedId{best.index / 4, 3 - best.index % 4, 1.0f, 0};
+    return true;
+}
+
 bool FitRingOffPaperSteps(const KitImage& image, const PointF corners[4], GreyConverter& converter,
                           const FrameIds* ids, int32_t& bestId, float& bestMargin)
 {

@@ -42,6 +42,14 @@ bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter
                    float* bestMargin = nullptr, float decisiveMargin = std::numeric_limits<float>::infinity(),
                    bool* widelyBlurred = nullptr);
 
+// The identifier among ids that the fit names by decisiveMargin or more at
+// the blur the ring shows: each blur of the fit's, and wider ones up to two
+// pixels, weighed on the pixels the widest reaches, the one leaving the least
+// darkness unexplained. False where none is named so firmly, the ink it
+// needs is not that of print on paper, or the ring cannot be fitted.
+bool ReadRingByFitAtMeasuredBlur(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                                 const FrameIds* ids, float decisiveMargin, DecodedId& decoded);
+
 // The outline moved to where the frame and the code cells, each cell's ink
 // free and the whole blurred as the ring shows, explain the pixels about the
 // ring best: a fit of the outline that no word decides. False, the corners

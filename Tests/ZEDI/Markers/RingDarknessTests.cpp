@@ -1077,6 +1077,27 @@ TEST_F(RingDarknessTest, AnUnreadSteepRingIsReadByADecisiveFitAtCornersFittedToI
                                      {{PictureFamily::Motion, 16, 60, 9953, 1}, false}});
 }
 
+// Markers of 16 pixels blurred over a cell or more (family, side, tilt, seed,
+// view of ten), square or seen steeply, that no outline reads: the fits
+// before weigh each blur on the pixels it reaches itself and name the one
+// shown no more firmly than its neighbours, while weighed on the pixels the
+// widest blur reaches, at the blur explaining them best, the fit at the
+// corners fitted to the ink names it as firmly as it reads a steep ring
+// there. Each is reported, and no other, also where such a reading of one
+// outline is doubted while another outline of the marker reads it: the
+// doubted one leaves its ring unread. Where the fit there names a
+// neighbour, short of that margin, no other word is reported.
+TEST_F(RingDarknessTest, AnUnreadBlurredRingIsReadByTheFitAtTheBlurItShows)
+{
+    ExpectEachReadAsShownOrNotAtAll({{{PictureFamily::Blur, 16, 0, 9801, 2}, true},
+                                     {{PictureFamily::Blur, 16, 45, 9942, 2}, true},
+                                     {{PictureFamily::Blur, 16, 45, 9911, 0}, true},
+                                     {{PictureFamily::Blur, 16, 60, 9803, 4}, true},
+                                     {{PictureFamily::Blur, 16, 60, 9919, 6}, true},
+                                     {{PictureFamily::Surround, 16, 60, 9903, 3}, true},
+                                     {{PictureFamily::Blur, 16, 45, 9802, 8}, false}});
+}
+
 // Markers of 12 pixels (family, tilt, seed, view of ten) read by the fit at
 // 60 degrees: where it confirms the ink read with a step at a shadow's edge
 // and names a neighbour of the identifier shown by a bit, while the straight
