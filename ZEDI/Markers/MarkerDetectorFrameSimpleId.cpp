@@ -521,12 +521,20 @@ void MarkerDetectorFrameSimpleId::ReadUnreadRingByFitAtMeasuredBlur(Scan& scan, 
     outlines.byInk = true;
     const PointF* at = outlines.at[c];
     outlines.blurMeasured = c;
-    outlines.read = ReadRingByFitAtMeasuredBlur(scan.image, at, scan.converter, scan.ids, kSteepFitMargin,
-                                                outlines.decoded) &&
-                            InkNamesNoOther(scan.image, at, scan.converter, scan.ids, outlines.decoded.id,
-                                            kFirmRivalMargin)
-                        ? c
-                        : -1;
+    bool read = ReadRingByFitAtMeasuredBlur(scan.image, at, scan.converter, scan.ids, kSteepFitMargin,
+                                            outlines.decoded) &&
+                InkNamesNoOther(scan.image, at, scan.converter, scan.ids, outlines.decoded.id, kFirmRivalMargin);
+    // Nor where the same fit names another word as firmly at the corners
+    // fitted to the edges or to the pixels: two of the best outlines there
+    // are fitting two words that firmly, the picture does not tell which.
+    for (int32_t k = outlines.shrinkable; k < outlines.count && read; ++k) {
+        DecodedId other{};
+        read = k == c ||
+               !ReadRingByFitAtMeasuredBlur(scan.image, outlines.at[k], scan.converter, scan.ids, kSteepFitMargin,
+                                            other) ||
+               other.id == outlines.decoded.id;
+    }
+    outlines.read = read ? c : -1;
 }
 
 bool MarkerDetectorFrameSimpleId::MayHoldInkOnceFitted(Scan& scan, const Outlines& outlines) const

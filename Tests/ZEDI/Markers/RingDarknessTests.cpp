@@ -1086,7 +1086,9 @@ TEST_F(RingDarknessTest, AnUnreadSteepRingIsReadByADecisiveFitAtCornersFittedToI
 // there. Each is reported, and no other, also where such a reading of one
 // outline is doubted while another outline of the marker reads it: the
 // doubted one leaves its ring unread. Where the fit there names a
-// neighbour, short of that margin, no other word is reported.
+// neighbour, short of that margin, or names one that firmly while at the
+// corners fitted to the edges it names the one shown as firmly, no other
+// word is reported.
 TEST_F(RingDarknessTest, AnUnreadBlurredRingIsReadByTheFitAtTheBlurItShows)
 {
     ExpectEachReadAsShownOrNotAtAll({{{PictureFamily::Blur, 16, 0, 9801, 2}, true},
@@ -1095,7 +1097,8 @@ TEST_F(RingDarknessTest, AnUnreadBlurredRingIsReadByTheFitAtTheBlurItShows)
                                      {{PictureFamily::Blur, 16, 60, 9803, 4}, true},
                                      {{PictureFamily::Blur, 16, 60, 9919, 6}, true},
                                      {{PictureFamily::Surround, 16, 60, 9903, 3}, true},
-                                     {{PictureFamily::Blur, 16, 45, 9802, 8}, false}});
+                                     {{PictureFamily::Blur, 16, 45, 9802, 8}, false},
+                                     {{PictureFamily::Jpeg, 16, 45, 9802, 8}, false}});
 }
 
 // Markers of 12 pixels (family, tilt, seed, view of ten) read by the fit at
