@@ -452,11 +452,12 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
         ReadOutline(scan, index, outlines, c, &inked[c]);
     }
     // A ring left unread at every outline, that holds a frame marker's ink
-    // at one of them and whose frame is a pixel deep or more, is read once more at corners
-    // fitted to its outer edge along each whole side: blurred, and more so
-    // seen steeply, the outlines refined along or fitted across the sides
-    // lie up to a pixel or two off, which moves each cell's ink into its
-    // neighbour's, while the edge fit places them within a fraction of one.
+    // at one of them and whose frame is a pixel deep or more, is read once
+    // more at corners fitted to its outer edge along each whole side:
+    // blurred, and more so seen steeply, the outlines refined along or
+    // fitted across the sides lie up to a pixel or two off, which moves each
+    // cell's ink into its neighbour's, while the edge fit places them within
+    // a fraction of one.
     if (outlines.read >= 0 || !(anyInked() || inked[shrinkable]) || outlines.count >= kMostOutlines) {
         return;
     }
