@@ -502,6 +502,10 @@ void MarkerDetectorFrameSimpleId::ReadUnreadRingByFitAtMeasuredBlur(Scan& scan, 
     // blur reaches, the blur explaining them best is the ring's own, and the
     // fit there at the corners fitted to the ink, whose centre the blur
     // keeps, reads alone by the margin a steep ring's fit reads by there.
+    // A ring seen steeply needs the decisive margin, as the fit alone reads
+    // one elsewhere: its short cells lie within the blur of their
+    // neighbours, and a fit at a measured blur that wide can name a
+    // neighbour of the word shown by the lesser margin.
     const float shorter = ShorterSide(outlines.refined);
     if (outlines.read >= 0 || shorter < kInkFittedSide || shorter >= kSteepInkFittedSide) {
         return;
@@ -522,8 +526,8 @@ void MarkerDetectorFrameSimpleId::ReadUnreadRingByFitAtMeasuredBlur(Scan& scan, 
     outlines.byInk = true;
     const PointF* at = outlines.at[c];
     outlines.blurMeasured = c;
-    bool read = ReadRingByFitAtMeasuredBlur(scan.image, at, scan.converter, scan.ids, kSteepFitMargin,
-                                            outlines.decoded) &&
+    bool read = ReadRingByFitAtMeasuredBlur(scan.image, at, scan.converter, scan.ids,
+                                            steep ? kDecisiveFitMargin : kSteepFitMargin, outlines.decoded) &&
                 InkNamesNoOther(scan.image, at, scan.converter, scan.ids, outlines.decoded.id, kFirmRivalMargin);
     // Nor where the same fit names another word as firmly at the corners
     // fitted to the edges or to the pixels: two of the best outlines there

@@ -1083,20 +1083,22 @@ TEST_F(RingDarknessTest, AnUnreadSteepRingIsReadByADecisiveFitAtCornersFittedToI
 // shown no more firmly than its neighbours, while weighed on the pixels the
 // widest blur reaches, at the blur explaining them best, the fit at the
 // corners fitted to the ink names it as firmly as it reads a steep ring
-// there. Each is reported, and no other, also where such a reading of one
-// outline is doubted while another outline of the marker reads it: the
-// doubted one leaves its ring unread. Where the fit there names a
-// neighbour, short of that margin, or names one that firmly while at the
-// corners fitted to the edges it names the one shown as firmly, no other
-// word is reported.
+// there, or a ring seen steeply by the decisive margin. Each is reported,
+// and no other, also where such a reading of one outline is doubted while
+// another outline of the marker reads it: the doubted one leaves its ring
+// unread. Where the fit there names a neighbour, short of that margin, or
+// names one that firmly while at the corners fitted to the edges it names
+// the one shown as firmly, or names a neighbour of a steep ring blurred by
+// over a pixel short of the decisive margin, no other word is reported.
 TEST_F(RingDarknessTest, AnUnreadBlurredRingIsReadByTheFitAtTheBlurItShows)
 {
     ExpectEachReadAsShownOrNotAtAll({{{PictureFamily::Blur, 16, 0, 9801, 2}, true},
                                      {{PictureFamily::Blur, 16, 45, 9942, 2}, true},
-                                     {{PictureFamily::Blur, 16, 45, 9911, 0}, true},
+                                     {{PictureFamily::Blur, 16, 45, 9911, 0}, false},
                                      {{PictureFamily::Blur, 16, 60, 9803, 4}, true},
-                                     {{PictureFamily::Blur, 16, 60, 9919, 6}, true},
-                                     {{PictureFamily::Surround, 16, 60, 9903, 3}, true},
+                                     {{PictureFamily::Blur, 16, 60, 9919, 6}, false},
+                                     {{PictureFamily::Surround, 16, 60, 9903, 3}, false},
+                                     {{PictureFamily::Blur, 16, 60, 9996, 6}, false},
                                      {{PictureFamily::Blur, 16, 45, 9802, 8}, false},
                                      {{PictureFamily::Jpeg, 16, 45, 9802, 8}, false}});
 }
