@@ -838,6 +838,26 @@ double FreeInkError(const RingPatch& patch, float sigma, const std::vector<std::
     return dd - explained;
 }
 
+// How much better the fit's word explains the darkness than the next best,
+// in units of the noise left.
+double Margin(const Fit& fit)
+{
+    return (fit.second - fit.error) / fit.noise;
+}
+
+// Whether the fit names a word against a second with ink as dark as print
+// on paper.
+bool NamesAWordInPrint(const Fit& fit)
+{
+    return !(fit.index < 0 || fit.second < 0 || fit.ink < kMinInk || fit.ink > kMaxInk);
+}
+
+// The identifier and orientation of the fit's word.
+DecodedId DecodedWord(const Fit& fit)
+{
+    return DecodedId{fit.index / 4, 3 - fit.index % 4, 1.0f, 0};
+}
+
 }  // namespace
 
 bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
@@ -864,10 +884,10 @@ bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter
     if (widelyBlurred != nullptr) {
         *widelyBlurred = best.index >= 0 && best.sigma > kWidestFixedBlur;
     }
-    if (best.index < 0 || best.second < 0 || best.ink < kMinInk || best.ink > kMaxInk) {
+    if (!NamesAWordInPrint(best)) {
         return false;
     }
-    const double margin = (best.second - best.error) / best.noise;
+    const double margin = Margin(best);
     if (bestMargin != nullptr) {
         *bestMargin = float(margin);
     }
@@ -881,7 +901,7 @@ bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter
          !ReadsAtShiftedCorners(image, corners, converter, ids, best))) {
         return false;
     }
-    decoded = DecodedId{best.index / 4, 3 - best.index % 4, 1.0f, 0};
+    decoded = DecodedWord(best);
     return true;
 }
 
@@ -906,11 +926,10 @@ bool ReadRingByFitAtMeasuredBlur(const KitImage& image, const PointF corners[4],
     for (float sigma = kWidestFixedBlur * kBlurWidening; sigma < kWidestBlur; sigma *= kBlurWidening) {
         tryBlur(sigma);
     }
-    if (best.index < 0 || best.second < 0 || best.ink < kMinInk || best.ink > kMaxInk ||
-        (best.second - best.error) / best.noise < decisiveMargin) {
+    if (!NamesAWordInPrint(best) || Margin(best) < decisiveMargin) {
         return false;
     }
-    decoded = DecodedId{best.index / 4, 3 - best.index % 4, 1.0f, 0};
+    decoded = DecodedWord(best);
     return true;
 }
 
@@ -945,7 +964,7 @@ bool FitRingOffPaperSteps(const KitImage& image, const PointF corners[4], GreyCo
         return false;
     }
     bestId = off.index / 4;
-    bestMargin = float((off.second - off.error) / off.noise);
+    bestMargin = float(Margin(off));
     return true;
 }
 
@@ -1033,7 +1052,7 @@ bool FitRingSmeared(const KitImage& image, const PointF corners[4], GreyConverte
         return false;
     }
     bestId = fit.index / 4;
-    bestMargin = float((fit.second - fit.error) / fit.noise);
+    bestMargin = float(Margin(fit));
     return true;
 }
 
