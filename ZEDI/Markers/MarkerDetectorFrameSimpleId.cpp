@@ -36,6 +36,10 @@ constexpr float kInkFittedSide = 14;
 // Below this shorter side a ring beside a surround is read at corners fitted
 // to its pixels when every other outline leaves it unread.
 constexpr float kSurroundPixelFitSide = 18;
+// Half a steep ring's fit margin: a tiny ring beside a surround is read by
+// the fit at corners fitted to its pixels by this much where the ink backs
+// the word (ReadTinyRingByFitTheInkBacks).
+constexpr float kInkBackedTinyFitMargin = kSteepFitMargin / 2;
 constexpr float kNeighbourLevelsMinSide = 20;
 // The ink across a ring names an identifier this far above the noise before
 // the pixels are fitted to confirm it.
@@ -483,6 +487,7 @@ void MarkerDetectorFrameSimpleId::ReadOutlines(Scan& scan, uint32_t index, Outli
             !ReadAtPixelFittedCorners(scan, index, outlines) &&
             (outlines.pixelFitted >= 0 || !ReadAtPixelFittedCorners(scan, index, outlines, 0))) {
             ReadByFitAloneAtPixelFittedCorners(scan, outlines, kSteepFitMargin);
+            ReadTinyRingByFitTheInkBacks(scan, outlines);
         }
         return;
     }
@@ -540,6 +545,28 @@ void MarkerDetectorFrameSimpleId::ReadUnreadRingByFitAtMeasuredBlur(Scan& scan, 
                other.id == outlines.decoded.id;
     }
     outlines.read = read ? c : -1;
+}
+
+void MarkerDetectorFrameSimpleId::ReadTinyRingByFitTheInkBacks(Scan& scan, Outlines& outlines) const
+{
+    // Short of a steep ring's margin the fit at corners it placed itself
+    // can name another word than the one shown, having placed them where
+    // that word explains the pixels as well: the word stands where the ink
+    // across the ring there, a measure of its own, weighed between the
+    // fit's word and its runner-up, names the fit's word too.
+    if (outlines.read >= 0 || outlines.pixelFitted < 0) {
+        return;
+    }
+    const PointF* at = outlines.at[outlines.pixelFitted];
+    DecodedId word{};
+    DecodedId runnerUp{};
+    float margin = 0;
+    if (!FitBestAndRunnerUp(scan.image, at, scan.converter, scan.ids, word, runnerUp, margin) ||
+        margin < kInkBackedTinyFitMargin ||
+        !InkPrefersTheFitsWordToItsRunnerUp(scan.image, at, scan.converter, word, runnerUp)) {
+        return;
+    }
+    ReadByFitAloneAtPixelFittedCorners(scan, outlines, kInkBackedTinyFitMargin);
 }
 
 bool MarkerDetectorFrameSimpleId::MayHoldInkOnceFitted(Scan& scan, const Outlines& outlines) const

@@ -122,6 +122,11 @@ private:
     // Whether a tiny ring whose outlines hold no ink may hold it at corners
     // fitted to its ink: beside a surround, with paper inside every side.
     bool MayHoldInkOnceFitted(Scan& scan, const Outlines& outlines) const;
+    // Reads a tiny ring left unread beside a surround by the fit alone at
+    // the corners fitted to its pixels by half a steep ring's margin, where
+    // the ink there, weighed between the fit's word and its runner-up,
+    // names the fit's word.
+    void ReadTinyRingByFitTheInkBacks(Scan& scan, Outlines& outlines) const;
     // Reads a ring a little over a pixel deep left unread beside a surround
     // at corners fitted to every pixel about it, as the last outline.
     void ReadBesideSurroundAtPixelFittedCorners(Scan& scan, uint32_t index, Outlines& outlines) const;

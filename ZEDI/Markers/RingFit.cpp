@@ -1125,6 +1125,25 @@ bool FitOutlineToRingPixels(const KitImage& image, PointF corners[4], GreyConver
     return true;
 }
 
+bool FitBestAndRunnerUp(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
+                        DecodedId& best, DecodedId& runnerUp, float& margin)
+{
+    RingPatch patch;
+    if (!patch.Make(image, corners, converter, InkBlack(converter, ShorterSide(corners)))) {
+        return false;
+    }
+    const Fit fit = MeasuredBlurFit(patch, ids);
+    if (!NamesAWordInPrint(fit)) {
+        return false;
+    }
+    Fit next = fit;
+    next.index = fit.secondIndex;
+    best = DecodedWord(fit);
+    runnerUp = DecodedWord(next);
+    margin = float(Margin(fit));
+    return true;
+}
+
 bool FitHoldsAtEveryShiftedOutline(const KitImage& image, const PointF corners[4], GreyConverter& converter,
                                    const FrameIds* ids, int32_t id)
 {

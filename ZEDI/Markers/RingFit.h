@@ -60,6 +60,12 @@ bool FitOutlineToRingPixels(const KitImage& image, PointF corners[4], GreyConver
 // reading must hold at most of them).
 bool FitHoldsAtEveryShiftedOutline(const KitImage& image, const PointF corners[4], GreyConverter& converter,
                                    const FrameIds* ids, int32_t id);
+// The word the fit names best among ids and the next best of another
+// layout, each an identifier in its orientation, and how much better the
+// best explains the ring, in noise units. False where the ring cannot be
+// fitted or the best needs ink unlike print on paper.
+bool FitBestAndRunnerUp(const KitImage& image, const PointF corners[4], GreyConverter& converter, const FrameIds* ids,
+                        DecodedId& best, DecodedId& runnerUp, float& margin);
 // The identifier among ids the fit names best, and by how much better than
 // any other in noise units, with the pixels where the paper's grey steps as
 // across a shadow's edge left out: there the paper closed over squares wider

@@ -809,6 +809,23 @@ bool SmearedFitNamesARival(OutlineFits& fits, int32_t count, int32_t read, int32
     return false;
 }
 
+bool InkPrefersTheFitsWordToItsRunnerUp(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                                        const DecodedId& word, const DecodedId& runnerUp)
+{
+    // The fit's runner-up is most often a neighbour of its word, apart in a
+    // cell of each side: the ink there, measured along lines across the ring
+    // rather than fitted pixel by pixel, weighs the two on its own.
+    float darkness[36];
+    if (!MeasureRingDarkness(image, corners, converter, darkness)) {
+        return false;
+    }
+    FrameIds pair;
+    pair.set(size_t(word.id));
+    pair.set(size_t(runnerUp.id));
+    const RingDarknessReading ink = MatchRingDarkness(darkness, &pair);
+    return ink.id == word.id && ink.orientation == word.orientation;
+}
+
 // Below the fit check's side the fit confirms only ink that carries a code.
 // Random ink split at its middle scores 3/8 as the plain decoder scores the
 // copies of each bit (four alike a whole, three of four a half); on a ring

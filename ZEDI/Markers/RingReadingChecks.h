@@ -243,6 +243,12 @@ bool InkAndFitsNameIt(const KitImage& image, const PointF (*outlines)[4], int32_
 // shows names another identifier as firmly as a fit reads one.
 bool SmearedFitNamesARival(OutlineFits& fits, int32_t count, int32_t read, int32_t id);
 
+// Whether the ink across the ring within corners, weighed between the fit's
+// word and its runner-up alone, names the fit's word in its orientation;
+// false where the ink cannot be measured.
+bool InkPrefersTheFitsWordToItsRunnerUp(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                                        const DecodedId& word, const DecodedId& runnerUp);
+
 // The ink reading the fit of a tiny ring may take as confirming its word:
 // none where the ink carries no code.
 RingDarknessReading InkTheFitMayConfirm(const RingDarknessReading& nearest, const PointF corners[4]);

@@ -1555,3 +1555,22 @@ TEST_F(RingDarknessTest, ATinyRingBesideASurroundWhoseOutlinesHoldNoInkIsReadAtC
                               {PictureFamily::Surround, 45, 9903, 7}};
     ExpectEachTinyReadAsShownAlone(cases);
 }
+
+// Markers of 12 pixels at 45 and 60 degrees beside a surround close beyond
+// the sheet's margin (family, tilt, seed, view of ten): at corners fitted to
+// every pixel about the ring the fit names the one shown by half the margin
+// it reads a steep ring by, and the ink there, weighed between that word and
+// the fit's runner-up, names it too. With every identifier configured the one
+// shown is reported, and no other. Where the fit names another word as
+// firmly and the ink names its runner-up in that orientation no other is
+// reported.
+TEST_F(RingDarknessTest, ATinyRingBesideASurroundIsReadByAFitTheInkBacksAtCornersFittedToItsPixels)
+{
+    const TinyView read[] = {{PictureFamily::Surround, 60, 9900, 3},
+                             {PictureFamily::Surround, 60, 9904, 1},
+                             {PictureFamily::Surround, 60, 9913, 4},
+                             {PictureFamily::Surround, 45, 9915, 3},
+                             {PictureFamily::Surround, 45, 9915, 9}};
+    ExpectEachTinyReadAsShownAlone(read);
+    ExpectNoOtherReported({PictureFamily::Surround, 60, 9933, 6});
+}
