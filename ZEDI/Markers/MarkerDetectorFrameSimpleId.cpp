@@ -198,9 +198,12 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
     // shortened along its short sides, the lines across the ring mix each
     // cell's ink with its neighbours', while the fit blurs the ring's layout
     // as the picture did through the ring's own projection.
+    const RingDarknessReading confirming = InkTheFitMayConfirm(nearest, corners);
+    float fitMargin = 0;
     return side < kStrictReadingSide && nearest.significance >= kFitSignificance &&
-           ReadRingByFit(image, corners, converter, ids, InkTheFitMayConfirm(nearest, corners), decoded, nullptr, nullptr,
-                         kDecisiveFitMargin);
+           ReadRingByFit(image, corners, converter, ids, confirming, decoded, nullptr, &fitMargin,
+                         kDecisiveFitMargin) &&
+           FaintInkConfirmationStands(image, corners, converter, ids, confirming, decoded.id, fitMargin);
 }
 
 bool ReadSteepRingByFit(const KitImage& image, const PointF corners[4], GreyConverter& converter,

@@ -563,6 +563,13 @@ bool InkOfAnotherOutlineOutweighsTheFit(OutlineFits& fits, int32_t count, int32_
 
 namespace {
 
+// Whether the fit at corners fitted to the ink names another identifier than
+// id by the margin at which it reads one alone there.
+bool NamesARivalAsFirmlyAsAloneAtInkFittedCorners(const FittedRing& fit, int32_t id)
+{
+    return fit.id >= 0 && fit.id != id && fit.margin >= kSteepFitMargin;
+}
+
 // Seen steeply, from the steep ink-fitted side up to the strict reading's, a
 // ring read at an outline refined along or fitted across its sides where the
 // ink there names another identifier was read on the fit's word alone.
@@ -586,8 +593,7 @@ bool FitAtInkFittedCornersNamesARival(OutlineFits& fits, int32_t shrinkable, int
             return false;
         }
     }
-    const FittedRing& fit = fits.AtInkFittedCorners();
-    return fit.id >= 0 && fit.id != id && fit.margin >= kSteepFitMargin;
+    return NamesARivalAsFirmlyAsAloneAtInkFittedCorners(fits.AtInkFittedCorners(), id);
 }
 
 // Below the steep ink-fitted side a steep ring read on the fit's word at the
@@ -824,6 +830,55 @@ bool InkPrefersTheFitsWordToItsRunnerUp(const KitImage& image, const PointF corn
     pair.set(size_t(runnerUp.id));
     const RingDarknessReading ink = MatchRingDarkness(darkness, &pair);
     return ink.id == word.id && ink.orientation == word.orientation;
+}
+
+namespace {
+
+// Ink that names its word only with the paper of some lines stepped at a
+// shadow's edge, too faintly to be taken alone, confirms the fit's word only
+// where the two measures that judge the paper apart from that step do not
+// agree on another: the straight ink, against the paper at each line's own
+// ends, and the fit of the pixels off the step. A step placed across a cell
+// of the shadow's blurred edge moves that cell's ink to its neighbour bit,
+// and the fit, its paper closed across the same edge, errs alike there.
+bool StraightInkAndFitOffTheStepNameOneRival(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                                             const FrameIds* ids, int32_t id)
+{
+    float darkness[36];
+    if (!MeasureRingDarkness(image, corners, converter, darkness)) {
+        return false;
+    }
+    const int32_t straight = MatchRingDarkness(darkness, ids).id;
+    int32_t offId = -1;
+    float offMargin = 0;
+    return straight != id && FitRingOffPaperSteps(image, corners, converter, ids, offId, offMargin) &&
+           offId == straight;
+}
+
+// Seen steeply and blurred, a ring's outlines before the one fitted to its
+// ink lie up to a pixel off along the short sides, and there the faint ink
+// and the fit can agree on a neighbour of the word shown. At the corners
+// fitted to the ink, whose centre the blur keeps, a fit naming another word
+// as firmly as it reads one alone there outweighs that agreement.
+bool SteepFitAtInkFittedCornersNamesARival(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                                           const FrameIds* ids, int32_t id)
+{
+    return LongerSide(corners) >= kFitSettlesStretch * ShorterSide(corners) &&
+           NamesARivalAsFirmlyAsAloneAtInkFittedCorners(FitAtCornersFittedToTheInk(image, corners, converter, ids),
+                                                        id);
+}
+
+}  // namespace
+
+bool FaintInkConfirmationStands(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                                const FrameIds* ids, const RingDarknessReading& ink, int32_t id, float fitMargin)
+{
+    // A fit reading by the decisive margin reads alone, whatever the ink.
+    if (ink.id != id || fitMargin >= kDecisiveFitMargin) {
+        return true;
+    }
+    return !(ink.stepped && StraightInkAndFitOffTheStepNameOneRival(image, corners, converter, ids, id)) &&
+           !SteepFitAtInkFittedCornersNamesARival(image, corners, converter, ids, id);
 }
 
 // Below the fit check's side the fit confirms only ink that carries a code.

@@ -249,6 +249,12 @@ bool SmearedFitNamesARival(OutlineFits& fits, int32_t count, int32_t read, int32
 bool InkPrefersTheFitsWordToItsRunnerUp(const KitImage& image, const PointF corners[4], GreyConverter& converter,
                                         const DecodedId& word, const DecodedId& runnerUp);
 
+// Whether the fit's word id, named fitMargin better than any other, stands
+// where the faint ink's reading ink confirmed it short of the decisive
+// margin; the rules are told at the definition.
+bool FaintInkConfirmationStands(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                                const FrameIds* ids, const RingDarknessReading& ink, int32_t id, float fitMargin);
+
 // The ink reading the fit of a tiny ring may take as confirming its word:
 // none where the ink carries no code.
 RingDarknessReading InkTheFitMayConfirm(const RingDarknessReading& nearest, const PointF corners[4]);

@@ -375,4 +375,29 @@ TEST(FalseMarkers, MarkersUnderAShadowsEdgeAreNotTakenForTheNeighbourTheWholeFit
     ExpectShownAloneReported(read);
 }
 
+// Markers of 20 pixels under a shadow's edge, seen square on (seed, side,
+// tilt and view of ten), every identifier configured: the faint ink, its
+// paper stepped at the edge, and the fit agreed on a neighbour of the shown
+// identifier, while the straight ink and the fit off the paper's step both
+// named the shown one. Nothing but the shown identifier may be reported.
+TEST(FalseMarkers, FaintInkSteppedAtAShadowsEdgeConfirmsNoWordTheMeasuresOffTheStepDispute)
+{
+    const SmallView cases[] = {{9929, 20, 0, 7, PictureFamily::Motion},
+                               {9997, 20, 0, 7, PictureFamily::Lighting},
+                               {9997, 20, 0, 7, PictureFamily::Surround}};
+    ExpectNoOtherReported(cases);
+}
+
+// A marker of 20 pixels blurred by a σ of 1.5 and seen at 45 degrees, every
+// identifier configured: at the outlines before the one fitted to the ink
+// the faint ink and the fit agreed on a neighbour of the shown identifier,
+// while at the corners fitted to the ink the fit named the shown one far
+// above the margin it reads by alone there. Nothing but the shown identifier
+// may be reported.
+TEST(FalseMarkers, SteepMarkersFaintInkConfirmsNoWordTheFitAtInkFittedCornersRejects)
+{
+    const SmallView cases[] = {{10001, 20, 45, 5, PictureFamily::Blur}};
+    ExpectNoOtherReported(cases);
+}
+
 }  // namespace
