@@ -873,8 +873,10 @@ bool SteepFitAtInkFittedCornersNamesARival(const KitImage& image, const PointF c
 bool FaintInkConfirmationStands(const KitImage& image, const PointF corners[4], GreyConverter& converter,
                                 const FrameIds* ids, const RingDarknessReading& ink, int32_t id, float fitMargin)
 {
-    // A fit reading by the decisive margin reads alone, whatever the ink.
-    if (ink.id != id || fitMargin >= kDecisiveFitMargin) {
+    // A fit reading by the decisive margin reads alone, whatever the ink;
+    // below the fit check's side the ink is measured on the paper's whole
+    // grey, and its readings are weighed apart.
+    if (ink.id != id || fitMargin >= kDecisiveFitMargin || ShorterSide(corners) < kFitCheckSide) {
         return true;
     }
     return !(ink.stepped && StraightInkAndFitOffTheStepNameOneRival(image, corners, converter, ids, id)) &&
