@@ -859,13 +859,33 @@ bool StraightInkAndFitOffTheStepNameOneRival(const KitImage& image, const PointF
 // ink lie up to a pixel off along the short sides, and there the faint ink
 // and the fit can agree on a neighbour of the word shown. At the corners
 // fitted to the ink, whose centre the blur keeps, a fit naming another word
-// as firmly as it reads one alone there outweighs that agreement.
+// as firmly as it reads one alone there outweighs that agreement where the
+// fit at corners placed by another measure, fitted to the ring's pixels or
+// to the frame's edges, names that word as firmly as a fit reads one: the
+// corners fitted to the ink alone can lie off too, and then name a word far
+// from the one shown.
 bool SteepFitAtInkFittedCornersNamesARival(const KitImage& image, const PointF corners[4], GreyConverter& converter,
                                            const FrameIds* ids, int32_t id)
 {
-    return LongerSide(corners) >= kFitSettlesStretch * ShorterSide(corners) &&
-           NamesARivalAsFirmlyAsAloneAtInkFittedCorners(FitAtCornersFittedToTheInk(image, corners, converter, ids),
-                                                        id);
+    if (LongerSide(corners) < kFitSettlesStretch * ShorterSide(corners)) {
+        return false;
+    }
+    const FittedRing inkFitted = FitAtCornersFittedToTheInk(image, corners, converter, ids);
+    if (!NamesARivalAsFirmlyAsAloneAtInkFittedCorners(inkFitted, id)) {
+        return false;
+    }
+    const auto namesTheRival = [&](const PointF* at) {
+        const FittedRing fit = FitRing(image, at, converter, ids);
+        return fit.id == inkFitted.id && fit.margin >= kFirmFitMargin;
+    };
+    PointF pixelFitted[4];
+    std::copy(corners, corners + 4, pixelFitted);
+    if (FitOutlineToRingPixels(image, pixelFitted, converter) && namesTheRival(pixelFitted)) {
+        return true;
+    }
+    PointF edgeFitted[4];
+    std::copy(corners, corners + 4, edgeFitted);
+    return FitCornersToEdges(edgeFitted, image, converter) && namesTheRival(edgeFitted);
 }
 
 }  // namespace

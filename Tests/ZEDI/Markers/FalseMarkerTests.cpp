@@ -388,16 +388,22 @@ TEST(FalseMarkers, FaintInkSteppedAtAShadowsEdgeConfirmsNoWordTheMeasuresOffTheS
     ExpectNoOtherReported(cases);
 }
 
-// A marker of 20 pixels blurred by a σ of 1.5 and seen at 45 degrees, every
-// identifier configured: at the outlines before the one fitted to the ink
-// the faint ink and the fit agreed on a neighbour of the shown identifier,
-// while at the corners fitted to the ink the fit named the shown one far
-// above the margin it reads by alone there. Nothing but the shown identifier
-// may be reported.
-TEST(FalseMarkers, SteepMarkersFaintInkConfirmsNoWordTheFitAtInkFittedCornersRejects)
+// Markers of 16 and 20 pixels seen at 45 to 60 degrees, blurred by a pixel
+// or more or beside a surround, every identifier configured: at the outlines
+// before the one fitted to the ink the faint ink and the fit agreed on
+// another identifier than the shown one, while at the corners fitted to the
+// ink the fit named the shown one far above the margin it reads by alone
+// there, and so did the fit at the corners fitted to the ring's pixels or to
+// the frame's edges. The shown identifier is reported, and no other. So it
+// is under uneven light where the fit at the corners fitted to the ink alone
+// names a word far from the shown one.
+TEST(FalseMarkers, SteepMarkersFaintInkConfirmsNoWordTheFitsAtBetterCornersReject)
 {
-    const SmallView cases[] = {{10001, 20, 45, 5, PictureFamily::Blur}};
-    ExpectNoOtherReported(cases);
+    const SmallView cases[] = {{10001, 20, 45, 5, PictureFamily::Blur},
+                               {9991, 16, 60, 4, PictureFamily::Blur},
+                               {9981, 16, 45, 9, PictureFamily::Surround},
+                               {9802, 16, 45, 8, PictureFamily::Lighting}};
+    ExpectShownAloneReported(cases);
 }
 
 }  // namespace
