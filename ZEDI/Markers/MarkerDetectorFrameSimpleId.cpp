@@ -44,6 +44,11 @@ constexpr float kNeighbourLevelsMinSide = 20;
 // The ink across a ring names an identifier this far above the noise before
 // the pixels are fitted to confirm it.
 constexpr float kFitSignificance = 3;
+// Both corners fitted to the ink and those fitted to every pixel have the
+// fit at the blur the ring shows name its word by this margin, and no
+// outline another word by it: far above the margins at which a fit names a
+// neighbour at one outline alone.
+constexpr float kAgreedFitMargin = 70;
 // The outline of a small blurred marker comes out a little larger than its
 // frame: its ink is read again within outlines shrunk about the centre.
 constexpr float kShrunkRingScale = 0.96f;
@@ -534,9 +539,15 @@ void MarkerDetectorFrameSimpleId::ReadUnreadRingByFitAtMeasuredBlur(Scan& scan, 
     outlines.byInk = true;
     const PointF* at = outlines.at[c];
     outlines.blurMeasured = c;
-    bool read = ReadRingByFitAtMeasuredBlur(scan.image, at, scan.converter, scan.ids,
-                                            steep ? kDecisiveFitMargin : kSteepFitMargin, outlines.decoded) &&
-                InkNamesNoOther(scan.image, at, scan.converter, scan.ids, outlines.decoded.id, kFirmRivalMargin);
+    MeasuredBlurNaming naming;
+    const bool named = NameRingByFitAtMeasuredBlur(scan.image, at, scan.converter, scan.ids, naming);
+    const bool firm = named && naming.margin >= (steep ? kDecisiveFitMargin : kSteepFitMargin);
+    const bool agreed = named && !firm && NamedAlikeAtCornersFittedToThePixels(scan, outlines, c, naming);
+    bool read = (firm || agreed) &&
+                InkNamesNoOther(scan.image, at, scan.converter, scan.ids, naming.decoded.id, kFirmRivalMargin);
+    if (read) {
+        outlines.decoded = naming.decoded;
+    }
     // Nor where the same fit names another word as firmly at the corners
     // fitted to the edges or to the pixels: two of the best outlines there
     // are fitting two words that firmly, the picture does not tell which.
@@ -570,6 +581,42 @@ void MarkerDetectorFrameSimpleId::ReadTinyRingByFitTheInkBacks(Scan& scan, Outli
         return;
     }
     ReadByFitAloneAtPixelFittedCorners(scan, outlines, kInkBackedTinyFitMargin);
+}
+
+bool MarkerDetectorFrameSimpleId::NamedAlikeAtCornersFittedToThePixels(Scan& scan, const Outlines& outlines,
+                                                                       int32_t c,
+                                                                       const MeasuredBlurNaming& naming) const
+{
+    // Short of the margin the fit reads alone by, a word named on a square
+    // ring at the corners fitted to the ink is taken where corners placed
+    // apart from them and from any word, fitted to every pixel about the
+    // ring with each cell's ink free, have the fit name that word by the
+    // agreeing margin too, and no other outline has it name another word so
+    // firmly. Not on a ring seen steeply: there its short cells lie within
+    // the blur of their neighbours, and both outlines can settle alike where
+    // a neighbour of the word shown explains the spread ink.
+    const PointF* at = outlines.at[c];
+    const float shorter = ShorterSide(outlines.refined);
+    if (naming.margin < kAgreedFitMargin || LongerSide(outlines.refined) >= kFitSettlesStretch * shorter) {
+        return false;
+    }
+    MeasuredBlurNaming there;
+    const auto namesFirmly = [&](const PointF* corners) {
+        return NameRingByFitAtMeasuredBlur(scan.image, corners, scan.converter, scan.ids, there) &&
+               there.margin >= kAgreedFitMargin;
+    };
+    PointF fitted[4];
+    std::copy(at, at + 4, fitted);
+    if (!FitOutlineToRingPixels(scan.image, fitted, scan.converter) || !namesFirmly(fitted) ||
+        there.decoded.id != naming.decoded.id || there.decoded.orientation != naming.decoded.orientation) {
+        return false;
+    }
+    for (int32_t k = 0; k < outlines.count; ++k) {
+        if (k != c && namesFirmly(outlines.at[k]) && there.decoded.id != naming.decoded.id) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool MarkerDetectorFrameSimpleId::MayHoldInkOnceFitted(Scan& scan, const Outlines& outlines) const

@@ -12,6 +12,8 @@
 
 namespace ZEDI::Kit {
 
+struct MeasuredBlurNaming;
+
 // Reads the code of a ring sampled at the corners: against the threshold
 // first, then, when that is not confident enough, each cell against the frame
 // and the interior beside it; a small ring last by its ink, naming one of ids
@@ -138,6 +140,11 @@ private:
     // at every outline by the fit alone at the blur the ring shows, at the
     // corners fitted to its ink.
     void ReadUnreadRingByFitAtMeasuredBlur(Scan& scan, Outlines& outlines) const;
+    // Whether the word the fit at the blur the ring shows names at outline
+    // c, short of the margin it reads alone by, is named alike at corners
+    // fitted to every pixel about the ring and no outline names another.
+    bool NamedAlikeAtCornersFittedToThePixels(Scan& scan, const Outlines& outlines, int32_t c,
+                                              const MeasuredBlurNaming& naming) const;
     // Reads the ring at the corners fitted to every pixel about it by the
     // fit alone, where it names a word by margin and the ink names no
     // other; outlines.read -1 where it does not.

@@ -905,9 +905,10 @@ bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter
     return true;
 }
 
-bool ReadRingByFitAtMeasuredBlur(const KitImage& image, const PointF corners[4], GreyConverter& converter,
-                                 const FrameIds* ids, float decisiveMargin, DecodedId& decoded)
+bool NameRingByFitAtMeasuredBlur(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                                 const FrameIds* ids, MeasuredBlurNaming& naming)
 {
+    naming = MeasuredBlurNaming{};
     RingPatch patch;
     if (!patch.Make(image, corners, converter, InkBlack(converter, ShorterSide(corners)))) {
         return false;
@@ -926,10 +927,22 @@ bool ReadRingByFitAtMeasuredBlur(const KitImage& image, const PointF corners[4],
     for (float sigma = kWidestFixedBlur * kBlurWidening; sigma < kWidestBlur; sigma *= kBlurWidening) {
         tryBlur(sigma);
     }
-    if (!NamesAWordInPrint(best) || Margin(best) < decisiveMargin) {
+    if (!NamesAWordInPrint(best)) {
         return false;
     }
-    decoded = DecodedWord(best);
+    naming.decoded = DecodedWord(best);
+    naming.margin = float(Margin(best));
+    return true;
+}
+
+bool ReadRingByFitAtMeasuredBlur(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                                 const FrameIds* ids, float decisiveMargin, DecodedId& decoded)
+{
+    MeasuredBlurNaming naming;
+    if (!NameRingByFitAtMeasuredBlur(image, corners, converter, ids, naming) || naming.margin < decisiveMargin) {
+        return false;
+    }
+    decoded = naming.decoded;
     return true;
 }
 

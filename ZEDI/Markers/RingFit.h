@@ -50,6 +50,16 @@ bool ReadRingByFit(const KitImage& image, const PointF corners[4], GreyConverter
 bool ReadRingByFitAtMeasuredBlur(const KitImage& image, const PointF corners[4], GreyConverter& converter,
                                  const FrameIds* ids, float decisiveMargin, DecodedId& decoded);
 
+// The word the fit at the blur the ring shows names best and how much
+// better than any other in noise units; false where the ink it needs is not
+// that of print on paper or the ring cannot be fitted.
+struct MeasuredBlurNaming {
+    DecodedId decoded{};
+    float margin = 0;
+};
+bool NameRingByFitAtMeasuredBlur(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                                 const FrameIds* ids, MeasuredBlurNaming& naming);
+
 // The outline moved to where the frame and the code cells, each cell's ink
 // free and the whole blurred as the ring shows, explain the pixels about the
 // ring best: a fit of the outline that no word decides. False, the corners

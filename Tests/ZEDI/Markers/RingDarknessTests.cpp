@@ -1103,6 +1103,21 @@ TEST_F(RingDarknessTest, AnUnreadBlurredRingIsReadByTheFitAtTheBlurItShows)
                                      {{PictureFamily::Jpeg, 16, 45, 9802, 8}, false}});
 }
 
+// Square markers of 16 pixels, blurred or beside a surround (family, side,
+// tilt, seed, view of ten), that no outline reads and the fit at the blur
+// the ring shows names by less than the margin it reads alone by: at the
+// corners fitted to the ink and at those fitted to every pixel it names the
+// one shown by the agreeing margin, and each is reported, and no other.
+// Seen steeply beside a dark surround, where both outlines agree as firmly
+// on another word, no other word is reported.
+TEST_F(RingDarknessTest, AnUnreadSquareRingIsReadWhereTheFitNamesItAtTwoOutlinesFittedApart)
+{
+    ExpectEachReadAsShownOrNotAtAll({{{PictureFamily::Blur, 16, 0, 9911, 6}, true},
+                                     {{PictureFamily::Blur, 16, 0, 9930, 0}, true},
+                                     {{PictureFamily::Blur, 16, 45, 9922, 6}, true},
+                                     {{PictureFamily::Surround, 16, 45, 9921, 2}, false}});
+}
+
 // Markers of 12 pixels (family, tilt, seed, view of ten) read by the fit at
 // 60 degrees: where it confirms the ink read with a step at a shadow's edge
 // and names a neighbour of the identifier shown by a bit, while the straight
