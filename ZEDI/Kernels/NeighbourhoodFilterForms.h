@@ -75,14 +75,16 @@ size_t MarkDarkerThanReferenceAvx512(const uint8_t* grey, const uint8_t* referen
                                      int32_t shareSixths, uint8_t* out, uint8_t* halfDarkBlocks);
 
 // The pairs of MarkDarkerThanReferenceWithPairs that hold a pixel of the 16
-// (SSE2) or 32 (AVX2) pixels from index i of an image of the given stride,
-// every pixel within two of which along its row and column lies inside the
-// image, for shares of 0 to 128 sixths: both pixels of each are cleared in
-// out.
+// (SSE2), 32 (AVX2) or 64 (AVX-512) pixels from index i of an image of the
+// given stride, every pixel within two of which along its row and column
+// lies inside the image, for shares of 0 to 128 sixths: both pixels of each
+// are cleared in out.
 void MarkDarkPairsOfStepSse2(const uint8_t* grey, const uint8_t* reference, size_t stride, size_t i, int32_t offset,
                              int32_t shareSixths, uint8_t* out);
 void MarkDarkPairsOfStepAvx2(const uint8_t* grey, const uint8_t* reference, size_t stride, size_t i, int32_t offset,
                              int32_t shareSixths, uint8_t* out);
+void MarkDarkPairsOfStepAvx512(const uint8_t* grey, const uint8_t* reference, size_t stride, size_t i, int32_t offset,
+                               int32_t shareSixths, uint8_t* out);
 
 // JoinDiagonalSteps along one row from pixel begin (at least 1) to the last
 // pixel but one, 16 (SSE2) or 32 (AVX2) pixels a step, when the row holds a
@@ -90,14 +92,16 @@ void MarkDarkPairsOfStepAvx2(const uint8_t* grey, const uint8_t* reference, size
 int32_t JoinDiagonalStepsRowSse2(const uint8_t* above, uint8_t* here, int32_t width, int32_t begin);
 int32_t JoinDiagonalStepsRowAvx2(const uint8_t* above, uint8_t* here, int32_t width, int32_t begin);
 
-// MarkLinesBesideNarrowBands over the 16 (SSE2) or 32 (AVX2) pixels from
-// index i of an image of the given stride, every pixel within four of which
-// along its row and column lies inside the image, for offsets of 1 to 255
-// and shares of 0 to 64 sixths (twice which, times a grey, stays within 16
-// bits).
+// MarkLinesBesideNarrowBands over the 16 (SSE2), 32 (AVX2) or 64 (AVX-512)
+// pixels from index i of an image of the given stride, every pixel within
+// four of which along its row and column lies inside the image, for offsets
+// of 1 to 255 and shares of 0 to 64 sixths (twice which, times a grey, stays
+// within 16 bits).
 void MarkLinesBesideNarrowBandsOfStepSse2(const uint8_t* grey, const uint8_t* reference, size_t stride, size_t i,
                                           int32_t offset, int32_t shareSixths, uint8_t* out);
 void MarkLinesBesideNarrowBandsOfStepAvx2(const uint8_t* grey, const uint8_t* reference, size_t stride, size_t i,
                                           int32_t offset, int32_t shareSixths, uint8_t* out);
+void MarkLinesBesideNarrowBandsOfStepAvx512(const uint8_t* grey, const uint8_t* reference, size_t stride, size_t i,
+                                            int32_t offset, int32_t shareSixths, uint8_t* out);
 
 } // namespace ZEDI::Kit

@@ -1,6 +1,7 @@
 #pragma once
 
-// Filter bodies shared by the SSE2 and AVX2 forms. `Ops` wraps one
+// Filter bodies shared by the SSE2, AVX2 and AVX-512 forms (the last takes
+// only the line picks and the pairs' and lines' steps). `Ops` wraps one
 // instruction set: Vec, kWidth (16-bit lanes), Load, Store, LoadBytes,
 // StoreBytes, Zero, Set1Epi32, UnpackLo8, UnpackHi8, MulAdd16, Add32, Srai32,
 // Slli32, And, Or, Packs32, Packus16, Half, MaxU8, MinU8, Set1Epi16, Add16,

@@ -344,6 +344,13 @@ size_t DarkPairsScratchSize(size_t count)
 namespace
 {
 
+// The pixels of a step of the vector form of the given level, a block where
+// there is none.
+size_t StepOfForm(KernelIsa isa)
+{
+    return isa >= KernelIsa::Avx512 ? 64 : isa >= KernelIsa::Avx2 ? 32 : isa >= KernelIsa::Sse2 ? 16 : kHalfDarkBlock;
+}
+
 // Calls vector(first) for each step of step pixels that holds a block flagged
 // in flags (those of DarkPairsScratchSize(count)) and whose rows within reach
 // lie inside the image, when vectors are to be used, and pixel(i) for each
@@ -399,7 +406,7 @@ void MarkDarkerThanReferenceWithPairs(const uint8_t* grey, const uint8_t* refere
     const size_t count = size_t(width) * size_t(height);
     MarkDarkerThanReferenceFlagging(grey, reference, count, offset, shareSixths, out, scratch);
     const KernelIsa isa = shareSixths >= 0 && shareSixths <= 128 ? ActiveKernelIsa() : KernelIsa::Scalar;
-    const size_t step = isa >= KernelIsa::Avx2 ? 32 : isa >= KernelIsa::Sse2 ? 16 : kHalfDarkBlock;
+    const size_t step = StepOfForm(isa);
     const SplitDarkness split{offset, shareSixths};
     const size_t stride = size_t(width);
     // The darkness pixel p shares, none at the foot of a step in the
@@ -413,8 +420,9 @@ void MarkDarkerThanReferenceWithPairs(const uint8_t* grey, const uint8_t* refere
         return foot ? 0 : depth;
     };
     const auto vector = [&](size_t first) {
-        (isa >= KernelIsa::Avx2 ? MarkDarkPairsOfStepAvx2 : MarkDarkPairsOfStepSse2)(grey, reference, stride, first,
-                                                                                      offset, shareSixths, out);
+        (isa >= KernelIsa::Avx512 ? MarkDarkPairsOfStepAvx512
+         : isa >= KernelIsa::Avx2 ? MarkDarkPairsOfStepAvx2
+                                  : MarkDarkPairsOfStepSse2)(grey, reference, stride, first, offset, shareSixths, out);
     };
     const auto pixel = [&](size_t i) {
         const int32_t depth = shared(i);
@@ -471,11 +479,13 @@ void MarkLinesBesideNarrowBands(const uint8_t* grey, const uint8_t* reference, i
     const size_t stride = size_t(width);
     const KernelIsa isa =
         offset >= 1 && offset <= 255 && shareSixths >= 0 && shareSixths <= 64 ? ActiveKernelIsa() : KernelIsa::Scalar;
-    const size_t step = isa >= KernelIsa::Avx2 ? 32 : isa >= KernelIsa::Sse2 ? 16 : kHalfDarkBlock;
+    const size_t step = StepOfForm(isa);
     const ptrdiff_t s = ptrdiff_t(stride);
     const auto vector = [&](size_t first) {
-        (isa >= KernelIsa::Avx2 ? MarkLinesBesideNarrowBandsOfStepAvx2 : MarkLinesBesideNarrowBandsOfStepSse2)(
-            grey, reference, stride, first, offset, shareSixths, out);
+        (isa >= KernelIsa::Avx512 ? MarkLinesBesideNarrowBandsOfStepAvx512
+         : isa >= KernelIsa::Avx2 ? MarkLinesBesideNarrowBandsOfStepAvx2
+                                  : MarkLinesBesideNarrowBandsOfStepSse2)(grey, reference, stride, first, offset,
+                                                                          shareSixths, out);
     };
     const auto pixel = [&](size_t i) {
         const size_t column = i % stride;

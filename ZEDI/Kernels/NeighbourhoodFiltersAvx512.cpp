@@ -12,7 +12,12 @@ namespace ZEDI::Kit
 namespace
 {
 
-// The members the line pick uses.
+// The zero-masking form with every lane kept: g++ 12 warns about the
+// undefined source of the plain and-not.
+constexpr __mmask8 kEveryQuadLane = 0xFF;
+
+// The members the line pick and the pairs' and lines' steps use. Comparisons
+// give lanes of all ones or zeros, as the narrower forms' do.
 struct Avx512Ops
 {
     using Vec = __m512i;
@@ -21,6 +26,21 @@ struct Avx512Ops
     static void StoreBytes(uint8_t* p, Vec v) { _mm512_storeu_si512(p, v); }
     static Vec MaxU8(Vec a, Vec b) { return _mm512_max_epu8(a, b); }
     static Vec MinU8(Vec a, Vec b) { return _mm512_min_epu8(a, b); }
+    static Vec Zero() { return _mm512_setzero_si512(); }
+    static Vec Set1Epi16(int16_t v) { return _mm512_set1_epi16(v); }
+    static Vec Set1Epi32(int32_t v) { return _mm512_set1_epi32(v); }
+    static Vec UnpackLo8(Vec a, Vec b) { return _mm512_unpacklo_epi8(a, b); }
+    static Vec UnpackHi8(Vec a, Vec b) { return _mm512_unpackhi_epi8(a, b); }
+    static Vec Packs16(Vec a, Vec b) { return _mm512_packs_epi16(a, b); }
+    static Vec Add16(Vec a, Vec b) { return _mm512_add_epi16(a, b); }
+    static Vec Sub16(Vec a, Vec b) { return _mm512_sub_epi16(a, b); }
+    static Vec Max16(Vec a, Vec b) { return _mm512_max_epi16(a, b); }
+    static Vec MulLo16(Vec a, Vec b) { return _mm512_mullo_epi16(a, b); }
+    static Vec CmpGt16(Vec a, Vec b) { return _mm512_movm_epi16(_mm512_cmpgt_epi16_mask(a, b)); }
+    static Vec And(Vec a, Vec b) { return _mm512_and_si512(a, b); }
+    static Vec Or(Vec a, Vec b) { return _mm512_or_si512(a, b); }
+    static Vec AndNot(Vec a, Vec b) { return _mm512_maskz_andnot_epi64(kEveryQuadLane, a, b); }
+    static bool AllZero(Vec a) { return _mm512_test_epi64_mask(a, a) == 0; }
 };
 
 // Masks of the pixels of one half of a step whose depth below the reference
@@ -54,7 +74,7 @@ int32_t PickLinesAvx512(const uint8_t* first, size_t spacing, int32_t count, int
 }
 
 // Each half of 32 pixels flags its own two blocks, as a step of the AVX2
-// form does, so that the pairs' pass visits the same steps.
+// form does, so that every form flags the same blocks.
 size_t MarkDarkerThanReferenceAvx512(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
                                      int32_t shareSixths, uint8_t* out, uint8_t* halfDarkBlocks)
 {
@@ -80,6 +100,18 @@ size_t MarkDarkerThanReferenceAvx512(const uint8_t* grey, const uint8_t* referen
         }
     }
     return i;
+}
+
+void MarkDarkPairsOfStepAvx512(const uint8_t* grey, const uint8_t* reference, size_t stride, size_t i, int32_t offset,
+                               int32_t shareSixths, uint8_t* out)
+{
+    MarkDarkPairsOfStep<Avx512Ops>(grey, reference, stride, i, offset, shareSixths, out);
+}
+
+void MarkLinesBesideNarrowBandsOfStepAvx512(const uint8_t* grey, const uint8_t* reference, size_t stride, size_t i,
+                                            int32_t offset, int32_t shareSixths, uint8_t* out)
+{
+    MarkLinesBesideNarrowBandsOfStep<Avx512Ops>(grey, reference, stride, i, offset, shareSixths, out);
 }
 
 } // namespace ZEDI::Kit

@@ -339,7 +339,7 @@ TEST(SquareFilters, PixelsSideBySideAlikeInEveryForm)
 {
     std::mt19937 random(11);
     for (const int32_t spread : {12, 40})
-    for (const int32_t width : {1, 5, 16, 17, 31, 32, 33, 47, 64, 65, 130})
+    for (const int32_t width : {1, 5, 16, 17, 31, 32, 33, 47, 64, 65, 67, 68, 130, 200, 261})
     {
         const int32_t height = 9;
         const size_t count = size_t(width * height);
@@ -408,7 +408,7 @@ TEST(SquareFilters, LinesBesideNarrowBandsAlikeInEveryForm)
 {
     std::mt19937 random(23);
     for (const int32_t scatter : {1, 24})
-    for (const int32_t width : {1, 8, 9, 23, 24, 25, 40, 41, 47, 72, 130})
+    for (const int32_t width : {1, 8, 9, 23, 24, 25, 40, 41, 47, 71, 72, 130, 200})
     {
         const int32_t height = 13;
         const size_t count = size_t(width * height);
