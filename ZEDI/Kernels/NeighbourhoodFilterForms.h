@@ -58,6 +58,13 @@ int32_t PickLinesAvx2(const uint8_t* first, size_t spacing, int32_t count, int32
 int32_t PickLinesAvx512(const uint8_t* first, size_t spacing, int32_t count, int32_t width, bool maximum,
                         uint8_t* out);
 
+// The pick over count rows, then along the row over the pixels within radius
+// (1 to kMostSquareRowRadius) of each, cut off at the row's ends, into out,
+// for rows of a pixel or more.
+inline constexpr int32_t kMostSquareRowRadius = 4;
+void PickSquareRowAvx512(const uint8_t* const* rows, int32_t count, int32_t width, int32_t radius, bool maximum,
+                         uint8_t* out);
+
 // MarkDarkerThanReference from the first pixel, 16 (SSE2) or 32 (AVX2) a
 // step, for shares of 0 to 128 sixths (whose products stay within 16 bits);
 // returns the first pixel left to the narrower forms. halfDarkBlocks, when

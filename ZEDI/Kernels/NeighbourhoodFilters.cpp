@@ -233,6 +233,30 @@ void CloseSquareU8(const uint8_t* src, int32_t width, int32_t height, int32_t ra
     const int32_t ringRows = 2 * radius + 1;
     const size_t stride = size_t(width);
     uint8_t* ring = scratch;
+    // The AVX-512 form picks each row across and along at once, the ring's
+    // rows named one by one rather than twice over.
+    if (isa >= KernelIsa::Avx512 && radius >= 1 && radius <= kMostSquareRowRadius)
+    {
+        const uint8_t* lines[2 * kMostSquareRowRadius + 1];
+        const auto pickSquare = [&](const uint8_t* rows, int32_t y, bool maximum, auto rowOf, uint8_t* out) {
+            const int32_t first = std::max(y - radius, 0);
+            const int32_t count = std::min(y + radius, height - 1) - first + 1;
+            for (int32_t k = 0; k < count; ++k)
+                lines[k] = rows + rowOf(first + k) * stride;
+            PickSquareRowAvx512(lines, count, width, radius, maximum, out);
+        };
+        const auto imageRow = [](int32_t y) { return size_t(y); };
+        const auto ringSlot = [&](int32_t y) { return size_t(y % ringRows); };
+        for (int32_t t = 0; t < height + radius; ++t)
+        {
+            if (t < height)
+                pickSquare(src, t, true, imageRow, ring + ringSlot(t) * stride);
+            const int32_t y = t - radius;
+            if (y >= 0)
+                pickSquare(ring, y, false, ringSlot, dst + size_t(y) * stride);
+        }
+        return;
+    }
     uint8_t* padded = scratch + 2 * size_t(ringRows) * stride;
     uint8_t* across = padded + radius;
     // The pick over the rows within radius of y, clamped at the image's borders.

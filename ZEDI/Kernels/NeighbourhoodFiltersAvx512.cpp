@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <immintrin.h>
+#include <utility>
 
 namespace ZEDI::Kit
 {
@@ -65,7 +66,66 @@ HalfVerdicts JudgeHalf(const uint8_t* grey, const uint8_t* reference, __m512i fl
     return {static_cast<__mmask32>(deep & ~shallow), static_cast<__mmask32>(deep & shallow & ~belowHalf)};
 }
 
+// The pick over the rows, then along the row within Radius of each pixel,
+// the windows cut off at the row's ends. Each vector of the rows' pick is
+// picked with its neighbours' pixels shifted in from the vectors before and
+// after it, in registers: stored and loaded again a pixel or two apart, each
+// load waited for the stores it straddled. Beyond the row's ends lie copies
+// of its end pixels' picks, which cut the windows off as the ends do.
+template <bool Maximum, int32_t Radius>
+void PickSquareRow(const uint8_t* const* rows, int32_t count, int32_t width, uint8_t* out)
+{
+    const auto pick = [](__m512i a, __m512i b) { return Maximum ? _mm512_max_epu8(a, b) : _mm512_min_epu8(a, b); };
+    const auto pickAt = [&](int32_t x) {
+        uint8_t picked = rows[0][x];
+        for (int32_t i = 1; i < count; ++i)
+            picked = Maximum ? std::max(picked, rows[i][x]) : std::min(picked, rows[i][x]);
+        return picked;
+    };
+    const int32_t vectors = (width + 63) / 64;
+    const int32_t rest = width - 64 * (vectors - 1);
+    const __mmask64 last = rest == 64 ? ~__mmask64(0) : (__mmask64(1) << rest) - 1;
+    const __m512i beyondEnd = _mm512_set1_epi8(char(pickAt(width - 1)));
+    const auto across = [&](int32_t j) {
+        const size_t x = size_t(64 * j);
+        const __mmask64 lanes = j + 1 < vectors ? ~__mmask64(0) : last;
+        __m512i picked = _mm512_maskz_loadu_epi8(lanes, rows[0] + x);
+        for (int32_t i = 1; i < count; ++i)
+            picked = pick(picked, _mm512_maskz_loadu_epi8(lanes, rows[i] + x));
+        return _mm512_mask_blend_epi8(lanes, beyondEnd, picked);
+    };
+    __m512i before = _mm512_set1_epi8(char(pickAt(0)));
+    __m512i here = across(0);
+    for (int32_t j = 0; j < vectors; ++j)
+    {
+        const __m512i after = j + 1 < vectors ? across(j + 1) : beyondEnd;
+        // Each 128-bit lane beside the one before it and the one after it.
+        const __m512i lanesBefore = _mm512_maskz_alignr_epi64(kEveryQuadLane, here, before, 6);
+        const __m512i lanesAfter = _mm512_maskz_alignr_epi64(kEveryQuadLane, after, here, 2);
+        __m512i picked = here;
+        [&]<int32_t... Shift>(std::integer_sequence<int32_t, Shift...>) {
+            ((picked = pick(pick(picked, _mm512_alignr_epi8(here, lanesBefore, 15 - Shift)),
+                            _mm512_alignr_epi8(lanesAfter, here, Shift + 1))),
+             ...);
+        }(std::make_integer_sequence<int32_t, Radius>{});
+        _mm512_mask_storeu_epi8(out + 64 * j, j + 1 < vectors ? ~__mmask64(0) : last, picked);
+        before = here;
+        here = after;
+    }
+}
+
 } // namespace
+
+void PickSquareRowAvx512(const uint8_t* const* rows, int32_t count, int32_t width, int32_t radius, bool maximum,
+                         uint8_t* out)
+{
+    WithFixedCount<1, kMostSquareRowRadius, kMostSquareRowRadius>(radius, [&](auto fixed) {
+        if (maximum)
+            PickSquareRow<true, fixed>(rows, count, width, out);
+        else
+            PickSquareRow<false, fixed>(rows, count, width, out);
+    });
+}
 
 int32_t PickLinesAvx512(const uint8_t* first, size_t spacing, int32_t count, int32_t width, bool maximum,
                         uint8_t* out)
