@@ -29,6 +29,9 @@ constexpr int32_t kMaxGapBridgedSide = 64;
 // frame's side broken where the line ends.
 constexpr int32_t kMinBrokenLineSide = 8;
 constexpr int32_t kMaxBrokenLineSide = 32;
+// Spanning more, up to this, it may be all of a small frame seen steeply but
+// its break, which then lies within the walk's box.
+constexpr int32_t kMaxBrokenFrameSide = 64;
 // Of the pixels about such a line, every fourth of every fourth row, fewer
 // than this many in 256 are ink: a frame's line lies on the sheet's white,
 // clutter's lines lie among more of them.
@@ -266,7 +269,7 @@ bool FiducialDetectorRect::RecordBrokenLine(uint8_t* pixels, int32_t width, int3
     }
     const PointBounds box = BoundsOfPoints(&contour_.points[0].x, int32_t(contour_.count));
     const int32_t longer = std::max(box.maxX - box.minX, box.maxY - box.minY) + 1;
-    if (longer < kMinBrokenLineSide || longer > kMaxBrokenLineSide) {
+    if (longer < kMinBrokenLineSide || longer > kMaxBrokenFrameSide) {
         return false;
     }
     // The rest of the frame lies within the line's length of it, to a side
@@ -276,7 +279,8 @@ bool FiducialDetectorRect::RecordBrokenLine(uint8_t* pixels, int32_t width, int3
         return false;
     }
     const int32_t minQuadSide = halfSize_ ? kMinMendedFrameSide / 2 : kMinMendedFrameSide;
-    return RecordAcrossGaps(pixels, width, height, x0, y0, around, minSide, minQuadSide, minArea);
+    const PointBounds mended = longer > kMaxBrokenLineSide ? Around(box, kGapReach, width, height) : around;
+    return RecordAcrossGaps(pixels, width, height, x0, y0, mended, minSide, minQuadSide, minArea);
 }
 
 bool FiducialDetectorRect::RecordAcrossGaps(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, int32_t y0,

@@ -35,7 +35,8 @@ private:
     bool RecordThinLine(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, int32_t y0, int32_t minSide,
                         int32_t minArea);
     // A walk stopped on a line a pixel wide, on white paper, is walked again
-    // across the gaps within the line's length about it.
+    // across the gaps within the line's length about it, or within its box
+    // when it spans all of a frame but the break.
     bool RecordBrokenLine(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, int32_t y0, int32_t minSide,
                           int32_t minArea);
     // Closes the one-pixel gaps within around, walks the contour again from

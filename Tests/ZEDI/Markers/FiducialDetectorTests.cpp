@@ -338,7 +338,8 @@ TEST_F(FiducialDetectorTest, FramesOfThinLinesBrokenForOnePixelStillGiveTheirOut
 }
 
 // A frame of one-pixel lines broken for one pixel stops the walk where the
-// line ends; on white paper it still gives its outer edge. Among hatching
+// line ends; on white paper it still gives its outer edge, also when the
+// walk spans all of a large frame but the break. Among hatching
 // close about it, across a wider break, or with a side under 14 pixels, it
 // gives none and leaves the picture as it was.
 TEST_F(FiducialDetectorTest, FramesOfOnePixelLinesBrokenOnWhitePaperStillGiveTheirOutline)
@@ -363,6 +364,8 @@ TEST_F(FiducialDetectorTest, FramesOfOnePixelLinesBrokenOnWhitePaperStillGiveThe
          false},
         {"small, whole", {12, 12, 25, 25}, {{0, 0, 0, 0}, {0, 0, 0, 0}}, false, true},
         {"small, one pixel along the top", {12, 12, 25, 25}, {{18, 12, 19, 13}, {0, 0, 0, 0}}, false, false},
+        {"large, one pixel along the top", {6, 8, 55, 47}, {{30, 8, 31, 9}, {0, 0, 0, 0}}, false, true},
+        {"large, two pixels along the top", {6, 8, 55, 47}, {{30, 8, 32, 9}, {0, 0, 0, 0}}, false, false},
     };
     for (const Case& c : cases) {
         const int32_t* f = c.frame;
