@@ -550,11 +550,14 @@ void MarkerDetectorFrameSimpleId::ReadUnreadRingByFitAtMeasuredBlur(Scan& scan, 
     }
     // Nor where the same fit names another word as firmly at the corners
     // fitted to the edges or to the pixels: two of the best outlines there
-    // are fitting two words that firmly, the picture does not tell which.
-    for (int32_t k = outlines.shrinkable; k < outlines.count && read; ++k) {
+    // are fitting two words that firmly, the picture does not tell which. A
+    // word taken on two outlines' agreement falls where any other outline
+    // has the fit name another by the agreeing margin.
+    const float contradicting = firm ? kSteepFitMargin : kAgreedFitMargin;
+    for (int32_t k = firm ? outlines.shrinkable : 0; k < outlines.count && read; ++k) {
         DecodedId other{};
         read = k == c ||
-               !ReadRingByFitAtMeasuredBlur(scan.image, outlines.at[k], scan.converter, scan.ids, kSteepFitMargin,
+               !ReadRingByFitAtMeasuredBlur(scan.image, outlines.at[k], scan.converter, scan.ids, contradicting,
                                             other) ||
                other.id == outlines.decoded.id;
     }
@@ -591,32 +594,21 @@ bool MarkerDetectorFrameSimpleId::NamedAlikeAtCornersFittedToThePixels(Scan& sca
     // ring at the corners fitted to the ink is taken where corners placed
     // apart from them and from any word, fitted to every pixel about the
     // ring with each cell's ink free, have the fit name that word by the
-    // agreeing margin too, and no other outline has it name another word so
-    // firmly. Not on a ring seen steeply: there its short cells lie within
-    // the blur of their neighbours, and both outlines can settle alike where
-    // a neighbour of the word shown explains the spread ink.
+    // agreeing margin too. Not on a ring seen steeply: there its short cells
+    // lie within the blur of their neighbours, and both outlines can settle
+    // alike where a neighbour of the word shown explains the spread ink.
     const PointF* at = outlines.at[c];
     const float shorter = ShorterSide(outlines.refined);
     if (naming.margin < kAgreedFitMargin || LongerSide(outlines.refined) >= kFitSettlesStretch * shorter) {
         return false;
     }
-    MeasuredBlurNaming there;
-    const auto namesFirmly = [&](const PointF* corners) {
-        return NameRingByFitAtMeasuredBlur(scan.image, corners, scan.converter, scan.ids, there) &&
-               there.margin >= kAgreedFitMargin;
-    };
     PointF fitted[4];
     std::copy(at, at + 4, fitted);
-    if (!FitOutlineToRingPixels(scan.image, fitted, scan.converter) || !namesFirmly(fitted) ||
-        there.decoded.id != naming.decoded.id || there.decoded.orientation != naming.decoded.orientation) {
-        return false;
-    }
-    for (int32_t k = 0; k < outlines.count; ++k) {
-        if (k != c && namesFirmly(outlines.at[k]) && there.decoded.id != naming.decoded.id) {
-            return false;
-        }
-    }
-    return true;
+    MeasuredBlurNaming there;
+    return FitOutlineToRingPixels(scan.image, fitted, scan.converter) &&
+           NameRingByFitAtMeasuredBlur(scan.image, fitted, scan.converter, scan.ids, there) &&
+           there.margin >= kAgreedFitMargin && there.decoded.id == naming.decoded.id &&
+           there.decoded.orientation == naming.decoded.orientation;
 }
 
 bool MarkerDetectorFrameSimpleId::MayHoldInkOnceFitted(Scan& scan, const Outlines& outlines) const

@@ -142,7 +142,7 @@ private:
     void ReadUnreadRingByFitAtMeasuredBlur(Scan& scan, Outlines& outlines) const;
     // Whether the word the fit at the blur the ring shows names at outline
     // c, short of the margin it reads alone by, is named alike at corners
-    // fitted to every pixel about the ring and no outline names another.
+    // fitted to every pixel about the ring.
     bool NamedAlikeAtCornersFittedToThePixels(Scan& scan, const Outlines& outlines, int32_t c,
                                               const MeasuredBlurNaming& naming) const;
     // Reads the ring at the corners fitted to every pixel about it by the
